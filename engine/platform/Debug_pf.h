@@ -1,0 +1,12 @@
+#ifndef HV_PLATFORM_DEBUG_PF_H
+#define HV_PLATFORM_DEBUG_PF_H
+
+namespace hv {
+
+// The engine's log line: printf-style, cut to 255 characters, ends with a newline,
+// and handed to the device's debug module as literal text.
+void AutomationPrintf(char const* format, ...) __attribute__((format(printf, 1, 2)));
+
+} // namespace hv
+
+#endif

@@ -1,0 +1,139 @@
+#include "host/Options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+bool ToInt(const char* text, int64_t& out)
+{
+    char* end = nullptr;
+    long long v = std::strtoll(text, &end, 0);
+    if (!text[0] || *end)
+        return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+const char* Usage()
+{
+    return "usage: apphost [options]\n"
+           "  --title DIR          title folder (holds App.so and the content)\n"
+           "  --module FILE        module to load (default DIR/App.so)\n"
+           "  --data DIR           device root: player data, profile, usage log (default: a temporary folder)\n"
+           "  --model M            tablet (480x272) or handheld (320x240)\n"
+           "  --frames N           run N frames, then Exit (default: until the title leaves)\n"
+           "  --clock C            real (device pace, default) or manual (as fast as possible)\n"
+           "  --input FILE         input script (see README)\n"
+           "  --screenshots DIR    write PNG screenshots there (last frame, and on request)\n"
+           "  --screenshot-every N also one every N frames\n"
+           "  --audio-out FILE     write the audio mix to a WAV file\n"
+           "  --cheats             developer device (cheats enabled)\n"
+           "  --player N           current player id (-1 or 3: no player)\n"
+           "  --grade N            the player's grade (255: none)\n"
+           "  --locale L           en-us or en-gb\n"
+           "  --help               this text\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char*& v) {
+            if (i + 1 >= argc) {
+                error = "missing value for " + a;
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        auto number = [&](int64_t& n) {
+            const char* v = nullptr;
+            if (!value(v))
+                return false;
+            if (!ToInt(v, n)) {
+                error = "not a number for " + a + ": " + v;
+                return false;
+            }
+            return true;
+        };
+        const char* v = nullptr;
+        int64_t n = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--cheats") {
+            o.cheats = true;
+        } else if (a == "--title") {
+            if (!value(v)) return false;
+            o.title = v;
+        } else if (a == "--module") {
+            if (!value(v)) return false;
+            o.module = v;
+        } else if (a == "--data") {
+            if (!value(v)) return false;
+            o.data = v;
+        } else if (a == "--model") {
+            if (!value(v)) return false;
+            o.model = v;
+            if (o.model != "tablet" && o.model != "handheld") {
+                error = "unknown model: " + o.model;
+                return false;
+            }
+        } else if (a == "--clock") {
+            if (!value(v)) return false;
+            o.clock = v;
+            if (o.clock != "real" && o.clock != "manual") {
+                error = "unknown clock: " + o.clock;
+                return false;
+            }
+        } else if (a == "--frames") {
+            if (!number(n)) return false;
+            if (n < 0) {
+                error = "--frames must be 0 or more";
+                return false;
+            }
+            o.frames = n;
+        } else if (a == "--input") {
+            if (!value(v)) return false;
+            o.input = v;
+        } else if (a == "--screenshots") {
+            if (!value(v)) return false;
+            o.screenshots = v;
+        } else if (a == "--screenshot-every") {
+            if (!number(n)) return false;
+            o.screenshotEvery = n > 0 ? static_cast<uint32_t>(n) : 0;
+        } else if (a == "--audio-out") {
+            if (!value(v)) return false;
+            o.audioOut = v;
+        } else if (a == "--player") {
+            if (!number(n)) return false;
+            o.player = static_cast<int32_t>(n);
+        } else if (a == "--grade") {
+            if (!number(n)) return false;
+            if (n < 0 || n > 255) {
+                error = "--grade must be 0..255";
+                return false;
+            }
+            o.grade = static_cast<int>(n);
+        } else if (a == "--locale") {
+            if (!value(v)) return false;
+            o.locale = v;
+        } else {
+            error = "unknown option: " + a;
+            return false;
+        }
+    }
+    if (!o.help && o.title.empty() && o.module.empty()) {
+        error = "--title (or --module) is required";
+        return false;
+    }
+    if (o.module.empty())
+        o.module = o.title + "/App.so";
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,33 @@
+#ifndef HOST_OPTIONS_H
+#define HOST_OPTIONS_H
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+struct Options {
+    std::string title;          // title folder holding App.so
+    std::string module;         // App.so to load; defaults to <title>/App.so
+    std::string data;           // device root (player data, usage log); a temporary folder when empty
+    std::string model = "tablet";
+    std::string clock = "real"; // real: device pace; manual: as fast as possible, clock stepped per frame
+    int64_t frames = -1;        // -1: until the title asks to leave
+    std::string input;
+    std::string screenshots;
+    uint32_t screenshotEvery = 0;
+    std::string audioOut;
+    bool cheats = false;
+    int32_t player = 0;
+    int grade = 255;
+    std::string locale = "en-us";
+    bool help = false;
+};
+
+// Parses the command line; on a bad argument returns false with a message in error.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* Usage();
+
+} // namespace host
+
+#endif

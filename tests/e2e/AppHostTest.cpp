@@ -1,0 +1,165 @@
+// End-to-end: the real host loads the real module, as the device would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;  // exit code, or 128 + signal
+    std::string output;
+};
+
+RunResult RunCommand(const std::string& command)
+{
+    RunResult r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p)
+        return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        r.output.append(buf.data(), n);
+    int st = pclose(p);
+    if (WIFEXITED(st))
+        r.status = WEXITSTATUS(st);
+    else if (WIFSIGNALED(st))
+        r.status = 128 + WTERMSIG(st);
+    return r;
+}
+
+bool PngSize(const std::string& path, uint32_t& w, uint32_t& h)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
+        return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
+    h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
+    return true;
+}
+
+class AppHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("apphost-e2e-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_title = (m_dir / "title").string();
+        RunResult mk = RunCommand(std::string(BUILD_DIR) + "/mktitle " + m_title);
+        ASSERT_EQ(mk.status, 0) << mk.output;
+        fs::copy_file(std::string(BUILD_DIR) + "/App.so", m_title + "/App.so");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string Host() const { return std::string(BUILD_DIR) + "/apphost"; }
+
+    fs::path m_dir;
+    std::string m_title;
+};
+
+TEST_F(AppHostTest, RunsTheModuleAndWritesAScreenshotOfTheModelsSize)
+{
+    struct Case {
+        const char* model;
+        uint32_t w, h;
+    } cases[] = {{"tablet", 480, 272}, {"handheld", 320, 240}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        std::string shots = (m_dir / (std::string("shots-") + c.model)).string();
+        RunResult r = RunCommand(Host() + " --title " + m_title + " --model " + c.model +
+                          " --clock manual --frames 30 --screenshots " + shots + " --data " +
+                          (m_dir / "root").string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("frames:      30"), std::string::npos) << r.output;
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(PngSize(shots + "/last.png", w, h)) << r.output;
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+    }
+}
+
+TEST_F(AppHostTest, ManualClockRunsAtSixtyFramesPerSecondOfDeviceTime)
+{
+    RunResult r = RunCommand(Host() + " --title " + m_title + " --clock manual --frames 120");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("device time: 2000 ms"), std::string::npos) << r.output;
+}
+
+TEST_F(AppHostTest, InputScriptDrivesSuspendResumeScreenshotsAndQuit)
+{
+    std::string script = (m_dir / "input.txt").string();
+    std::ofstream(script) << "# frame command args\n"
+                             "2 touch 100 120\n"
+                             "3 release 100 120\n"
+                             "4 suspend\n"
+                             "8 resume\n"
+                             "10 screenshot\n"
+                             "12 quit\n";
+    std::string shots = (m_dir / "shots").string();
+    RunResult r = RunCommand(Host() + " --title " + m_title + " --clock manual --frames 100 --input " + script +
+                      " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("frames:      12 (8 updates)"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("input script quit"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(shots + "/frame-000011.png")) << r.output;
+}
+
+TEST_F(AppHostTest, BadArgumentsAndBadScriptsAreRefused)
+{
+    std::string bad = (m_dir / "bad.txt").string();
+    std::ofstream(bad) << "5 dance 1 2\n";
+    const std::string cases[] = {
+        Host() + " --model phone --title " + m_title,
+        Host() + " --frames many --title " + m_title,
+        Host() + " --title " + m_title + " --input " + bad,
+        Host() + " --title " + (m_dir / "nowhere").string() + " --frames 1",
+    };
+    for (const std::string& c : cases) {
+        RunResult r = RunCommand(c);
+        EXPECT_NE(r.status, 0) << c << "\n" << r.output;
+        EXPECT_LT(r.status, 128) << "the host itself must not crash: " << c << "\n" << r.output;
+    }
+}
+
+TEST_F(AppHostTest, ACrashingModuleFailsTheRun)
+{
+    RunResult r = RunCommand(Host() + " --module " + std::string(BUILD_DIR) + "/tests/CrashApp.so --clock manual --frames 10");
+    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("module crashed"), std::string::npos) << r.output;
+}
+
+TEST(AppModule, ExportsOnlyCreateApp)
+{
+    RunResult r = RunCommand("nm -D --defined-only " + std::string(BUILD_DIR) + "/App.so");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::set<std::string> symbols;
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string addr, type, name;
+        words >> addr >> type >> name;
+        if (!name.empty())
+            symbols.insert(name);
+    }
+    EXPECT_EQ(symbols, std::set<std::string>{"CreateApp"}) << r.output;
+}
+
+} // namespace
