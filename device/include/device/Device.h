@@ -1,0 +1,75 @@
+#pragma once
+// The control side of the simulated device: used by the host and by tests, never by
+// the title module. All state is process-wide inside libdevice.so, so the host and a
+// loaded module share one device.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace device {
+
+enum class Model { Tablet, Handheld };   // 480 x 272 / 320 x 240
+enum class ClockMode { Real, Manual };
+
+// Back to defaults (root "/tmp/device-root", no title folder, package id "") and clears every
+// record and queue (debug lines, log records, exit request,
+// injected input, packages) and the configuration (player 1, cheats off, "en-us",
+// tablet, real clock, manual clock at 0, debug echo on). Files already written under
+// the root stay, and no GL object is closed.
+void Reset();
+
+// Folders.
+void SetRoot(const std::string& dir);          // device root; made when missing; "": the default
+std::string Root();
+void SetTitleFolder(const std::string& dir);   // the running title's folder
+std::string TitleFolder();
+void SetPackageId(const std::string& id);      // the running title's package id
+std::string PackageId();
+
+// Player.
+void SetPlayer(int32_t id);                    // -1 or 3: no player
+int32_t Player();
+void SetGrade(int32_t player, int grade);      // 255: no grade; stored in the profile
+void SetCheats(bool enabled);
+void SetLocale(const std::string& locale);     // "en-us" (default), "en-gb", ...
+
+// Screen.
+void SetModel(Model model);
+Model GetModel();
+uint16_t ScreenWidth();
+uint16_t ScreenHeight();
+// Both sizes of a model, whatever the current one is.
+uint16_t ScreenWidth(Model model);
+uint16_t ScreenHeight(Model model);
+
+// Clock.
+void SetClockMode(ClockMode mode);
+ClockMode GetClockMode();
+void AdvanceClock(uint32_t ms);                // manual clock only; wraps at 2^32
+uint32_t NowMs();                              // the clock the kernel module reports
+void SetManualClock(uint32_t ms);              // e.g. just before the 32-bit wrap
+
+// Add-on packages (each folder holds a meta.inf), listed per player in the order added.
+void AddPackage(int32_t player, const std::string& folder);
+void ClearPackages();
+
+// Observation.
+std::vector<std::string> DebugLines();         // every DebugOut text, as written
+void ClearDebugLines();
+void SetDebugEcho(bool toStderr);
+std::vector<std::string> LogRecords();         // usage-log JSON lines appended so far
+void ClearLogRecords();
+std::vector<uint32_t> Badges(int32_t player);  // read back from the profile
+bool ExitRequested();
+void ClearExitRequest();
+
+// The current GL surface's pixels (the calling thread's current context), RGBA,
+// top row first. False when no surface is current.
+bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+// Input injection: queued for the device's input modules (device/DeviceInput.h).
+void PushButtons(uint32_t mask);               // the full set of buttons now held
+void PushTouch(int x, int y, bool down);       // device pixels
+void SetAccelerometer(int x, int y, int z);
+
+}  // namespace device

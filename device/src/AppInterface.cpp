@@ -1,0 +1,7 @@
+// The application interface's platform function.
+#include "AppInterface.h"
+
+// The real device switches its allocator here; this device has nothing to switch.
+void AllocOverideEnable()
+{
+}

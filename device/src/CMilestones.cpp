@@ -1,0 +1,78 @@
+// The current player's milestone list.
+#include "CMilestones.h"
+
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+#include "AtomicFile.h"
+#include "DeviceState.h"
+#include "NQM/NQMTypes.h"
+
+namespace {
+std::mutex s_milestoneMutex;
+
+std::vector<std::string> ReadNames(const std::string& path)
+{
+    std::vector<std::string> names;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            names.push_back(line);
+    }
+    return names;
+}
+
+std::string MilestonePath(int32_t player)
+{
+    return device::PlayerFolder(player) + "/Milestones.txt";
+}
+}  // namespace
+
+CMilestones* CMilestones::Instance()
+{
+    static CMilestones s_instance;
+    return &s_instance;
+}
+
+std::vector<Glib::ustring> CMilestones::Get() const
+{
+    std::vector<Glib::ustring> out;
+    const int32_t player = device::Player();
+    if (!NQM::IsValidPlayer(player))
+        return out;
+    std::lock_guard<std::mutex> lock(s_milestoneMutex);
+    for (const std::string& n : ReadNames(MilestonePath(player)))
+        out.emplace_back(n);
+    return out;
+}
+
+bool CMilestones::Add(Glib::ustring const& name)
+{
+    const int32_t player = device::Player();
+    const std::string& n = name.raw();
+    if (!NQM::IsValidPlayer(player) || n.empty() || n.find_first_of("\r\n") != std::string::npos)
+        return false;
+    std::lock_guard<std::mutex> lock(s_milestoneMutex);
+    std::vector<std::string> names = ReadNames(MilestonePath(player));
+    if (std::find(names.begin(), names.end(), n) != names.end())
+        return true;
+    names.push_back(n);
+    if (!device::MakeFolders(device::PlayerFolder(player)))
+        return false;
+    FILE* f = fopenAtomic(MilestonePath(player).c_str(), "w");
+    if (f == nullptr)
+        return false;
+    bool ok = true;
+    for (const std::string& each : names)
+        ok = ok && std::fprintf(f, "%s\n", each.c_str()) > 0;
+    if (!ok) {
+        fabandonAtomic(f);
+        return false;
+    }
+    return fcloseAtomic(f) == 0;
+}

@@ -1,0 +1,346 @@
+// The control side: configuration, observation and the clock.
+#include "device/Device.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <sys/stat.h>
+#include <algorithm>
+#include <GLES/gl.h>
+#include <EGL/egl.h>
+
+#include "DeviceState.h"
+#include "HookList.h"
+#include "NQM/CPlayerProfile.h"
+
+namespace device {
+
+namespace {
+const char* const kDefaultRoot = "/tmp/device-root";
+const char* const kDefaultLocale = "en-us";
+
+void ResetLocked(State& s)
+{
+    s.root = kDefaultRoot;
+    s.titleFolder.clear();
+    s.packageId.clear();
+    s.player = 1;
+    s.cheats = false;
+    s.locale = kDefaultLocale;
+    s.model = Model::Tablet;
+    s.clockMode = ClockMode::Real;
+    s.manualMs = 0;
+    s.packages.clear();
+    s.debugLines.clear();
+    s.debugEcho = true;
+    s.logRecords.clear();
+    s.exitRequested = false;
+    s.buttons.clear();
+    s.currentButtons = 0;
+    s.touches.clear();
+    s.accel.clear();
+    s.currentAccel = AccelReading{0, 0, 0, 0};
+}
+
+uint32_t RealMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    // Truncation to 32 bits is the device's wrap-around.
+    uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<uint32_t>(ms);
+}
+}  // namespace
+
+State& GetState()
+{
+    // Leaked on purpose: device modules may run during static destruction.
+    static State* s_pState = [] {
+        State* p = new State;
+        ResetLocked(*p);
+        return p;
+    }();
+    return *s_pState;
+}
+
+uint32_t NowMsLocked(const State& s)
+{
+    return s.clockMode == ClockMode::Manual ? s.manualMs : RealMs();
+}
+
+void AdvanceManualClock(uint32_t ms)
+{
+    uint32_t from, to;
+    {
+        State& s = GetState();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        from = s.manualMs;
+        to = from + ms;   // unsigned: wraps like the device's clock
+        s.manualMs = to;
+    }
+    RunClockHooks(from, to);
+}
+
+std::string PlayerFolder(int32_t player)
+{
+    return Root() + "/Players/" + std::to_string(player);
+}
+
+bool MakeFolders(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        size_t next = path.find('/', pos + 1);
+        partial = path.substr(0, next);
+        if (!partial.empty() && partial != "/")
+            if (mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST)
+                return false;
+        pos = next;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void Reset()
+{
+    {
+        State& s = GetState();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        ResetLocked(s);
+    }
+    RunResetHooks();
+}
+
+void SetRoot(const std::string& dir)
+{
+    // An empty root would put every device file at the top of the file system.
+    std::string d = dir.empty() ? std::string(kDefaultRoot) : dir;
+    while (d.size() > 1 && d.back() == '/')
+        d.pop_back();
+    MakeFolders(d);
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.root = d;
+}
+
+std::string Root()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.root;
+}
+
+void SetTitleFolder(const std::string& dir)
+{
+    std::string d = dir;
+    while (d.size() > 1 && d.back() == '/')
+        d.pop_back();
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.titleFolder = d;
+}
+
+std::string TitleFolder()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.titleFolder;
+}
+
+void SetPackageId(const std::string& id)
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.packageId = id;
+}
+
+std::string PackageId()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.packageId;
+}
+
+void SetPlayer(int32_t id)
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.player = id;
+}
+
+int32_t Player()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.player;
+}
+
+void SetCheats(bool enabled)
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.cheats = enabled;
+}
+
+void SetLocale(const std::string& locale)
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.locale = locale;
+}
+
+void SetModel(Model model)
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.model = model;
+}
+
+Model GetModel()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.model;
+}
+
+uint16_t ScreenWidth(Model model) { return model == Model::Tablet ? 480 : 320; }
+uint16_t ScreenHeight(Model model) { return model == Model::Tablet ? 272 : 240; }
+uint16_t ScreenWidth() { return ScreenWidth(GetModel()); }
+uint16_t ScreenHeight() { return ScreenHeight(GetModel()); }
+
+void SetClockMode(ClockMode mode)
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.clockMode = mode;
+}
+
+ClockMode GetClockMode()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.clockMode;
+}
+
+void AdvanceClock(uint32_t ms)
+{
+    AdvanceManualClock(ms);
+}
+
+uint32_t NowMs()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return NowMsLocked(s);
+}
+
+void SetManualClock(uint32_t ms)
+{
+    uint32_t from;
+    {
+        State& s = GetState();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        from = s.manualMs;
+        s.manualMs = ms;
+    }
+    RunClockHooks(from, ms);
+}
+
+void AddPackage(int32_t player, const std::string& folder)
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.packages[player].push_back(folder);
+}
+
+void ClearPackages()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.packages.clear();
+}
+
+std::vector<std::string> DebugLines()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.debugLines;
+}
+
+void ClearDebugLines()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.debugLines.clear();
+}
+
+void SetDebugEcho(bool toStderr)
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.debugEcho = toStderr;
+}
+
+std::vector<std::string> LogRecords()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.logRecords;
+}
+
+void ClearLogRecords()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.logRecords.clear();
+}
+
+bool ExitRequested()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.exitRequested;
+}
+
+void ClearExitRequest()
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.exitRequested = false;
+}
+
+bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
+{
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE)
+        return false;
+    EGLint w = 0, h = 0;
+    if (!eglQuerySurface(display, surface, EGL_WIDTH, &w) || !eglQuerySurface(display, surface, EGL_HEIGHT, &h) ||
+        w <= 0 || h <= 0)
+        return false;
+    const size_t row = static_cast<size_t>(w) * 4u;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(h));
+    // Drop errors left by earlier calls so the check below sees only this read.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glFinish();
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR)
+        return false;
+    // GL rows start at the bottom; callers want the top row first.
+    rgba.resize(bottomUp.size());
+    for (EGLint y = 0; y < h; ++y)
+        std::copy(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(h - 1 - y)),
+                  bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(h - y)),
+                  rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace device

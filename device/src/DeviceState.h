@@ -1,0 +1,56 @@
+#pragma once
+// The device's process-wide state, shared by every module of libdevice.so.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+#include "device/Device.h"
+#include "device/DeviceInput.h"
+
+namespace device {
+
+struct State {
+    std::mutex mutex;
+
+    std::string root;
+    std::string titleFolder;
+    std::string packageId;
+
+    int32_t player = 1;
+    bool cheats = false;
+    std::string locale;
+
+    Model model = Model::Tablet;
+    ClockMode clockMode = ClockMode::Real;
+    uint32_t manualMs = 0;
+
+    std::map<int32_t, std::vector<std::string>> packages;
+
+    std::vector<std::string> debugLines;
+    bool debugEcho = true;
+    std::vector<std::string> logRecords;
+    bool exitRequested = false;
+
+    std::deque<uint32_t> buttons;
+    uint32_t currentButtons = 0;
+    std::deque<TouchEvent> touches;
+    std::deque<AccelReading> accel;
+    AccelReading currentAccel{0, 0, 0, 0};
+};
+
+// The one state object (never destroyed, so modules may use it during exit).
+State& GetState();
+
+// Clock reading under the state's lock being held by the caller.
+uint32_t NowMsLocked(const State& s);
+
+// Advances the manual clock by ms and runs the clock hooks.
+void AdvanceManualClock(uint32_t ms);
+
+// Paths under the root.
+std::string PlayerFolder(int32_t player);       // <root>/Players/<id>
+bool MakeFolders(const std::string& path);      // mkdir -p; true when it exists after
+
+}  // namespace device

@@ -1,0 +1,100 @@
+// The player profile file.
+#include "ProfileStore.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+
+#include "AtomicFile.h"
+#include "DeviceState.h"
+#include "NQM/NQMTypes.h"
+
+namespace device {
+
+namespace {
+bool ParseU32(const std::string& text, uint32_t& out)
+{
+    if (text.empty() || text.size() > 10)
+        return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10u + static_cast<uint64_t>(c - '0');
+    }
+    if (v > 0xFFFFFFFFu)
+        return false;
+    out = static_cast<uint32_t>(v);
+    return true;
+}
+}  // namespace
+
+std::mutex& ProfileMutex()
+{
+    static std::mutex* s_pMutex = new std::mutex;
+    return *s_pMutex;
+}
+
+std::string ProfilePath(int32_t player)
+{
+    return PlayerFolder(player) + "/Profile.txt";
+}
+
+Profile ReadProfile(int32_t player)
+{
+    Profile p;
+    std::ifstream in(ProfilePath(player));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        std::string key = line.substr(0, eq);
+        uint32_t value = 0;
+        if (!ParseU32(line.substr(eq + 1), value))
+            continue;
+        if (key == "grade" && value <= 255)
+            p.grade = static_cast<int>(value);
+        else if (key == "badge")
+            p.badges.push_back(value);
+    }
+    return p;
+}
+
+bool WriteProfile(int32_t player, const Profile& profile)
+{
+    if (!MakeFolders(PlayerFolder(player)))
+        return false;
+    FILE* f = fopenAtomic(ProfilePath(player).c_str(), "w");
+    if (f == nullptr)
+        return false;
+    bool ok = std::fprintf(f, "grade=%d\n", profile.grade) > 0;
+    for (uint32_t b : profile.badges)
+        ok = ok && std::fprintf(f, "badge=%u\n", b) > 0;
+    if (!ok) {
+        fabandonAtomic(f);
+        return false;
+    }
+    return fcloseAtomic(f) == 0;
+}
+
+void SetGrade(int32_t player, int grade)
+{
+    if (!NQM::IsValidPlayer(player))
+        return;
+    std::lock_guard<std::mutex> lock(ProfileMutex());
+    Profile p = ReadProfile(player);
+    p.grade = (grade < 0 || grade > 255) ? 255 : grade;
+    WriteProfile(player, p);
+}
+
+std::vector<uint32_t> Badges(int32_t player)
+{
+    return ReadProfile(player).badges;
+}
+
+}  // namespace device

@@ -1,0 +1,102 @@
+// Screen statistics per model and real drawing on the headless surface.
+#include <cstring>
+#include <GLES/gl.h>
+
+#include "Vesk/CDisplayNexo.h"
+#include "tests/support/DeviceFixture.h"
+
+namespace {
+
+class DeviceDisplayTest : public DeviceTest {};
+
+struct ModelCase {
+    device::Model model;
+    uint16_t width;
+    uint16_t height;
+};
+const ModelCase kModels[] = {{device::Model::Tablet, 480, 272}, {device::Model::Handheld, 320, 240}};
+
+TEST_F(DeviceDisplayTest, ScreenStatsLeadWithHeightThenWidth)
+{
+    for (const ModelCase& c : kModels) {
+        device::SetModel(c.model);
+        Tarvex::Vesk::CDisplayNexo display;
+        const void* stats = display.GetScreenStats(1);
+        ASSERT_NE(stats, nullptr);
+        uint16_t words[2];
+        std::memcpy(words, stats, sizeof words);   // as a caller reads the record
+        EXPECT_EQ(words[0], c.height);
+        EXPECT_EQ(words[1], c.width);
+        EXPECT_EQ(device::ScreenWidth(), c.width);
+        EXPECT_EQ(device::ScreenHeight(), c.height);
+    }
+}
+
+TEST_F(DeviceDisplayTest, ClearsAndReadsBackOnBothModels)
+{
+    for (const ModelCase& c : kModels) {
+        SCOPED_TRACE(c.width);
+        auto gl = OpenHeadlessDisplay(c.model);
+        ASSERT_TRUE(gl->IsValid());
+
+        // Callers take the display from the first word and the surface from the third.
+        void* words[3];
+        std::memcpy(words, gl.get(), sizeof words);
+        EGLDisplay display = static_cast<EGLDisplay>(words[0]);
+        EGLSurface surface = static_cast<EGLSurface>(words[2]);
+        EXPECT_EQ(display, eglGetCurrentDisplay());
+        EXPECT_EQ(surface, eglGetCurrentSurface(EGL_DRAW));
+        EXPECT_TRUE(eglSwapInterval(display, 1));
+
+        const GLubyte* version = glGetString(GL_VERSION);
+        ASSERT_NE(version, nullptr);
+        EXPECT_NE(std::strstr(reinterpret_cast<const char*>(version), "OpenGL ES-CM 1."), nullptr) << version;
+
+        // Clear to one colour, then paint the top-left 8x4 corner another through a
+        // scissor: the read-back must be the right size, colours and orientation.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColorx(0, 0x8000, 0x10000, 0x10000);   // fixed point: (0, 0.5, 1, 1)
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, c.height - 4, 8, 4);
+        glClearColorx(0x10000, 0, 0, 0x10000);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        glFinish();
+
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(device::ReadPixels(rgba, w, h));
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+        ASSERT_EQ(rgba.size(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+        auto pixel = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4u]; };
+        const uint8_t* corner = pixel(0, 0);
+        EXPECT_EQ(corner[0], 255);
+        EXPECT_EQ(corner[1], 0);
+        EXPECT_EQ(corner[2], 0);
+        EXPECT_EQ(pixel(7, 3)[0], 255);
+        const uint8_t* rest = pixel(w - 1, h - 1);
+        EXPECT_EQ(rest[0], 0);
+        EXPECT_NEAR(rest[1], 128, 1);
+        EXPECT_EQ(rest[2], 255);
+        EXPECT_EQ(rest[3], 255);
+        EXPECT_EQ(pixel(8, 0)[0], 0) << "only the corner was painted";
+        EXPECT_EQ(pixel(0, 4)[0], 0);
+
+        EXPECT_TRUE(eglSwapBuffers(display, surface));
+    }
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_FALSE(device::ReadPixels(rgba, w, h)) << "nothing is current once the display is closed";
+}
+
+TEST_F(DeviceDisplayTest, ASecondDisplayCanOpenAfterTheFirstCloses)
+{
+    for (int i = 0; i < 3; ++i) {
+        auto gl = OpenHeadlessDisplay(device::Model::Handheld);
+        ASSERT_TRUE(gl->IsValid()) << "round " << i;
+    }
+}
+
+}  // namespace

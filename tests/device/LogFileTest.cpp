@@ -1,0 +1,221 @@
+// The usage log: records become JSON lines that read back to the same values.
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "CLogFile.h"
+#include "tests/support/DeviceFixture.h"
+
+namespace {
+
+// A reader for the flat objects the log writes: string keys, string or integer values.
+struct JsonValue {
+    bool isText = false;
+    std::string text;
+    long long number = 0;
+};
+typedef std::map<std::string, JsonValue> JsonObject;
+
+void AppendUtf8(std::string& out, unsigned cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool ParseString(const std::string& s, size_t& i, std::string& out)
+{
+    if (i >= s.size() || s[i] != '"')
+        return false;
+    ++i;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i++]);
+        if (c == '"')
+            return true;
+        if (c < 0x20)
+            return false;   // raw control characters are not allowed in JSON
+        if (c != '\\') {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (i >= s.size())
+            return false;
+        char e = s[i++];
+        switch (e) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+            if (i + 4 > s.size())
+                return false;
+            unsigned cp = static_cast<unsigned>(std::stoul(s.substr(i, 4), nullptr, 16));
+            i += 4;
+            AppendUtf8(out, cp);
+            break;
+        }
+        default: return false;
+        }
+    }
+    return false;
+}
+
+bool ParseObject(const std::string& s, JsonObject& obj)
+{
+    size_t i = 0;
+    if (s.empty() || s[i++] != '{')
+        return false;
+    for (;;) {
+        std::string key;
+        if (!ParseString(s, i, key) || i >= s.size() || s[i++] != ':')
+            return false;
+        JsonValue v;
+        if (i < s.size() && s[i] == '"') {
+            v.isText = true;
+            if (!ParseString(s, i, v.text))
+                return false;
+        } else {
+            size_t used = 0;
+            try {
+                v.number = std::stoll(s.substr(i), &used);
+            } catch (...) {
+                return false;
+            }
+            i += used;
+        }
+        if (!obj.emplace(key, v).second)
+            return false;
+        if (i >= s.size())
+            return false;
+        char c = s[i++];
+        if (c == '}')
+            return i == s.size();
+        if (c != ',')
+            return false;
+    }
+}
+
+class DeviceLogFileTest : public DeviceTest {
+protected:
+    JsonObject Record(size_t index)
+    {
+        std::vector<std::string> lines = device::LogRecords();
+        JsonObject obj;
+        if (index < lines.size()) {
+            EXPECT_TRUE(ParseObject(lines[index], obj)) << lines[index];
+        }
+        return obj;
+    }
+};
+
+char* Text(std::string& s) { return &s[0]; }
+
+TEST_F(DeviceLogFileTest, EveryRecordKeepsItsValues)
+{
+    std::string part = "PN-7", version = "1.0", activity = "A1", detail = "riding", extra = "",
+                question = "How many \"legs\"?\nCount them\\all", answer = "six\ttabs", hint = "look",
+                tutorial = "intro", up = "3.2", down = "3";
+    device::AdvanceClock(1500);
+    CLogFile* log = CLogFile::Instance();
+    EXPECT_TRUE(log->Append(LogData::Ostrel::CTitleStart(4000000000u, Text(part), Text(version), 1)));
+    log->Append(LogData::Ostrel::CTitleExit(3));
+    log->Append(LogData::Ostrel::CActivityStart(Text(activity), Text(detail), Text(extra)));
+    log->Append(LogData::Ostrel::CActivityExit(-42, 5));
+    log->Append(LogData::Ostrel::CCorrectAnswer(17, Text(question), Text(answer)));
+    log->Append(LogData::Ostrel::CWrongAnswer(18, Text(question), Text(answer)));
+    log->Append(LogData::Ostrel::CHintRequest(19, Text(hint)));
+    log->Append(LogData::Ostrel::CTutorialStart(Text(tutorial)));
+    log->Append(LogData::Ostrel::CAchievementEarned(65535));
+    log->Append(LogData::Ostrel::CLevelUp(Text(up)));
+    log->Append(LogData::Ostrel::CLevelDown(Text(down)));
+    log->Append(LogData::Ostrel::CTutorialStart(nullptr));
+
+    ASSERT_EQ(device::LogRecords().size(), 12u);
+    JsonObject r = Record(0);
+    EXPECT_EQ(r["record"].text, "TitleStart");
+    EXPECT_EQ(r["time"].number, 1500);
+    EXPECT_EQ(r["productId"].number, 4000000000LL);
+    EXPECT_EQ(r["partNumber"].text, "PN-7");
+    EXPECT_EQ(r["packageVersion"].text, "1.0");
+    EXPECT_EQ(r["flag"].number, 1);
+
+    EXPECT_EQ(Record(1)["exitCode"].number, 3);
+    r = Record(2);
+    EXPECT_EQ(r["activity"].text, "A1");
+    EXPECT_EQ(r["detail"].text, "riding");
+    EXPECT_TRUE(r["extra"].isText);
+    EXPECT_EQ(r["extra"].text, "");
+    r = Record(3);
+    EXPECT_EQ(r["value"].number, -42);
+    EXPECT_EQ(r["exitCode"].number, 5);
+    for (size_t i : {4u, 5u}) {
+        r = Record(i);
+        EXPECT_EQ(r["record"].text, i == 4 ? "CorrectAnswer" : "WrongAnswer");
+        EXPECT_EQ(r["id"].number, static_cast<long long>(13 + i));
+        EXPECT_EQ(r["question"].text, question);
+        EXPECT_EQ(r["answer"].text, answer);
+    }
+    r = Record(6);
+    EXPECT_EQ(r["id"].number, 19);
+    EXPECT_EQ(r["text"].text, "look");
+    EXPECT_EQ(Record(7)["text"].text, "intro");
+    EXPECT_EQ(Record(8)["id"].number, 65535);
+    EXPECT_EQ(Record(9)["level"].text, "3.2");
+    EXPECT_EQ(Record(10)["record"].text, "LevelDown");
+    EXPECT_EQ(Record(10)["level"].text, "3");
+    EXPECT_EQ(Record(11)["text"].text, "") << "a null text is logged as empty";
+}
+
+TEST_F(DeviceLogFileTest, TheFileHoldsTheSameLines)
+{
+    std::string q = "line1\nline2 \"quoted\" \x01\x1F";
+    std::string a = "caf\xC3\xA9 \xFF";   // valid UTF-8, then a stray byte
+    CLogFile::Instance()->Append(LogData::Ostrel::CWrongAnswer(1, &q[0], &a[0]));
+    CLogFile::Instance()->Append(LogData::Ostrel::CTitleExit(1));
+
+    std::ifstream in(Root() + "/UsageLog.jsonl");
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    ASSERT_EQ(lines, device::LogRecords()) << "one record per line, nothing split by the newline in a text";
+    ASSERT_EQ(lines.size(), 2u);
+
+    JsonObject r;
+    ASSERT_TRUE(ParseObject(lines[0], r)) << lines[0];
+    EXPECT_EQ(r["question"].text, q);
+    EXPECT_EQ(r["answer"].text, "caf\xC3\xA9 \xC3\xBF") << "the stray byte is kept as its character";
+}
+
+TEST_F(DeviceLogFileTest, ProfileIsSetOnlyForAPlayer)
+{
+    struct Case {
+        int32_t player;
+        bool set;
+    } cases[] = {{1, true}, {0, true}, {2, true}, {-1, false}, {3, false}};
+    for (const Case& c : cases) {
+        device::SetPlayer(c.player);
+        EXPECT_EQ(CLogFile::Instance()->IsProfileSet(), c.set) << "player " << c.player;
+    }
+}
+
+TEST_F(DeviceLogFileTest, AnUnwritableRootStillKeepsTheRecord)
+{
+    WriteFile("blocker", "a file");
+    device::SetRoot(Root() + "/blocker/sub");   // a folder under a file cannot be made
+    EXPECT_FALSE(CLogFile::Instance()->Append(LogData::Ostrel::CTitleExit(2)));
+    EXPECT_EQ(device::LogRecords().size(), 1u);
+}
+
+}  // namespace
