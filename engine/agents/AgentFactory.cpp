@@ -1,0 +1,7 @@
+#include "engine/agents/AgentFactory.h"
+
+namespace hv {
+
+AgentFactory::~AgentFactory() = default;
+
+} // namespace hv

@@ -1,0 +1,505 @@
+#include "tests/engine/agents/AgentsTestSupport.h"
+
+#include "engine/agents/AgentEntry.h"
+#include "engine/agents/AgentFactory.h"
+#include "engine/agents/AgentFactoryManager.h"
+#include "engine/agents/AgentStyle.h"
+#include "engine/agents/AttributeList.h"
+#include "engine/agents/LevelLoader.h"
+#include "engine/agents/LevelLoaderCallback.h"
+#include "engine/agents/RefPoint.h"
+#include "engine/agents/RefPointFactory.h"
+#include "engine/core/HashString.h"
+#include "engine/core/Path.h"
+#include "tests/support/content/Content.h"
+#include "tests/support/content/LevelWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+using agents_test::FakeScene;
+using agents_test::Log;
+using content::LevelArena;
+using content::LevelEntry;
+using content::LevelHash;
+using content::LevelPath;
+using content::LevelWriter;
+
+namespace {
+
+uint32_t const kProp = hv::HashString("Prop");
+uint32_t const kSpeed = hv::HashString("speed");
+
+// An agent that logs each configuration step it receives.
+class PropAgent : public agents_test::CountingAgent {
+public:
+    PropAgent(hv::ContextPool& pool, Log& log) : CountingAgent(pool, "prop", &log) { Note("construct"); }
+    void SetPosition(hv::Vector3 const& p)
+    {
+        m_vPosition = p;
+        Note("position " + std::to_string(p.x.ToInt()) + "," + std::to_string(p.y.ToInt()));
+    }
+    void SetParent(hv::Agent* parent) override
+    {
+        Note(parent != nullptr ? "parent" : "parent none");
+        CountingAgent::SetParent(parent);
+    }
+    bool HandleAction(uint32_t key, uint32_t value) override
+    {
+        Note("attr " + std::to_string(key == kSpeed ? 1 : 0) + "=" + std::to_string(static_cast<int32_t>(value)));
+        if (key == kSpeed) {
+            m_iSpeed = static_cast<int32_t>(value);
+            return true;
+        }
+        return CountingAgent::HandleAction(key, value);
+    }
+
+    hv::Vector3 m_vPosition;
+    int32_t m_iSpeed = 0;
+
+private:
+    void Note(std::string const& s) { m_pLog->push_back(s); }
+};
+
+// The game's factories in miniature: constructor, position, parent (the
+// arena owning the entry's container), style, entry attributes, Init.
+class PropFactory : public hv::AgentFactory {
+public:
+    explicit PropFactory(Log& log) : m_rLog(log) {}
+    hv::Agent* CreateAgent(hv::AgentEntry* entry, hv::AgentStyle const* style, hv::AttributeList const& attributes) override
+    {
+        PropAgent* agent = new PropAgent(*entry->GetContextPool(), m_rLog);
+        agent->SetPosition(entry->m_vPosition);
+        agent->SetParent(entry->m_pContainer != nullptr ? entry->m_pContainer->GetOwner() : nullptr);
+        if (style != nullptr) {
+            m_rLog.push_back(std::string("style ") + style->m_szName);
+            style->Apply(agent);
+        }
+        attributes.Apply(agent);
+        agent->Init();
+        return agent;
+    }
+    uint32_t GetElementTypeId() const override { return kProp; }
+
+private:
+    Log& m_rLog;
+};
+
+// A world scene in miniature: reads "Path" elements, arena elements (as a
+// container owned by an arena agent) and skips one word after any other id.
+class FixtureScene : public FakeScene {
+public:
+    FixtureScene() : arena(new agents_test::CountingAgent(pool, "arena")), container(arena.get(), 75)
+    {
+        factories.Register(new PropFactory(log));
+        factories.Register(new hv::RefPointFactory());
+    }
+    ~FixtureScene()
+    {
+        container.DestroyAllAgents();
+    }
+
+    bool FunFileLoaderCallback(hv::LevelLoader*, uint32_t id, std::istringstream& in)
+    {
+        ids.push_back(id);
+        if (id == LevelWriter::kPathId)
+            return ReadPaths(in);
+        if (id == LevelWriter::kArenaId)
+            return ReadArena(in);
+        std::string word;
+        in >> word;
+        return false;
+    }
+
+    bool ReadPaths(std::istream& in)
+    {
+        std::string name;
+        uint32_t unused = 0, count = 0;
+        if (!(in >> name >> unused >> count))
+            return false;
+        for (uint32_t i = 0; i < count && in; ++i) {
+            paths.push_back(std::make_unique<hv::Path>());
+            paths.back()->Initialise(in);
+        }
+        return true;
+    }
+
+    bool ReadArena(std::istream& in)
+    {
+        std::string name;
+        uint32_t unused = 0, entries = 0, attributes = 0, lists = 0, actions = 0;
+        int32_t edges[4];
+        if (!(in >> name >> unused >> edges[0] >> edges[1] >> edges[2] >> edges[3] >> entries >> attributes >> lists >>
+              actions))
+            return false;
+        std::vector<hv::KeyValuePair> pairs;
+        std::vector<hv::AgentEntry> read;
+        for (uint32_t i = 0; i < entries; ++i) {
+            hv::AgentEntry entry;
+            if (!entry.Read(in, pairs))
+                return false;
+            entry.m_pScene = AsScene();
+            entry.m_pContainer = &container;
+            read.push_back(entry);
+        }
+        // Build every agent as the arena's load does: updating set, in entry order.
+        container.SetUpdating(true);
+        size_t first = 0;
+        for (hv::AgentEntry& entry : read) {
+            hv::AttributeList list(pairs.data() + first, entry.m_uAttributeCount);
+            first += entry.m_uAttributeCount;
+            hv::AgentStyle const* style = nullptr;
+            for (hv::AgentStyle const& s : styles)
+                if (entry.m_uStyle != 0 && s.m_uId == entry.m_uStyle)
+                    style = &s;
+            container.DoAddAgent(factories.CreateAgent(&entry, style, list));
+        }
+        container.SetUpdating(false);
+        container.ProcessQueues();
+        // The action lists are the framework's business: skip their words.
+        std::string word;
+        for (uint32_t i = 0; i < lists + 3 * actions; ++i)
+            in >> word;
+        return true;
+    }
+
+    Log log;
+    std::vector<uint32_t> ids;
+    std::vector<std::unique_ptr<hv::Path>> paths;
+    std::vector<hv::AgentStyle> styles;
+    std::unique_ptr<agents_test::CountingAgent> arena;
+    hv::AgentContainer container;
+    hv::AgentFactoryManager factories;
+};
+
+class LevelFiles : public ::testing::Test {
+protected:
+    LevelFiles()
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("agents_levels_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    ~LevelFiles() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    std::string WriteText(std::string const& text)
+    {
+        std::string path = (dir / "level.fun").string();
+        EXPECT_TRUE(content::WriteText(path, text));
+        return path;
+    }
+
+    std::string Write(LevelWriter const& writer, bool trailingNewline = true)
+    {
+        return WriteText(writer.Text(trailingNewline));
+    }
+
+    bool Load(FixtureScene& scene, std::string const& path)
+    {
+        hv::LevelLoader loader(&scene, &hv::LevelLoaderCallback<FixtureScene, &FixtureScene::FunFileLoaderCallback>);
+        bool ok = loader.Load(path);
+        EXPECT_EQ(loader.GetStream(), nullptr);
+        return ok;
+    }
+
+    std::filesystem::path dir;
+};
+
+// --- Framing -----------------------------------------------------------------
+
+struct FramingCase {
+    char const* text;
+    std::vector<uint32_t> dispatched;
+};
+
+class LevelFraming : public LevelFiles, public ::testing::WithParamInterface<FramingCase> {};
+
+void RecordOnly(void* context, hv::LevelLoader*, uint32_t id, std::istringstream&)
+{
+    static_cast<std::vector<uint32_t>*>(context)->push_back(id);
+}
+
+TEST_P(LevelFraming, DispatchesEveryIdButOneEndingTheText)
+{
+    FramingCase const& c = GetParam();
+    std::vector<uint32_t> ids;
+    hv::LevelLoader loader(&ids, &RecordOnly);
+    EXPECT_TRUE(loader.Load(WriteText(c.text)));
+    EXPECT_EQ(ids, c.dispatched) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelFraming, ::testing::Values(
+    FramingCase{ "", {} },
+    FramingCase{ "Path 1 2", {} },                          // first word not a number
+    FramingCase{ "2089458130", {} },                        // the last word, nothing after it
+    FramingCase{ "2089458130 ", { 2089458130u } },
+    FramingCase{ "2089458130\n", { 2089458130u } },
+    FramingCase{ "1 2 3", { 1, 2 } },
+    FramingCase{ "1\n2\n3\n", { 1, 2, 3 } },
+    FramingCase{ "  7\t8 x 9\n", { 7, 8 } },                // stops at the first non-number
+    FramingCase{ "4294967296 5\n", {} }));                  // too big for an id
+
+TEST_F(LevelFiles, MissingFileDispatchesNothing)
+{
+    std::vector<uint32_t> ids;
+    hv::LevelLoader loader(&ids, &RecordOnly);
+    EXPECT_FALSE(loader.Load((dir / "absent.fun").string()));
+    EXPECT_FALSE(loader.Load(dir.string())); // a folder is no level
+    EXPECT_TRUE(ids.empty());
+}
+
+// --- Whole levels ------------------------------------------------------------
+
+LevelPath TwoPointPath(int32_t length)
+{
+    LevelPath p;
+    p.points = { { 0, 0, 1, 0, 0, 0 }, { length, 0, 1, 0, 0, length } };
+    return p;
+}
+
+TEST_F(LevelFiles, PathsArenaAndUnknownElementsInFileOrder)
+{
+    LevelArena arena;
+    LevelEntry prop;
+    prop.elementType = kProp;
+    prop.x = 100;
+    prop.y = -20;
+    prop.attributes = { { kSpeed, -5 } };
+    LevelEntry point;
+    point.elementType = hv::RefPointFactory::kElementTypeId;
+    point.x = 10;
+    point.y = 20;
+    point.attributes = { { hv::Agent::kKeyId, static_cast<int32_t>(hv::HashString("Start")) } };
+    arena.entries = { prop, point };
+    arena.actionLists = { { { 0, kSpeed, 3 } } };
+
+    LevelWriter writer;
+    writer.AddPaths({ TwoPointPath(10), TwoPointPath(30) })
+        .AddElement(LevelHash("Mystery"), "word")
+        .AddArena(arena)
+        .AddPaths({ TwoPointPath(5) });
+
+    FixtureScene scene;
+    EXPECT_TRUE(Load(scene, Write(writer)));
+    EXPECT_EQ(scene.ids, (std::vector<uint32_t>{ LevelWriter::kPathId, LevelHash("Mystery"), LevelWriter::kArenaId,
+                                                 LevelWriter::kPathId }));
+    ASSERT_EQ(scene.paths.size(), 3u);
+    EXPECT_EQ(scene.paths[1]->GetArcLength(), hv::Fixed(30));
+    EXPECT_EQ(scene.paths[2]->GetArcLength(), hv::Fixed(5));
+
+    ASSERT_EQ(scene.container.GetNumAgents(), 2u);
+    PropAgent* made = static_cast<PropAgent*>(scene.container.GetAgentById(0));
+    EXPECT_EQ(made->m_vPosition, hv::Vector3(hv::Fixed(100), hv::Fixed(-20), hv::Fixed()));
+    EXPECT_EQ(made->m_iSpeed, -5);
+    EXPECT_EQ(made->GetParent(), scene.arena.get());
+    EXPECT_TRUE(made->IsInitialised());
+
+    hv::RefPoint* ref = scene.container.GetAgentByName<hv::RefPoint>(hv::HashString("Start"));
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(ref->GetPosition(), hv::Vector3(hv::Fixed(10), hv::Fixed(20), hv::Fixed()));
+    EXPECT_EQ(ref->GetParent(), scene.arena.get()); // set by the container
+    EXPECT_TRUE(ref->IsInitialised());
+    EXPECT_EQ(ref->GetAnimation(), nullptr);
+}
+
+TEST_F(LevelFiles, ConfigurationOrderAndStyleOverride)
+{
+    hv::KeyValuePair const stylePairs[] = { { kSpeed, 1 }, { hv::Agent::kKeyIndex, 4 } };
+    LevelArena arena;
+    LevelEntry styled;
+    styled.elementType = kProp;
+    styled.style = hv::HashString("Fast");
+    styled.x = 3;
+    styled.y = 4;
+    styled.attributes = { { kSpeed, 9 } };
+    LevelEntry plain;
+    plain.elementType = kProp;
+    plain.style = hv::HashString("NoSuchStyle");
+    LevelEntry styleOnly;
+    styleOnly.elementType = kProp;
+    styleOnly.style = hv::HashString("Fast");
+    arena.entries = { styled, plain, styleOnly };
+
+    FixtureScene scene;
+    scene.styles.push_back(hv::AgentStyle{ stylePairs, 2, hv::HashString("Fast"), "Fast" });
+    EXPECT_TRUE(Load(scene, Write(LevelWriter().AddArena(arena))));
+
+    // The factory configures; the container then sets the parent again on adding.
+    EXPECT_EQ(scene.log, (Log{ "construct", "position 3,4", "parent", "style Fast", "attr 1=1", "attr 0=4",
+                               "attr 1=9", "prop:init", "parent",
+                               "construct", "position 0,0", "parent", "prop:init", "parent",
+                               "construct", "position 0,0", "parent", "style Fast", "attr 1=1", "attr 0=4",
+                               "prop:init", "parent" }));
+    PropAgent* first = static_cast<PropAgent*>(scene.container.GetAgentById(0));
+    EXPECT_EQ(first->m_iSpeed, 9);          // the entry wins over its style
+    EXPECT_EQ(first->GetIndex(), 4u);       // what the entry leaves alone, the style sets
+    PropAgent* third = static_cast<PropAgent*>(scene.container.GetAgentById(2));
+    EXPECT_EQ(third->m_iSpeed, 1);          // no attributes of its own: the style's stand
+}
+
+TEST_F(LevelFiles, UnknownElementTypeIsSkippedAndTheRestIsBuilt)
+{
+    LevelArena arena;
+    LevelEntry stranger;
+    stranger.elementType = LevelHash("Dragon");
+    LevelEntry prop;
+    prop.elementType = kProp;
+    arena.entries = { stranger, prop };
+
+    FixtureScene scene;
+    EXPECT_TRUE(Load(scene, Write(LevelWriter().AddArena(arena).AddElement(LevelHash("After"), "w"))));
+    EXPECT_EQ(scene.container.GetNumAgents(), 1u);
+    EXPECT_EQ(scene.ids.back(), LevelHash("After"));
+}
+
+TEST_F(LevelFiles, TrailingNewlineDecidesWhetherTheLastBareIdCounts)
+{
+    for (bool newline : { false, true }) {
+        FixtureScene scene;
+        LevelWriter writer;
+        writer.AddPaths({ TwoPointPath(10) }).AddRaw("12345");
+        EXPECT_TRUE(Load(scene, Write(writer, newline)));
+        EXPECT_EQ(scene.ids.size(), newline ? 2u : 1u) << newline;
+        EXPECT_EQ(scene.paths.size(), 1u);
+    }
+}
+
+TEST_F(LevelFiles, TruncatedArenaBuildsNothingAndEndsTheLoad)
+{
+    LevelArena arena;
+    LevelEntry prop;
+    prop.elementType = kProp;
+    prop.attributes = { { kSpeed, 1 }, { hv::Agent::kKeyIndex, 2 } };
+    arena.entries = { prop, prop };
+    std::string text = LevelWriter().AddArena(arena).Text(false);
+    // Cut inside the second entry's attributes.
+    text = text.substr(0, text.rfind(' '));
+    text = text.substr(0, text.rfind(' '));
+
+    FixtureScene scene;
+    EXPECT_TRUE(Load(scene, WriteText(text + "\n")));
+    EXPECT_EQ(scene.container.GetNumAgents(), 0u);
+    EXPECT_EQ(scene.ids.size(), 1u);
+}
+
+// --- Entries and factories ----------------------------------------------------
+
+struct EntryCase {
+    char const* text;
+    bool ok;
+    size_t pairs;
+};
+
+class EntryText : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntryText, ReadsWholeEntriesOnly)
+{
+    EntryCase const& c = GetParam();
+    std::istringstream in(c.text);
+    std::vector<hv::KeyValuePair> pairs = { { 1, 1 } };
+    hv::AgentEntry entry;
+    EXPECT_EQ(entry.Read(in, pairs), c.ok) << c.text;
+    EXPECT_EQ(pairs.size(), 1 + c.pairs) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EntryText, ::testing::Values(
+    EntryCase{ "7 name 0 0 1 2", true, 0 },
+    EntryCase{ "7 name 0 2 1 2 5 -1 6 2147483647", true, 2 },
+    EntryCase{ "7 name 0 2 1 2 5 -1 6", false, 0 },
+    EntryCase{ "7 name 0 4000000000 1 2 5 -1", false, 0 },  // a count far beyond the words
+    EntryCase{ "7 name 0 1 1", false, 0 },
+    EntryCase{ "7 name 0 1 1 2 5 2147483648", false, 0 },  // value beyond a signed word
+    EntryCase{ "", false, 0 }));
+
+TEST(AgentEntry, FieldsFromText)
+{
+    std::istringstream in("2069362188 ref 77 1 100 -20 5801010 -3");
+    std::vector<hv::KeyValuePair> pairs;
+    hv::AgentEntry entry;
+    ASSERT_TRUE(entry.Read(in, pairs));
+    EXPECT_EQ(entry.m_uElementType, hv::RefPointFactory::kElementTypeId);
+    EXPECT_EQ(entry.m_uStyle, 77u);
+    EXPECT_EQ(entry.m_uAttributeCount, 1u);
+    EXPECT_EQ(entry.m_vPosition, hv::Vector3(hv::Fixed(100), hv::Fixed(-20), hv::Fixed()));
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].m_uKey, 5801010u);
+    EXPECT_EQ(pairs[0].m_uValue, 0xFFFFFFFDu); // two's complement word
+    EXPECT_EQ(hv::HashString("RefPoint"), hv::RefPointFactory::kElementTypeId);
+}
+
+TEST(AgentFactoryManager, RegistryRules)
+{
+    struct Counted : hv::AgentFactory {
+        Counted(uint32_t id, int& deleted) : m_uId(id), m_rDeleted(deleted) {}
+        ~Counted() override { ++m_rDeleted; }
+        hv::Agent* CreateAgent(hv::AgentEntry*, hv::AgentStyle const*, hv::AttributeList const&) override
+        {
+            ++m_iCreated;
+            return nullptr;
+        }
+        uint32_t GetElementTypeId() const override { return m_uId; }
+        uint32_t m_uId;
+        int& m_rDeleted;
+        int m_iCreated = 0;
+    };
+    int deleted = 0;
+    Counted first(5, deleted); // replaced, so never owned by the manager
+    {
+        hv::AgentFactoryManager manager;
+        Counted* second = new Counted(5, deleted);
+        manager.Register(&first);
+        manager.Register(second);
+        EXPECT_EQ(manager.GetFactory(5), second);
+
+        hv::AgentEntry entry;
+        entry.m_uElementType = 5;
+        EXPECT_EQ(manager.CreateAgent(&entry, nullptr, hv::AttributeList()), nullptr);
+        EXPECT_EQ(second->m_iCreated, 1);
+        EXPECT_EQ(first.m_iCreated, 0);
+
+        entry.m_uElementType = 6;
+        EXPECT_EQ(manager.CreateAgent(&entry, nullptr, hv::AttributeList()), nullptr); // no factory
+        int unused = 0;
+        Counted absent(6, unused);
+        manager.UnRegister(&absent); // nothing registered under 6: nothing changes
+        EXPECT_EQ(manager.GetFactory(5), second);
+    }
+    EXPECT_EQ(deleted, 1); // only the registered one
+}
+
+TEST(RefPointFactory, BuildsAnInitialisedPointWithoutParent)
+{
+    FakeScene scene;
+    hv::RefPointFactory factory;
+    hv::AgentEntry entry;
+    entry.m_uElementType = hv::RefPointFactory::kElementTypeId;
+    entry.m_vPosition = hv::Vector3(hv::Fixed(10), hv::Fixed(20), hv::Fixed());
+    entry.m_pScene = scene.AsScene();
+    hv::KeyValuePair const stylePairs[] = { { hv::Agent::kKeyId, 1 }, { hv::Agent::kKeyIndex, 8 } };
+    hv::AgentStyle style = { stylePairs, 2, 1, "S" };
+    hv::KeyValuePair const own[] = { { hv::Agent::kKeyId, 2 } };
+
+    std::unique_ptr<hv::Agent> agent(factory.CreateAgent(&entry, &style, hv::AttributeList(own, 1)));
+    ASSERT_NE(agent, nullptr);
+    hv::RefPoint* point = hv::dynamic_downcast<hv::RefPoint>(static_cast<hv::RTTIBase*>(agent.get()));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetPosition(), entry.m_vPosition);
+    EXPECT_EQ(point->GetParent(), nullptr);
+    EXPECT_EQ(point->GetName(), 2u);
+    EXPECT_EQ(point->GetIndex(), 8u);
+    EXPECT_TRUE(point->IsInitialised());
+    EXPECT_EQ(&point->GetContextPool(), &scene.pool);
+
+    hv::AgentEntry orphan; // no scene to build on
+    EXPECT_EQ(factory.CreateAgent(&orphan, nullptr, hv::AttributeList()), nullptr);
+}
+
+} // namespace
