@@ -1,0 +1,20 @@
+#ifndef HV_DISPLAY_TEXTUREFORMAT_H
+#define HV_DISPLAY_TEXTUREFORMAT_H
+
+namespace hv {
+namespace TextureFormat {
+
+// How a texture is stored on the GPU. Values are stored in data files: keep them.
+enum eTextureFormat
+{
+    eAlpha = 0,
+    eRGB = 1,
+    eRGBA = 2,
+    eLuminance = 3,
+    eLuminanceAlpha = 4,
+};
+
+} // namespace TextureFormat
+} // namespace hv
+
+#endif
