@@ -1,0 +1,7 @@
+#include "engine/physics/HeightMap.h"
+
+namespace hv {
+
+HeightMap::~HeightMap() {}
+
+} // namespace hv
