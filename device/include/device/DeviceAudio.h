@@ -2,11 +2,13 @@
 // Control side of the device's audio (host and tests; never the module).
 //
 // The mixer runs on a device thread at kAudioOutputRate frames per second, 16-bit
-// stereo, and follows the device clock: under the manual clock it advances only as
-// the clock does (kAudioFramesPerMs frames per millisecond), and every call of the
-// audio module first brings the mix up to the clock, so start and end times are
-// exact. SyncAudio does the same for the control side: after it returns, every sound
-// that ended by the current clock time has had its end event delivered.
+// stereo, and follows the device clock. Under the manual clock it advances only as
+// the clock does (kAudioFramesPerMs frames per millisecond): each advance (AdvanceClock,
+// TaskSleep) returns only once the audio thread has mixed up to the new time and
+// delivered the end events that fell due, so start and end times are exact. A step of
+// more than ten minutes (SetManualClock far away, or backwards) is a clock that was
+// set, not time that passed, and plays nothing. Under the real clock the thread keeps
+// up by itself; SyncAudio brings it up to now and waits for the due end events.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,0 +1,80 @@
+#include "engine/sound/MemorySound.h"
+
+#include "engine/core/PathRegistry.h"
+#include "engine/sound/SoundBuffer.h"
+#include "engine/sound/SoundGroup.h"
+#include "engine/sound/SoundPlayer.h"
+
+namespace hv {
+
+MemorySound::MemorySound(bool bind) : Sound(bind), m_pBuffer(nullptr) {}
+
+MemorySound::MemorySound(std::string const& name, bool bind) : Sound(bind), m_pBuffer(nullptr) { Load(name); }
+
+MemorySound::MemorySound(MemorySound const& other) : Sound(other), m_pBuffer(other.m_pBuffer)
+{
+    if (m_pBuffer != nullptr)
+        m_pBuffer->AddRef();
+}
+
+MemorySound::~MemorySound()
+{
+    // The audio module reads the samples while the sound plays: stop it before they can go.
+    Stop();
+    ReleaseBuffer();
+}
+
+Sound* MemorySound::Copy() { return new MemorySound(*this); }
+
+void MemorySound::ReleaseBuffer()
+{
+    if (m_pBuffer == nullptr)
+        return;
+    m_pBuffer->Release();
+    if (m_pBuffer->GetRefCount() == 0)
+        delete m_pBuffer;
+    m_pBuffer = nullptr;
+}
+
+void MemorySound::Load(std::string const& name)
+{
+    Stop();
+    m_sName = name;
+    ReleaseBuffer();
+
+    MemorySound* shared = SoundGroup::FindSound(name);
+    if (shared != nullptr) {
+        m_pBuffer = shared->GetBuffer();
+        if (m_pBuffer != nullptr)
+            m_pBuffer->AddRef();
+        return;
+    }
+    PathRegistry* registry = PathRegistry::sm_pInstance;
+    if (registry == nullptr)
+        return;
+    std::string suffix = registry->m_sMemorySoundExtension.empty() ? std::string(".wav")
+                                                                   : registry->m_sMemorySoundExtension;
+    std::string candidate = name.find(suffix) != std::string::npos ? name : name + suffix;
+    std::string path;
+    if (registry->FindFile(registry->m_vAudioPaths, candidate, path))
+        m_pBuffer = new SoundBuffer(path);
+}
+
+bool MemorySound::Play()
+{
+    if (m_bPlaying)
+        Stop();
+    SoundPlayer* player = SoundPlayer::m_pSoundPlayer;
+    if (m_pBuffer == nullptr || player == nullptr) {
+        // Reported, so that whoever recorded the sound lets go of it at once.
+        SendEvent(kEventFailed);
+        return false;
+    }
+    m_uId = player->PlayMemory(m_pBuffer->GetSamples(), m_pBuffer->GetSize(), m_bBind ? this : nullptr, m_uVolume,
+                               m_uPriority, m_iPan, m_bLoop);
+    m_bPlaying = m_uId != 0;
+    SendEvent(m_bPlaying ? kEventStarted : kEventFailed);
+    return m_bPlaying;
+}
+
+} // namespace hv
