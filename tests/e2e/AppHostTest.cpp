@@ -122,6 +122,25 @@ TEST_F(AppHostTest, InputScriptDrivesSuspendResumeScreenshotsAndQuit)
     EXPECT_TRUE(fs::exists(shots + "/frame-000011.png")) << r.output;
 }
 
+TEST_F(AppHostTest, AudioOutWritesAWavOfTheRunsLength)
+{
+    std::string wav = (m_dir / "mix.wav").string();
+    RunResult r = RunCommand(Host() + " --title " + m_title + " --clock manual --frames 30 --audio-out " + wav);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(wav, std::ios::binary);
+    unsigned char h[44];
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(h), sizeof h)) << r.output;
+    EXPECT_EQ(std::memcmp(h, "RIFF", 4), 0);
+    EXPECT_EQ(std::memcmp(h + 8, "WAVE", 4), 0);
+    auto u32 = [&](int at) { return uint32_t(h[at]) | uint32_t(h[at + 1]) << 8 | uint32_t(h[at + 2]) << 16 | uint32_t(h[at + 3]) << 24; };
+    const uint32_t byteRate = u32(28);
+    const uint32_t dataSize = u32(40);
+    ASSERT_GT(byteRate, 0u);
+    // 30 frames at 60 a second: half a second of mix.
+    EXPECT_EQ(dataSize, byteRate / 2);
+    EXPECT_EQ(fs::file_size(wav), 44u + dataSize);
+}
+
 TEST_F(AppHostTest, BadArgumentsAndBadScriptsAreRefused)
 {
     std::string bad = (m_dir / "bad.txt").string();
