@@ -28,8 +28,6 @@
 
 namespace {
 
-typedef boost::shared_ptr<CAppInterface> (*CreateAppFn)(void*);
-
 volatile sig_atomic_t g_frame = 0;
 volatile sig_atomic_t g_inModule = 0;
 
@@ -173,7 +171,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "apphost: cannot load %s: %s\n", opt.module.c_str(), dlerror());
         return 2;
     }
-    CreateAppFn create = reinterpret_cast<CreateAppFn>(dlsym(module, "CreateApp"));
+    tCreateAppFunc create = reinterpret_cast<tCreateAppFunc>(dlsym(module, APP_CREATE_FUNCTION_NAME));
     if (!create) {
         std::fprintf(stderr, "apphost: %s exports no CreateApp\n", opt.module.c_str());
         return 2;
