@@ -71,6 +71,9 @@ void Loader::UnloadFile(void* buffer)
 
 uint32_t Loader::GetFileSize(std::string const& path)
 {
+    // Opening a pipe for reading waits for a writer; a folder has no length.
+    if (!FileSystem::IsRegularFile(path.c_str()))
+        return 0;
     FILE* file = FileSystem::FileOpen(path, "rb");
     if (file == nullptr)
         return 0;

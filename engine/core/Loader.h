@@ -14,7 +14,7 @@ public:
     static void* LoadFile(std::string const& path, uint32_t* size);
     // Frees a block from LoadFile; null is ignored.
     static void UnloadFile(void* buffer);
-    // The file's length in bytes; 0 when it cannot be opened or measured.
+    // The file's length in bytes; 0 when it is not a plain file or cannot be measured.
     static uint32_t GetFileSize(std::string const& path);
 };
 

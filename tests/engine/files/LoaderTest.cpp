@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -72,6 +73,26 @@ TEST_F(LoaderTest, RefusesWhatIsNotAPlainFile)
     EXPECT_EQ(hv::Loader::GetFileSize(Root() + "/missing.bin"), 0u);
     EXPECT_EQ(hv::Loader::GetFileSize(huge), 0u);
     hv::Loader::UnloadFile(nullptr);
+}
+
+TEST_F(LoaderTest, SizesOnlyPlainFilesAndNeverBlocks)
+{
+    std::string folder = MakeFolder("Folder");
+    std::string fifo = Root() + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Opening a pipe that has no writer for reading waits forever: ask in a child that
+    // an alarm ends, so a fault shows as a failure rather than a stuck run.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        alarm(5);
+        bool ok = hv::Loader::GetFileSize(fifo) == 0 && hv::Loader::GetFileSize(folder) == 0;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "GetFileSize blocked on a pipe";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
 }
 
 TEST_F(LoaderTest, FileExistsAcceptsAnyEntryButOnlyPlainFilesAreRegular)
