@@ -73,7 +73,8 @@ BENCHMARK(BM_Atan2);
 
 void BM_Vector2Magnitude(benchmark::State& state)
 {
-    // Half the operands on the fast path (below 127.0), half on the integer path.
+    // Components spread over +-250.0: about a quarter of the vectors take the fast
+    // path (both below 127.0), the rest the integer path.
     std::vector<Fixed> x = Operands(kCount, 8, 250 << 16), y = Operands(kCount, 9, 250 << 16);
     size_t i = 0;
     for (auto _ : state) {
