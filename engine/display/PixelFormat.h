@@ -1,11 +1,14 @@
 #ifndef HV_DISPLAY_PIXELFORMAT_H
 #define HV_DISPLAY_PIXELFORMAT_H
 
+#include <cstdint>
+
 namespace hv {
 namespace PixelFormat {
 
 // Layout of the texel data handed to an upload. Values are stored in data files: keep them.
-enum ePixelFormat
+// The fixed width makes any value read from a file a valid (if unknown) format.
+enum ePixelFormat : int32_t
 {
     eRGBA8888 = 0, // four bytes a texel
     eRGBA4444 = 1,

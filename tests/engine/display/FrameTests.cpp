@@ -230,6 +230,48 @@ TEST_F(FrameTest, InvisibleWindowIsSkippedAndTheRestDrawn)
         wm->CloseWindow(w);
 }
 
+// Each visible window gets the whole device as its viewport, whatever the state before;
+// an invisible window gets none.
+TEST_F(FrameTest, VisibleWindowsGetTheWholeDeviceAsViewport)
+{
+    StartDisplay(device::Model::Handheld);
+    WindowManager* wm = WindowManager::sm_pInstance;
+    auto viewport = [] {
+        GLint vp[4] = {};
+        glGetIntegerv(GL_VIEWPORT, vp);
+        return std::vector<GLint>(vp, vp + 4);
+    };
+    QuadWindow hidden;
+    hidden.SetVisible(false);
+    wm->OpenWindow(&hidden, false);
+    glViewport(1, 2, 3, 4);
+    wm->Clear();
+    wm->Draw();
+    EXPECT_EQ(viewport(), (std::vector<GLint>{1, 2, 3, 4}));
+
+    // A window left a small viewport; the next window still draws on the whole device.
+    struct SmallViewport : QuadWindow {
+        void Draw() override
+        {
+            QuadWindow::Draw();
+            glViewport(0, 0, 8, 8);
+        }
+    } first;
+    first.m_Quads.push_back({0, 0, 10, 10, 0, kRed});
+    QuadWindow second;
+    second.m_Quads.push_back({200, 100, 210, 110, 0, kGreen});
+    wm->OpenWindow(&first, false);
+    wm->OpenWindow(&second, true);
+    wm->Clear();
+    wm->Draw();
+    Frame f = ReadFrame();
+    EXPECT_TRUE(f.RectIs(0, 0, 10, 10, kRed));
+    EXPECT_TRUE(f.RectIs(200, 100, 210, 110, kGreen));
+    EXPECT_EQ(f.Count(kGreen), 100);
+    for (Window* w : std::vector<Window*>{&hidden, &first, &second})
+        wm->CloseWindow(w);
+}
+
 TEST_F(FrameTest, DrawOffsetMovesTheWholeFrame)
 {
     StartDisplay(device::Model::Tablet);

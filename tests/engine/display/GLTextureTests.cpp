@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,11 @@ protected:
     }
 };
 
+// Format codes come from files: every 32-bit code must be a valid value of the enums,
+// or the out-of-range ones below would be undefined behaviour before they reach a table.
+static_assert(std::is_same<std::underlying_type<ePixelFormat>::type, int32_t>::value, "fixed-width codes");
+static_assert(std::is_same<std::underlying_type<eTextureFormat>::type, int32_t>::value, "fixed-width codes");
+
 TEST(GLTextureFormats, Tables)
 {
     struct TF {
@@ -73,7 +79,7 @@ TEST(GLTextureFormats, Tables)
         uint32_t gl;
     } const textureFormats[] = {
         {0, GL_ALPHA}, {1, GL_RGB}, {2, GL_RGBA}, {3, GL_LUMINANCE}, {4, GL_LUMINANCE_ALPHA},
-        {5, GL_RGBA},  {7, GL_RGBA}, {-1, GL_RGBA},
+        {5, GL_RGBA},  {7, GL_RGBA}, {8, GL_RGBA}, {-1, GL_RGBA}, {0x7FFFFFFF, GL_RGBA},
     };
     for (TF const& c : textureFormats) {
         EXPECT_EQ(GLTexture::TextureFormatToGL(static_cast<eTextureFormat>(c.in)), c.gl) << c.in;
@@ -89,7 +95,7 @@ TEST(GLTextureFormats, Tables)
         {1, GL_UNSIGNED_SHORT_4_4_4_4}, {2, GL_UNSIGNED_SHORT_5_5_5_1}, {3, GL_UNSIGNED_SHORT_5_6_5},
         {4, GL_UNSIGNED_BYTE},  {5, GL_UNSIGNED_BYTE}, {6, GL_UNSIGNED_BYTE}, {7, GL_UNSIGNED_BYTE},
         {8, GL_UNSIGNED_BYTE},  {9, GL_UNSIGNED_SHORT_4_4_4_4}, {100, GL_UNSIGNED_SHORT_4_4_4_4},
-        {-3, GL_UNSIGNED_SHORT_4_4_4_4},
+        {-3, GL_UNSIGNED_SHORT_4_4_4_4}, {0x10000, GL_UNSIGNED_SHORT_4_4_4_4},
     };
     for (PF const& c : pixelFormats) {
         EXPECT_EQ(GLTexture::PixelFormatToGLType(static_cast<ePixelFormat>(c.in)), c.type) << c.in;
