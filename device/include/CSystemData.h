@@ -24,6 +24,8 @@ public:
     Glib::ustring GetLocalDataPath(tPlayerID player, Glib::ustring packageId) const;
     // The running title's folder, ending with "/" ("./" while none is set).
     Glib::ustring GetCurrentTitlePath() const;
+    // The id set by the control side (device::SetPackageId); when none is set, the
+    // PackageId of the title folder's meta.inf, or "" when that is missing or not valid.
     Glib::ustring GetCurrentGamePackageID() const;
     // Full path of a shared device sound, or "" when there is none of that name.
     // Names that would leave the shared folder ("..", a leading '/') find nothing.

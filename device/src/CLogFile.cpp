@@ -202,7 +202,17 @@ bool CLogFile::Append(CLogData const& record)
     std::string line = record.ToJson(device::NowMsLocked(s));
     s.logRecords.push_back(line);
     line += '\n';
-    FILE* f = std::fopen((s.root + kLogFileName).c_str(), "ab");
+    const std::string path = s.root + kLogFileName;
+    FILE* f = std::fopen(path.c_str(), "a+b");
+    if (f != nullptr) {
+        // A run that died mid-line left a torn last line: end it first, so this record
+        // gets a line of its own instead of being glued onto the broken one.
+        if (std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) != '\n')
+            line.insert(line.begin(), '\n');
+        std::fseek(f, 0, SEEK_END);   // from reading back to writing
+    } else {
+        f = std::fopen(path.c_str(), "ab");   // a log we may not read is still appended to
+    }
     if (f == nullptr)
         return false;
     bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "DeviceState.h"
+#include "NQM/CMetaInfo.h"
 
 namespace {
 bool IsPlainName(const std::string& name)
@@ -58,7 +59,16 @@ Glib::ustring CSystemData::GetCurrentTitlePath() const
 
 Glib::ustring CSystemData::GetCurrentGamePackageID() const
 {
-    return Glib::ustring(device::PackageId());
+    std::string id = device::PackageId();
+    if (!id.empty())
+        return Glib::ustring(id);
+    // Like the launcher, take the id from the title's own package metadata, so a title
+    // started with only its folder still gets a data folder to save into.
+    const std::string folder = device::TitleFolder();
+    if (folder.empty())
+        return Glib::ustring();
+    NQM::CMetaInfo info{Glib::ustring(folder)};
+    return info.IsValid() ? info.GetPackageId() : Glib::ustring();
 }
 
 Glib::ustring CSystemData::FindAudio(Glib::ustring name) const

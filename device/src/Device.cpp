@@ -327,10 +327,15 @@ bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     // Drop errors left by earlier calls so the check below sees only this read.
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
     }
+    // The context is the title's: leave its pack alignment as it was.
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glFinish();
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    if (glGetError() != GL_NO_ERROR)
+    const bool readOk = glGetError() == GL_NO_ERROR;
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    if (!readOk)
         return false;
     // GL rows start at the bottom; callers want the top row first.
     rgba.resize(bottomUp.size());

@@ -1,10 +1,12 @@
 // Atomic file writing: the target holds the old or the new contents, never a mix.
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <poll.h>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -90,6 +92,9 @@ TEST_F(DeviceAtomicFileTest, ModesStartFromTheRightContents)
     ASSERT_EQ(fcloseAtomic(f), 0);
     EXPECT_EQ(ReadFile(path), "ONE\ntwo\n");
 
+    ASSERT_TRUE(WriteThrough(path, "w+", "XY"));
+    EXPECT_EQ(ReadFile(path), "XY") << "write-update mode starts empty too";
+
     ASSERT_TRUE(WriteThrough(path, "w", "x"));
     EXPECT_EQ(ReadFile(path), "x") << "write mode starts empty";
 
@@ -134,6 +139,9 @@ TEST_F(DeviceAtomicFileTest, FailuresAreReported)
 
 // A writer is killed at random moments while it rewrites the file with one of two
 // contents of different sizes; every time, the file must be exactly one of them.
+// The kill comes at a random point after the writer's first complete write of the
+// round, scaled by how long that took, so kills land mid-write however slow the build
+// (sanitizers) or the disk is.
 TEST_F(DeviceAtomicFileTest, KilledWriterNeverLeavesATornFile)
 {
     const std::string path = MakeFolder("kill") + "/save.bin";
@@ -142,13 +150,17 @@ TEST_F(DeviceAtomicFileTest, KilledWriterNeverLeavesATornFile)
     ASSERT_TRUE(WriteThrough(path, "wb", a));
 
     std::mt19937 rng(1234);
-    std::uniform_int_distribution<int> delayUs(0, 15000);
+    std::uniform_real_distribution<double> share(0.0, 2.0);
     int sawA = 0, sawB = 0;
     const int rounds = 150;
     for (int round = 0; round < rounds; ++round) {
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
+        const auto started = std::chrono::steady_clock::now();
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(done[0]);
             // Each round starts with the other contents, so both get written.
             for (unsigned i = static_cast<unsigned>(round);; ++i) {
                 const std::string& data = (i & 1u) ? b : a;
@@ -160,12 +172,22 @@ TEST_F(DeviceAtomicFileTest, KilledWriterNeverLeavesATornFile)
                     std::fwrite(data.data() + off, 1, std::min<size_t>(997, data.size() - off), f);
                 if (fcloseAtomic(f) != 0)
                     _exit(3);
+                if (write(done[1], "x", 1) != 1)
+                    _exit(4);
             }
         }
-        usleep(static_cast<useconds_t>(delayUs(rng)));
+        close(done[1]);
+        pollfd wait{done[0], POLLIN, 0};
+        const bool wrote = poll(&wait, 1, 30000) == 1;
+        const auto firstWrite = std::chrono::steady_clock::now() - started;
+        if (wrote)
+            usleep(static_cast<useconds_t>(
+                share(rng) * static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(firstWrite).count())));
         kill(child, SIGKILL);
+        close(done[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(wrote) << "the writer finished no write in 30 s";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
 
         const std::string now = ReadFile(path);

@@ -91,6 +91,21 @@ TEST_F(DeviceDisplayTest, ClearsAndReadsBackOnBothModels)
     EXPECT_FALSE(device::ReadPixels(rgba, w, h)) << "nothing is current once the display is closed";
 }
 
+// The host reads pixels between the title's frames: the title's GL state must be
+// the same afterwards.
+TEST_F(DeviceDisplayTest, ReadingPixelsLeavesThePackAlignmentAlone)
+{
+    auto gl = OpenHeadlessDisplay(device::Model::Handheld);
+    ASSERT_TRUE(gl->IsValid());
+    glPixelStorei(GL_PACK_ALIGNMENT, 8);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(device::ReadPixels(rgba, w, h));
+    GLint alignment = 0;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 8);
+}
+
 TEST_F(DeviceDisplayTest, ASecondDisplayCanOpenAfterTheFirstCloses)
 {
     for (int i = 0; i < 3; ++i) {

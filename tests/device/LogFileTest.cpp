@@ -198,6 +198,29 @@ TEST_F(DeviceLogFileTest, TheFileHoldsTheSameLines)
     EXPECT_EQ(r["answer"].text, "caf\xC3\xA9 \xC3\xBF") << "the stray byte is kept as its character";
 }
 
+// A run killed in the middle of a line leaves it torn; the next record must still
+// get a line of its own, not be glued onto the broken one.
+TEST_F(DeviceLogFileTest, ATornLastLineDoesNotSwallowTheNextRecord)
+{
+    const std::string torn = "{\"record\":\"TitleStart\",\"ti";
+    const std::string path = WriteFile("UsageLog.jsonl", "{\"record\":\"TitleExit\"}\n" + torn);
+    CLogFile::Instance()->Append(LogData::Ostrel::CTitleExit(2));
+    CLogFile::Instance()->Append(LogData::Ostrel::CTitleExit(3));
+
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], torn) << "the torn line is kept as it was";
+    const std::vector<std::string> appended(lines.begin() + 2, lines.end());
+    EXPECT_EQ(appended, device::LogRecords());
+    JsonObject r;
+    ASSERT_TRUE(ParseObject(lines[2], r)) << lines[2];
+    EXPECT_EQ(r["exitCode"].number, 2);
+}
+
 TEST_F(DeviceLogFileTest, ProfileIsSetOnlyForAPlayer)
 {
     struct Case {

@@ -1,6 +1,8 @@
 // Title-management queries, folders, profiles, add-ons, milestones, debug output,
 // the application manager and injected input.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "BaseUtils.h"
 #include "CAppManager.h"
@@ -56,6 +58,28 @@ TEST_F(DeviceSystemTest, FoldersLieUnderTheRoot)
     EXPECT_EQ(data->GetCurrentTitlePath().raw(), "./") << "no title: the working folder, not '/'";
     device::SetRoot("");
     EXPECT_EQ(device::Root(), "/tmp/device-root") << "an empty root falls back to the default";
+}
+
+// A title started with only its folder (the host sets no package id) still gets its
+// package id, and so a data folder to save into, from its own meta.inf.
+TEST_F(DeviceSystemTest, PackageIdComesFromTheTitleWhenNoneIsSet)
+{
+    CSystemData* data = CSystemData::Instance();
+    device::SetPackageId("");
+    EXPECT_EQ(data->GetCurrentGamePackageID().raw(), "") << "no meta.inf: no id";
+
+    WriteFile("Title/meta.inf", "ProductId=1\nPackageId=PKG-TITLE-0001\n");
+    EXPECT_EQ(data->GetCurrentGamePackageID().raw(), "PKG-TITLE-0001");
+    const std::string local = data->GetLocalDataPath(1, data->GetCurrentGamePackageID()).raw();
+    EXPECT_EQ(local, Root() + "/Players/1/PKG-TITLE-0001");
+    EXPECT_TRUE(IsFolder(local));
+
+    device::SetPackageId("Explicit");
+    EXPECT_EQ(data->GetCurrentGamePackageID().raw(), "Explicit") << "the control side's id wins";
+
+    device::SetPackageId("");
+    WriteFile("Title/meta.inf", "PackageId=PKG-TITLE-0001\n");   // no product id: not valid
+    EXPECT_EQ(data->GetCurrentGamePackageID().raw(), "");
 }
 
 TEST_F(DeviceSystemTest, NoPlayerTouchesNoPlayerFiles)
@@ -197,6 +221,32 @@ TEST_F(DeviceSystemTest, DebugOutIsLiteralAndLevelled)
     EXPECT_EQ(device::DebugLines(), expected);
     device::ClearDebugLines();
     EXPECT_TRUE(device::DebugLines().empty());
+}
+
+// The echo on the debug stream is as literal as the record: no format is applied.
+TEST_F(DeviceSystemTest, DebugOutEchoesLiterallyToStderr)
+{
+    const std::string capture = Root() + "/stderr.txt";
+    std::fflush(stderr);
+    const int saved = dup(2);
+    ASSERT_GE(saved, 0);
+    const int fd = open(capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    dup2(fd, 2);
+    close(fd);
+    Tarvex::Vesk::CDebugNexo debug(0x400);
+    debug.SetDebugLevel(4);
+    debug.DebugOut(4, "50% of %d %s\n");
+    debug.DebugOut(5, "hidden\n");
+    device::SetDebugEcho(false);
+    debug.DebugOut(4, "recorded only\n");
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+
+    EXPECT_EQ(ReadFile(capture), "50% of %d %s\n");
+    const std::vector<std::string> expected = {"50% of %d %s\n", "recorded only\n"};
+    EXPECT_EQ(device::DebugLines(), expected);
 }
 
 TEST_F(DeviceSystemTest, PopAppOnlyRecordsTheRequest)

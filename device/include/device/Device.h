@@ -23,7 +23,7 @@ void SetRoot(const std::string& dir);          // device root; made when missing
 std::string Root();
 void SetTitleFolder(const std::string& dir);   // the running title's folder
 std::string TitleFolder();
-void SetPackageId(const std::string& id);      // the running title's package id
+void SetPackageId(const std::string& id);      // the running title's package id ("": from its meta.inf)
 std::string PackageId();
 
 // Player.
