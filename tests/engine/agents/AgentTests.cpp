@@ -230,16 +230,21 @@ TEST(AgentDestroy, WithParentTellsTheParentThenTheListenersAndDeletesNothing)
 {
     struct Parent : CountingAgent {
         using CountingAgent::CountingAgent;
-        void OnChildDestroyed(hv::Agent* child) override { children.push_back(child); }
+        void OnChildDestroyed(hv::Agent* child) override
+        {
+            children.push_back(child);
+            m_pLog->push_back("p:child destroyed");
+        }
         std::vector<hv::Agent*> children;
     };
     FakeScene scene;
     Log log;
     int deleted = 0;
-    Parent parent(scene.pool, "p");
+    Parent parent(scene.pool, "p", &log);
     CountingAgent child(scene.pool, "c", &log, &deleted);
     child.SetParent(&parent);
     Recorder recorder;
+    recorder.onEvent = [&](hv::Agent*) { log.push_back("listener told"); };
     child.AddEventListener(&recorder);
 
     child.Destroy();
@@ -251,6 +256,7 @@ TEST(AgentDestroy, WithParentTellsTheParentThenTheListenersAndDeletesNothing)
     EXPECT_EQ(recorder.lastValue, 0u);
     EXPECT_FALSE(child.IsValid());
     EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(log, (Log{ "p:child destroyed", "listener told" }));
 }
 
 TEST(AgentDestroy, WithoutParentWhileIdleTellsListenersBeforeTheEngineDeletesIt)

@@ -11,11 +11,13 @@
 #include "engine/agents/RefPointFactory.h"
 #include "engine/core/HashString.h"
 #include "engine/core/Path.h"
+#include "device/Device.h"
 #include "tests/support/content/Content.h"
 #include "tests/support/content/LevelWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -179,9 +181,11 @@ class LevelFiles : public ::testing::Test {
 protected:
     LevelFiles()
     {
-        dir = std::filesystem::temp_directory_path() /
-              ("agents_levels_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a '/', which would nest the folder
+        // and leave its parent behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir = std::filesystem::temp_directory_path() / ("agents_levels_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::create_directories(dir);
     }
     ~LevelFiles() override
@@ -466,7 +470,11 @@ TEST(AgentFactoryManager, RegistryRules)
         EXPECT_EQ(first.m_iCreated, 0);
 
         entry.m_uElementType = 6;
+        device::ClearDebugLines();
         EXPECT_EQ(manager.CreateAgent(&entry, nullptr, hv::AttributeList()), nullptr); // no factory
+        std::vector<std::string> const lines = device::DebugLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("0x00000006"), std::string::npos) << lines[0];
         int unused = 0;
         Counted absent(6, unused);
         manager.UnRegister(&absent); // nothing registered under 6: nothing changes

@@ -1,3 +1,4 @@
+#include "device/Device.h"
 #include "engine/core/GameHost.h"
 #include "engine/core/Path.h"
 #include "tests/support/content/LevelWriter.h"
@@ -116,7 +117,9 @@ TEST_P(BadPath, IsLeftEmptyAndSafe)
 {
     BadPathCase const& c = GetParam();
     hv::Path path;
+    device::ClearDebugLines();
     EXPECT_FALSE(ReadPath(path, c.text)) << c.what;
+    EXPECT_EQ(device::DebugLines().size(), 1u) << c.what; // a bad path says so
     EXPECT_TRUE(path.IsEmpty()) << c.what;
     EXPECT_TRUE(path.GetTriggers().empty()) << c.what;
     EXPECT_EQ(path.GetArcLength(), hv::Fixed());
