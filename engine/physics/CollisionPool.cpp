@@ -5,6 +5,7 @@
 #include "engine/physics/AbstractHull.h"
 #include "engine/physics/CollisionDetector.h"
 #include "engine/physics/PhysicsEngine.h"
+#include "engine/platform/Debug_pf.h"
 
 namespace hv {
 
@@ -84,6 +85,12 @@ void CollisionPool::addHull(AbstractHull* hull)
 {
     if (hull == nullptr)
         return;
+    if (hull->m_pParticle == nullptr) {
+        // Not set up yet (a default-constructed box before Initialize): every
+        // projection would read through the missing particle.
+        AutomationPrintf("Physics: hull without a particle not added to its pool\n");
+        return;
+    }
     if (InStep())
         m_pendingHulls.push_back(hull);
     else
@@ -93,7 +100,9 @@ void CollisionPool::addHull(AbstractHull* hull)
 void CollisionPool::removeHull(AbstractHull* hull)
 {
     bool marked = false;
-    for (ProjectedHull* n = m_head.m_pNext; n != nullptr; n = n->m_pNext) {
+    // The saved links: a listener may call this mid-sweep, when the live links
+    // skip nodes the sweep has dropped or cut off.
+    for (ProjectedHull* n = m_head.m_pSavedNext; n != nullptr; n = n->m_pSavedNext) {
         if (n->m_pHull == hull && !n->m_bRemoved) {
             n->m_bRemoved = true;
             marked = true;
@@ -294,7 +303,7 @@ void CollisionPool::checkResolveFlags()
 
 AbstractHull* CollisionPool::Trace(Vector3 from, Vector3 to, Vector3& out)
 {
-    for (ProjectedHull* n = m_head.m_pNext; n != nullptr; n = n->m_pNext) {
+    for (ProjectedHull* n = m_head.m_pSavedNext; n != nullptr; n = n->m_pSavedNext) {
         AbstractHull* const hull = n->m_pHull;
         if (hull->m_bCollidable && hull->intersectsRay(from, to, out))
             return hull;
@@ -308,7 +317,7 @@ bool CollisionPool::collidesWithHull(AbstractHull& hull)
     // Re-sorting during a step would pull the list from under the sweeps.
     if (!InStep())
         projectPool();
-    for (ProjectedHull* n = m_head.m_pNext; n != nullptr; n = n->m_pNext) {
+    for (ProjectedHull* n = m_head.m_pSavedNext; n != nullptr; n = n->m_pSavedNext) {
         if (hull.collide(*n->m_pHull).m_bColliding)
             return true;
     }
@@ -344,7 +353,7 @@ Rectangle CollisionPool::GetBoundingBox()
 
 bool CollisionPool::Contains(AbstractHull const* hull) const
 {
-    for (ProjectedHull const* n = m_head.m_pNext; n != nullptr; n = n->m_pNext) {
+    for (ProjectedHull const* n = m_head.m_pSavedNext; n != nullptr; n = n->m_pSavedNext) {
         if (n->m_pHull == hull && !n->m_bRemoved)
             return true;
     }

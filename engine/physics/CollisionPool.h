@@ -19,6 +19,9 @@ class PhysicsEngine;
 // their x projection; pairs overlapping in x are found by sort and sweep and
 // handed to the detector, against the partner pools in the order they were
 // declared (this pool's hulls first). Nodes come from the engine's store.
+// The saved links always hold the whole list in order; the sweeps rearrange
+// only the live ones (and restore them), so lookups that a listener may make
+// mid-sweep walk the saved links.
 class CollisionPool
 {
 public:

@@ -93,6 +93,19 @@ TEST(CollisionDetector, OrientedBoxesPairRule)
     ASSERT_TRUE(info.m_bColliding);
     EXPECT_EQ(info.m_vNormal, V3(1, 0));
 
+    // Opposite axes make the tie visible: a's width axis (0, 1) and b's (0, -1)
+    // both overlap by 2; b's is taken, so the record carries (0, -1) and +2.
+    a.m_vWidthAxis = V2(0, 1);
+    a.m_vHeightAxis = V2(-1, 0);
+    b.m_vWidthAxis = V2(0, -1);
+    b.m_vHeightAxis = V2(1, 0);
+    pb.m_vPosition = V3(0, 8);
+    info = CollisionDetector::testOBBvsOBB(a, b);
+    ASSERT_TRUE(info.m_bColliding);
+    EXPECT_EQ(info.m_vNormal, V3(0, -1));
+    EXPECT_EQ(info.m_rDepth, F(2));
+    b.setAxes(F(0));
+
     // A rotated box against a plain one takes the oriented path too.
     Box plain(8, 0, 10, 10);
     b.setAxes(F(0.3));

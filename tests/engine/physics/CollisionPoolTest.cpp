@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "device/Device.h"
 #include "engine/core/HashString.h"
 #include "engine/physics/CollisionDetector.h"
 #include "engine/physics/CollisionPool.h"
@@ -262,6 +263,48 @@ TEST(CollisionPool, StackingHoldsTheLowerBox)
     }
 }
 
+// Which particle is held depends on each pool's own flag: the partner's lower
+// hull when the driver's hull is above it, else the driver's hull when the
+// driver's pool stacks.
+TEST(CollisionPool, StackingHoldsByEachPoolsOwnFlag)
+{
+    struct Case
+    {
+        const char* name;
+        bool upperDrives;
+        bool upperStacks;
+        bool lowerStacks;
+        Vector3 upperEnd;
+        Vector3 lowerEnd;
+    };
+    const Case cases[] = {
+        {"driver above, only the partner stacks: partner held", true, false, true, V3(0, -1), V3(1, 9)},
+        {"driver below, both stack: driver held", false, true, true, V3(0, -1), V3(1, 9)},
+        {"driver below, only the partner stacks: both move", false, true, false, V3(0, -0.5), V3(1, 9.5)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsEngine engine(F(1), 4);
+        CollisionPool upperPool(engine, 0, c.upperStacks), lowerPool(engine, 0, c.lowerStacks);
+        engine.AddCollisionPool(&upperPool);
+        engine.AddCollisionPool(&lowerPool);
+        (c.upperDrives ? upperPool : lowerPool).interactsWith(c.upperDrives ? lowerPool : upperPool,
+                                                              InteractionType::eResolve);
+        Box upper(0, 0, 10, 10), lower(1, 9, 10, 10);
+        upperPool.addHull(&upper.hull);
+        lowerPool.addHull(&lower.hull);
+        engine.step(1);
+        EXPECT_EQ(upper.particle.m_vPosition, c.upperEnd);
+        EXPECT_EQ(lower.particle.m_vPosition, c.lowerEnd);
+        EXPECT_FALSE(upper.particle.m_bFixed);
+        EXPECT_FALSE(lower.particle.m_bFixed);
+        upperPool.removeHull(&upper.hull);
+        lowerPool.removeHull(&lower.hull);
+        engine.RemoveCollisionPool(&upperPool);
+        engine.RemoveCollisionPool(&lowerPool);
+    }
+}
+
 // The regression for hulls added during a step: they stay in the pool, collide
 // from the next step on, give their node back when removed, and the store
 // never drains however often it happens.
@@ -332,6 +375,99 @@ TEST(CollisionPool, HullAddedByAListenerStaysInThePool)
         a.hull.RemoveNotifier(&n2);
         engine.RemoveCollisionPool(&pool);
     }
+}
+
+// A listener may take a hull out of a pool that is mid-sweep, while its links
+// are partly undone (hulls the partner sweep has left behind, or the list cut
+// after a stacking run). The removal must still land: otherwise the owner
+// deletes a hull that the pool goes on sweeping.
+TEST(CollisionPool, RemovalDuringASweepIsNotLost)
+{
+    struct Case
+    {
+        const char* name;
+        bool selfSweep;
+        bool stacking;
+        double victimX;
+    };
+    const Case cases[] = {
+        {"partner: victim already left behind", false, false, 0},
+        {"partner: victim beyond the stacking run", false, true, 300},
+        {"self: victim beyond the stacking run", true, true, 300},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsEngine engine(F(1), 8);
+        CollisionPool first(engine, 0, c.selfSweep && c.stacking), second(engine, 0, c.stacking);
+        CollisionPool& target = c.selfSweep ? first : second;
+        engine.AddCollisionPool(&first);
+        engine.AddCollisionPool(&second);
+        first.interactsWith(target, InteractionType::eNotify);
+        Box a(100, 0, 10, 10), hit(103, 0, 10, 10), victim(c.victimX, 0, 10, 10);
+        first.addHull(&a.hull);
+        target.addHull(&hit.hull);
+        target.addHull(&victim.hull);
+
+        // Before removing it, the listener looks the victim up: the lookups see
+        // the whole pool too.
+        struct Remover
+        {
+            CollisionPool* pool;
+            hv::AbstractHull* victim;
+            Vector3 x;
+            int calls = 0;
+            hv::AbstractHull* traced = nullptr;
+            bool overlaps = false;
+            void On(hv::CollisionInfo const&)
+            {
+                if (calls++ != 0)
+                    return;
+                Vector3 out;
+                traced = pool->Trace(x - V3(0, 50), x + V3(0, 50), out);
+                overlaps = pool->collidesWithHull(*victim);
+                pool->removeHull(victim);
+            }
+        } remover{&target, &victim.hull, victim.particle.m_vPosition};
+        hv::CollisionNotifier n(&remover, &hv::HullCallback<Remover, &Remover::On>);
+        a.hull.AddNotifier(&n);
+
+        engine.step(1);
+        EXPECT_EQ(remover.calls, 1);
+        EXPECT_EQ(remover.traced, &victim.hull);
+        EXPECT_TRUE(remover.overlaps);
+        EXPECT_FALSE(target.Contains(&victim.hull));
+        EXPECT_EQ(target.GetCount(), c.selfSweep ? 2u : 1u);
+        EXPECT_EQ(engine.GetNodePool().GetFreeCount(), 6u);
+        a.hull.RemoveNotifier(&n);
+        engine.RemoveCollisionPool(&first);
+        engine.RemoveCollisionPool(&second);
+    }
+}
+
+// A box not yet given its particle is refused with a diagnostic instead of
+// being projected through a null particle.
+TEST(CollisionPool, HullWithoutParticleIsRefused)
+{
+    device::Reset();
+    PhysicsEngine engine(F(1), 2);
+    CollisionPool pool(engine, 0, false);
+    engine.AddCollisionPool(&pool);
+    pool.interactsWith(pool, InteractionType::eResolveAndNotify);
+    hv::RectangleHull unset;
+    Box other(0, 0, 10, 10);
+    pool.addHull(&unset);
+    pool.addHull(&other.hull);
+    EXPECT_EQ(pool.GetCount(), 1u);
+    EXPECT_FALSE(pool.Contains(&unset));
+    EXPECT_EQ(engine.GetNodePool().GetFreeCount(), 1u);
+    std::vector<std::string> const lines = device::DebugLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](std::string const& l) { return l.find("without a particle") != std::string::npos; }));
+    engine.step(1);
+    pool.removeHull(&unset);
+    EXPECT_EQ(pool.GetCount(), 1u);
+    engine.RemoveCollisionPool(&pool);
+    device::Reset();
 }
 
 TEST(CollisionPoolMap, DefinitionsAndDestroy)

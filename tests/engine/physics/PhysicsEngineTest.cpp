@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "device/Device.h"
+#include "engine/core/Settings.h"
 #include "engine/physics/AbstractConstraint.h"
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/CollisionPoolMap.h"
@@ -304,6 +305,30 @@ TEST(PhysicsEngine, DebugDrawingGates)
         engine.RemoveCollisionPool(&pool);
         pool.removeHull(&hull);
     }
+
+    // The "Draw Physics" setting stands in for the draw flag on the offset
+    // entry, still behind the cheats.
+    hv::Settings::Create();
+    hv::Settings::s_pSettings->RegisterBool("Draw Physics", true, "Physics");
+    for (bool cheats : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "setting on, cheats " << cheats);
+        device::Reset();
+        device::SetCheats(cheats);
+        PhysicsEngine engine(F(1), 2);
+        hv::CollisionPool pool(engine, 0xFF0000FFu, false);
+        engine.AddCollisionPool(&pool);
+        Particle p;
+        DrawCounter hull(&p, F(1), F(1), F(0), F(0), nullptr, nullptr, F(1));
+        pool.addHull(&hull);
+        Vector2 offset;
+        engine.Draw(offset);
+        EXPECT_EQ(hull.draws, cheats ? 1 : 0);
+        engine.Draw(); // the flag is off: the setting is not consulted here
+        EXPECT_EQ(hull.draws, cheats ? 1 : 0);
+        engine.RemoveCollisionPool(&pool);
+        pool.removeHull(&hull);
+    }
+    hv::Settings::Destroy();
     device::Reset();
 }
 
