@@ -63,6 +63,23 @@ State& GetState()
     return *s_pState;
 }
 
+// Every control call reads or writes one field of the shared state under its lock.
+template <class T>
+T Get(T State::*field)
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.*field;
+}
+
+template <class T, class V>
+void Set(T State::*field, V const& value)
+{
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.*field = value;
+}
+
 uint32_t NowMsLocked(const State& s)
 {
     return s.clockMode == ClockMode::Manual ? s.manualMs : RealMs();
@@ -128,9 +145,7 @@ void SetRoot(const std::string& dir)
 
 std::string Root()
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.root;
+    return Get(&State::root);
 }
 
 void SetTitleFolder(const std::string& dir)
@@ -145,65 +160,47 @@ void SetTitleFolder(const std::string& dir)
 
 std::string TitleFolder()
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.titleFolder;
+    return Get(&State::titleFolder);
 }
 
 void SetPackageId(const std::string& id)
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.packageId = id;
+    Set(&State::packageId, id);
 }
 
 std::string PackageId()
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.packageId;
+    return Get(&State::packageId);
 }
 
 void SetPlayer(int32_t id)
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.player = id;
+    Set(&State::player, id);
 }
 
 int32_t Player()
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.player;
+    return Get(&State::player);
 }
 
 void SetCheats(bool enabled)
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.cheats = enabled;
+    Set(&State::cheats, enabled);
 }
 
 void SetLocale(const std::string& locale)
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.locale = locale;
+    Set(&State::locale, locale);
 }
 
 void SetModel(Model model)
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.model = model;
+    Set(&State::model, model);
 }
 
 Model GetModel()
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.model;
+    return Get(&State::model);
 }
 
 uint16_t ScreenWidth(Model model) { return model == Model::Tablet ? 480 : 320; }
@@ -213,16 +210,12 @@ uint16_t ScreenHeight() { return ScreenHeight(GetModel()); }
 
 void SetClockMode(ClockMode mode)
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.clockMode = mode;
+    Set(&State::clockMode, mode);
 }
 
 ClockMode GetClockMode()
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.clockMode;
+    return Get(&State::clockMode);
 }
 
 void AdvanceClock(uint32_t ms)
@@ -265,9 +258,7 @@ void ClearPackages()
 
 std::vector<std::string> DebugLines()
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.debugLines;
+    return Get(&State::debugLines);
 }
 
 void ClearDebugLines()
@@ -279,16 +270,12 @@ void ClearDebugLines()
 
 void SetDebugEcho(bool toStderr)
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.debugEcho = toStderr;
+    Set(&State::debugEcho, toStderr);
 }
 
 std::vector<std::string> LogRecords()
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.logRecords;
+    return Get(&State::logRecords);
 }
 
 void ClearLogRecords()
@@ -300,9 +287,7 @@ void ClearLogRecords()
 
 bool ExitRequested()
 {
-    State& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.exitRequested;
+    return Get(&State::exitRequested);
 }
 
 void ClearExitRequest()
