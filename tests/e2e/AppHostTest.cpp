@@ -165,6 +165,16 @@ TEST_F(AppHostTest, ACrashingModuleFailsTheRun)
     EXPECT_NE(r.output.find("module crashed"), std::string::npos) << r.output;
 }
 
+TEST_F(AppHostTest, TheTitleAskingToLeaveEndsTheRunWithExitOutsideUpdate)
+{
+    RunResult r = RunCommand(Host() + " --module " + std::string(BUILD_DIR) +
+                             "/tests/LeavingApp.so --clock manual --frames 100");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("module: exit after 5 updates\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("ended by:    title asked to leave"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("frames:      5 "), std::string::npos) << r.output;
+}
+
 TEST(AppModule, ExportsOnlyCreateApp)
 {
     RunResult r = RunCommand("nm -D --defined-only " + std::string(BUILD_DIR) + "/App.so");
