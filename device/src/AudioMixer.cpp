@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
@@ -434,9 +436,13 @@ uint32_t Mixer::StartStream(uint32_t handle, const std::string& path, uint8_t vo
     if (path.empty()) return 0;
     std::string full = path;
     if (full[0] != '/') {
+        // Under the resource path first; a path that names no file there is taken
+        // as it stands (the module hands over paths it found from the working folder).
         std::string base = GetResourcePath();
         if (!base.empty() && base.back() != '/') base += '/';
-        full = base + full;
+        struct stat st;
+        std::string under = base + full;
+        if (base.empty() || (stat(under.c_str(), &st) == 0 && S_ISREG(st.st_mode))) full = under;
     }
     std::unique_ptr<Voice> v(new Voice);
     if (ov_fopen(full.c_str(), &v->vf) != 0) return 0;

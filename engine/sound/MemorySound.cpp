@@ -73,8 +73,10 @@ bool MemorySound::Play()
     m_uId = player->PlayMemory(m_pBuffer->GetSamples(), m_pBuffer->GetSize(), m_bBind ? this : nullptr, m_uVolume,
                                m_uPriority, m_iPan, m_bLoop);
     m_bPlaying = m_uId != 0;
-    SendEvent(m_bPlaying ? kEventStarted : kEventFailed);
-    return m_bPlaying;
+    // A listener may delete this sound: nothing of it is touched after the event.
+    bool const started = m_bPlaying;
+    SendEvent(started ? kEventStarted : kEventFailed);
+    return started;
 }
 
 } // namespace hv

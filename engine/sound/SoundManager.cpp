@@ -173,8 +173,10 @@ bool SoundManager::Play(Sound* sound, uint32_t categoryId, bool copy)
     if (category->m_lSounds.size() >= category->m_uSlots && !ExecuteReplacementCheckRules(sound, category))
         return false;
     ExecutePrePlayRules(sound, category);
-    sound->Stop();
+    // The copy is taken first: a sound that is itself a recorded copy is deleted by
+    // its own stop. A copy never takes the playing state, so nothing differs.
     Sound* played = copy ? sound->Copy() : sound;
+    sound->Stop();
     SoundData record = {played, copy};
     category->Add(record);
     played->Play();  // a refusal comes back as event 3 and removes the record

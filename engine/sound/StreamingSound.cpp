@@ -39,13 +39,17 @@ bool StreamingSound::Play()
                                                       m_iPan, m_bLoop)
                               : 0;
     m_bPlaying = m_uId != 0;
-    if (m_bPlaying) {
+    // A listener may delete this sound (a category drops a copy that failed to
+    // start): nothing of it is touched after the event.
+    bool const started = m_bPlaying;
+    if (started) {
+        std::string const name = m_sName;
         SendEvent(kEventStarted);
-        AutomationPrintf("Playing audio file: %s\n", m_sName.c_str());
+        AutomationPrintf("Playing audio file: %s\n", name.c_str());
     } else {
         SendEvent(kEventFailed);
     }
-    return m_bPlaying;
+    return started;
 }
 
 } // namespace hv

@@ -60,8 +60,9 @@ public:
     explicit CAudioNexo(IEventListener* defaultListener = nullptr);
     ~CAudioNexo();
 
-    // A streamed file. A relative path is taken under the resource path. Only
-    // Ogg Vorbis files are played; a missing or unreadable file starts nothing.
+    // A streamed file. A relative path is taken under the resource path, or, when no
+    // file is there, from the working folder. Only Ogg Vorbis files are played; a
+    // missing or unreadable file starts nothing.
     tAudioID StartAudio(const Glib::ustring& path, tAudioVolume volume, tAudioPriority priority,
                         tAudioPan pan, IEventListener* listener = nullptr, tAudioPayload payload = 0,
                         tAudioOptionsFlags flags = kAudioOptionsDoneMsg);

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -278,6 +279,39 @@ TEST_F(AudioTest, StreamedOggPlaysToItsEnd) {
     EXPECT_EQ(records[0].kind, device::AudioRecord::Kind::Start);
     EXPECT_EQ(records[0].source, path);
     EXPECT_EQ(records[1].kind, device::AudioRecord::Kind::End);
+}
+
+TEST_F(AudioTest, RelativeStreamPathsTryTheResourcePathThenTheWorkingFolder) {
+    std::vector<int16_t> tone = content::Tone(1600, 16000, 440.0);
+    std::string underResource = Root() + "/Title/Audio/a.ogg";
+    std::string elsewhere = Root() + "/Elsewhere/b.ogg";
+    ASSERT_TRUE(content::WriteOgg(underResource, tone, 1, 16000));
+    ASSERT_TRUE(content::WriteOgg(elsewhere, tone, 1, 16000));
+    CAudioNexo audio;
+    audio.SetAudioResourcePath(Glib::ustring(Root() + "/Title/Audio/"));
+    struct Case {
+        std::string path;
+        std::string source;  // "": nothing starts
+    };
+    const Case cases[] = {
+        {"a.ogg", underResource},
+        {std::filesystem::relative(elsewhere).string(), elsewhere},
+        {"b.ogg", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        device::ClearAudioRecords();
+        tAudioID id = audio.StartAudio(Glib::ustring(c.path), 100, 100, 0);
+        if (c.source.empty()) {
+            EXPECT_EQ(id, kNoAudioID);
+            continue;
+        }
+        ASSERT_NE(id, kNoAudioID);
+        std::vector<device::AudioRecord> records = device::AudioRecords();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(std::filesystem::weakly_canonical(records[0].source), std::filesystem::weakly_canonical(c.source));
+        audio.StopAudio(id);
+    }
 }
 
 TEST_F(AudioTest, ListenersOfADestroyedModuleAreNeverCalled) {

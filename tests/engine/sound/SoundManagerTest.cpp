@@ -217,6 +217,37 @@ TEST_F(SoundManagerTest, PostPlayRulesHearStopsFailuresAndEnds)
     EXPECT_EQ(post->calls.size(), 3u);
 }
 
+// Replaying what a category plays: the sound passed in is a recorded copy, which its
+// stop deletes.
+TEST_F(SoundManagerTest, RecordedCopyCanBeCopiedAgain)
+{
+    hv::MemorySound click("click", true);
+    ASSERT_TRUE(Manager().Play(&click, 9, true));
+    hv::Sound* recorded = Manager().GetSound(9);
+    ASSERT_NE(recorded, nullptr);
+    ASSERT_TRUE(Manager().Play(recorded, 1, true));
+    EXPECT_EQ(Manager().GetSound(9), nullptr);  // the first copy stopped and went
+    hv::Sound* again = Manager().GetSound(1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsPlaying());
+    EXPECT_EQ(again->GetName(), "click");
+}
+
+// A copy whose start fails is deleted by its record while its Play is still running.
+TEST_F(SoundManagerTest, CopyThatCannotStartIsDroppedSafely)
+{
+    ASSERT_TRUE(content::WriteFile(TitleFolder() + "/Audio/SFX/broken.wav", content::Bytes(40, 'x')));
+    hv::StreamingSound nowhere("nothing", true);
+    hv::MemorySound broken("broken", true);  // a buffer without samples
+    ASSERT_NE(broken.GetBuffer(), nullptr);
+    for (hv::Sound* sound : {static_cast<hv::Sound*>(&nowhere), static_cast<hv::Sound*>(&broken)}) {
+        SCOPED_TRACE(sound->GetName());
+        EXPECT_TRUE(Manager().Play(sound, 9, true));
+        EXPECT_EQ(Manager().GetSound(9), nullptr);
+        EXPECT_FALSE(sound->IsPlaying());
+    }
+}
+
 TEST_F(SoundManagerTest, StopAlwaysEmptiesTheCategory)
 {
     // A missing file in a category, and a record whose sound never plays.

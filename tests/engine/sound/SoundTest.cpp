@@ -1,4 +1,5 @@
 // Sounds: the counted pause, volume bytes, the duck ramp, events; sound groups.
+#include <filesystem>
 #include <memory>
 
 #include "engine/sound/MemorySound.h"
@@ -171,6 +172,26 @@ TEST_F(SoundTest, StreamingSoundLogsLoadAndPlay)
     EXPECT_EQ(DebugLinesWith("Failed to find audio: bell").size(), 1u);
     EXPECT_TRUE(bell.Play());
     EXPECT_EQ(DebugLinesWith("Playing audio file: bell").size(), 1u);
+}
+
+// A title folder given relative to the working folder (as the run script does): the
+// stream is found there and must also start there.
+TEST_F(SoundTest, StreamOfATitleFolderGivenRelativeStarts)
+{
+    std::string relative = std::filesystem::relative(TitleFolder()).string();
+    ASSERT_FALSE(relative.empty());
+    ASSERT_NE(relative[0], '/');
+    device::SetTitleFolder(relative);
+    hv::PathRegistry::Destroy();
+    hv::PathRegistry::Create();
+    Player().Initialize("Audio/");
+    SoundEvents events;
+    hv::StreamingSound line("line", true);
+    line.AddEventListener(&events);
+    EXPECT_TRUE(line.Play());
+    Frame(201);
+    EXPECT_EQ(events.ids, (std::vector<uint32_t>{0, 4}));
+    device::SetTitleFolder(TitleFolder());
 }
 
 TEST_F(SoundTest, DestroyedMemorySoundsStopBeforeTheirSamplesGo)
