@@ -449,17 +449,8 @@ uint32_t Mixer::StartStream(uint32_t handle, const std::string& path, uint8_t vo
     v->vfOpen = true;
     vorbis_info* info = ov_info(&v->vf, -1);
     if (!info || info->rate <= 0 || info->channels <= 0) return 0;
-    v->rate = static_cast<uint32_t>(info->rate);
-    v->step = (static_cast<uint64_t>(v->rate) << 32) / kAudioOutputRate;
-    v->handle = handle;
-    v->listener = listener;
-    v->payload = payload;
-    v->loop = (flags & Tarvex::Vesk::kAudioOptionsLooped) != 0;
-    v->volume = volume;
-    v->priority = priority;
-    v->pan = pan;
-    v->source = full;
-    return Insert(std::move(v));
+    return Launch(std::move(v), static_cast<uint32_t>(info->rate), full, handle, volume, priority, pan, listener,
+                  payload, flags);
 }
 
 uint32_t Mixer::StartMemory(uint32_t handle, const Tarvex::Vesk::tAudioHeader& header, const int16_t* samples,
@@ -473,8 +464,15 @@ uint32_t Mixer::StartMemory(uint32_t handle, const Tarvex::Vesk::tAudioHeader& h
     v->mem = reinterpret_cast<const int16_t*>(reinterpret_cast<const uint8_t*>(samples) + header.dataOffset);
     v->memFrames = frames;
     v->memStereo = stereo;
-    v->rate = header.sampleRate;
-    v->step = (static_cast<uint64_t>(v->rate) << 32) / kAudioOutputRate;
+    return Launch(std::move(v), header.sampleRate, "<memory>", handle, volume, priority, pan, listener, payload,
+                  flags);
+}
+
+uint32_t Mixer::Launch(std::unique_ptr<Voice> v, uint32_t rate, const std::string& source, uint32_t handle,
+                       uint8_t volume, uint8_t priority, int8_t pan, IEventListener* listener, uint32_t payload,
+                       uint32_t flags) {
+    v->rate = rate;
+    v->step = (static_cast<uint64_t>(rate) << 32) / kAudioOutputRate;
     v->handle = handle;
     v->listener = listener;
     v->payload = payload;
@@ -482,7 +480,7 @@ uint32_t Mixer::StartMemory(uint32_t handle, const Tarvex::Vesk::tAudioHeader& h
     v->volume = volume;
     v->priority = priority;
     v->pan = pan;
-    v->source = "<memory>";
+    v->source = source;
     return Insert(std::move(v));
 }
 

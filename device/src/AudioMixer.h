@@ -80,6 +80,10 @@ private:
     uint32_t NextIdLocked();
     void RecordLocked(AudioRecord::Kind kind, uint32_t id, const std::string& source);
     uint32_t Insert(std::unique_ptr<Voice> voice);
+    // The settings every voice takes, whatever its source; then Insert.
+    uint32_t Launch(std::unique_ptr<Voice> voice, uint32_t rate, const std::string& source, uint32_t handle,
+                    uint8_t volume, uint8_t priority, int8_t pan, Tarvex::Vesk::IEventListener* listener,
+                    uint32_t payload, uint32_t flags);
 
     struct Pending {
         uint32_t id;

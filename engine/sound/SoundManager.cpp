@@ -229,27 +229,25 @@ void SoundManager::StopAll()
         Stop(id);
 }
 
+std::vector<Sound*> SoundManager::SoundsOf(uint32_t categoryId)
+{
+    // A copy: pausing or resuming may end a sound and drop its record.
+    std::vector<Sound*> sounds;
+    if (SoundCategoryData* category = GetCategory(categoryId))
+        for (SoundData const& record : category->m_lSounds)
+            sounds.push_back(record.m_pSound);
+    return sounds;
+}
+
 void SoundManager::Pause(uint32_t categoryId)
 {
-    SoundCategoryData* category = GetCategory(categoryId);
-    if (category == nullptr)
-        return;
-    std::vector<Sound*> sounds;
-    for (SoundData const& record : category->m_lSounds)
-        sounds.push_back(record.m_pSound);
-    for (Sound* sound : sounds)
+    for (Sound* sound : SoundsOf(categoryId))
         sound->Pause();
 }
 
 void SoundManager::Resume(uint32_t categoryId)
 {
-    SoundCategoryData* category = GetCategory(categoryId);
-    if (category == nullptr)
-        return;
-    std::vector<Sound*> sounds;
-    for (SoundData const& record : category->m_lSounds)
-        sounds.push_back(record.m_pSound);
-    for (Sound* sound : sounds)
+    for (Sound* sound : SoundsOf(categoryId))
         if (sound->IsPaused())
             sound->Resume();
 }

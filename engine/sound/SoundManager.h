@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "engine/sound/SoundCategoryData.h"
@@ -60,6 +61,9 @@ public:
 private:
     SoundManager(SoundManager const&) = delete;
     SoundManager& operator=(SoundManager const&) = delete;
+
+    // The sounds of a category, taken before acting on them.
+    std::vector<Sound*> SoundsOf(uint32_t categoryId);
 
     // Stages 0, 2 and 3: each matching rule once per target. True when none denied.
     bool RunStage(uint32_t stage, Sound* sound, SoundCategoryData* category);

@@ -9,7 +9,10 @@
 
 namespace game {
 
-PlaceholderTitle::PlaceholderTitle() : m_pGLConfig(nullptr), m_frameCount(0), m_bSuspended(false) {}
+PlaceholderTitle::PlaceholderTitle()
+    : m_pGLConfig(nullptr), m_width(0), m_height(0), m_frameCount(0), m_bSuspended(false)
+{
+}
 
 PlaceholderTitle::~PlaceholderTitle() { Leave(); }
 
@@ -19,6 +22,11 @@ void PlaceholderTitle::Enter()
         return;
     m_pGLConfig = new Tarvex::Vesk::VeskOpenGLConfig(2, 14);
     eglSwapInterval(m_pGLConfig->m_pDisplay, 1);
+    // The screen's size does not change while the title runs.
+    Tarvex::Vesk::CDisplayNexo display;
+    const Tarvex::Vesk::tDisplayScreenStats* stats = display.GetScreenStats(1);
+    m_width = stats->width;
+    m_height = stats->height;
     hv::AutomationPrintf("Placeholder title entered\n");
 }
 
@@ -32,9 +40,7 @@ void PlaceholderTitle::Draw()
 {
     if (!m_pGLConfig)
         return;
-    Tarvex::Vesk::CDisplayNexo display;
-    const Tarvex::Vesk::tDisplayScreenStats* stats = display.GetScreenStats(1);
-    glViewport(0, 0, stats->width, stats->height);
+    glViewport(0, 0, m_width, m_height);
     // A slow colour cycle so screenshots show that frames advance.
     GLfixed shade = static_cast<GLfixed>((m_frameCount % 64) * 0x400);
     glClearColorx(0x2000, 0x4000 + shade, 0x8000, 0x10000);

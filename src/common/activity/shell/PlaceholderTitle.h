@@ -28,6 +28,8 @@ public:
 
 private:
     Tarvex::Vesk::VeskOpenGLConfig* m_pGLConfig;
+    uint16_t m_width;
+    uint16_t m_height;
     uint32_t m_frameCount;
     bool m_bSuspended;
 };
