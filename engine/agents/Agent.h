@@ -1,8 +1,8 @@
 #ifndef HV_AGENTS_AGENT_H
 #define HV_AGENTS_AGENT_H
 
-#include "engine/agents/EventSource.h"
-#include "engine/agents/NoCopy.h"
+#include "engine/core/EventSource.h"
+#include "engine/core/NoCopy.h"
 #include "engine/core/TypeInfo.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #define HV_AGENTS_AGENTCONTAINER_H
 
 #include "engine/agents/Agent.h"
-#include "engine/agents/EventListener.h"
+#include "engine/core/EventListener.h"
 #include "engine/core/TypeInfo.h"
 
 #include <cstdint>

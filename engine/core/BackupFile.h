@@ -1,7 +1,7 @@
 #ifndef HV_CORE_BACKUPFILE_H
 #define HV_CORE_BACKUPFILE_H
 
-#include "engine/agents/NoCopy.h"
+#include "engine/core/NoCopy.h"
 #include "engine/platform/BackupFile_pf.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/agents/EventData.h"
-#include "engine/agents/EventListener.h"
+#include "engine/core/EventData.h"
+#include "engine/core/EventListener.h"
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"

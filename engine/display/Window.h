@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/agents/NoCopy.h"
+#include "engine/core/NoCopy.h"
 #include "engine/core/FixedPoint.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/Vector2.h"

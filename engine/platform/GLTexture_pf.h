@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/agents/NoCopy.h"
+#include "engine/core/NoCopy.h"
 #include "engine/display/PixelFormat.h"
 #include "engine/display/TextureFormat.h"
 

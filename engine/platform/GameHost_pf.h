@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "Vesk/CKernelNexo.h"
-#include "engine/agents/NoCopy.h"
+#include "engine/core/NoCopy.h"
 
 namespace hv {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/agents/EventListener.h"
-#include "engine/agents/EventSource.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/EventSource.h"
 
 namespace hv {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/FileSystem.h"
 #include "engine/platform/Debug_pf.h"
-#include "engine/sound/SCOPEDHVFILE.h"
+#include "engine/core/SCOPEDHVFILE.h"
 
 namespace hv {
 

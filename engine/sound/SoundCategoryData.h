@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <list>
 
-#include "engine/agents/EventListener.h"
+#include "engine/core/EventListener.h"
 
 namespace hv {
 

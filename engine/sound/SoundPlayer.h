@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/agents/EventListener.h"
-#include "engine/agents/EventSource.h"
-#include "engine/agents/NoCopy.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/EventSource.h"
+#include "engine/core/NoCopy.h"
 #include "engine/platform/SoundPlayer_pf.h"
 
 namespace hv {

@@ -10,7 +10,7 @@
 
 #include "device/Device.h"
 #include "device/DeviceAudio.h"
-#include "engine/agents/EventListener.h"
+#include "engine/core/EventListener.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/core/Settings.h"
 #include "engine/sound/Sound.h"

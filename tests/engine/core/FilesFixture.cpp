@@ -1,4 +1,4 @@
-#include "tests/engine/files/FilesFixture.h"
+#include "tests/engine/core/FilesFixture.h"
 
 using namespace filestest;
 

@@ -1,7 +1,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Loader.h"
 #include "engine/core/PathRegistry.h"
-#include "tests/engine/files/FilesFixture.h"
+#include "tests/engine/core/FilesFixture.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,5 +1,5 @@
-#ifndef HV_AGENTS_NOCOPY_H
-#define HV_AGENTS_NOCOPY_H
+#ifndef HV_CORE_NOCOPY_H
+#define HV_CORE_NOCOPY_H
 
 namespace hv {
 

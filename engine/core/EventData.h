@@ -1,5 +1,5 @@
-#ifndef HV_AGENTS_EVENTDATA_H
-#define HV_AGENTS_EVENTDATA_H
+#ifndef HV_CORE_EVENTDATA_H
+#define HV_CORE_EVENTDATA_H
 
 #include <cstdint>
 

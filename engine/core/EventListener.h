@@ -1,7 +1,7 @@
-#ifndef HV_AGENTS_EVENTLISTENER_H
-#define HV_AGENTS_EVENTLISTENER_H
+#ifndef HV_CORE_EVENTLISTENER_H
+#define HV_CORE_EVENTLISTENER_H
 
-#include "engine/agents/EventData.h"
+#include "engine/core/EventData.h"
 
 namespace hv {
 

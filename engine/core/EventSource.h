@@ -1,8 +1,8 @@
-#ifndef HV_AGENTS_EVENTSOURCE_H
-#define HV_AGENTS_EVENTSOURCE_H
+#ifndef HV_CORE_EVENTSOURCE_H
+#define HV_CORE_EVENTSOURCE_H
 
-#include "engine/agents/EventData.h"
-#include "engine/agents/EventListener.h"
+#include "engine/core/EventData.h"
+#include "engine/core/EventListener.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "engine/core/DownloadManager.h"
 #include "engine/core/PathRegistry.h"
-#include "tests/engine/files/FilesFixture.h"
+#include "tests/engine/core/FilesFixture.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 #include "engine/core/BackupFile.h"
-#include "tests/engine/files/FilesFixture.h"
+#include "tests/engine/core/FilesFixture.h"
 
 #include <csignal>
 #include <cstring>
