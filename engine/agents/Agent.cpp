@@ -78,18 +78,17 @@ void Agent::Destroy()
         return;
     m_bValid = false;
 
+    // The parent or the engine may delete the agent at once, so the listeners
+    // hear of it first and nothing of the agent is touched afterwards; while
+    // the engine updates the request is only queued and the order makes no
+    // difference to them.
     EventData const destroyed = { 0, 0 };
+    NotifyListeners(this, destroyed);
     if (m_pParent != nullptr) {
         m_pParent->OnChildDestroyed(this);
-        NotifyListeners(this, destroyed);
         return;
     }
-
-    // The engine may delete the agent at once, so the listeners hear of it
-    // first; while the engine updates the request is only queued and the
-    // order makes no difference to them.
     AgentEngine* engine = m_rPool.m_pAgentContext != nullptr ? m_rPool.m_pAgentContext->m_pAgentEngine : nullptr;
-    NotifyListeners(this, destroyed);
     if (engine != nullptr)
         engine->DestroyAgent(this);
 }

@@ -24,7 +24,17 @@ AgentContainer::AgentContainer(Agent* owner, uint32_t reserve)
     Reserve(reserve);
 }
 
-AgentContainer::~AgentContainer() = default;
+AgentContainer::~AgentContainer()
+{
+    // Agents still held outlive the container: they must not call back into it.
+    for (Agent* agent : m_agents) {
+        if (agent == nullptr)
+            continue;
+        agent->RemoveEventListener(this);
+        if (agent->GetParent() == m_pOwner)
+            agent->SetParent(nullptr);
+    }
+}
 
 void AgentContainer::Reserve(uint32_t reserve)
 {

@@ -21,7 +21,9 @@ public:
     AgentContainer(Agent* owner, uint32_t reserve);
 
     void OnEventOccurred(Agent* source, EventData const* data) override;
-    // Frees the lists only: owners destroy their agents first.
+    // Owners destroy their agents first; agents still held are unhooked (this
+    // container leaves their listener lists, and they lose its owner as parent),
+    // not deleted.
     virtual ~AgentContainer();
     virtual void OnChildDestroyed(Agent* child);
     virtual void Pause();

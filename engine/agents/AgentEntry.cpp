@@ -1,5 +1,6 @@
 #include "engine/agents/AgentEntry.h"
 
+#include "engine/agents/ContextPoolOwner.h"
 #include "engine/platform/Debug_pf.h"
 
 #include <string>
@@ -61,14 +62,9 @@ bool AgentEntry::Read(std::istream& in, std::vector<KeyValuePair>& pairs)
     return true;
 }
 
-__attribute__((weak)) ContextPool* GetSceneContextPool(Scene*)
-{
-    return nullptr;
-}
-
 ContextPool* AgentEntry::GetContextPool() const
 {
-    return m_pScene != nullptr ? GetSceneContextPool(m_pScene) : nullptr;
+    return m_pScene != nullptr ? m_pScene->GetContextPool() : nullptr;
 }
 
 } // namespace hv

@@ -11,7 +11,7 @@
 namespace hv {
 
 class AgentContainer;
-class Scene;
+class ContextPoolOwner;
 struct ContextPool;
 
 // One placed agent as read from a level arena. Its attribute pairs are kept
@@ -21,7 +21,7 @@ struct AgentEntry {
     uint32_t m_uStyle;         // djb2 of the style name; 0 = no style
     uint32_t m_uAttributeCount;
     Vector3 m_vPosition;       // x and y from the file, z 0
-    Scene* m_pScene;           // the scene loading the level
+    ContextPoolOwner* m_pScene; // the scene loading the level
     AgentContainer* m_pContainer; // the container the new agent joins
 
     AgentEntry();
@@ -36,11 +36,6 @@ struct AgentEntry {
     // The context pool of the entry's scene, or null without a scene.
     ContextPool* GetContextPool() const;
 };
-
-// The scene's services as its virtual GetContextPool hands them out. The
-// scene class defines it, so that the agent layer needs nothing more of the
-// scene; until a scene class is linked in, a weak default gives null.
-ContextPool* GetSceneContextPool(Scene* scene);
 
 } // namespace hv
 

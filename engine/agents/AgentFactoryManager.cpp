@@ -8,31 +8,34 @@ namespace hv {
 
 AgentFactoryManager::AgentFactoryManager() = default;
 
-AgentFactoryManager::~AgentFactoryManager()
-{
-    for (std::map<uint32_t, AgentFactory*>::value_type& entry : m_factories)
-        delete entry.second;
-    m_factories.clear();
-}
+AgentFactoryManager::~AgentFactoryManager() = default;
 
 void AgentFactoryManager::Register(AgentFactory* factory)
 {
     if (factory == nullptr)
         return;
-    m_factories[factory->GetElementTypeId()] = factory;
+    std::unique_ptr<AgentFactory>& slot = m_factories[factory->GetElementTypeId()];
+    // A replaced factory goes back to whoever still holds it, undeleted.
+    if (slot.get() != factory)
+        slot.release();
+    slot.reset(factory);
 }
 
 void AgentFactoryManager::UnRegister(AgentFactory* factory)
 {
     if (factory == nullptr)
         return;
-    m_factories.erase(factory->GetElementTypeId());
+    auto it = m_factories.find(factory->GetElementTypeId());
+    if (it == m_factories.end())
+        return;
+    it->second.release();
+    m_factories.erase(it);
 }
 
 AgentFactory* AgentFactoryManager::GetFactory(uint32_t elementType) const
 {
-    std::map<uint32_t, AgentFactory*>::const_iterator it = m_factories.find(elementType);
-    return it != m_factories.end() ? it->second : nullptr;
+    auto it = m_factories.find(elementType);
+    return it != m_factories.end() ? it->second.get() : nullptr;
 }
 
 Agent* AgentFactoryManager::CreateAgent(AgentEntry* entry, AgentStyle const* style, AttributeList const& attributes)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 namespace hv {
 
@@ -34,7 +35,7 @@ private:
     AgentFactoryManager(AgentFactoryManager const&) = delete;
     AgentFactoryManager& operator=(AgentFactoryManager const&) = delete;
 
-    std::map<uint32_t, AgentFactory*> m_factories;
+    std::map<uint32_t, std::unique_ptr<AgentFactory>> m_factories;
 };
 
 } // namespace hv

@@ -10,10 +10,7 @@ LevelLoader::LevelLoader(void* context, LevelLoaderCallbackFunction callback)
 {
 }
 
-LevelLoader::~LevelLoader()
-{
-    delete m_pStream;
-}
+LevelLoader::~LevelLoader() = default;
 
 bool LevelLoader::BufferStream(std::string const& path)
 {
@@ -21,9 +18,9 @@ bool LevelLoader::BufferStream(std::string const& path)
     void* buffer = Loader::LoadFile(path, &size);
     if (buffer == nullptr)
         return false;
-    m_pStream = new std::istringstream(std::string(static_cast<char const*>(buffer), size));
+    m_pStream = std::make_unique<std::istringstream>(std::string(static_cast<char const*>(buffer), size));
     Loader::UnloadFile(buffer);
-    return m_pStream != nullptr;
+    return true;
 }
 
 bool LevelLoader::Load(std::string const& path)
@@ -39,8 +36,7 @@ bool LevelLoader::Load(std::string const& path)
         return false;
     }
     CreateElements();
-    delete m_pStream;
-    m_pStream = nullptr;
+    m_pStream.reset();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #define HV_AGENTS_LEVELLOADER_H
 
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -31,14 +32,14 @@ public:
     // Reads the file into a new stream; true when the stream exists.
     bool BufferStream(std::string const& path);
 
-    std::istringstream* GetStream() const { return m_pStream; }
+    std::istringstream* GetStream() const { return m_pStream.get(); }
     void* GetContext() const { return m_pContext; }
 
 private:
     LevelLoader(LevelLoader const&) = delete;
     LevelLoader& operator=(LevelLoader const&) = delete;
 
-    std::istringstream* m_pStream;
+    std::unique_ptr<std::istringstream> m_pStream;
     void* m_pContext;
     LevelLoaderCallbackFunction m_pCallback;
 };

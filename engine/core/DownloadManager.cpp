@@ -3,10 +3,7 @@
 #include "engine/core/PathRegistry.h"
 #include "engine/platform/Debug_pf.h"
 
-#include "BaseUtils.h"
-#include "NQM/CMetaInfo.h"
-#include "NQM/CMicroDownloads.h"
-#include "NQM/CSystem.h"
+#include <glibmm/ustring.h>
 
 #include <cstring>
 
@@ -65,40 +62,33 @@ void DownloadManager::ClearRecords()
     m_uRecordCount = 0;
 }
 
-void DownloadManager::FindDownloads()
+void DownloadManager::StartRecords(size_t folderCount)
 {
     ClearRecords();
+    m_vRecords.resize(folderCount);
+}
 
-    tPlayerID player = NQM::CSystem().GetCurrentPlayerID();
-    std::vector<Glib::ustring> folders = NQM::CMicroDownloads().get(player);
-    if (folders.empty())
+void DownloadManager::AddPackage(std::string const& folder, std::string const& packageId,
+                                 std::string const& shortName)
+{
+    Glib::ustring id(packageId);
+    // Character positions mean nothing in broken UTF-8.
+    if (!id.validate()) {
+        AutomationPrintf("DownloadManager: package id of %s is not UTF-8", folder.c_str());
+        return;
+    }
+    if (id.size() <= kKeyStart + kKeyLength - 1)
+        return;
+    if (m_uRecordCount >= m_vRecords.size())
         return;
 
-    m_vRecords.resize(folders.size());
-    for (Glib::ustring const& folder : folders) {
-        Glib::ustring meta = folder;
-        meta += "/meta.inf";
-        if (!BaseUtils::Instance()->FileExists(meta))
-            continue;
-
-        NQM::CMetaInfo info(folder);
-        Glib::ustring id = info.GetPackageId();
-        // Character positions mean nothing in broken UTF-8.
-        if (!id.validate()) {
-            AutomationPrintf("DownloadManager: package id of %s is not UTF-8", folder.c_str());
-            continue;
-        }
-        if (id.size() <= kKeyStart + kKeyLength - 1)
-            continue;
-
-        DownloadData& record = m_vRecords[m_uRecordCount];
-        record.key = id.substr(kKeyStart, kKeyLength).raw();
-        CopyCut(record.shortName, sizeof(record.shortName), info.GetShortName().raw());
-        record.path = folder.raw();
-        // A later package with the same key takes its place.
-        m_downloads[record.key] = &record;
-        ++m_uRecordCount;
-    }
+    DownloadData& record = m_vRecords[m_uRecordCount];
+    record.key = id.substr(kKeyStart, kKeyLength).raw();
+    CopyCut(record.shortName, sizeof(record.shortName), shortName);
+    record.path = folder;
+    // A later package with the same key takes its place.
+    m_downloads[record.key] = &record;
+    ++m_uRecordCount;
 }
 
 void DownloadManager::RegisterPaths()
@@ -111,7 +101,7 @@ void DownloadManager::RegisterPaths()
     }
     for (auto const& entry : m_downloads) {
         std::string files = entry.second->path + "/Files";
-        if (!BaseUtils::Instance()->FileExists(files))
+        if (!PathExists(files))
             continue;
         registry->m_vWorldPaths.push_back(files);
         registry->m_vModelPaths.push_back(files);

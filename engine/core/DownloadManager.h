@@ -50,6 +50,13 @@ private:
     DownloadManager& operator=(DownloadManager const&) = delete;
 
     void ClearRecords();
+    // Empties the records and makes one slot per folder the platform listed.
+    void StartRecords(size_t folderCount);
+    // Fills the next slot from a package's meta information; a package whose id is too
+    // short for a key (or not UTF-8) keeps no slot.
+    void AddPackage(std::string const& folder, std::string const& packageId, std::string const& shortName);
+    // The platform's test for an existing file or folder.
+    static bool PathExists(std::string const& path);
 
     // Keys in byte order; values point into m_vRecords.
     std::map<std::string, DownloadData*> m_downloads;

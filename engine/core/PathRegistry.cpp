@@ -3,23 +3,9 @@
 #include "engine/core/FileSystem.h"
 #include "engine/platform/Debug_pf.h"
 
-#include "CSystemData.h"
-#include "NQM/CSystem.h"
-
 namespace hv {
 
 PathRegistry* PathRegistry::sm_pInstance = nullptr;
-
-namespace {
-
-std::string WithoutTrailingSlash(std::string path)
-{
-    while (!path.empty() && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
-} // namespace
 
 void PathRegistry::Create()
 {
@@ -35,15 +21,7 @@ void PathRegistry::Destroy()
 
 PathRegistry::PathRegistry()
 {
-    tPlayerID player = NQM::CSystem().GetCurrentPlayerID();
-    CSystemData* system = CSystemData::Instance();
-    Glib::ustring package = system->GetCurrentGamePackageID();
-    // The platform still names a folder when no one is signed in; saving there would mix
-    // players, so no player means no data folder at all.
-    if (NQM::IsValidPlayer(player))
-        m_sPlayerDataPath = WithoutTrailingSlash(system->GetLocalDataPath(player, package).raw());
-    m_sBasePath = system->GetBasePath().raw();
-    m_sCartPath = system->GetCartPath().raw();
+    QueryPlatformFolders();
     m_sStreamingSoundExtension = ".ogg";
     m_sMemorySoundExtension = ".wav";
 
@@ -68,19 +46,9 @@ PathRegistry::PathRegistry()
 
 PathRegistry::~PathRegistry() = default;
 
-std::string PathRegistry::QueryAppPath()
-{
-    return WithoutTrailingSlash(CSystemData::Instance()->GetCurrentTitlePath().raw());
-}
-
 std::string PathRegistry::GetAppPath() const
 {
     return QueryAppPath();
-}
-
-std::string PathRegistry::GetDownloadPath() const
-{
-    return CSystemData::Instance()->GetDownloadsPath().raw();
 }
 
 bool PathRegistry::SearchList(std::vector<std::string> const& list, std::string const& name,

@@ -60,6 +60,9 @@ private:
     PathRegistry(PathRegistry const&) = delete;
     PathRegistry& operator=(PathRegistry const&) = delete;
 
+    // The player's data folder (none without a player), the base and cartridge folders,
+    // as the platform names them.
+    void QueryPlatformFolders();
     bool SearchList(std::vector<std::string> const& list, std::string const& name,
                     std::string& out) const;
 };

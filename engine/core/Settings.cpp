@@ -84,15 +84,7 @@ Settings::Settings()
 {
 }
 
-Settings::~Settings()
-{
-    for (CategoryMap::value_type& category : m_Categories) {
-        for (Setting* pSetting : category.second)
-            delete pSetting;
-        category.second.clear();
-    }
-    m_Categories.clear();
-}
+Settings::~Settings() = default;
 
 void Settings::Create()
 {
@@ -185,7 +177,7 @@ Setting* Settings::RegisterChar(char const* name, char defaultValue, char min, c
 
 void Settings::AddSetting(Setting* pSetting, std::string category)
 {
-    m_Categories[category].push_back(pSetting);
+    m_Categories[category].emplace_back(pSetting);
 }
 
 Setting* Settings::Find(char const* name) const
@@ -193,9 +185,9 @@ Setting* Settings::Find(char const* name) const
     if (name == nullptr)
         return nullptr;
     for (CategoryMap::value_type const& category : m_Categories) {
-        for (Setting* pSetting : category.second) {
+        for (std::unique_ptr<Setting> const& pSetting : category.second) {
             if (pSetting != nullptr && pSetting->m_pName != nullptr && std::strncmp(pSetting->m_pName, name, 256) == 0)
-                return pSetting;
+                return pSetting.get();
         }
     }
     return nullptr;
@@ -208,7 +200,7 @@ Setting* Settings::GetSetting(std::string category, unsigned long index) const
         AutomationPrintf("Settings: no setting %lu in category \"%s\"", index, category.c_str());
         return nullptr;
     }
-    return it->second[index];
+    return it->second[index].get();
 }
 
 uint32_t Settings::GetSettingCount(std::string const& category) const

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ public:
 class Settings
 {
 public:
-    typedef std::vector<Setting*> SettingList;
+    typedef std::vector<std::unique_ptr<Setting>> SettingList;
     typedef std::map<std::string, SettingList> CategoryMap;
 
     static Settings* s_pSettings;
@@ -88,8 +89,8 @@ public:
     Setting* RegisterChar(char const* name, char defaultValue, char min, char max, int16_t step,
                           std::string category, SettingChangedNotifier* pNotifier = nullptr);
 
-    // Appends to the category (created on first use). A repeated name is not
-    // rejected: lookups find the first in category order.
+    // Appends to the category (created on first use) and takes ownership. A repeated
+    // name is not rejected: lookups find the first in category order.
     void AddSetting(Setting* pSetting, std::string category);
 
     Setting* Find(char const* name) const;

@@ -9,7 +9,6 @@
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
-#include "engine/platform/Screen_pf.h"
 
 namespace hv {
 
@@ -26,7 +25,7 @@ struct OrientationEventData : public EventData
 // One display surface. Converts between device pixels (y down), normalised device
 // coordinates (-1..1, y up) and the title's virtual pixels, following the device's
 // orientation. Every conversion result is a whole number of pixels.
-class Screen : public Screen_pf, public EventListener<Accelerometer>
+class Screen : public EventListener<Accelerometer>
 {
 public:
     enum

@@ -280,10 +280,10 @@ void CollisionPool::YSortandCollide(ProjectedHull* node, ProjectedHull* runEnd, 
 
 void CollisionPool::collideWithHeightMap()
 {
-    if (m_eHeightMapInteraction == InteractionType::eNone || m_pEngine->m_pHeightMap == nullptr)
+    if (m_eHeightMapInteraction == InteractionType::eNone || m_pEngine->GetHeightMap() == nullptr)
         return;
     for (ProjectedHull* n = m_head.m_pNext; n != nullptr; n = n->m_pNext)
-        CollisionDetector::testHeightMap(*n->m_pHull, *m_pEngine->m_pHeightMap, m_eHeightMapInteraction);
+        CollisionDetector::testHeightMap(*n->m_pHull, *m_pEngine->GetHeightMap(), m_eHeightMapInteraction);
 }
 
 void CollisionPool::clearResolveFlags()

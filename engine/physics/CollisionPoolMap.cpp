@@ -16,8 +16,8 @@ CollisionPoolMap::~CollisionPoolMap()
 
 CollisionPool* CollisionPoolMap::GetPool(uint32_t id) const
 {
-    std::map<uint32_t, CollisionPool*>::const_iterator it = m_pools.find(id);
-    return it == m_pools.end() ? nullptr : it->second;
+    auto it = m_pools.find(id);
+    return it == m_pools.end() ? nullptr : it->second.get();
 }
 
 CollisionPool* CollisionPoolMap::AddDefinition(std::string const& name, uint32_t colour, bool stacking)
@@ -26,8 +26,9 @@ CollisionPool* CollisionPoolMap::AddDefinition(std::string const& name, uint32_t
     CollisionPool* pool = GetPool(id);
     if (pool != nullptr)
         return pool;
-    pool = new CollisionPool(m_engine, colour, stacking);
-    m_pools[id] = pool;
+    std::unique_ptr<CollisionPool>& slot = m_pools[id];
+    slot = std::make_unique<CollisionPool>(m_engine, colour, stacking);
+    pool = slot.get();
     m_engine.AddCollisionPool(pool);
     return pool;
 }
@@ -48,10 +49,8 @@ void CollisionPoolMap::Destroy()
         AutomationPrintf("Physics: collision pools cannot be destroyed during a step\n");
         return;
     }
-    for (std::map<uint32_t, CollisionPool*>::iterator it = m_pools.begin(); it != m_pools.end(); ++it) {
-        m_engine.RemoveCollisionPool(it->second);
-        delete it->second;
-    }
+    for (auto& entry : m_pools)
+        m_engine.RemoveCollisionPool(entry.second.get());
     m_pools.clear();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/physics/InteractionType.h"
@@ -34,7 +35,7 @@ public:
     size_t GetPoolCount() const { return m_pools.size(); }
 
 private:
-    std::map<uint32_t, CollisionPool*> m_pools;
+    std::map<uint32_t, std::unique_ptr<CollisionPool>> m_pools;
     PhysicsEngine& m_engine;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "NQM/CSystem.h"
 #include "engine/agents/AgentContainer.h"
 #include "engine/core/Settings.h"
 #include "engine/physics/AbstractConstraint.h"
@@ -74,25 +73,20 @@ void ApplyAdditions(std::vector<T*>& active, std::vector<T*>& queue)
     }
 }
 
-bool CheatsEnabled()
-{
-    NQM::CSystem system;
-    return system.AreCheatsEnabled();
-}
-
 } // namespace
 
 PhysicsEngine::PhysicsEngine(Fixed timeStep, uint32_t nodeCount)
-    : m_pHeightMap(nullptr), m_vGlobalForce(), m_vGlobalAcceleration(), m_rTimeStepSquared(timeStep * timeStep),
-      m_rDamping(1), m_bDraw(false), m_bInStep(false), m_pNodePool(new Prealloc<ProjectedHull>(nodeCount))
+    : m_vGlobalForce(), m_vGlobalAcceleration(), m_rTimeStepSquared(timeStep * timeStep), m_rDamping(1),
+      m_bDraw(false), m_bInStep(false), m_nodePool(nodeCount)
 {
     m_particles.reserve(2000);
 }
 
-PhysicsEngine::~PhysicsEngine()
+PhysicsEngine::~PhysicsEngine() = default;
+
+void PhysicsEngine::SetHeightMap(std::unique_ptr<HeightMap> heightMap)
 {
-    delete m_pHeightMap;
-    delete m_pNodePool;
+    m_pHeightMap = std::move(heightMap);
 }
 
 void PhysicsEngine::step(uint8_t iterations)
@@ -269,7 +263,7 @@ void PhysicsEngine::checkResolveFlags()
 
 void PhysicsEngine::Draw()
 {
-    if (!CheatsEnabled())
+    if (!AreCheatsEnabled())
         return;
     if (!m_bDraw)
         return;
@@ -279,7 +273,7 @@ void PhysicsEngine::Draw()
 
 void PhysicsEngine::Draw(Vector2& offset)
 {
-    if (!CheatsEnabled())
+    if (!AreCheatsEnabled())
         return;
     bool const setting = Settings::s_pSettings != nullptr && Settings::s_pSettings->GetBoolValue("Draw Physics");
     if (!m_bDraw && !setting)

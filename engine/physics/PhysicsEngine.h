@@ -2,6 +2,7 @@
 #define HV_PHYSICS_PHYSICSENGINE_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/FixedPoint.h"
@@ -26,7 +27,6 @@ class AgentContainer;
 class PhysicsEngine
 {
 public:
-    HeightMap* m_pHeightMap;       // owned; null unless an owner sets it
     Vector3 m_vGlobalForce;        // next step: scaled by each particle's inverse mass
     Vector3 m_vGlobalAcceleration; // next step: added unscaled
     Fixed m_rTimeStepSquared;
@@ -42,7 +42,6 @@ public:
     Fixed m_rDamping;              // factor on each displacement; 1.0 is none
     bool m_bDraw;
     bool m_bInStep;
-    Prealloc<ProjectedHull>* m_pNodePool; // owned; the pools' list nodes
 
     PhysicsEngine(Fixed timeStep, uint32_t nodeCount);
     virtual ~PhysicsEngine();
@@ -75,7 +74,10 @@ public:
     void SetDebugDraw(bool draw) { m_bDraw = draw; }
     bool GetDebugDraw() const { return m_bDraw; }
     bool IsInStep() const { return m_bInStep; }
-    Prealloc<ProjectedHull>& GetNodePool() { return *m_pNodePool; }
+    Prealloc<ProjectedHull>& GetNodePool() { return m_nodePool; }
+    // The engine owns the height map; null (the default) means none.
+    void SetHeightMap(std::unique_ptr<HeightMap> heightMap);
+    HeightMap* GetHeightMap() const { return m_pHeightMap.get(); }
 
     // Debug drawing, only with cheats enabled and the draw flag (or the
     // "Draw Physics" setting) on.
@@ -92,6 +94,11 @@ public:
 private:
     void HoldContainers();
     void ReleaseContainers();
+    // The device's developer mode: debug drawing shows nothing without it.
+    static bool AreCheatsEnabled();
+
+    std::unique_ptr<HeightMap> m_pHeightMap;
+    Prealloc<ProjectedHull> m_nodePool; // the pools' list nodes
 
     std::vector<AgentContainer*> m_containers;
     std::vector<AgentContainer*> m_heldContainers;

@@ -1,23 +1,24 @@
 #include "engine/platform/GameHost_pf.h"
 
+#include "Vesk/CKernelNexo.h"
+
 namespace hv {
 
 GameHost_pf::GameHost_pf()
+    : m_pKernel(std::make_unique<Tarvex::Vesk::CKernelNexo>())
 {
 }
 
-GameHost_pf::~GameHost_pf()
-{
-}
+GameHost_pf::~GameHost_pf() = default;
 
 uint32_t GameHost_pf::GetKernelMilliseconds() const
 {
-    return kernel.GetElapsedTimeAsMSecs();
+    return m_pKernel->GetElapsedTimeAsMSecs();
 }
 
 void GameHost_pf::SleepMilliseconds(uint32_t ms) const
 {
-    kernel.TaskSleep(ms);
+    m_pKernel->TaskSleep(ms);
 }
 
 } // namespace hv

@@ -2,9 +2,15 @@
 #define HV_PLATFORM_GAMEHOST_PF_H
 
 #include <cstdint>
+#include <memory>
 
-#include "Vesk/CKernelNexo.h"
 #include "engine/core/NoCopy.h"
+
+namespace Tarvex {
+namespace Vesk {
+class CKernelNexo;
+}
+} // namespace Tarvex
 
 namespace hv {
 
@@ -21,7 +27,8 @@ public:
     // Suspends the calling task for about ms milliseconds.
     void SleepMilliseconds(uint32_t ms) const;
 
-    Tarvex::Vesk::CKernelNexo kernel;
+private:
+    std::unique_ptr<Tarvex::Vesk::CKernelNexo> m_pKernel;
 };
 
 } // namespace hv

@@ -13,21 +13,14 @@
 
 namespace hv {
 
-ScreenManager_pf::ScreenManager_pf()
-    : m_pGLConfig(nullptr)
-{
-}
+ScreenManager_pf::ScreenManager_pf() = default;
 
-ScreenManager_pf::~ScreenManager_pf()
-{
-    delete m_pGLConfig;
-    m_pGLConfig = nullptr;
-}
+ScreenManager_pf::~ScreenManager_pf() = default;
 
 void ScreenManager::Initialize()
 {
     if (m_pGLConfig == nullptr) {
-        m_pGLConfig = new Tarvex::Vesk::VeskOpenGLConfig(2, 14);
+        m_pGLConfig = std::make_unique<Tarvex::Vesk::VeskOpenGLConfig>(2, 14);
         if (!m_pGLConfig->IsValid()) {
             AutomationPrintf("ScreenManager: no GL context\n");
         }

@@ -1,6 +1,8 @@
 #ifndef HV_PLATFORM_SCREENMANAGER_PF_H
 #define HV_PLATFORM_SCREENMANAGER_PF_H
 
+#include <memory>
+
 #include "engine/display/Screen.h"
 
 namespace Tarvex {
@@ -24,7 +26,7 @@ public:
 
 protected:
     Screen m_Screens[1];
-    Tarvex::Vesk::VeskOpenGLConfig* m_pGLConfig; // owns the EGL display, context and surface
+    std::unique_ptr<Tarvex::Vesk::VeskOpenGLConfig> m_pGLConfig; // owns the EGL display, context and surface
 };
 
 } // namespace hv

@@ -116,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Table, QueuesDuringUpdate, ::testing::Values(
     QueueCase{ "+d xd", "abc", "abc", 1 },         // destroyed before it could join
     QueueCase{ "xb +b", "abc", "ac", 1 },          // never re-added once deleted
     QueueCase{ "-b xb", "abc", "ac", 1 },
-    QueueCase{ "xd", "abc", "abc", 1 }));          // not held: deleted all the same
+    QueueCase{ "xd", "abc", "abc", 1 }),           // not held: deleted all the same
+    [](::testing::TestParamInfo<QueuesDuringUpdate::ParamType> const& info) {
+        return agents_test::RowName(info.index, info.param.requests);
+    });
 
 TEST_F(QueueTable, RemovedAgentIsDetachedButAlive)
 {
@@ -225,6 +228,26 @@ TEST(AgentContainerTypes, GetAgentsByTypeAppendsWithoutClearing)
     container.GetAgentsByType(found);
     EXPECT_EQ(found, (std::vector<hv::Entity*>{ e1, e2, e1, e2 }));
     container.DestroyAllAgents();
+}
+
+TEST(AgentContainerLife, ADestroyedContainerUnhooksTheAgentsItStillHolds)
+{
+    FakeScene scene;
+    int deleted = 0;
+    CountingAgent owner(scene.pool, "owner");
+    CountingAgent* agent = new CountingAgent(scene.pool, "a", nullptr, &deleted);
+    {
+        hv::AgentContainer container(&owner);
+        container.AddAgent(agent);
+        ASSERT_EQ(agent->GetEventListeners().size(), 1u);
+        ASSERT_EQ(agent->GetParent(), &owner);
+    }
+    EXPECT_TRUE(agent->GetEventListeners().empty());
+    EXPECT_EQ(agent->GetParent(), nullptr);
+    // Its end now reaches neither the container that is gone nor that
+    // container's owner, but the scene's engine, which deletes it.
+    agent->Destroy();
+    EXPECT_EQ(deleted, 1);
 }
 
 TEST(AgentEngine, DeletingTheEngineDeletesItsAgentsWithoutDeinit)

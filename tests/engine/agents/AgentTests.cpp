@@ -1,5 +1,6 @@
 #include "tests/engine/agents/AgentsTestSupport.h"
 
+#include "engine/agents/AgentContainer.h"
 #include "engine/agents/AgentStyle.h"
 #include "engine/agents/AttributeList.h"
 #include "engine/core/HashString.h"
@@ -58,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(Table, AgentLifeCycle, ::testing::Values(
     LifeCycleCase{ "ID", 1, 1, false, true },
     LifeCycleCase{ "D", 0, 1, false, true },        // enabled, never initialised: hook runs
     LifeCycleCase{ "-D", 0, 0, false, false },      // disabled: no hook
-    LifeCycleCase{ "ID+-", 1, 1, false, false }));
+    LifeCycleCase{ "ID+-", 1, 1, false, false }),
+    [](::testing::TestParamInfo<AgentLifeCycle::ParamType> const& info) {
+        return agents_test::RowName(info.index, info.param.ops);
+    });
 
 // --- Attributes -------------------------------------------------------------
 
@@ -91,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Table, AgentHandleAction, ::testing::Values(
     ActionCase{ hv::HashString("enable"), 0, true, 0, 0xFFFFFFFFu, false },
     ActionCase{ hv::HashString("id"), 0xDEADBEEFu, true, 0xDEADBEEFu, 0xFFFFFFFFu, false },
     ActionCase{ hv::HashString("run"), 3, false, 0, 0xFFFFFFFFu, false },  // an entity's key
-    ActionCase{ 12345u, 1, false, 0, 0xFFFFFFFFu, false }));
+    ActionCase{ 12345u, 1, false, 0, 0xFFFFFFFFu, false }),
+    [](::testing::TestParamInfo<AgentHandleAction::ParamType> const& info) {
+        return agents_test::RowName(info.index, std::to_string(info.param.key) + " " + std::to_string(info.param.value));
+    });
 
 TEST(AgentKeys, ConstantsAreTheHashesOfTheirNames)
 {
@@ -226,7 +233,7 @@ TEST(EventSource, DuplicatesAndSelfRemovalDuringNotification)
     delete agent;
 }
 
-TEST(AgentDestroy, WithParentTellsTheParentThenTheListenersAndDeletesNothing)
+TEST(AgentDestroy, WithParentTellsTheListenersThenTheParentAndDeletesNothing)
 {
     struct Parent : CountingAgent {
         using CountingAgent::CountingAgent;
@@ -256,7 +263,39 @@ TEST(AgentDestroy, WithParentTellsTheParentThenTheListenersAndDeletesNothing)
     EXPECT_EQ(recorder.lastValue, 0u);
     EXPECT_FALSE(child.IsValid());
     EXPECT_EQ(deleted, 0);
-    EXPECT_EQ(log, (Log{ "p:child destroyed", "listener told" }));
+    EXPECT_EQ(log, (Log{ "listener told", "p:child destroyed" }));
+}
+
+TEST(AgentDestroy, WithAParentThatDeletesTheChildTellsTheListenersWhileTheChildExists)
+{
+    // An arena in miniature: an agent owning the container of its children,
+    // which ends a child as soon as it hears of its destruction.
+    struct Arena : CountingAgent {
+        Arena(hv::ContextPool& pool, Log* log) : CountingAgent(pool, "arena", log), container(this) {}
+        ~Arena() override { container.DestroyAllAgents(); }
+        void OnChildDestroyed(hv::Agent* child) override { container.DestroyAgent(child); }
+        hv::AgentContainer container;
+    };
+    FakeScene scene;
+    Log log;
+    int deleted = 0;
+    Arena arena(scene.pool, &log);
+    CountingAgent* child = new CountingAgent(scene.pool, "c", &log, &deleted);
+    arena.container.AddAgent(child);
+    Recorder recorder;
+    int deletedWhenTold = -1;
+    recorder.onEvent = [&](hv::Agent*) {
+        deletedWhenTold = deleted;
+        log.push_back("listener told");
+    };
+    child->AddEventListener(&recorder);
+
+    child->Destroy();
+    EXPECT_EQ(recorder.events, 1);
+    EXPECT_EQ(deletedWhenTold, 0);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(arena.container.GetNumAgents(), 0u);
+    EXPECT_EQ(log, (Log{ "listener told", "c:deinit", "c:delete" }));
 }
 
 TEST(AgentDestroy, WithoutParentWhileIdleTellsListenersBeforeTheEngineDeletesIt)

@@ -1,18 +1,33 @@
 #include "tests/engine/agents/AgentsTestSupport.h"
 
-#include "engine/agents/AgentEntry.h"
-
-namespace hv {
-
-// The scene class comes later; its services are what the tests' stand-in holds.
-ContextPool* GetSceneContextPool(Scene* scene)
-{
-    return &reinterpret_cast<agents_test::FakeScene*>(scene)->pool;
-}
-
-} // namespace hv
+#include <cctype>
+#include <cstdio>
 
 namespace agents_test {
+
+std::string RowName(size_t index, std::string const& text)
+{
+    char head[16];
+    std::snprintf(head, sizeof(head), "r%02zu", index);
+    std::string name = head;
+    bool gap = true;
+    for (char ch : text) {
+        unsigned char const c = static_cast<unsigned char>(ch);
+        if (ch == '+' || ch == '-') {
+            name += gap ? "_" : "";
+            name += ch == '+' ? "plus" : "minus";
+            gap = false;
+        } else if (std::isalnum(c)) {
+            if (gap)
+                name += '_';
+            name += ch;
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    return name;
+}
 
 FakeScene::FakeScene()
     : agentContext{ &engine },

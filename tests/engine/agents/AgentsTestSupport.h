@@ -8,26 +8,36 @@
 #include "engine/agents/AgentContext.h"
 #include "engine/agents/AgentEngine.h"
 #include "engine/agents/ContextPool.h"
+#include "engine/agents/ContextPoolOwner.h"
 #include "engine/agents/Entity.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace agents_test {
 
-// The smallest scene: its context pool and agent engine. The engine layer
-// only ever holds it as an opaque hv::Scene pointer.
-struct FakeScene {
+// The smallest scene: its context pool and agent engine, handed out as a
+// scene hands them to the agent layer. The pool's scene field is only ever an
+// opaque hv::Scene pointer.
+struct FakeScene : public hv::ContextPoolOwner {
     hv::AgentEngine engine;
     hv::AgentContext agentContext;
     hv::ContextPool pool;
 
     FakeScene();
+    virtual ~FakeScene() = default;
+    hv::ContextPool* GetContextPool() override { return &pool; }
     hv::Scene* AsScene() { return reinterpret_cast<hv::Scene*>(this); }
 };
 
 typedef std::vector<std::string> Log;
+
+// The name of a parameterised table's row: its position and a readable form of
+// text that describes it ("+d -d" reads "plusd_minusd"). CTest lists every row
+// under this name, so it must be the same in every run.
+std::string RowName(size_t index, std::string const& text);
 
 // Records Init/Deinit, the enable hooks, updates and deletion. Optional
 // actions run inside its update and its destructor.

@@ -143,7 +143,7 @@ public:
             hv::AgentEntry entry;
             if (!entry.Read(in, pairs))
                 return false;
-            entry.m_pScene = AsScene();
+            entry.m_pScene = this;
             entry.m_pContainer = &container;
             read.push_back(entry);
         }
@@ -249,7 +249,10 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelFraming, ::testing::Values(
     FramingCase{ "1 2 3", { 1, 2 } },
     FramingCase{ "1\n2\n3\n", { 1, 2, 3 } },
     FramingCase{ "  7\t8 x 9\n", { 7, 8 } },                // stops at the first non-number
-    FramingCase{ "4294967296 5\n", {} }));                  // too big for an id
+    FramingCase{ "4294967296 5\n", {} }),                  // too big for an id
+    [](::testing::TestParamInfo<LevelFraming::ParamType> const& info) {
+        return agents_test::RowName(info.index, info.param.text);
+    });
 
 TEST_F(LevelFiles, MissingFileDispatchesNothing)
 {
@@ -421,7 +424,10 @@ INSTANTIATE_TEST_SUITE_P(Table, EntryText, ::testing::Values(
     EntryCase{ "7 name 0 4000000000 1 2 5 -1", false, 0 },  // a count far beyond the words
     EntryCase{ "7 name 0 1 1", false, 0 },
     EntryCase{ "7 name 0 1 1 2 5 2147483648", false, 0 },  // value beyond a signed word
-    EntryCase{ "", false, 0 }));
+    EntryCase{ "", false, 0 }),
+    [](::testing::TestParamInfo<EntryText::ParamType> const& info) {
+        return agents_test::RowName(info.index, info.param.text);
+    });
 
 TEST(AgentEntry, FieldsFromText)
 {
@@ -490,7 +496,7 @@ TEST(RefPointFactory, BuildsAnInitialisedPointWithoutParent)
     hv::AgentEntry entry;
     entry.m_uElementType = hv::RefPointFactory::kElementTypeId;
     entry.m_vPosition = hv::Vector3(hv::Fixed(10), hv::Fixed(20), hv::Fixed());
-    entry.m_pScene = scene.AsScene();
+    entry.m_pScene = &scene;
     hv::KeyValuePair const stylePairs[] = { { hv::Agent::kKeyId, 1 }, { hv::Agent::kKeyIndex, 8 } };
     hv::AgentStyle style = { stylePairs, 2, 1, "S" };
     hv::KeyValuePair const own[] = { { hv::Agent::kKeyId, 2 } };

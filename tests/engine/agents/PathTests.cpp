@@ -1,3 +1,5 @@
+#include "tests/engine/agents/AgentsTestSupport.h"
+
 #include "device/Device.h"
 #include "engine/core/GameHost.h"
 #include "engine/core/Path.h"
@@ -74,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PathInterpolate, ::testing::Values(
     // s = 10.0 falls in the second segment with factor 0 + 1/20 (raw 3276).
     InterpolateCase{ 0x8000, 688120, (5 << 16) + 16380 },
     // s = 5.0: first segment, factor 0.5 + 1/20.
-    InterpolateCase{ 0x4000, (10 * (32768 + 3276)), 5 * (32768 + 3276) }));
+    InterpolateCase{ 0x4000, (10 * (32768 + 3276)), 5 * (32768 + 3276) }),
+    [](::testing::TestParamInfo<PathInterpolate::ParamType> const& info) {
+        return agents_test::RowName(info.index, std::to_string(info.param.tRaw));
+    });
 
 TEST(Path, TriggersChangeNothing)
 {
@@ -139,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadPath, ::testing::Values(
     BadPathCase{ "2 0 0 1 0 0 5  10 0 1 0 0 10 0", "first length not 0" },
     BadPathCase{ "3 0 0 1 0 0 0  10 0 1 0 0 10  20 0 1 0 0 5 0", "lengths decrease" },
     BadPathCase{ "2000000000 0 0 1 0 0 0", "count far beyond the words" },
-    BadPathCase{ "1 0 0 1 0 0 zero 0", "not a number" }));
+    BadPathCase{ "1 0 0 1 0 0 zero 0", "not a number" }),
+    [](::testing::TestParamInfo<BadPath::ParamType> const& info) {
+        return agents_test::RowName(info.index, info.param.what);
+    });
 
 TEST(Path, BadPathStillConsumesItsWordsSoTheNextPathReads)
 {

@@ -1,3 +1,5 @@
+#include "tests/engine/agents/AgentsTestSupport.h"
+
 #include "engine/agents/StateBase.h"
 #include "engine/agents/StateMachine.h"
 #include "engine/core/HashString.h"
@@ -90,7 +92,10 @@ TEST_P(SwitchRules, FromIdle)
 INSTANTIATE_TEST_SUITE_P(Table, SwitchRules, ::testing::Values(
     SwitchCase{ "Walk", { "exit Idle", "enter Walk" }, "Walk" },
     SwitchCase{ "Idle", {}, "Idle" },          // the current state is not re-entered
-    SwitchCase{ "Swim", {}, "Idle" }));        // no such state: nothing
+    SwitchCase{ "Swim", {}, "Idle" }),        // no such state: nothing
+    [](::testing::TestParamInfo<SwitchRules::ParamType> const& info) {
+        return agents_test::RowName(info.index, info.param.target);
+    });
 
 TEST_F(StateMachineTest, SwitchFromInsideUpdateHappensAtOnce)
 {

@@ -5,6 +5,7 @@
 #include "engine/physics/AbstractConstraint.h"
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/CollisionPoolMap.h"
+#include "engine/physics/HeightMap.h"
 #include "engine/physics/PhysicsEngine.h"
 #include "PhysicsTestUtil.h"
 
@@ -29,7 +30,7 @@ TEST(PhysicsEngine, ConstructionDefaults)
     EXPECT_FALSE(engine.IsInStep());
     EXPECT_EQ(engine.GetNodePool().GetFreeCount(), 5u);
     EXPECT_GE(engine.m_particles.capacity(), 2000u);
-    EXPECT_EQ(engine.m_pHeightMap, nullptr);
+    EXPECT_EQ(engine.GetHeightMap(), nullptr);
 }
 
 // Verlet with damping 1.0: a unit push per step accelerates, and the velocity is kept after.
@@ -346,6 +347,27 @@ TEST(PhysicsEngine, NodeStoreGrowsInsteadOfFailing)
     pool.removeHull(&b.hull);
     pool.removeHull(&c.hull);
     EXPECT_EQ(engine.GetNodePool().GetFreeCount(), 3u);
+}
+
+TEST(PhysicsEngine, OwnsItsHeightMap)
+{
+    struct Counted : hv::HeightMap
+    {
+        explicit Counted(int& deleted) : m_rDeleted(deleted) {}
+        ~Counted() override { ++m_rDeleted; }
+        int& m_rDeleted;
+    };
+    int deleted = 0;
+    {
+        PhysicsEngine engine(F(1), 0);
+        auto first = std::make_unique<Counted>(deleted);
+        hv::HeightMap* const firstMap = first.get();
+        engine.SetHeightMap(std::move(first));
+        EXPECT_EQ(engine.GetHeightMap(), firstMap);
+        engine.SetHeightMap(std::make_unique<Counted>(deleted)); // the old one goes
+        EXPECT_EQ(deleted, 1);
+    }
+    EXPECT_EQ(deleted, 2); // and the engine takes the last one with it
 }
 
 } // namespace

@@ -1,16 +1,14 @@
 #include "src/common/activity/shell/PlaceholderTitle.h"
 
-#include <EGL/egl.h>
-#include <GLES/gl.h>
-
-#include "Vesk/CDisplayNexo.h"
-#include "Vesk/VeskOpenGLConfig.h"
+#include "engine/core/FixedPoint.h"
+#include "engine/display/ScreenManager.h"
+#include "engine/display/WindowManager.h"
 #include "engine/platform/Debug_pf.h"
 
 namespace game {
 
 PlaceholderTitle::PlaceholderTitle()
-    : m_pGLConfig(nullptr), m_width(0), m_height(0), m_frameCount(0), m_bSuspended(false)
+    : m_bEntered(false), m_frameCount(0), m_bSuspended(false)
 {
 }
 
@@ -18,15 +16,11 @@ PlaceholderTitle::~PlaceholderTitle() { Leave(); }
 
 void PlaceholderTitle::Enter()
 {
-    if (m_pGLConfig)
+    if (m_bEntered)
         return;
-    m_pGLConfig = new Tarvex::Vesk::VeskOpenGLConfig(2, 14);
-    eglSwapInterval(m_pGLConfig->m_pDisplay, 1);
-    // The screen's size does not change while the title runs.
-    Tarvex::Vesk::CDisplayNexo display;
-    const Tarvex::Vesk::tDisplayScreenStats* stats = display.GetScreenStats(1);
-    m_width = stats->width;
-    m_height = stats->height;
+    m_bEntered = true;
+    hv::ScreenManager::Create();
+    hv::WindowManager::Create();
     hv::AutomationPrintf("Placeholder title entered\n");
 }
 
@@ -38,20 +32,28 @@ void PlaceholderTitle::Update()
 
 void PlaceholderTitle::Draw()
 {
-    if (!m_pGLConfig)
+    hv::ScreenManager* pScreens = hv::ScreenManager::GetPtr();
+    hv::WindowManager* pWindows = hv::WindowManager::sm_pInstance;
+    if (!m_bEntered || pScreens == nullptr || pWindows == nullptr)
         return;
-    glViewport(0, 0, m_width, m_height);
+    pScreens->SetActiveScreen(0);
     // A slow colour cycle so screenshots show that frames advance.
-    GLfixed shade = static_cast<GLfixed>((m_frameCount % 64) * 0x400);
-    glClearColorx(0x2000, 0x4000 + shade, 0x8000, 0x10000);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    eglSwapBuffers(m_pGLConfig->m_pDisplay, m_pGLConfig->m_pSurface);
+    int32_t shade = static_cast<int32_t>((m_frameCount % 64) * 0x400);
+    pWindows->m_fClearColour[0] = hv::Fixed::FromRaw(0x2000);
+    pWindows->m_fClearColour[1] = hv::Fixed::FromRaw(0x4000 + shade);
+    pWindows->m_fClearColour[2] = hv::Fixed::FromRaw(0x8000);
+    pWindows->m_fClearColour[3] = hv::Fixed(1);
+    pWindows->Clear();
+    pScreens->SwapBuffers(0);
 }
 
 void PlaceholderTitle::Leave()
 {
-    delete m_pGLConfig;
-    m_pGLConfig = nullptr;
+    if (!m_bEntered)
+        return;
+    m_bEntered = false;
+    hv::WindowManager::Destroy();
+    hv::ScreenManager::Destroy();
 }
 
 } // namespace game

@@ -3,12 +3,11 @@
 
 #include <cstdint>
 
-namespace Tarvex { namespace Vesk { class VeskOpenGLConfig; } }
-
 namespace game {
 
-// Stands in for the game title until the framework's title object exists:
-// it opens the display and clears the screen each frame, nothing more.
+// Stands in for the game title until the framework's title object exists: it brings
+// up the engine's screen and window managers and clears the screen each frame,
+// nothing more.
 class PlaceholderTitle {
 public:
     PlaceholderTitle();
@@ -27,9 +26,7 @@ public:
     bool IsSuspended() const { return m_bSuspended; }
 
 private:
-    Tarvex::Vesk::VeskOpenGLConfig* m_pGLConfig;
-    uint16_t m_width;
-    uint16_t m_height;
+    bool m_bEntered;
     uint32_t m_frameCount;
     bool m_bSuspended;
 };

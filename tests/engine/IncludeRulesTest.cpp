@@ -1,0 +1,255 @@
+// The shape rules the compiler does not check, read from the includes of the source
+// tree: the device has one door, and the engine's subsystems build only downward.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Waiting for a change on another branch: each entry is a file that still breaks a
+// rule below. Empty this list once that branch has landed (a file that no longer
+// breaks its rule is reported, so the list cannot go stale unnoticed).
+const std::set<std::string> kToleratedUntilMerged = {
+    "engine/sound/SoundPlayer.cpp",    // asks the platform for its audio folder directly
+    "engine/platform/SoundPlayer_pf.h" // derives from the device's listener, holds its kernel
+};
+
+// The engine's subsystems, lowest first. engine/platform holds the device parts of
+// the classes of all of them, so it is looked through rather than ranked.
+const std::vector<std::string> kEngineOrder = {"core", "agents",    "physics", "display", "input",
+                                               "animation", "text", "sound",   "scene3d"};
+
+std::string const kRoot = SOURCE_DIR;
+
+struct Include {
+    std::string target;
+    int line;
+};
+
+using IncludeMap = std::map<std::string, std::vector<Include>>;
+
+std::string Relative(fs::path const& p)
+{
+    return fs::relative(p, kRoot).generic_string();
+}
+
+bool IsSource(fs::path const& p)
+{
+    std::string const ext = p.extension().string();
+    return ext == ".h" || ext == ".cpp";
+}
+
+// The target of an #include line, or "" for any other line.
+std::string IncludeTarget(std::string const& text)
+{
+    size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos || text[i] != '#')
+        return "";
+    i = text.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || text.compare(i, 7, "include") != 0)
+        return "";
+    i = text.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || (text[i] != '"' && text[i] != '<'))
+        return "";
+    size_t const end = text.find(text[i] == '"' ? '"' : '>', i + 1);
+    return end == std::string::npos ? "" : text.substr(i + 1, end - i - 1);
+}
+
+std::vector<Include> ReadIncludes(fs::path const& file)
+{
+    std::vector<Include> out;
+    std::ifstream in(file);
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        std::string const target = IncludeTarget(text);
+        if (!target.empty())
+            out.push_back(Include{target, line});
+    }
+    return out;
+}
+
+// Every header and source of the three layers, by path from the repository root.
+IncludeMap const& LayerIncludes()
+{
+    static IncludeMap const map = [] {
+        IncludeMap m;
+        for (char const* layer : {"engine", "framework", "src"}) {
+            fs::path const dir = fs::path(kRoot) / layer;
+            if (!fs::is_directory(dir))
+                continue;
+            for (fs::directory_entry const& e : fs::recursive_directory_iterator(dir))
+                if (e.is_regular_file() && IsSource(e.path()))
+                    m[Relative(e.path())] = ReadIncludes(e.path());
+        }
+        return m;
+    }();
+    return map;
+}
+
+// The device's headers as an include names them ("Vesk/CKernelNexo.h", "BaseUtils.h").
+std::set<std::string> const& DeviceHeaders()
+{
+    static std::set<std::string> const headers = [] {
+        std::set<std::string> s;
+        fs::path const dir = fs::path(kRoot) / "device" / "include";
+        for (fs::directory_entry const& e : fs::recursive_directory_iterator(dir))
+            if (e.is_regular_file())
+                s.insert(fs::relative(e.path(), dir).generic_string());
+        return s;
+    }();
+    return headers;
+}
+
+bool StartsWith(std::string const& s, std::string const& head)
+{
+    return s.compare(0, head.size(), head) == 0;
+}
+
+bool EndsWith(std::string const& s, std::string const& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool IsPlatformPart(std::string const& file)
+{
+    for (char const* folder : {"engine/platform/", "framework/platform/"}) {
+        std::string const head = folder;
+        if (StartsWith(file, head) && file.find('/', head.size()) == std::string::npos &&
+            (EndsWith(file, "_pf.h") || EndsWith(file, "_pf.cpp")))
+            return true;
+    }
+    return false;
+}
+
+bool MayIncludeDevice(std::string const& file)
+{
+    return IsPlatformPart(file) || file == "src/AppEntry.cpp" ||
+           file == "src/common/activity/shell/GameApp.h" || file == "src/common/activity/shell/GameApp.cpp";
+}
+
+// Position in the build order: the engine's subsystems, then the framework, then the
+// title. -1 for an engine folder missing from kEngineOrder.
+int Rank(std::string const& file)
+{
+    if (StartsWith(file, "framework/"))
+        return static_cast<int>(kEngineOrder.size());
+    if (StartsWith(file, "src/"))
+        return static_cast<int>(kEngineOrder.size()) + 1;
+    std::string const folder = file.substr(7, file.find('/', 7) - 7); // after "engine/"
+    for (size_t i = 0; i < kEngineOrder.size(); ++i)
+        if (kEngineOrder[i] == folder)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string Where(std::string const& file, Include const& inc)
+{
+    return file + ":" + std::to_string(inc.line) + ": " + inc.target;
+}
+
+// The device includes of every file that checked selects, less those of the
+// tolerated files; a tolerated file that has none left is reported too.
+template <class Selector>
+std::vector<std::string> DeviceIncludes(Selector checked)
+{
+    std::vector<std::string> out;
+    for (auto const& entry : LayerIncludes()) {
+        std::string const& file = entry.first;
+        if (!checked(file))
+            continue;
+        bool const tolerated = kToleratedUntilMerged.count(file) != 0;
+        bool breaks = false;
+        for (Include const& inc : entry.second) {
+            if (DeviceHeaders().count(inc.target) == 0)
+                continue;
+            breaks = true;
+            if (!tolerated)
+                out.push_back(Where(file, inc));
+        }
+        if (tolerated && !breaks)
+            out.push_back(file + ": keeps its rule now; take it off kToleratedUntilMerged");
+    }
+    return out;
+}
+
+std::string Lines(std::vector<std::string> const& lines)
+{
+    std::string s;
+    for (std::string const& l : lines)
+        s += "\n  " + l;
+    return s;
+}
+
+TEST(IncludeRules, TheTreeIsRead)
+{
+    // A rule over nothing would pass: the scan must see the door's own device includes.
+    EXPECT_GT(LayerIncludes().size(), 100u);
+    EXPECT_EQ(DeviceHeaders().count("Vesk/CKernelNexo.h"), 1u);
+    bool sawDoor = false;
+    for (Include const& inc : LayerIncludes().at("engine/platform/GameHost_pf.cpp"))
+        sawDoor = sawDoor || DeviceHeaders().count(inc.target) != 0;
+    EXPECT_TRUE(sawDoor);
+}
+
+TEST(IncludeRules, OnlyThePlatformPartsAndTheModuleEntryIncludeDeviceHeaders)
+{
+    std::vector<std::string> const bad = DeviceIncludes([](std::string const& file) { return !MayIncludeDevice(file); });
+    EXPECT_TRUE(bad.empty()) << "device headers outside the platform parts:" << Lines(bad);
+}
+
+TEST(IncludeRules, PlatformHeadersOnlyForwardDeclareDeviceTypes)
+{
+    // A class's header includes its device part's header, so a device header there
+    // would reach every user of the class.
+    std::vector<std::string> const bad =
+        DeviceIncludes([](std::string const& file) { return IsPlatformPart(file) && EndsWith(file, ".h"); });
+    EXPECT_TRUE(bad.empty()) << "device headers in platform headers:" << Lines(bad);
+}
+
+TEST(IncludeRules, LayersIncludeOnlyDownward)
+{
+    // Through the platform parts too: a core file that includes a device part which
+    // includes a display header depends on the display.
+    IncludeMap const& all = LayerIncludes();
+    std::vector<std::string> bad;
+    for (auto const& entry : all) {
+        std::string const& file = entry.first;
+        if (IsPlatformPart(file))
+            continue;
+        int const rank = Rank(file);
+        if (rank < 0) {
+            bad.push_back(file + ": a subsystem missing from kEngineOrder");
+            continue;
+        }
+        std::set<std::string> seen;
+        std::vector<std::pair<std::string, Include>> work;
+        for (Include const& inc : entry.second)
+            work.push_back({"", inc});
+        while (!work.empty()) {
+            std::string const via = work.back().first;
+            Include const inc = work.back().second;
+            work.pop_back();
+            if (all.count(inc.target) == 0 || !seen.insert(inc.target).second)
+                continue; // not a file of the layers, or already judged
+            if (IsPlatformPart(inc.target)) {
+                for (Include const& next : all.at(inc.target))
+                    work.push_back({via.empty() ? inc.target : via, next});
+                continue;
+            }
+            int const targetRank = Rank(inc.target);
+            if (targetRank > rank || targetRank < 0)
+                bad.push_back(via.empty() ? Where(file, inc)
+                                          : file + ": " + inc.target + " (through " + via + ")");
+        }
+    }
+    EXPECT_TRUE(bad.empty()) << "includes that run upward:" << Lines(bad);
+}
+
+} // namespace
