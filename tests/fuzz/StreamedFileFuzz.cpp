@@ -3,6 +3,7 @@
 //   hands out chunks that lie wholly inside its own buffers;
 // - the input cut into chunks and a static block, written by the chunk file writer,
 //   reads back unchanged in both modes.
+// Not part of the normal build: the fuzz build links it with hv and the content writers.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
