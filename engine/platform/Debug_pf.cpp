@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Vesk/CDebugNexo.h"
+#include "engine/core/HangScreen.h"
 
 namespace hv {
 
@@ -25,6 +26,21 @@ void AutomationPrintf(char const* format, ...)
     Tarvex::Vesk::CDebugNexo debug(0x400);
     debug.SetDebugLevel(4);
     debug.DebugOut(4, text);
+}
+
+void HangWithMessage(char const* format, ...)
+{
+    char text[HangScreen::kMessageBufferSize];
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (n < 0)
+        text[0] = '\0';
+    AutomationPrintf("%s", text);
+    HangScreen* screen = HangScreen::Get();
+    if (screen != nullptr)
+        screen->ShowMessageUntilReleased(text);
 }
 
 } // namespace hv

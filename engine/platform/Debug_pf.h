@@ -7,6 +7,12 @@ namespace hv {
 // and handed to the device's debug module as literal text.
 void AutomationPrintf(char const* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Stops the game on a full-screen message (cut to 254 characters) until the player
+// presses A, which counts only after the first five seconds. The message goes to the
+// debug output first; the screen is the installed HangScreen's, and without one the
+// call returns at once.
+void HangWithMessage(char const* format, ...) __attribute__((format(printf, 1, 2)));
+
 } // namespace hv
 
 #endif
