@@ -95,8 +95,7 @@ bool SoundManager::RunStage(uint32_t stage, Sound* sound, SoundCategoryData* cat
             continue;
         std::vector<SoundCategoryData*> targets;
         if (rule->m_uTargetCategory == SoundRule::kAny) {
-            for (CategoryMap::iterator it = m_mCategories.begin(); it != m_mCategories.end();
-                 ++it)
+            for (CategoryMap::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
                 targets.push_back(it->second.get());
         } else if (SoundCategoryData* target = GetCategory(rule->m_uTargetCategory)) {
             targets.push_back(target);
@@ -162,8 +161,9 @@ bool SoundManager::Play(Sound* sound, uint32_t categoryId, bool copy)
     SoundCategoryData* category = GetCategory(categoryId);
     if (category == nullptr)
         return false;
-    // A copy the manager recorded dies with its record, and its record goes with its
-    // stop, which a rule, the replacement or step 6 may bring: held until the end.
+    // A copy the manager recorded dies with its record, and the record goes with the
+    // copy's stop, which a rule, the replacement or the stop before the start may
+    // bring: it is held here until the play is done.
     HeldCopy held(*this, sound);
     if (!ExecutePreSlotCheckRules(sound, category))
         return false;

@@ -190,8 +190,10 @@ TEST_F(AudioTest, RefusesWhatItCannotPlay) {
     std::vector<int16_t> pcm = Constant(10, 1);
     tAudioHeader empty{0, 0, 16000, 0};
     tAudioHeader noRate{0, 0, 0, 20};
+    tAudioHeader slowRate{0, 0, 7999, 20};
     EXPECT_EQ(audio.StartAudio(empty, pcm.data(), nullptr, 100, 100, 0), kNoAudioID);
     EXPECT_EQ(audio.StartAudio(noRate, pcm.data(), nullptr, 100, 100, 0), kNoAudioID);
+    EXPECT_EQ(audio.StartAudio(slowRate, pcm.data(), nullptr, 100, 100, 0), kNoAudioID);
     EXPECT_EQ(audio.StartAudio(Header(pcm), nullptr, nullptr, 100, 100, 0), kNoAudioID);
     EXPECT_EQ(audio.StartAudio(Glib::ustring(Root() + "/missing.ogg"), 100, 100, 0), kNoAudioID);
     std::string notOgg = WriteFile("Audio/bad.ogg", "this is not a vorbis stream");
