@@ -1,4 +1,4 @@
-// The software mixer: voices, Ogg Vorbis decoding, the WAV sink and the audio thread.
+// The software mixer: its voices, the audio thread and the end events.
 #include "AudioMixer.h"
 
 #include <algorithm>
@@ -9,9 +9,9 @@
 
 #include <sys/stat.h>
 
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-
+#include "AudioVoice.h"
+#include "Vesk/CDebugNexo.h"
+#include "WavSink.h"
 #include "device/Device.h"
 #include "device/DeviceHooks.h"
 
@@ -28,247 +28,40 @@ const uint32_t kMaxClockStepMs = 10u * 60u * 1000u;
 const uint32_t kChunkFrames = 1024;
 const size_t kMaxRecords = 1u << 16;
 const uint32_t kMaxVolume = 100;
+
+// A line on the device's debug output: "Audio <source>: <what>".
+void Diagnostic(const std::string& source, const std::string& what) {
+    Tarvex::Vesk::CDebugNexo debug;
+    debug.DebugOut(1, ("Audio " + source + ": " + what + "\n").c_str());
+}
+
+bool IsPlainFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 }  // namespace
 
-// --- voices ----------------------------------------------------------------
-
-struct Voice {
-    uint32_t id = 0;
-    uint32_t handle = 0;
-    IEventListener* listener = nullptr;
-    bool silent = false;  // its starter is gone: report the end to nobody
-    uint32_t payload = 0;
-    bool loop = false;
-    uint8_t volume = 100;
-    uint8_t priority = 0;
-    int8_t pan = 0;
-    bool paused = false;
-    std::string source;
-
-    uint32_t rate = 0;
-    uint64_t step = 0;  // source frames per output frame, 32.32
-    uint64_t pos = 0;   // source frames played, 32.32 (grows across loops)
-
-    // In memory.
-    const int16_t* mem = nullptr;
-    uint64_t memFrames = 0;
-    bool memStereo = false;
-
-    // Streamed: a window of decoded stereo frames starting at source frame bufBase.
-    OggVorbis_File vf;
-    bool vfOpen = false;
-    std::vector<int16_t> buf;
-    uint64_t bufBase = 0;
-    bool eof = false;
-    uint64_t decodedThisPass = 0;
-
-    ~Voice() {
-        if (vfOpen) ov_clear(&vf);
-    }
-
-    uint64_t BufFrames() const { return buf.size() / 2; }
-
-    // Decodes until source frame idx is in the window; false past the end.
-    bool Has(uint64_t idx) {
-        if (mem) return loop || idx < memFrames;
-        if (idx < bufBase) return false;  // never asked for: frames go forward
-        while (idx >= bufBase + BufFrames()) {
-            if (eof) return false;
-            // Drop what lies well behind the play position.
-            if (idx > bufBase + 1 && idx - bufBase > 8192) {
-                uint64_t drop = std::min<uint64_t>(idx - bufBase - 1, BufFrames());
-                buf.erase(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(drop * 2));
-                bufBase += drop;
-            }
-            DecodeMore();
-        }
-        return true;
-    }
-
-    void DecodeMore() {
-        char pcm[8192];
-        for (int attempts = 0; attempts < 64; ++attempts) {
-            int link = 0;
-            long got = ov_read(&vf, pcm, sizeof pcm, 0, 2, 1, &link);
-            if (got == OV_HOLE) continue;
-            if (got < 0) {
-                eof = true;  // a damaged stream ends where it breaks
-                return;
-            }
-            if (got == 0) {
-                if (loop && decodedThisPass > 0 && ov_pcm_seek(&vf, 0) == 0) {
-                    decodedThisPass = 0;
-                    continue;
-                }
-                eof = true;
-                return;
-            }
-            vorbis_info* info = ov_info(&vf, link);
-            int channels = info && info->channels > 0 ? info->channels : 1;
-            size_t frames = static_cast<size_t>(got) / (2u * static_cast<size_t>(channels));
-            const int16_t* s = reinterpret_cast<const int16_t*>(pcm);
-            for (size_t f = 0; f < frames; ++f) {
-                int16_t l = s[f * channels];
-                int16_t r = channels > 1 ? s[f * channels + 1] : l;
-                buf.push_back(l);
-                buf.push_back(r);
-            }
-            decodedThisPass += frames;
-            if (frames > 0) return;
-        }
-        eof = true;
-    }
-
-    void Frame(uint64_t idx, int32_t& l, int32_t& r) const {
-        if (mem) {
-            uint64_t i = loop ? idx % memFrames : idx;
-            if (memStereo) {
-                l = mem[i * 2];
-                r = mem[i * 2 + 1];
-            } else {
-                l = r = mem[i];
-            }
-            return;
-        }
-        uint64_t i = idx - bufBase;
-        l = buf[i * 2];
-        r = buf[i * 2 + 1];
-    }
-
-    uint32_t ElapsedMs() const {
-        if (rate == 0) return 0;
-        return static_cast<uint32_t>(((pos >> 32) * 1000u) / rate);
-    }
-
-    // Adds frames output frames into out (interleaved); false once the voice has ended.
-    bool MixInto(int32_t* out, uint32_t frames, uint8_t master) {
-        const int64_t vol = std::min<uint32_t>(volume, kMaxVolume);
-        const int p = std::max(-100, std::min(100, static_cast<int>(pan)));
-        const int64_t gainL = vol * master * (p > 0 ? 100 - p : 100);
-        const int64_t gainR = vol * master * (p < 0 ? 100 + p : 100);
-        for (uint32_t f = 0; f < frames; ++f) {
-            uint64_t i = pos >> 32;
-            if (!Has(i)) return false;
-            int32_t al, ar, bl, br;
-            Frame(i, al, ar);
-            if (Has(i + 1)) {
-                Frame(i + 1, bl, br);
-            } else {
-                bl = al;
-                br = ar;
-            }
-            int64_t frac = static_cast<int64_t>(pos & 0xFFFFFFFFu);
-            int64_t l = al + (((bl - al) * frac) >> 32);
-            int64_t r = ar + (((br - ar) * frac) >> 32);
-            out[f * 2] += static_cast<int32_t>(l * gainL / 1000000);
-            out[f * 2 + 1] += static_cast<int32_t>(r * gainR / 1000000);
-            pos += step;
-            if (!Has(pos >> 32)) return false;
-        }
-        return true;
-    }
-};
-
-// --- WAV sink ----------------------------------------------------------------
-
-class WavSink {
-public:
-    ~WavSink() { Close(); }
-
-    bool Open(const std::string& path) {
-        m_pFile = std::fopen(path.c_str(), "wb");
-        if (!m_pFile) return false;
-        m_uFrames = 0;
-        WriteHeader();
-        return true;
-    }
-
-    void Write(const int16_t* samples, uint32_t frames) {
-        if (!m_pFile) return;
-        uint8_t bytes[kChunkFrames * 4];
-        uint32_t done = 0;
-        while (done < frames) {
-            uint32_t n = std::min(frames - done, kChunkFrames);
-            for (uint32_t i = 0; i < n * 2; ++i) {
-                uint16_t v = static_cast<uint16_t>(samples[done * 2 + i]);
-                bytes[i * 2] = static_cast<uint8_t>(v & 0xFF);
-                bytes[i * 2 + 1] = static_cast<uint8_t>(v >> 8);
-            }
-            std::fwrite(bytes, 4, n, m_pFile);
-            done += n;
-        }
-        uint64_t before = m_uFrames;
-        m_uFrames += frames;
-        // Keep the header about right so that a run that dies still leaves a playable file.
-        if (before / kAudioOutputRate != m_uFrames / kAudioOutputRate) WriteHeader();
-    }
-
-    void Close() {
-        if (!m_pFile) return;
-        WriteHeader();
-        std::fclose(m_pFile);
-        m_pFile = nullptr;
-    }
-
-private:
-    static void Put32(uint8_t* p, uint32_t v) {
-        for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-    }
-    static void Put16(uint8_t* p, uint16_t v) {
-        p[0] = static_cast<uint8_t>(v & 0xFF);
-        p[1] = static_cast<uint8_t>(v >> 8);
-    }
-
-    void WriteHeader() {
-        uint64_t dataBytes64 = m_uFrames * 4u;
-        uint32_t dataBytes = dataBytes64 > 0xFFFFFFDBu ? 0xFFFFFFDBu : static_cast<uint32_t>(dataBytes64);
-        uint8_t h[44];
-        std::memcpy(h, "RIFF", 4);
-        Put32(h + 4, 36u + dataBytes);
-        std::memcpy(h + 8, "WAVEfmt ", 8);
-        Put32(h + 16, 16);
-        Put16(h + 20, 1);
-        Put16(h + 22, static_cast<uint16_t>(kAudioOutputChannels));
-        Put32(h + 24, kAudioOutputRate);
-        Put32(h + 28, kAudioOutputRate * 4u);
-        Put16(h + 32, 4);
-        Put16(h + 34, 16);
-        std::memcpy(h + 36, "data", 4);
-        Put32(h + 40, dataBytes);
-        long here = std::ftell(m_pFile);
-        std::fseek(m_pFile, 0, SEEK_SET);
-        std::fwrite(h, 1, sizeof h, m_pFile);
-        if (here > 44) std::fseek(m_pFile, here, SEEK_SET);
-        std::fflush(m_pFile);
-    }
-
-    FILE* m_pFile = nullptr;
-    uint64_t m_uFrames = 0;
-};
-
-// --- the mixer ---------------------------------------------------------------
-
-Mixer& Mixer::Get() {
+AudioMixer& AudioMixer::Get() {
     // Never destroyed: modules may call in while static objects go away.
-    static Mixer* s_pMixer = [] {
-        Mixer* m = new Mixer;
-        std::atexit(&Mixer::ShutdownAtExit);
+    static AudioMixer* s_pMixer = [] {
+        AudioMixer* m = new AudioMixer;
+        std::atexit(&AudioMixer::ShutdownAtExit);
         return m;
     }();
     return *s_pMixer;
 }
 
-Mixer::Mixer() {
+AudioMixer::AudioMixer() {
     AddClockHook([this](uint32_t fromMs, uint32_t toMs) { OnClockAdvanced(fromMs, toMs); });
     AddResetHook([this] { Reset(); });
     m_thread = std::thread([this] { Run(); });
     m_threadId = m_thread.get_id();
 }
 
-Mixer::~Mixer() {}
+AudioMixer::~AudioMixer() {}
 
-void Mixer::ShutdownAtExit() {
-    Mixer& m = Get();
+void AudioMixer::ShutdownAtExit() {
+    AudioMixer& m = Get();
     {
         std::lock_guard<std::mutex> lock(m.m_state);
         m.m_bQuit = true;
@@ -282,7 +75,7 @@ void Mixer::ShutdownAtExit() {
         m.m_thread.join();
 }
 
-void Mixer::Run() {
+void AudioMixer::Run() {
     std::unique_lock<std::mutex> lock(m_state);
     while (!m_bQuit) {
         uint64_t gen = m_uRequestGen;
@@ -308,14 +101,14 @@ void Mixer::Run() {
     }
 }
 
-void Mixer::RequestAndWait(std::unique_lock<std::mutex>& lock) {
+void AudioMixer::RequestAndWait(std::unique_lock<std::mutex>& lock) {
     if (std::this_thread::get_id() == m_threadId) return;  // from inside a Notify: the loop goes on
     uint64_t gen = ++m_uRequestGen;
     m_wake.notify_all();
     m_done.wait(lock, [&] { return m_uDoneGen >= gen || m_bQuit; });
 }
 
-void Mixer::OnClockAdvanced(uint32_t fromMs, uint32_t toMs) {
+void AudioMixer::OnClockAdvanced(uint32_t fromMs, uint32_t toMs) {
     if (GetClockMode() != ClockMode::Manual) return;
     uint32_t step = toMs - fromMs;
     if (step > kMaxClockStepMs) return;
@@ -324,7 +117,7 @@ void Mixer::OnClockAdvanced(uint32_t fromMs, uint32_t toMs) {
     RequestAndWait(lock);
 }
 
-void Mixer::MixToTargetLocked() {
+void AudioMixer::MixToTargetLocked() {
     uint64_t target = m_uTargetMs * kAudioFramesPerMs;
     if (m_uMixedFrames >= target) return;
     if (m_voices.empty() && !m_pSink && !m_bCapture) {
@@ -337,18 +130,19 @@ void Mixer::MixToTargetLocked() {
     }
 }
 
-void Mixer::MixChunkLocked(uint32_t frames) {
+void AudioMixer::MixChunkLocked(uint32_t frames) {
     m_mixBuffer.assign(static_cast<size_t>(frames) * 2, 0);
     if (!m_bSystemPaused) {
         std::vector<uint32_t> ended;
         for (auto& kv : m_voices) {
-            Voice& v = *kv.second;
+            AudioVoice& v = *kv.second;
             if (v.paused) continue;
             if (!v.MixInto(m_mixBuffer.data(), frames, m_uMaster)) ended.push_back(kv.first);
         }
         for (uint32_t id : ended) {
             auto it = m_voices.find(id);
-            Voice& v = *it->second;
+            AudioVoice& v = *it->second;
+            if (v.overworked) Diagnostic(v.source, "needs more decoding than the mix allows; stopped");
             if (!v.silent) m_pending.push_back(Pending{id, v.payload, v.ElapsedMs(), v.listener, v.handle});
             m_voices.erase(it);
         }
@@ -361,7 +155,7 @@ void Mixer::MixChunkLocked(uint32_t frames) {
     m_uMixedFrames += frames;
 }
 
-void Mixer::DeliverPending() {
+void AudioMixer::DeliverPending() {
     for (;;) {
         std::lock_guard<std::recursive_mutex> delivery(m_delivery);
         Pending p;
@@ -381,12 +175,12 @@ void Mixer::DeliverPending() {
     }
 }
 
-void Mixer::RecordLocked(AudioRecord::Kind kind, uint32_t id, const std::string& source) {
+void AudioMixer::RecordLocked(AudioRecord::Kind kind, uint32_t id, const std::string& source) {
     if (m_records.size() >= kMaxRecords) m_records.erase(m_records.begin(), m_records.begin() + kMaxRecords / 2);
     m_records.push_back(AudioRecord{kind, id, source, NowMs()});
 }
 
-uint32_t Mixer::NextIdLocked() {
+uint32_t AudioMixer::NextIdLocked() {
     for (;;) {
         uint32_t id = m_uNextId++;
         if (id == 0 || id == 0xFFFFFFFFu) continue;
@@ -397,16 +191,16 @@ uint32_t Mixer::NextIdLocked() {
     }
 }
 
-uint32_t Mixer::NewHandle() {
+uint32_t AudioMixer::NewHandle() {
     std::lock_guard<std::mutex> lock(m_state);
     return m_uNextHandle++;
 }
 
-void Mixer::ForgetHandle(uint32_t handle) {
+void AudioMixer::ForgetHandle(uint32_t handle) {
     std::lock_guard<std::recursive_mutex> delivery(m_delivery);
     std::lock_guard<std::mutex> lock(m_state);
     for (auto& kv : m_voices) {
-        Voice& v = *kv.second;
+        AudioVoice& v = *kv.second;
         if (v.handle == handle && v.listener) {
             v.listener = nullptr;
             v.silent = true;
@@ -422,7 +216,7 @@ void Mixer::ForgetHandle(uint32_t handle) {
     }
 }
 
-uint32_t Mixer::Insert(std::unique_ptr<Voice> voice) {
+uint32_t AudioMixer::Insert(std::unique_ptr<AudioVoice> voice) {
     std::unique_lock<std::mutex> lock(m_state);
     uint32_t id = NextIdLocked();
     voice->id = id;
@@ -431,7 +225,7 @@ uint32_t Mixer::Insert(std::unique_ptr<Voice> voice) {
     return id;
 }
 
-uint32_t Mixer::StartStream(uint32_t handle, const std::string& path, uint8_t volume, uint8_t priority,
+uint32_t AudioMixer::StartStream(uint32_t handle, const std::string& path, uint8_t volume, uint8_t priority,
                             int8_t pan, IEventListener* listener, uint32_t payload, uint32_t flags) {
     if (path.empty()) return 0;
     std::string full = path;
@@ -444,23 +238,28 @@ uint32_t Mixer::StartStream(uint32_t handle, const std::string& path, uint8_t vo
         std::string under = base + full;
         if (base.empty() || (stat(under.c_str(), &st) == 0 && S_ISREG(st.st_mode))) full = under;
     }
-    std::unique_ptr<Voice> v(new Voice);
-    if (ov_fopen(full.c_str(), &v->vf) != 0) return 0;
-    v->vfOpen = true;
-    vorbis_info* info = ov_info(&v->vf, -1);
-    if (!info || info->rate <= 0 || info->channels <= 0) return 0;
-    return Launch(std::move(v), static_cast<uint32_t>(info->rate), full, handle, volume, priority, pan, listener,
-                  payload, flags);
+    // A pipe or a device would block the game while the decoder waits on it.
+    if (!IsPlainFile(full)) return 0;
+    std::unique_ptr<AudioVoice> v(new AudioVoice);
+    if (!v->OpenStream(full)) return 0;
+    uint32_t rate = v->StreamRate();
+    if (rate == 0) return 0;
+    if (!AudioVoice::RateAcceptable(rate)) {
+        Diagnostic(full, "sample rate " + std::to_string(rate) + " Hz is outside " +
+                             std::to_string(AudioVoice::kMinRate) + ".." + std::to_string(AudioVoice::kMaxRate) + " Hz");
+        return 0;
+    }
+    return Launch(std::move(v), rate, full, handle, volume, priority, pan, listener, payload, flags);
 }
 
-uint32_t Mixer::StartMemory(uint32_t handle, const Tarvex::Vesk::tAudioHeader& header, const int16_t* samples,
+uint32_t AudioMixer::StartMemory(uint32_t handle, const Tarvex::Vesk::tAudioHeader& header, const int16_t* samples,
                             uint8_t volume, uint8_t priority, int8_t pan, IEventListener* listener,
                             uint32_t payload, uint32_t flags) {
-    if (!samples || header.sampleRate == 0) return 0;
+    if (!samples || !AudioVoice::RateAcceptable(header.sampleRate)) return 0;
     bool stereo = (header.flags & Tarvex::Vesk::kAudioHeaderStereo) != 0;
     uint64_t frames = header.dataSize / (stereo ? 4u : 2u);
     if (frames == 0) return 0;
-    std::unique_ptr<Voice> v(new Voice);
+    std::unique_ptr<AudioVoice> v(new AudioVoice);
     v->mem = reinterpret_cast<const int16_t*>(reinterpret_cast<const uint8_t*>(samples) + header.dataOffset);
     v->memFrames = frames;
     v->memStereo = stereo;
@@ -468,11 +267,10 @@ uint32_t Mixer::StartMemory(uint32_t handle, const Tarvex::Vesk::tAudioHeader& h
                   flags);
 }
 
-uint32_t Mixer::Launch(std::unique_ptr<Voice> v, uint32_t rate, const std::string& source, uint32_t handle,
+uint32_t AudioMixer::Launch(std::unique_ptr<AudioVoice> v, uint32_t rate, const std::string& source, uint32_t handle,
                        uint8_t volume, uint8_t priority, int8_t pan, IEventListener* listener, uint32_t payload,
                        uint32_t flags) {
-    v->rate = rate;
-    v->step = (static_cast<uint64_t>(rate) << 32) / kAudioOutputRate;
+    v->SetRate(rate);
     v->handle = handle;
     v->listener = listener;
     v->payload = payload;
@@ -484,7 +282,7 @@ uint32_t Mixer::Launch(std::unique_ptr<Voice> v, uint32_t rate, const std::strin
     return Insert(std::move(v));
 }
 
-void Mixer::Stop(uint32_t id) {
+void AudioMixer::Stop(uint32_t id) {
     std::lock_guard<std::recursive_mutex> delivery(m_delivery);
     std::lock_guard<std::mutex> lock(m_state);
     bool found = m_voices.erase(id) > 0;
@@ -499,7 +297,7 @@ void Mixer::Stop(uint32_t id) {
     if (found) RecordLocked(AudioRecord::Kind::Stop, id, std::string());
 }
 
-void Mixer::StopAll() {
+void AudioMixer::StopAll() {
     std::lock_guard<std::recursive_mutex> delivery(m_delivery);
     std::lock_guard<std::mutex> lock(m_state);
     std::vector<uint32_t> ids;
@@ -510,33 +308,33 @@ void Mixer::StopAll() {
     for (uint32_t id : ids) RecordLocked(AudioRecord::Kind::Stop, id, std::string());
 }
 
-void Mixer::SetPaused(uint32_t id, bool paused) {
+void AudioMixer::SetPaused(uint32_t id, bool paused) {
     std::lock_guard<std::mutex> lock(m_state);
     auto it = m_voices.find(id);
     if (it != m_voices.end()) it->second->paused = paused;
 }
 
-bool Mixer::Exists(uint32_t id) {
+bool AudioMixer::Exists(uint32_t id) {
     std::lock_guard<std::mutex> lock(m_state);
     return m_voices.count(id) > 0;
 }
 
-bool Mixer::AnyExists() {
+bool AudioMixer::AnyExists() {
     std::lock_guard<std::mutex> lock(m_state);
     return !m_voices.empty();
 }
 
-uint32_t Mixer::TimeMs(uint32_t id) {
+uint32_t AudioMixer::TimeMs(uint32_t id) {
     std::lock_guard<std::mutex> lock(m_state);
     auto it = m_voices.find(id);
     return it == m_voices.end() ? 0 : it->second->ElapsedMs();
 }
 
-void Mixer::SetParam(uint32_t id, Param p, int value) {
+void AudioMixer::SetParam(uint32_t id, Param p, int value) {
     std::lock_guard<std::mutex> lock(m_state);
     auto it = m_voices.find(id);
     if (it == m_voices.end()) return;
-    Voice& v = *it->second;
+    AudioVoice& v = *it->second;
     switch (p) {
         case Param::Volume: v.volume = static_cast<uint8_t>(value); break;
         case Param::Priority: v.priority = static_cast<uint8_t>(value); break;
@@ -544,11 +342,11 @@ void Mixer::SetParam(uint32_t id, Param p, int value) {
     }
 }
 
-int Mixer::GetParam(uint32_t id, Param p) {
+int AudioMixer::GetParam(uint32_t id, Param p) {
     std::lock_guard<std::mutex> lock(m_state);
     auto it = m_voices.find(id);
     if (it == m_voices.end()) return 0;
-    const Voice& v = *it->second;
+    const AudioVoice& v = *it->second;
     switch (p) {
         case Param::Volume: return v.volume;
         case Param::Priority: return v.priority;
@@ -557,44 +355,44 @@ int Mixer::GetParam(uint32_t id, Param p) {
     return 0;
 }
 
-void Mixer::SetMasterVolume(uint8_t v) {
+void AudioMixer::SetMasterVolume(uint8_t v) {
     std::lock_guard<std::mutex> lock(m_state);
     m_uMaster = static_cast<uint8_t>(std::min<uint32_t>(v, kMaxVolume));
 }
 
-uint8_t Mixer::GetMasterVolume() {
+uint8_t AudioMixer::GetMasterVolume() {
     std::lock_guard<std::mutex> lock(m_state);
     return m_uMaster;
 }
 
-void Mixer::SetSystemPaused(bool paused) {
+void AudioMixer::SetSystemPaused(bool paused) {
     std::lock_guard<std::mutex> lock(m_state);
     m_bSystemPaused = paused;
 }
 
-void Mixer::SetResourcePath(const std::string& path) {
+void AudioMixer::SetResourcePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_state);
     m_resourcePath = path;
 }
 
-std::string Mixer::GetResourcePath() {
+std::string AudioMixer::GetResourcePath() {
     std::lock_guard<std::mutex> lock(m_state);
     return m_resourcePath;
 }
 
-void Mixer::SetDefaultListener(uint32_t handle, IEventListener* listener) {
+void AudioMixer::SetDefaultListener(uint32_t handle, IEventListener* listener) {
     std::lock_guard<std::recursive_mutex> delivery(m_delivery);
     std::lock_guard<std::mutex> lock(m_state);
     m_pDefault = listener;
     m_uDefaultHandle = listener ? handle : 0;
 }
 
-IEventListener* Mixer::GetDefaultListener() {
+IEventListener* AudioMixer::GetDefaultListener() {
     std::lock_guard<std::mutex> lock(m_state);
     return m_pDefault;
 }
 
-bool Mixer::SetOutputWav(const std::string& path) {
+bool AudioMixer::SetOutputWav(const std::string& path) {
     std::unique_lock<std::mutex> lock(m_state);
     m_pSink.reset();
     if (path.empty()) return true;
@@ -604,57 +402,57 @@ bool Mixer::SetOutputWav(const std::string& path) {
     return true;
 }
 
-void Mixer::CloseOutput() {
+void AudioMixer::CloseOutput() {
     std::lock_guard<std::mutex> lock(m_state);
     m_pSink.reset();
 }
 
-void Mixer::SetCapture(bool on) {
+void AudioMixer::SetCapture(bool on) {
     std::lock_guard<std::mutex> lock(m_state);
     m_bCapture = on;
     if (!on) m_capture.clear();
 }
 
-std::vector<int16_t> Mixer::TakeCapture() {
+std::vector<int16_t> AudioMixer::TakeCapture() {
     std::lock_guard<std::mutex> lock(m_state);
     std::vector<int16_t> out;
     out.swap(m_capture);
     return out;
 }
 
-void Mixer::Sync() {
+void AudioMixer::Sync() {
     std::unique_lock<std::mutex> lock(m_state);
     RequestAndWait(lock);
 }
 
-std::vector<AudioRecord> Mixer::Records() {
+std::vector<AudioRecord> AudioMixer::Records() {
     std::lock_guard<std::mutex> lock(m_state);
     return m_records;
 }
 
-void Mixer::ClearRecords() {
+void AudioMixer::ClearRecords() {
     std::lock_guard<std::mutex> lock(m_state);
     m_records.clear();
 }
 
-size_t Mixer::ActiveCount() {
+size_t AudioMixer::ActiveCount() {
     std::lock_guard<std::mutex> lock(m_state);
     return m_voices.size();
 }
 
-uint64_t Mixer::FramesMixed() {
+uint64_t AudioMixer::FramesMixed() {
     std::lock_guard<std::mutex> lock(m_state);
     return m_uMixedFrames;
 }
 
-std::vector<uint32_t> Mixer::ActiveIds() {
+std::vector<uint32_t> AudioMixer::ActiveIds() {
     std::lock_guard<std::mutex> lock(m_state);
     std::vector<uint32_t> ids;
     for (auto& kv : m_voices) ids.push_back(kv.first);
     return ids;
 }
 
-void Mixer::Reset() {
+void AudioMixer::Reset() {
     std::lock_guard<std::recursive_mutex> delivery(m_delivery);
     std::lock_guard<std::mutex> lock(m_state);
     m_voices.clear();

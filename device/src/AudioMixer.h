@@ -1,5 +1,6 @@
 #pragma once
-// The device's one audio mixer, behind CAudioNexo and the audio control side.
+// The device's one audio mixer, behind CAudioNexo and the audio control side: the
+// voices, the audio thread that mixes them as the clock goes, the end events and the sink.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -16,12 +17,12 @@
 namespace device {
 namespace audio {
 
-struct Voice;
+struct AudioVoice;
 class WavSink;
 
-class Mixer {
+class AudioMixer {
 public:
-    static Mixer& Get();
+    static AudioMixer& Get();
 
     uint32_t NewHandle();
     // Detaches the listeners a handle brought (its sounds' and the default one).
@@ -65,8 +66,8 @@ public:
     void Reset();
 
 private:
-    Mixer();
-    ~Mixer();
+    AudioMixer();
+    ~AudioMixer();
     void Run();
     // Stops the thread at process exit; later calls still work, without a thread.
     static void ShutdownAtExit();
@@ -79,9 +80,9 @@ private:
     void RequestAndWait(std::unique_lock<std::mutex>& lock);
     uint32_t NextIdLocked();
     void RecordLocked(AudioRecord::Kind kind, uint32_t id, const std::string& source);
-    uint32_t Insert(std::unique_ptr<Voice> voice);
+    uint32_t Insert(std::unique_ptr<AudioVoice> voice);
     // The settings every voice takes, whatever its source; then Insert.
-    uint32_t Launch(std::unique_ptr<Voice> voice, uint32_t rate, const std::string& source, uint32_t handle,
+    uint32_t Launch(std::unique_ptr<AudioVoice> voice, uint32_t rate, const std::string& source, uint32_t handle,
                     uint8_t volume, uint8_t priority, int8_t pan, Tarvex::Vesk::IEventListener* listener,
                     uint32_t payload, uint32_t flags);
 
@@ -104,7 +105,7 @@ private:
     uint64_t m_uRequestGen = 0;
     uint64_t m_uDoneGen = 0;
 
-    std::map<uint32_t, std::unique_ptr<Voice>> m_voices;
+    std::map<uint32_t, std::unique_ptr<AudioVoice>> m_voices;
     std::deque<Pending> m_pending;
     uint32_t m_uNextId = 1;
     uint32_t m_uNextHandle = 1;

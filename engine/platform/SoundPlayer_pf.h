@@ -3,38 +3,37 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
-
-#include "Vesk/CAudioNexo.h"
-#include "Vesk/CKernelNexo.h"
-#include "Vesk/IEventListener.h"
 
 namespace hv {
 
-// The audio module reports every kind of audio event through this one mask.
-extern const Tarvex::Vesk::tEventType kSoundTypes[1];
-
-// The sound player's device half: the audio module, and the queue of finished audio
-// ids that the audio thread fills and the game thread drains.
-class SoundPlayer_pf : public Tarvex::Vesk::IEventListener {
+// The sound player's device half: the audio module, the kernel's mutex, the listener
+// the audio module calls on its own thread, and the queue of finished audio ids that
+// listener fills and the game thread drains. The device objects stay in the source
+// file; the player's calls into the audio module are made there too.
+class SoundPlayer_pf {
 public:
     SoundPlayer_pf(int channels, bool flag);
     virtual ~SoundPlayer_pf();
 
-    // Audio thread: queues the id of the sound the message reports. Returns 0.
-    Tarvex::Vesk::tEventStatus Notify(Tarvex::Vesk::IEventMessage const& message) override;
+    SoundPlayer_pf(SoundPlayer_pf const&) = delete;
+    SoundPlayer_pf& operator=(SoundPlayer_pf const&) = delete;
+
+    // The path of fileName among the device's shared sounds; empty when there is none.
+    static std::string FindSharedAudio(std::string const& fileName);
 
 protected:
-    void LockQueue();
-    void UnlockQueue();
+    // Releases the audio module: once this returns no end notice can arrive, and the
+    // calls into the module do nothing.
+    void DetachAudio();
+    // Moves the queued finished ids out, in arrival order.
+    std::list<uint32_t> TakeFinishedIds();
 
     std::string m_sAudioFolder;
-    std::list<uint32_t> m_lFinishedIds;  // guarded by m_mutex
-    Tarvex::Vesk::tMutex m_mutex;
-    Tarvex::Vesk::CKernelNexo m_kernel;
-    // Made first and released first, so that no event can arrive once the
-    // queue and its mutex are being torn down.
-    Tarvex::Vesk::CAudioNexo* m_pAudio;
+
+    struct Device;
+    std::unique_ptr<Device> m_pDevice;
 };
 
 } // namespace hv

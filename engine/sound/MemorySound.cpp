@@ -1,7 +1,7 @@
 #include "engine/sound/MemorySound.h"
 
-#include "engine/core/PathRegistry.h"
 #include "engine/sound/SoundBuffer.h"
+#include "engine/sound/SoundFiles.h"
 #include "engine/sound/SoundGroup.h"
 #include "engine/sound/SoundPlayer.h"
 
@@ -36,7 +36,11 @@ void MemorySound::ReleaseBuffer()
     m_pBuffer = nullptr;
 }
 
-void MemorySound::Load(std::string const& name)
+void MemorySound::Load(std::string const& name) { Take(name, nullptr); }
+
+void MemorySound::LoadFromFile(std::string const& name, std::string const& path) { Take(name, &path); }
+
+void MemorySound::Take(std::string const& name, std::string const* path)
 {
     Stop();
     m_sName = name;
@@ -49,15 +53,13 @@ void MemorySound::Load(std::string const& name)
             m_pBuffer->AddRef();
         return;
     }
-    PathRegistry* registry = PathRegistry::sm_pInstance;
-    if (registry == nullptr)
-        return;
-    std::string suffix = registry->m_sMemorySoundExtension.empty() ? std::string(".wav")
-                                                                   : registry->m_sMemorySoundExtension;
-    std::string candidate = name.find(suffix) != std::string::npos ? name : name + suffix;
-    std::string path;
-    if (registry->FindFile(registry->m_vAudioPaths, candidate, path))
-        m_pBuffer = new SoundBuffer(path);
+    std::string found;
+    if (path == nullptr) {
+        if (!SoundFiles::FindOnAudioList(SoundFiles::MemoryFileName(name), found))
+            return;
+        path = &found;
+    }
+    m_pBuffer = new SoundBuffer(*path);
 }
 
 bool MemorySound::Play()

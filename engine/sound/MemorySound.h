@@ -22,10 +22,14 @@ public:
     bool Play() override;
     // Stops the sound, drops its buffer and takes the named one: a group's, or read from the ".wav" file.
     virtual void Load(std::string const& name);
+    // The same for a file already found: a group's buffer of that name still wins.
+    void LoadFromFile(std::string const& name, std::string const& path);
 
     SoundBuffer* GetBuffer() const { return m_pBuffer; }
 
 private:
+    // path null: look the file up on the audio search list.
+    void Take(std::string const& name, std::string const* path);
     void ReleaseBuffer();
 
     SoundBuffer* m_pBuffer;

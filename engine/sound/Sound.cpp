@@ -85,13 +85,9 @@ void Sound::UpdateDuck(DuckSettings const& d)
         if (c + (a < v ? a : v) > v)
             next = c - s < 0 ? 0 : c - s;
     } else if (c < v) {
-        // Back up to the sound's own volume, and never above the music level; a
-        // last step past the own volume would leave the sound louder than it was.
-        next = c + s;
-        if (next > m)
-            next = m;
-        if (next > v)
-            next = v;
+        // Back up by the step, capped at the music level: a sound louder than the
+        // music comes back only to it.
+        next = c + s > m ? m : c + s;
     }
     if (next != c)
         player->Volume(m_uId, static_cast<uint8_t>(next));

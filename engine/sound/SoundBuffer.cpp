@@ -2,8 +2,9 @@
 
 #include <cstring>
 
+#include <memory>
+
 #include "engine/core/FileSystem.h"
-#include "engine/platform/Debug_pf.h"
 #include "engine/core/SCOPEDHVFILE.h"
 
 namespace hv {
@@ -112,9 +113,11 @@ void DecodeIma(uint8_t const* in, uint32_t n, uint16_t channels, uint16_t blockA
 } // namespace
 
 SoundBuffer::SoundBuffer(std::string const& path)
-    : m_uFormat(kMono16), m_bLoaded(false), m_uRefCount(0), m_uSize(0), m_uSampleRate(16000), m_pSamples(nullptr)
+    : m_uFormat(kMono16), m_bLoaded(false), m_uRefCount(0), m_uSize(0), m_uSampleRate(16000)
 {
-    LoadWavBuffer(path, &m_pSamples, &m_uSize, &m_uSampleRate, &m_uFormat);
+    void* samples = nullptr;
+    LoadWavBuffer(path, &samples, &m_uSize, &m_uSampleRate, &m_uFormat);
+    m_pSamples.reset(static_cast<uint8_t*>(samples));
     m_bLoaded = true;
     AddRef();
 }
@@ -130,57 +133,59 @@ void SoundBuffer::Release()
     if (--m_uRefCount != 0)
         return;
     if (m_bLoaded)
-        ReleaseWavBuffer(m_pSamples);
+        m_pSamples.reset();
     m_uSize = 0;
-    m_pSamples = nullptr;
 }
 
 void SoundBuffer::ReleaseWavBuffer(void* samples) { delete[] static_cast<uint8_t*>(samples); }
 
+namespace {
+char const kReader[] = "WAV";
+}
+
 void SoundBuffer::LoadWavBuffer(std::string const& path, void** samples, uint32_t* size, uint32_t* sampleRate,
                                 uint8_t* format)
 {
-    SCOPEDHVFILE file(FileSystem::FileOpen(path, "rb"));
+    SCOPEDHVFILE file;
+    if (!file.OpenForReading(kReader, path, true))
+        return;
     FILE* f = file.Get();
-    if (f == nullptr)
-        return;
-    if (FileSystem::FileSeek(f, 0, SEEK_END) != 0)
-        return;
-    int32_t endPos = FileSystem::FileTell(f);
-    FileSystem::FileRewind(f);
-    if (endPos < 0)
-        return;
-    const uint32_t fileSize = static_cast<uint32_t>(endPos);
+    const uint32_t fileSize = file.GetLength();
 
     uint8_t header[12];
-    if (FileSystem::FileRead(header, 1, 12, f) != 12)
+    if (FileSystem::FileRead(header, 1, 12, f) != 12 || std::memcmp(header, "RIFF", 4) != 0 ||
+        std::memcmp(header + 8, "WAVE", 4) != 0) {
+        FileDiagnostic(kReader, path, "not a RIFF/WAVE file");
         return;
-    if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)
-        return;
+    }
     int64_t remaining = static_cast<int32_t>(U32(header + 4));
-    if (remaining <= 0)
+    if (remaining <= 0) {
+        FileDiagnostic(kReader, path, "RIFF size %d holds no chunks", static_cast<int>(remaining));
         return;
+    }
 
     uint32_t pos = 12;
     bool haveFmt = false;
     uint16_t formatTag = 0, channels = 0, blockAlign = 0, bitsPerSample = 0;
     for (;;) {
         if (fileSize - pos < 8) {
-            AutomationPrintf("WAV %s: ends inside a chunk header\n", path.c_str());
+            FileDiagnostic(kReader, path, "ends inside a chunk header");
             return;
         }
         uint8_t chunk[8];
-        if (FileSystem::FileRead(chunk, 1, 8, f) != 8)
+        if (FileSystem::FileRead(chunk, 1, 8, f) != 8) {
+            FileDiagnostic(kReader, path, "chunk header could not be read");
             return;
+        }
         pos += 8;
         uint32_t chunkSize = U32(chunk + 4);
+        char const* id = reinterpret_cast<char const*>(chunk);
         if (chunkSize == 0) {
-            AutomationPrintf("WAV %s: zero-sized chunk '%.4s'\n", path.c_str(), reinterpret_cast<char*>(chunk));
+            FileDiagnostic(kReader, path, "zero-sized chunk '%.4s'", id);
             return;
         }
         if (chunkSize > fileSize - pos) {
-            AutomationPrintf("WAV %s: chunk '%.4s' of %u bytes is truncated\n", path.c_str(),
-                             reinterpret_cast<char*>(chunk), chunkSize);
+            FileDiagnostic(kReader, path, "chunk '%.4s' of %u bytes is truncated", id, chunkSize);
             return;
         }
         // A chunk of odd size is followed by a pad byte (when the file still has it).
@@ -188,24 +193,28 @@ void SoundBuffer::LoadWavBuffer(std::string const& path, void** samples, uint32_
 
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (chunkSize < 16) {
-                AutomationPrintf("WAV %s: format chunk of %u bytes is too short\n", path.c_str(), chunkSize);
+                FileDiagnostic(kReader, path, "format chunk of %u bytes is too short", chunkSize);
                 return;
             }
             uint8_t fmt[16];
-            if (FileSystem::FileRead(fmt, 1, 16, f) != 16)
+            if (FileSystem::FileRead(fmt, 1, 16, f) != 16 ||
+                (chunkSize + pad > 16 &&
+                 FileSystem::FileSeek(f, static_cast<int32_t>(chunkSize + pad - 16), SEEK_CUR) != 0)) {
+                FileDiagnostic(kReader, path, "format chunk could not be read");
                 return;
-            if (chunkSize + pad > 16 && FileSystem::FileSeek(f, static_cast<int32_t>(chunkSize + pad - 16), SEEK_CUR) != 0)
-                return;
+            }
             pos += chunkSize + pad;
             formatTag = U16(fmt);
             channels = U16(fmt + 2);
             uint32_t rate = U32(fmt + 4);
             blockAlign = U16(fmt + 12);
             bitsPerSample = U16(fmt + 14);
-            if (formatTag != kFormatPcm && formatTag != kFormatImaAdpcm)
+            if (formatTag != kFormatPcm && formatTag != kFormatImaAdpcm) {
+                FileDiagnostic(kReader, path, "format %u is neither PCM nor IMA ADPCM", formatTag);
                 return;
+            }
             if (formatTag == kFormatImaAdpcm && blockAlign <= (channels == 1 ? 4u : 8u)) {
-                AutomationPrintf("WAV %s: block alignment %u leaves no samples\n", path.c_str(), blockAlign);
+                FileDiagnostic(kReader, path, "block alignment %u leaves no samples", blockAlign);
                 return;
             }
             haveFmt = true;
@@ -216,53 +225,46 @@ void SoundBuffer::LoadWavBuffer(std::string const& path, void** samples, uint32_
             if (format != nullptr)
                 *format = static_cast<uint8_t>((wide ? kMono16 : kMono8) + (stereo ? 1 : 0));
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFmt)
-                return;
-            if (formatTag == kFormatPcm) {
-                uint8_t* data = new uint8_t[chunkSize];
-                if (FileSystem::FileRead(data, 1, chunkSize, f) != chunkSize) {
-                    delete[] data;
-                    AutomationPrintf("WAV %s: sample data could not be read\n", path.c_str());
-                    return;
-                }
-                if (samples != nullptr)
-                    *samples = data;
-                else
-                    delete[] data;
-                if (size != nullptr)
-                    *size = chunkSize;
+            if (!haveFmt) {
+                FileDiagnostic(kReader, path, "sample data before the format chunk");
                 return;
             }
             // IMA ADPCM: one allocation of four times the compressed size; the
             // compressed bytes go in its last quarter and decode from the start.
-            uint64_t total = static_cast<uint64_t>(chunkSize) * 4u;
+            bool const ima = formatTag == kFormatImaAdpcm;
+            uint64_t const total = static_cast<uint64_t>(chunkSize) * (ima ? 4u : 1u);
             if (total > 0xFFFFFFFFu) {
-                AutomationPrintf("WAV %s: sample data too large\n", path.c_str());
+                FileDiagnostic(kReader, path, "sample data too large");
                 return;
             }
-            uint8_t* data = new uint8_t[static_cast<size_t>(total)]();
-            uint8_t* compressed = data + static_cast<size_t>(chunkSize) * 3u;
+            std::unique_ptr<uint8_t[]> data(new uint8_t[static_cast<size_t>(total)]());
+            uint8_t* compressed = data.get() + (ima ? static_cast<size_t>(chunkSize) * 3u : 0u);
             if (FileSystem::FileRead(compressed, 1, chunkSize, f) != chunkSize) {
-                delete[] data;
-                AutomationPrintf("WAV %s: sample data could not be read\n", path.c_str());
+                FileDiagnostic(kReader, path, "sample data could not be read");
                 return;
             }
-            DecodeIma(compressed, chunkSize, channels, blockAlign, reinterpret_cast<int16_t*>(data));
+            uint32_t bytes = chunkSize;
+            if (ima) {
+                DecodeIma(compressed, chunkSize, channels, blockAlign, reinterpret_cast<int16_t*>(data.get()));
+                bytes = (chunkSize / blockAlign) * ImaBlockBytes(channels, blockAlign);
+            }
             if (samples != nullptr)
-                *samples = data;
-            else
-                delete[] data;
+                *samples = data.release();
             if (size != nullptr)
-                *size = (chunkSize / blockAlign) * ImaBlockBytes(channels, blockAlign);
+                *size = bytes;
             return;
         } else {
-            if (FileSystem::FileSeek(f, static_cast<int32_t>(chunkSize + pad), SEEK_CUR) != 0)
+            if (FileSystem::FileSeek(f, static_cast<int32_t>(chunkSize + pad), SEEK_CUR) != 0) {
+                FileDiagnostic(kReader, path, "chunk '%.4s' could not be skipped", id);
                 return;
+            }
             pos += chunkSize + pad;
         }
         remaining -= static_cast<int64_t>(chunkSize) + pad;
-        if (remaining <= 0)
+        if (remaining <= 0) {
+            FileDiagnostic(kReader, path, "no sample data within the RIFF size");
             return;
+        }
     }
 }
 

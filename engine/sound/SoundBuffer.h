@@ -2,6 +2,7 @@
 #define HV_SOUND_SOUNDBUFFER_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace hv {
@@ -25,11 +26,12 @@ public:
     uint32_t GetSize() const { return m_uSize; }
     uint32_t GetSampleRate() const { return m_uSampleRate; }
     uint8_t GetFormat() const { return m_uFormat; }
-    void* GetSamples() const { return m_pSamples; }
+    void* GetSamples() const { return m_pSamples.get(); }
     bool IsLoaded() const { return m_bLoaded; }
 
     // Reads a RIFF/WAVE file. Each out value is written only when the reader gets that
-    // far; a file it refuses leaves the samples null.
+    // far; a file it refuses leaves the samples null and says why on the debug output.
+    // The samples are the caller's, freed with ReleaseWavBuffer.
     static void LoadWavBuffer(std::string const& path, void** samples, uint32_t* size, uint32_t* sampleRate,
                               uint8_t* format);
     static void ReleaseWavBuffer(void* samples);
@@ -43,7 +45,7 @@ private:
     uint32_t m_uRefCount;
     uint32_t m_uSize;
     uint32_t m_uSampleRate;
-    void* m_pSamples;
+    std::unique_ptr<uint8_t[]> m_pSamples;
 };
 
 } // namespace hv

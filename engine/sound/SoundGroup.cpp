@@ -1,8 +1,7 @@
 #include "engine/sound/SoundGroup.h"
 
-#include "engine/core/FileSystem.h"
-#include "engine/core/PathRegistry.h"
 #include "engine/sound/MemorySound.h"
+#include "engine/sound/SoundFiles.h"
 
 namespace hv {
 
@@ -26,39 +25,33 @@ SoundGroup::~SoundGroup()
 
 MemorySound* SoundGroup::GetSound(std::string const& name)
 {
-    std::map<std::string, MemorySound*>::iterator it = m_mSounds.find(name);
-    return it == m_mSounds.end() ? nullptr : it->second;
+    std::map<std::string, std::unique_ptr<MemorySound>>::iterator it = m_mSounds.find(name);
+    return it == m_mSounds.end() ? nullptr : it->second.get();
 }
 
 MemorySound* SoundGroup::Load(std::string const& name)
 {
-    std::string fileName = AppendSuffix(name);
+    std::string const fileName = AppendSuffix(name);
     std::string path;
-    PathRegistry* registry = PathRegistry::sm_pInstance;
-    if (registry == nullptr)
+    if (!SoundFiles::FindOnAudioList(fileName, path))
         return nullptr;
-    registry->FindFile(registry->m_vAudioPaths, fileName, path);
-    if (path.empty() || !FileSystem::FileExists(path.c_str()))
-        return nullptr;
-    MemorySound* sound = new MemorySound(fileName, true);
-    std::map<std::string, MemorySound*>::iterator it = m_mSounds.find(name);
-    if (it != m_mSounds.end()) {
-        m_vDisplaced.push_back(it->second);
-        it->second = sound;
-    } else {
-        m_mSounds[name] = sound;
-    }
-    return sound;
+    std::unique_ptr<MemorySound> sound(new MemorySound(true));
+    sound->LoadFromFile(fileName, path);
+    MemorySound* loaded = sound.get();
+    std::unique_ptr<MemorySound>& entry = m_mSounds[name];
+    if (entry != nullptr)
+        m_vDisplaced.push_back(std::move(entry));
+    entry = std::move(sound);
+    return loaded;
 }
 
 void SoundGroup::Unload()
 {
-    for (std::map<std::string, MemorySound*>::iterator it = m_mSounds.begin(); it != m_mSounds.end(); ++it)
-        delete it->second;
-    m_mSounds.clear();
-    for (MemorySound* sound : m_vDisplaced)
-        delete sound;
-    m_vDisplaced.clear();
+    // Taken out first: a sound's stop may reach listeners that look names up.
+    std::map<std::string, std::unique_ptr<MemorySound>> sounds;
+    sounds.swap(m_mSounds);
+    std::vector<std::unique_ptr<MemorySound>> displaced;
+    displaced.swap(m_vDisplaced);
 }
 
 bool SoundGroup::Contains(std::string const& name) const { return m_mSounds.find(name) != m_mSounds.end(); }

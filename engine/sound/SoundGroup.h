@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,10 @@ private:
     SoundGroup& operator=(SoundGroup const&) = delete;
 
     uint32_t m_uId;
-    std::map<std::string, MemorySound*> m_mSounds;
+    std::map<std::string, std::unique_ptr<MemorySound>> m_mSounds;
     // Sounds displaced by a second Load of their name: no longer found by name, but
     // still owned, since the first Load handed them out.
-    std::vector<MemorySound*> m_vDisplaced;
+    std::vector<std::unique_ptr<MemorySound>> m_vDisplaced;
     std::string m_sResourcePath;
 };
 

@@ -15,6 +15,8 @@ namespace hv {
 SoundManager* SoundManager::sm_pInstance = nullptr;
 
 namespace {
+typedef std::map<uint32_t, std::unique_ptr<SoundCategoryData>> CategoryMap;
+
 bool Matches(SoundRule const* rule, uint32_t stage, Sound* sound)
 {
     return rule->m_uStage == stage && (rule->m_uSoundType == SoundRule::kAny || rule->m_uSoundType == sound->GetType());
@@ -28,14 +30,12 @@ SoundManager::~SoundManager()
     StopAll();
     // Each rule still attached is freed once, and only when it was made with new.
     std::set<SoundRule*> rules;
-    for (std::map<uint32_t, SoundCategoryData*>::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
+    for (CategoryMap::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
         for (SoundRule* rule : it->second->m_lRules)
             rules.insert(rule);
     for (SoundRule* rule : rules)
         if (SoundRule::IsOnHeap(rule))
             delete rule;
-    for (std::map<uint32_t, SoundCategoryData*>::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
-        delete it->second;
     m_mCategories.clear();
 }
 
@@ -55,20 +55,14 @@ void SoundManager::Destroy()
 
 void SoundManager::Initialise(uint32_t count, uint32_t* ids, uint32_t* slots)
 {
-    for (uint32_t i = 0; i < count; ++i) {
-        std::map<uint32_t, SoundCategoryData*>::iterator it = m_mCategories.find(ids[i]);
-        if (it != m_mCategories.end()) {
-            delete it->second;
-            m_mCategories.erase(it);
-        }
-        m_mCategories[ids[i]] = new SoundCategoryData(ids[i], slots[i]);
-    }
+    for (uint32_t i = 0; i < count; ++i)
+        m_mCategories[ids[i]].reset(new SoundCategoryData(ids[i], slots[i]));
 }
 
 SoundCategoryData* SoundManager::GetCategory(uint32_t id)
 {
-    std::map<uint32_t, SoundCategoryData*>::iterator it = m_mCategories.find(id);
-    return it == m_mCategories.end() ? nullptr : it->second;
+    CategoryMap::iterator it = m_mCategories.find(id);
+    return it == m_mCategories.end() ? nullptr : it->second.get();
 }
 
 void SoundManager::AddRule(SoundRule* rule)
@@ -76,7 +70,7 @@ void SoundManager::AddRule(SoundRule* rule)
     if (rule == nullptr)
         return;
     if (rule->m_uCategory == SoundRule::kAny) {
-        for (std::map<uint32_t, SoundCategoryData*>::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
+        for (CategoryMap::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
             it->second->m_lRules.push_back(rule);
         return;
     }
@@ -87,7 +81,7 @@ void SoundManager::AddRule(SoundRule* rule)
 
 void SoundManager::RemoveRule(SoundRule* rule)
 {
-    for (std::map<uint32_t, SoundCategoryData*>::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
+    for (CategoryMap::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
         it->second->m_lRules.remove(rule);
 }
 
@@ -101,9 +95,8 @@ bool SoundManager::RunStage(uint32_t stage, Sound* sound, SoundCategoryData* cat
             continue;
         std::vector<SoundCategoryData*> targets;
         if (rule->m_uTargetCategory == SoundRule::kAny) {
-            for (std::map<uint32_t, SoundCategoryData*>::iterator it = m_mCategories.begin(); it != m_mCategories.end();
-                 ++it)
-                targets.push_back(it->second);
+            for (CategoryMap::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
+                targets.push_back(it->second.get());
         } else if (SoundCategoryData* target = GetCategory(rule->m_uTargetCategory)) {
             targets.push_back(target);
         }
@@ -168,19 +161,50 @@ bool SoundManager::Play(Sound* sound, uint32_t categoryId, bool copy)
     SoundCategoryData* category = GetCategory(categoryId);
     if (category == nullptr)
         return false;
+    // A copy the manager recorded dies with its record, and the record goes with the
+    // copy's stop, which a rule, the replacement or the stop before the start may
+    // bring: it is held here until the play is done.
+    HeldCopy held(*this, sound);
     if (!ExecutePreSlotCheckRules(sound, category))
         return false;
     if (category->m_lSounds.size() >= category->m_uSlots && !ExecuteReplacementCheckRules(sound, category))
         return false;
     ExecutePrePlayRules(sound, category);
-    // The copy is taken first: a sound that is itself a recorded copy is deleted by
-    // its own stop. A copy never takes the playing state, so nothing differs.
-    Sound* played = copy ? sound->Copy() : sound;
     sound->Stop();
+    Sound* played = copy ? sound->Copy() : sound;
     SoundData record = {played, copy};
     category->Add(record);
     played->Play();  // a refusal comes back as event 3 and removes the record
     return true;
+}
+
+SoundData* SoundManager::FindRecord(Sound* sound, bool ownedOnly)
+{
+    for (CategoryMap::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
+        for (SoundData& record : it->second->m_lSounds)
+            if (record.m_pSound == sound && (record.m_bOwned || !ownedOnly))
+                return &record;
+    return nullptr;
+}
+
+SoundManager::HeldCopy::HeldCopy(SoundManager& manager, Sound* sound)
+    : m_manager(manager), m_pSound(sound), m_bHeld(false)
+{
+    if (SoundData* record = manager.FindRecord(sound, true)) {
+        record->m_bOwned = false;
+        m_bHeld = true;
+    }
+}
+
+SoundManager::HeldCopy::~HeldCopy()
+{
+    if (!m_bHeld)
+        return;
+    // Still (or again) recorded: that record owns it once more. Otherwise it is done.
+    if (SoundData* record = m_manager.FindRecord(m_pSound, false))
+        record->m_bOwned = true;
+    else
+        delete m_pSound;
 }
 
 bool SoundManager::PlayFromGroup(std::string const& name, uint32_t category, uint32_t volume)
@@ -223,7 +247,7 @@ void SoundManager::Stop(uint32_t categoryId)
 void SoundManager::StopAll()
 {
     std::vector<uint32_t> ids;
-    for (std::map<uint32_t, SoundCategoryData*>::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
+    for (CategoryMap::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
         ids.push_back(it->first);
     for (uint32_t id : ids)
         Stop(id);
@@ -305,7 +329,7 @@ void SoundManager::Update(uint32_t elapsedMs)
     Sound::DuckSettings const* previous = Sound::sm_pFrameDuckSettings;
     Sound::sm_pFrameDuckSettings = &settings;
     std::vector<Sound*> sounds;
-    for (std::map<uint32_t, SoundCategoryData*>::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
+    for (CategoryMap::iterator it = m_mCategories.begin(); it != m_mCategories.end(); ++it)
         for (SoundData const& record : it->second->m_lSounds)
             sounds.push_back(record.m_pSound);
     for (Sound* sound : sounds)

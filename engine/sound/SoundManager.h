@@ -3,8 +3,9 @@
 
 #include <cstdint>
 #include <map>
-#include <vector>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sound/SoundCategoryData.h"
 #include "engine/sound/SoundRule.h"
@@ -55,12 +56,30 @@ public:
     void ExecutePrePlayRules(Sound* sound, SoundCategoryData* category);
     void ExecutePostPlayRules(Sound* sound, SoundCategoryData* category);
 
-    std::map<uint32_t, SoundCategoryData*> m_mCategories;
+    std::map<uint32_t, std::unique_ptr<SoundCategoryData>> m_mCategories;
     StreamingSound* m_pBackgroundMusic;
 
 private:
     SoundManager(SoundManager const&) = delete;
     SoundManager& operator=(SoundManager const&) = delete;
+
+    // Takes a copy the manager owns away from its record for the length of a play,
+    // so that stopping it does not delete it.
+    class HeldCopy {
+    public:
+        HeldCopy(SoundManager& manager, Sound* sound);
+        ~HeldCopy();
+        HeldCopy(HeldCopy const&) = delete;
+        HeldCopy& operator=(HeldCopy const&) = delete;
+
+    private:
+        SoundManager& m_manager;
+        Sound* m_pSound;
+        bool m_bHeld;
+    };
+
+    // The first record of the sound in any category (only an owning one when ownedOnly).
+    SoundData* FindRecord(Sound* sound, bool ownedOnly);
 
     // The sounds of a category, taken before acting on them.
     std::vector<Sound*> SoundsOf(uint32_t categoryId);

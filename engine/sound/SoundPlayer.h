@@ -35,10 +35,16 @@ public:
     // Once per frame: tells the listeners of the sounds that have ended.
     void Update(uint32_t elapsedMs);
 
-    // A streamed sound by name (".ogg" added unless the name holds it), found on the
-    // audio search list or among the device's shared sounds.
+    // The file a streamed sound of that name plays (".ogg" added unless the name
+    // holds it): on the audio search list, else among the device's shared sounds;
+    // empty when neither has it. onAudioList, when given, tells which.
+    static std::string FindStreaming(std::string const& name, bool* onAudioList = nullptr);
+    // A streamed sound by name, found as FindStreaming finds it.
     uint32_t PlayStreaming(std::string const& name, Listener* listener, uint32_t volume, uint32_t priority,
                            int32_t pan, bool loop);
+    // A streamed sound whose file FindStreaming has already found; an empty path starts nothing.
+    uint32_t PlayStreamingFile(std::string const& path, Listener* listener, uint32_t volume, uint32_t priority,
+                               int32_t pan, bool loop);
     // 16-bit mono samples at 16000 Hz, owned by the caller while they play.
     uint32_t PlayMemory(void* samples, uint32_t size, Listener* listener, uint32_t volume, uint32_t priority,
                         int32_t pan, bool loop);
@@ -73,8 +79,8 @@ private:
     SoundPlayer(int channels, bool flag);
     ~SoundPlayer() override;
 
-    uint32_t Start(std::string const& path, Listener* listener, uint32_t volume, uint32_t priority, int32_t pan,
-                   bool loop);
+    // Enters the listener of a sound that started (id not 0); returns the id.
+    uint32_t Started(uint32_t id, Listener* listener);
 
     std::map<uint32_t, Listener*> m_mListeners;
     // Ends being told in this Update; a listener removed meanwhile is cleared here too.

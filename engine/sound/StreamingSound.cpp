@@ -1,6 +1,5 @@
 #include "engine/sound/StreamingSound.h"
 
-#include "engine/core/PathRegistry.h"
 #include "engine/platform/Debug_pf.h"
 #include "engine/sound/SoundPlayer.h"
 
@@ -10,7 +9,7 @@ StreamingSound::StreamingSound() : Sound(true) {}
 
 StreamingSound::StreamingSound(std::string const& name, bool bind) : Sound(bind) { Load(name); }
 
-StreamingSound::StreamingSound(StreamingSound const& other) : Sound(other) {}
+StreamingSound::StreamingSound(StreamingSound const& other) : Sound(other), m_sPath(other.m_sPath) {}
 
 StreamingSound::~StreamingSound() {}
 
@@ -20,13 +19,9 @@ void StreamingSound::Load(std::string const& name)
 {
     Stop();
     m_sName = name;
-    PathRegistry* registry = PathRegistry::sm_pInstance;
-    std::string suffix = registry != nullptr && !registry->m_sStreamingSoundExtension.empty()
-                             ? registry->m_sStreamingSoundExtension
-                             : std::string(".ogg");
-    std::string candidate = name.find(suffix) != std::string::npos ? name : name + suffix;
-    std::string path;
-    if (registry == nullptr || !registry->FindFile(registry->m_vAudioPaths, candidate, path))
+    bool onAudioList = false;
+    m_sPath = SoundPlayer::FindStreaming(name, &onAudioList);
+    if (!onAudioList)
         AutomationPrintf("Failed to find audio: %s\n", name.c_str());
 }
 
@@ -35,8 +30,11 @@ bool StreamingSound::Play()
     if (m_bPlaying)
         Stop();
     SoundPlayer* player = SoundPlayer::m_pSoundPlayer;
-    m_uId = player != nullptr ? player->PlayStreaming(m_sName, m_bBind ? this : nullptr, m_uVolume, m_uPriority,
-                                                      m_iPan, m_bLoop)
+    // A file that was missing at Load may have come since (an add-on installed).
+    if (m_sPath.empty())
+        m_sPath = SoundPlayer::FindStreaming(m_sName);
+    m_uId = player != nullptr ? player->PlayStreamingFile(m_sPath, m_bBind ? this : nullptr, m_uVolume, m_uPriority,
+                                                          m_iPan, m_bLoop)
                               : 0;
     m_bPlaying = m_uId != 0;
     // A listener may delete this sound (a category drops a copy that failed to

@@ -7,7 +7,8 @@
 
 namespace hv {
 
-// A compressed file that the audio module streams by name.
+// A compressed file that the audio module streams. Its file is found when it is
+// loaded and kept for every later start.
 class StreamingSound : public Sound {
 public:
     StreamingSound();
@@ -17,8 +18,15 @@ public:
 
     Sound* Copy() override;
     bool Play() override;
-    // Stops the sound and takes the new name; logs when no such file is on the audio list.
+    // Stops the sound, takes the new name and finds its file; logs when the file is
+    // not on the audio list (the device's shared sounds may still have it).
     virtual void Load(std::string const& name);
+
+    // The file found for the name; empty when none was.
+    std::string const& GetPath() const { return m_sPath; }
+
+private:
+    std::string m_sPath;
 };
 
 } // namespace hv

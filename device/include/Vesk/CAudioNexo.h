@@ -61,12 +61,16 @@ public:
     ~CAudioNexo();
 
     // A streamed file. A relative path is taken under the resource path, or, when no
-    // file is there, from the working folder. Only Ogg Vorbis files are played; a
-    // missing or unreadable file starts nothing.
+    // file is there, from the working folder. Only plain Ogg Vorbis files are played;
+    // a missing or unreadable file starts nothing, and a stream whose rate lies outside
+    // 8000..192000 Hz starts nothing and says so on the debug output. A looped stream
+    // so short that the mix cannot decode it in time ends (with its end event) and
+    // says so too.
     tAudioID StartAudio(const Glib::ustring& path, tAudioVolume volume, tAudioPriority priority,
                         tAudioPan pan, IEventListener* listener = nullptr, tAudioPayload payload = 0,
                         tAudioOptionsFlags flags = kAudioOptionsDoneMsg);
-    // In-memory PCM (see tAudioHeader). A header of size 0 or a null pointer starts nothing.
+    // In-memory PCM (see tAudioHeader). A header of size 0, a rate below 8000 Hz or a
+    // null pointer starts nothing.
     tAudioID StartAudio(const tAudioHeader& header, const int16_t* samples, tGetAudioSamplesFcn callback,
                         tAudioVolume volume, tAudioPriority priority, tAudioPan pan,
                         IEventListener* listener = nullptr, tAudioPayload payload = 0,

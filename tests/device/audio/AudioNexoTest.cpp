@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Vesk/CAudioNexo.h"
 #include "Vesk/CEventNexo.h"
@@ -189,8 +190,10 @@ TEST_F(AudioTest, RefusesWhatItCannotPlay) {
     std::vector<int16_t> pcm = Constant(10, 1);
     tAudioHeader empty{0, 0, 16000, 0};
     tAudioHeader noRate{0, 0, 0, 20};
+    tAudioHeader slowRate{0, 0, 7999, 20};
     EXPECT_EQ(audio.StartAudio(empty, pcm.data(), nullptr, 100, 100, 0), kNoAudioID);
     EXPECT_EQ(audio.StartAudio(noRate, pcm.data(), nullptr, 100, 100, 0), kNoAudioID);
+    EXPECT_EQ(audio.StartAudio(slowRate, pcm.data(), nullptr, 100, 100, 0), kNoAudioID);
     EXPECT_EQ(audio.StartAudio(Header(pcm), nullptr, nullptr, 100, 100, 0), kNoAudioID);
     EXPECT_EQ(audio.StartAudio(Glib::ustring(Root() + "/missing.ogg"), 100, 100, 0), kNoAudioID);
     std::string notOgg = WriteFile("Audio/bad.ogg", "this is not a vorbis stream");
@@ -279,6 +282,75 @@ TEST_F(AudioTest, StreamedOggPlaysToItsEnd) {
     EXPECT_EQ(records[0].kind, device::AudioRecord::Kind::Start);
     EXPECT_EQ(records[0].source, path);
     EXPECT_EQ(records[1].kind, device::AudioRecord::Kind::End);
+}
+
+// A stream whose header claims a rate outside what the mixer plays is refused with a
+// line naming the file; the edges of the range play.
+TEST_F(AudioTest, StreamRatesOutsideTheRangeAreRefused) {
+    struct Case {
+        uint32_t rate;
+        bool plays;
+    };
+    const Case cases[] = {{7999, false}, {8000, true}, {192000, true}, {192001, false}, {0x7FFFFFFF, false}};
+    const std::string path = Root() + "/rate.ogg";
+    CAudioNexo audio;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ASSERT_TRUE(content::WriteOgg(path, content::Tone(1600, 16000, 440.0), 1, 16000));
+        ASSERT_TRUE(content::RewriteOggRate(path, c.rate));
+        device::ClearDebugLines();
+        tAudioID id = audio.StartAudio(Glib::ustring(path), 100, 100, 0, nullptr, 0,
+                                       kAudioOptionsDoneMsg | kAudioOptionsLooped);
+        std::vector<std::string> lines = device::DebugLines();
+        if (c.plays) {
+            EXPECT_NE(id, kNoAudioID);
+            EXPECT_TRUE(lines.empty());
+            device::AdvanceClock(50);
+            EXPECT_TRUE(audio.IsAudioPlaying(id));
+            audio.StopAudio(id);
+        } else {
+            EXPECT_EQ(id, kNoAudioID);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], "Audio " + path + ": sample rate " + std::to_string(c.rate) +
+                                    " Hz is outside 8000..192000 Hz\n");
+        }
+    }
+}
+
+// A looped stream of a few frames at the top rate would rewind thousands of times a
+// chunk under the mixer's lock: it is stopped with a line, and the rest of the mix
+// goes on. A short loop of ordinary length keeps looping.
+TEST_F(AudioTest, LoopTooShortToDecodeInTimeIsStopped) {
+    const std::string tiny = Root() + "/tiny.ogg";
+    const std::string shortLoop = Root() + "/short.ogg";
+    ASSERT_TRUE(content::WriteOgg(tiny, std::vector<int16_t>(4, 1000), 1, 16000));
+    ASSERT_TRUE(content::RewriteOggRate(tiny, 192000));
+    ASSERT_TRUE(content::WriteOgg(shortLoop, content::Tone(320, 16000, 440.0), 1, 16000));  // 20 ms
+    RecordingListener listener;
+    CAudioNexo audio;
+    const tAudioOptionsFlags looped = kAudioOptionsDoneMsg | kAudioOptionsLooped;
+    tAudioID tinyId = audio.StartAudio(Glib::ustring(tiny), 100, 100, 0, &listener, 0, looped);
+    tAudioID shortId = audio.StartAudio(Glib::ustring(shortLoop), 100, 100, 0, &listener, 0, looped);
+    ASSERT_NE(tinyId, kNoAudioID);
+    ASSERT_NE(shortId, kNoAudioID);
+    device::ClearDebugLines();
+    device::AdvanceClock(500);
+    EXPECT_EQ(listener.Ids(), std::vector<tAudioID>{tinyId});
+    EXPECT_TRUE(audio.IsAudioPlaying(shortId));
+    EXPECT_EQ(audio.GetAudioTime(shortId), 500u);
+    std::vector<std::string> lines = device::DebugLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Audio " + tiny + ": ", 0), 0u) << lines[0];
+    audio.StopAllAudio();
+}
+
+// A pipe named like a stream is not opened: the decoder would wait on it forever.
+TEST_F(AudioTest, StreamThatIsNoPlainFileIsRefused) {
+    const std::string fifo = Root() + "/pipe.ogg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    CAudioNexo audio;
+    EXPECT_EQ(audio.StartAudio(Glib::ustring(fifo), 100, 100, 0), kNoAudioID);
+    EXPECT_EQ(audio.StartAudio(Glib::ustring(Root()), 100, 100, 0), kNoAudioID);
 }
 
 TEST_F(AudioTest, RelativeStreamPathsTryTheResourcePathThenTheWorkingFolder) {

@@ -2,6 +2,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "engine/sound/SoundBuffer.h"
 #include "tests/engine/sound/SoundFixture.h"
 
@@ -192,14 +194,15 @@ TEST_F(SoundBufferTest, RefusesBrokenFilesSafely)
     struct Case {
         char const* name;
         Bytes file;
-        char const* diagnostic;  // null: refused without a word
+        char const* diagnostic;  // what the one debug line says after "WAV <path>: "
     };
     Case const cases[] = {
-        {"not RIFF", Bytes{'R', 'I', 'F', 'X', 8, 0, 0, 0, 'W', 'A', 'V', 'E'}, nullptr},
-        {"not WAVE", Bytes{'R', 'I', 'F', 'F', 8, 0, 0, 0, 'A', 'V', 'I', ' '}, nullptr},
-        {"empty RIFF", WavBuilder().RiffSize(0).Build(), nullptr},
-        {"float samples", WavBuilder().Fmt(3, 1, 16000, 4, 32).Data(Bytes(8, 0)).Build(), nullptr},
-        {"data before format", WavBuilder().Data(Bytes(8, 1)).Fmt(content::kWavPcm, 1, 16000, 2, 16).Build(), nullptr},
+        {"not RIFF", Bytes{'R', 'I', 'F', 'X', 8, 0, 0, 0, 'W', 'A', 'V', 'E'}, "not a RIFF/WAVE"},
+        {"not WAVE", Bytes{'R', 'I', 'F', 'F', 8, 0, 0, 0, 'A', 'V', 'I', ' '}, "not a RIFF/WAVE"},
+        {"empty RIFF", WavBuilder().RiffSize(0).Build(), "holds no chunks"},
+        {"float samples", WavBuilder().Fmt(3, 1, 16000, 4, 32).Data(Bytes(8, 0)).Build(), "format 3"},
+        {"data before format", WavBuilder().Data(Bytes(8, 1)).Fmt(content::kWavPcm, 1, 16000, 2, 16).Build(),
+         "before the format"},
         {"block alignment 0", WavBuilder().Fmt(content::kWavImaAdpcm, 1, 16000, 0, 4).Data(Bytes(64, 0)).Build(),
          "block alignment"},
         {"stereo block alignment 8", WavBuilder().Fmt(content::kWavImaAdpcm, 2, 16000, 8, 4).Data(Bytes(64, 0)).Build(),
@@ -220,16 +223,34 @@ TEST_F(SoundBufferTest, RefusesBrokenFilesSafely)
         EXPECT_EQ(l.samples, nullptr);
         EXPECT_EQ(l.size, 0u);
         std::vector<std::string> lines = device::DebugLines();
-        if (c.diagnostic == nullptr) {
-            EXPECT_TRUE(lines.empty());
-        } else {
-            ASSERT_EQ(lines.size(), 1u);
-            EXPECT_NE(lines[0].find(c.diagnostic), std::string::npos) << lines[0];
-        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("WAV " + Root() + "/test.wav: ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(c.diagnostic), std::string::npos) << lines[0];
     }
-    Loaded missing = ReadPath(Root() + "/no-such.wav");
-    EXPECT_EQ(missing.samples, nullptr);
-    EXPECT_EQ(missing.format, 0xEE);  // nothing written
+}
+
+// What is no plain file is not opened (a pipe would block the game for good) and is
+// named in the readers' one message shape.
+TEST_F(SoundBufferTest, RefusesWhatIsNoPlainFile)
+{
+    std::string const fifo = Root() + "/pipe.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string const folder = Root() + "/folder.wav";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    struct Case {
+        std::string path;
+        char const* what;
+    };
+    Case const cases[] = {
+        {fifo, "not a plain file"}, {folder, "not a plain file"}, {Root() + "/missing.wav", "no such file"}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.path);
+        device::ClearDebugLines();
+        Loaded l = ReadPath(c.path);
+        EXPECT_EQ(l.samples, nullptr);
+        EXPECT_EQ(l.format, 0xEE);  // nothing written
+        EXPECT_EQ(device::DebugLines(), std::vector<std::string>{"WAV " + c.path + ": " + c.what + "\n"});
+    }
 }
 
 TEST_F(SoundBufferTest, ReferenceCountFreesTheSamplesAtZero)

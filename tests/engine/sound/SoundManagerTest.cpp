@@ -233,6 +233,41 @@ TEST_F(SoundManagerTest, RecordedCopyCanBeCopiedAgain)
     EXPECT_EQ(again->GetName(), "click");
 }
 
+// Playing again a copy the manager itself holds (what GetSound hands out): its stop
+// removes its record, which used to delete it half-way through the play. Category 2
+// has one slot, so there it chooses itself in the replacement step; category 9 has
+// room, so only the stop before the start reaches it.
+TEST_F(SoundManagerTest, ManagerOwnedCopyCanBePlayedAgain)
+{
+    struct Case {
+        uint32_t from;
+        uint32_t to;
+        bool copy;
+    };
+    Case const cases[] = {{2, 2, false}, {2, 2, true}, {9, 9, false}, {9, 1, false}, {9, 1, true}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << (c.copy ? " as a copy" : ""));
+        std::unique_ptr<hv::MemorySound> original = Long(100);
+        ASSERT_TRUE(Manager().Play(original.get(), c.from, true));
+        hv::Sound* owned = Manager().GetSound(c.from);
+        ASSERT_NE(owned, nullptr);
+        ASSERT_TRUE(Manager().Play(owned, c.to, c.copy));
+        std::vector<hv::Sound*> recorded = Recorded(c.to);
+        ASSERT_EQ(recorded.size(), 1u);
+        if (!c.copy) {
+            EXPECT_EQ(recorded[0], owned);  // the same object, still the manager's
+        }
+        EXPECT_TRUE(recorded[0]->IsPlaying());
+        EXPECT_EQ(recorded[0]->GetName(), "long");
+        EXPECT_EQ(Manager().GetCategory(c.to)->m_lSounds.front().m_bOwned, true);
+        if (c.from != c.to) {
+            EXPECT_TRUE(Recorded(c.from).empty());
+        }
+        Manager().StopAll();  // every copy freed once (the leak checker watches)
+        EXPECT_EQ(device::ActiveAudioCount(), 0u);
+    }
+}
+
 // A copy whose start fails is deleted by its record while its Play is still running.
 TEST_F(SoundManagerTest, CopyThatCannotStartIsDroppedSafely)
 {

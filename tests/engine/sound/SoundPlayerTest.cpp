@@ -4,6 +4,7 @@
 #include <map>
 #include <thread>
 
+#include "Vesk/CAudioNexo.h"
 #include "Vesk/IEventListener.h"
 #include "tests/engine/sound/SoundFixture.h"
 
@@ -38,10 +39,14 @@ protected:
                 source = r.source;
         return source;
     }
+    // An end notice as the audio module sends it, to the listener the player gave it.
     static void Notify(uint32_t id)
     {
+        Tarvex::Vesk::CAudioNexo module;
+        Tarvex::Vesk::IEventListener* listener = module.GetDefaultAudioEventListener();
+        ASSERT_NE(listener, nullptr);
         Tarvex::Vesk::tAudioMsgData data = {id, 0, 0};
-        Player().Notify(Tarvex::Vesk::CAudioEventMessage(Tarvex::Vesk::kAudioCompletedEvent, data));
+        listener->Notify(Tarvex::Vesk::CAudioEventMessage(Tarvex::Vesk::kAudioCompletedEvent, data));
     }
 };
 
@@ -227,6 +232,26 @@ TEST_F(SoundPlayerTest, EndsFromTheAudioThreadWhileTheGameThreadPlays)
     }
     for (int i = 0; i < kSounds; ++i)
         ASSERT_EQ(listeners[i].count, stopped[i] ? 0 : 1) << "sound " << i;
+}
+
+// The audio thread tells of ends while the player goes away without a Shutdown: the
+// module is let go first, so no notice reaches a player half torn down (the thread
+// sanitizer build watches for it).
+TEST_F(SoundPlayerTest, DestroyedWhileEndsArrive)
+{
+    device::SetClockMode(device::ClockMode::Real);
+    std::vector<int16_t> pcm(16, 500);  // 1 ms
+    for (int round = 0; round < 40; ++round) {
+        EndCounter listener;
+        for (int i = 0; i < 8; ++i)
+            PlayPcm(pcm, &listener);
+        std::this_thread::sleep_for(std::chrono::microseconds(700 * (round % 12)));
+        hv::SoundPlayer::Destroy();
+        EXPECT_EQ(listener.count, 0);  // ends are told in Update only
+        device::ResetAudio();
+        hv::SoundPlayer::Create(16, false);
+        Player().Initialize("Audio/");
+    }
 }
 
 } // namespace

@@ -100,8 +100,9 @@ TEST_F(SoundTest, DuckRampFallsAndClimbsByTheStep)
     Case const cases[] = {
         // The title's settings (amount 40, step 8, music level 60).
         {60, {52, 44, 36, 28, 20, 20}, {28, 36, 44, 52, 60, 60}},
-        // Amount above the volume: down to 0, never below.
-        {30, {22, 14, 6, 0, 0}, {8, 16, 24, 30, 30}},
+        // Amount above the volume: down to 0, never below; back up by whole steps
+        // while below the own volume, capped by the music level only.
+        {30, {22, 14, 6, 0, 0}, {8, 16, 24, 32, 32}},
         // A sound louder than the music level comes back only to that level.
         {100, {92, 84, 76, 68, 60, 60}, {60, 60}},
     };
@@ -175,7 +176,8 @@ TEST_F(SoundTest, StreamingSoundLogsLoadAndPlay)
 }
 
 // A title folder given relative to the working folder (as the run script does): the
-// stream is found there and must also start there.
+// stream is found there once, and the module gets that file as an absolute path, so
+// it has nothing to look up under its resource path.
 TEST_F(SoundTest, StreamOfATitleFolderGivenRelativeStarts)
 {
     std::string relative = std::filesystem::relative(TitleFolder()).string();
@@ -187,8 +189,13 @@ TEST_F(SoundTest, StreamOfATitleFolderGivenRelativeStarts)
     Player().Initialize("Audio/");
     SoundEvents events;
     hv::StreamingSound line("line", true);
+    EXPECT_EQ(line.GetPath(), relative + "/Audio/Dialogue/line.ogg");
     line.AddEventListener(&events);
+    device::ClearAudioRecords();
     EXPECT_TRUE(line.Play());
+    ASSERT_FALSE(device::AudioRecords().empty());
+    EXPECT_EQ(std::filesystem::path(device::AudioRecords()[0].source),
+              std::filesystem::absolute(line.GetPath()));
     Frame(201);
     EXPECT_EQ(events.ids, (std::vector<uint32_t>{0, 4}));
     device::SetTitleFolder(TitleFolder());

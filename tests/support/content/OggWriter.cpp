@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 
 #include <vorbis/vorbisenc.h>
 
@@ -107,6 +110,40 @@ bool WriteOgg(const std::string& path, const std::vector<int16_t>& samples, int 
     if (std::fclose(f) != 0)
         ok = false;
     return ok;
+}
+
+bool RewriteOggRate(const std::string& path, uint32_t rate)
+{
+    Bytes file;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            return false;
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Page header: "OggS", version, type, granule (8), serial (4), sequence (4),
+    // checksum (4), segment count, segment table; then the body.
+    const size_t kSegments = 26;
+    if (file.size() < kSegments + 1 || std::memcmp(file.data(), "OggS", 4) != 0)
+        return false;
+    const size_t headerLen = kSegments + 1 + file[kSegments];
+    size_t bodyLen = 0;
+    for (size_t i = kSegments + 1; i < headerLen && i < file.size(); ++i)
+        bodyLen += file[i];
+    // Identification packet: type 1, "vorbis", version (4), channels (1), rate (4).
+    const size_t rateAt = headerLen + 12;
+    if (headerLen + bodyLen > file.size() || bodyLen < 16 || file[headerLen] != 1 ||
+        std::memcmp(&file[headerLen + 1], "vorbis", 6) != 0)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        file[rateAt + i] = static_cast<uint8_t>(rate >> (8 * i));
+    ogg_page page;
+    page.header = &file[0];
+    page.header_len = static_cast<long>(headerLen);
+    page.body = &file[headerLen];
+    page.body_len = static_cast<long>(bodyLen);
+    ogg_page_checksum_set(&page);
+    return WriteFile(path, file);
 }
 
 } // namespace content

@@ -12,6 +12,11 @@ namespace content {
 bool WriteOgg(const std::string& path, const std::vector<int16_t>& samples, int channels, long rate,
               float quality = 0.3f);
 
+// Rewrites the sample rate in the stream's identification header (the first page of
+// the file at path) and that page's checksum, so that a decoder believes the new rate.
+// False when the file does not start with such a page or cannot be rewritten.
+bool RewriteOggRate(const std::string& path, uint32_t rate);
+
 } // namespace content
 
 #endif
