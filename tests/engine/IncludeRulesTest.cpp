@@ -13,14 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Waiting for a change on another branch: each entry is a file that still breaks a
-// rule below. Empty this list once that branch has landed (a file that no longer
-// breaks its rule is reported, so the list cannot go stale unnoticed).
-const std::set<std::string> kToleratedUntilMerged = {
-    "engine/sound/SoundPlayer.cpp",    // asks the platform for its audio folder directly
-    "engine/platform/SoundPlayer_pf.h" // derives from the device's listener, holds its kernel
-};
-
 // The engine's subsystems, lowest first. engine/platform holds the device parts of
 // the classes of all of them, so it is looked through rather than ranked.
 const std::vector<std::string> kEngineOrder = {"core", "agents",    "physics", "display", "input",
@@ -154,8 +146,7 @@ std::string Where(std::string const& file, Include const& inc)
     return file + ":" + std::to_string(inc.line) + ": " + inc.target;
 }
 
-// The device includes of every file that checked selects, less those of the
-// tolerated files; a tolerated file that has none left is reported too.
+// The device includes of every file that checked selects.
 template <class Selector>
 std::vector<std::string> DeviceIncludes(Selector checked)
 {
@@ -164,17 +155,10 @@ std::vector<std::string> DeviceIncludes(Selector checked)
         std::string const& file = entry.first;
         if (!checked(file))
             continue;
-        bool const tolerated = kToleratedUntilMerged.count(file) != 0;
-        bool breaks = false;
         for (Include const& inc : entry.second) {
-            if (DeviceHeaders().count(inc.target) == 0)
-                continue;
-            breaks = true;
-            if (!tolerated)
+            if (DeviceHeaders().count(inc.target) != 0)
                 out.push_back(Where(file, inc));
         }
-        if (tolerated && !breaks)
-            out.push_back(file + ": keeps its rule now; take it off kToleratedUntilMerged");
     }
     return out;
 }
