@@ -15,6 +15,23 @@ inline Fixed ProductElement(Fixed const* a, Fixed const* b, uint32_t r, uint32_t
     return a[r] * b[4 * c] + a[4 + r] * b[4 * c + 1] + a[8 + r] * b[4 * c + 2] + a[12 + r] * b[4 * c + 3];
 }
 
+// The signed determinant of what is left of the column-major m without row and column.
+double Cofactor(double const* m, uint32_t row, uint32_t column)
+{
+    uint32_t r[3], c[3];
+    for (uint32_t i = 0, k = 0, l = 0; i < 4; ++i) {
+        if (i != row)
+            r[k++] = i;
+        if (i != column)
+            c[l++] = i;
+    }
+    auto e = [&](uint32_t i, uint32_t j) { return m[4 * c[j] + r[i]]; };
+    double minor = e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) -
+                   e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
+                   e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
+    return ((row + column) % 2 == 0) ? minor : -minor;
+}
+
 } // namespace
 
 Matrix4::Matrix4(Fixed const* values)
@@ -114,49 +131,19 @@ bool Matrix4::Inverse(Matrix4& out) const
     for (uint32_t i = 0; i < 16; ++i)
         m[i] = static_cast<double>(m_afElements[i].GetRaw()) / 65536.0;
 
-    double inv[16];
-    inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] +
-             m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
-    inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] -
-             m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
-    inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] +
-             m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
-    inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] -
-              m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
-    inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] -
-             m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
-    inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] +
-             m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
-    inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] -
-             m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
-    inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] +
-              m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
-    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] +
-             m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
-    inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] -
-             m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
-    inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] +
-              m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
-    inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] -
-              m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
-    inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] -
-             m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
-    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] +
-             m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
-    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
-              m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
-              m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
-
-    double det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+    double det = 0.0;
+    for (uint32_t c = 0; c < 4; ++c)
+        det += m[4 * c] * Cofactor(m, 0, c);
     Matrix4 r;
     bool ok = det != 0.0 && std::isfinite(det);
-    for (uint32_t i = 0; ok && i < 16; ++i) {
-        double raw = std::nearbyint(inv[i] / det * 65536.0);
-        if (!(raw >= -2147483648.0 && raw <= 2147483647.0))
-            ok = false;
-        else
-            r.m_afElements[i] = Fixed::FromRaw(static_cast<int32_t>(raw));
+    for (uint32_t row = 0; ok && row < 4; ++row) {
+        for (uint32_t col = 0; ok && col < 4; ++col) {
+            // The inverse is the transposed cofactor matrix over the determinant.
+            double raw = std::nearbyint(Cofactor(m, col, row) / det * 65536.0);
+            ok = raw >= -2147483648.0 && raw <= 2147483647.0;
+            if (ok)
+                r.m_afElements[4 * col + row] = Fixed::FromRaw(static_cast<int32_t>(raw));
+        }
     }
     if (!ok) {
         AutomationPrintf("Matrix4::Inverse: the matrix has no inverse in 16.16; identity used");
@@ -167,52 +154,52 @@ bool Matrix4::Inverse(Matrix4& out) const
     return true;
 }
 
+Vector3 Matrix4::Pick(uint32_t a, uint32_t b, uint32_t c) const
+{
+    return Vector3(m_afElements[a], m_afElements[b], m_afElements[c]);
+}
+
+void Matrix4::Place(uint32_t a, uint32_t b, uint32_t c, Vector3 const& v)
+{
+    m_afElements[a] = v.x;
+    m_afElements[b] = v.y;
+    m_afElements[c] = v.z;
+}
+
 void Matrix4::SetColumn(uint32_t column, Vector3 const& v, Fixed w)
 {
     if (column > 3)
         return;
-    Fixed* e = m_afElements + 4 * column;
-    e[0] = v.x;
-    e[1] = v.y;
-    e[2] = v.z;
-    e[3] = w;
+    Place(4 * column, 4 * column + 1, 4 * column + 2, v);
+    m_afElements[4 * column + 3] = w;
 }
 
 Vector3 Matrix4::GetColumn(uint32_t column) const
 {
-    if (column > 3)
-        return Vector3();
-    Fixed const* e = m_afElements + 4 * column;
-    return Vector3(e[0], e[1], e[2]);
+    return column > 3 ? Vector3() : Pick(4 * column, 4 * column + 1, 4 * column + 2);
 }
 
 void Matrix4::SetRow(uint32_t row, Vector3 const& v, Fixed w)
 {
     if (row > 3)
         return;
-    m_afElements[row] = v.x;
-    m_afElements[row + 4] = v.y;
-    m_afElements[row + 8] = v.z;
+    Place(row, row + 4, row + 8, v);
     m_afElements[row + 12] = w;
 }
 
 Vector3 Matrix4::GetRow(uint32_t row) const
 {
-    if (row > 3)
-        return Vector3();
-    return Vector3(m_afElements[row], m_afElements[row + 4], m_afElements[row + 8]);
+    return row > 3 ? Vector3() : Pick(row, row + 4, row + 8);
 }
 
 Vector3 Matrix4::GetTranslationPortion() const
 {
-    return Vector3(m_afElements[12], m_afElements[13], m_afElements[14]);
+    return Pick(12, 13, 14);
 }
 
 void Matrix4::SetTranslationPortion(Vector3 const& t)
 {
-    m_afElements[12] = t.x;
-    m_afElements[13] = t.y;
-    m_afElements[14] = t.z;
+    Place(12, 13, 14, t);
 }
 
 void Matrix4::CreateTranslation(Vector3 const& t)
@@ -223,14 +210,12 @@ void Matrix4::CreateTranslation(Vector3 const& t)
 
 Vector3 Matrix4::GetScalePortion() const
 {
-    return Vector3(m_afElements[0], m_afElements[5], m_afElements[10]);
+    return Pick(0, 5, 10);
 }
 
 void Matrix4::SetScalePortion(Vector3 const& s)
 {
-    m_afElements[0] = s.x;
-    m_afElements[5] = s.y;
-    m_afElements[10] = s.z;
+    Place(0, 5, 10, s);
 }
 
 void Matrix4::CreateScale(Vector3 const& s)

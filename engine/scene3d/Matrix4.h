@@ -72,6 +72,10 @@ public:
     friend bool operator!=(Matrix4 const& a, Matrix4 const& b) { return !(a == b); }
 
 private:
+    // Three elements as a vector, and back.
+    Vector3 Pick(uint32_t a, uint32_t b, uint32_t c) const;
+    void Place(uint32_t a, uint32_t b, uint32_t c, Vector3 const& v);
+
     Fixed m_afElements[16];
 };
 

@@ -403,16 +403,19 @@ ModelFileHeader const* ModelFile::GetHeader() const
     return m_pData ? At<ModelFileHeader>(0) : nullptr;
 }
 
+uint32_t ModelFile::HeaderWord(uint32_t ModelFileHeader::*field) const
+{
+    return m_pData ? GetHeader()->*field : 0;
+}
+
 uint32_t ModelFile::GetMaterialCount() const
 {
-    return m_pData ? GetHeader()->m_uMaterialCount : 0;
+    return HeaderWord(&ModelFileHeader::m_uMaterialCount);
 }
 
 Material const* ModelFile::GetMaterial(uint32_t index) const
 {
-    if (index >= GetMaterialCount())
-        return nullptr;
-    return At<Material>(GetHeader()->m_uMaterials) + index;
+    return Element<Material>(HeaderWord(&ModelFileHeader::m_uMaterials), GetMaterialCount(), index);
 }
 
 Material* ModelFile::GetMaterial(uint32_t index)
@@ -431,33 +434,27 @@ Material* ModelFile::FindMaterial(uint32_t nameHash)
 
 uint32_t ModelFile::GetMeshCount() const
 {
-    return m_pData ? GetHeader()->m_uMeshCount : 0;
+    return HeaderWord(&ModelFileHeader::m_uMeshCount);
 }
 
 ModelMesh const* ModelFile::GetMesh(uint32_t index) const
 {
-    if (index >= GetMeshCount())
-        return nullptr;
-    return At<ModelMesh>(GetHeader()->m_uMeshes) + index;
+    return Element<ModelMesh>(HeaderWord(&ModelFileHeader::m_uMeshes), GetMeshCount(), index);
 }
 
 ModelSubMesh const* ModelFile::GetSubMesh(ModelMesh const* mesh, uint32_t index) const
 {
-    if (mesh == nullptr || index >= mesh->m_uSubMeshCount)
-        return nullptr;
-    return At<ModelSubMesh>(mesh->m_uSubMeshes) + index;
+    return mesh == nullptr ? nullptr : Element<ModelSubMesh>(mesh->m_uSubMeshes, mesh->m_uSubMeshCount, index);
 }
 
 uint32_t ModelFile::GetSequenceCount() const
 {
-    return m_pData ? GetHeader()->m_uSequenceCount : 0;
+    return HeaderWord(&ModelFileHeader::m_uSequenceCount);
 }
 
 Sequence const* ModelFile::GetSequence(uint32_t index) const
 {
-    if (index >= GetSequenceCount())
-        return nullptr;
-    return At<Sequence>(GetHeader()->m_uSequences) + index;
+    return Element<Sequence>(HeaderWord(&ModelFileHeader::m_uSequences), GetSequenceCount(), index);
 }
 
 Sequence const* ModelFile::FindSequence(uint32_t id) const
@@ -470,21 +467,20 @@ Sequence const* ModelFile::FindSequence(uint32_t id) const
 
 KeyFrame const* ModelFile::GetSequenceKeyFrame(Sequence const* sequence, uint32_t index) const
 {
-    if (sequence == nullptr || index >= sequence->m_uKeyFrameCount)
+    if (sequence == nullptr)
         return nullptr;
-    return At<KeyFrame>(At<uint32_t>(sequence->m_uKeyFrames)[index]);
+    uint32_t const* offset = Element<uint32_t>(sequence->m_uKeyFrames, sequence->m_uKeyFrameCount, index);
+    return offset == nullptr ? nullptr : At<KeyFrame>(*offset);
 }
 
 uint32_t ModelFile::GetKeyFrameCount() const
 {
-    return m_pData ? GetHeader()->m_uKeyFrameCount : 0;
+    return HeaderWord(&ModelFileHeader::m_uKeyFrameCount);
 }
 
 KeyFrame const* ModelFile::GetKeyFrame(uint32_t index) const
 {
-    if (index >= GetKeyFrameCount())
-        return nullptr;
-    return At<KeyFrame>(GetHeader()->m_uKeyFrames) + index;
+    return Element<KeyFrame>(HeaderWord(&ModelFileHeader::m_uKeyFrames), GetKeyFrameCount(), index);
 }
 
 MeshRenderData const* ModelFile::GetMeshRenderData(KeyFrame const* keyFrame, uint32_t mesh) const

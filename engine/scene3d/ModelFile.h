@@ -108,6 +108,13 @@ private:
     {
         return reinterpret_cast<T const*>(m_pData.get() + offset);
     }
+    // Entry index of a checked table, or null past its end.
+    template <class T>
+    T const* Element(uint32_t table, uint32_t count, uint32_t index) const
+    {
+        return index < count ? At<T>(table) + index : nullptr;
+    }
+    uint32_t HeaderWord(uint32_t ModelFileHeader::*field) const;
 
     std::string m_sName;
     uint32_t m_uId;

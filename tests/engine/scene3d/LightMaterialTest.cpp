@@ -12,7 +12,7 @@
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/MaterialInstance.h"
 #include "engine/scene3d/PointLight.h"
-#include "tests/engine/display/DisplayFixture.h"
+#include "tests/engine/scene3d/Scene3dDisplayTest.h"
 #include "tests/support/content/TextureFileWriter.h"
 
 namespace {
@@ -21,21 +21,18 @@ using hv::Fixed;
 using hv::Material;
 using hv::MaterialInstance;
 
-class LightMaterialTest : public DisplayTest
+class LightMaterialTest : public Scene3dDisplayTest
 {
 protected:
     void SetUp() override
     {
-        DisplayTest::SetUp();
-        StartDisplay(device::Model::Tablet);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        Scene3dDisplayTest::SetUp();
         hv::PathRegistry::Create();
     }
     void TearDown() override
     {
         hv::PathRegistry::Destroy();
-        DisplayTest::TearDown();
+        Scene3dDisplayTest::TearDown();
     }
 
     // A material record naming a texture written into the title's texture folder.

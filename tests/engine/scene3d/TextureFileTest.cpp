@@ -8,9 +8,8 @@
 
 #include "device/Device.h"
 #include "engine/display/GLTexture.h"
-#include "engine/platform/GraphicsUtil2D_pf.h"
 #include "engine/scene3d/TextureFile.h"
-#include "tests/engine/display/DisplayFixture.h"
+#include "tests/engine/scene3d/Scene3dDisplayTest.h"
 #include "tests/support/content/TextureFileWriter.h"
 
 namespace {
@@ -128,21 +127,7 @@ TEST_F(TextureFileTest, DamagedFilesLeaveTheObjectEmpty)
     EXPECT_FALSE(file.Load(Root() + "/missing.tex"));
 }
 
-class TextureUploadTest : public DisplayTest
-{
-protected:
-    void SetUp() override
-    {
-        DisplayTest::SetUp();
-        StartDisplay(device::Model::Tablet);
-        hv::ApplyOrthographicProjection(hv::ScreenManager::Get(), hv::Fixed(0), hv::Fixed(-1000));
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-};
+using TextureUploadTest = Scene3dDisplayTest;
 
 TEST_F(TextureUploadTest, RowsThatAreNotWholeWordsUploadAsStored)
 {
@@ -159,6 +144,7 @@ TEST_F(TextureUploadTest, RowsThatAreNotWholeWordsUploadAsStored)
     }
     std::string path = Root() + "/odd.tex";
     ASSERT_TRUE(content::WriteTextureFile(path, spec));
+    ClearPixelView();
     TextureFile file;
     ASSERT_TRUE(file.Load(path));
     hv::GLTexture texture(hv::TextureFormat::eRGB);

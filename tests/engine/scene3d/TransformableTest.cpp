@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/display/ScreenManager.h"
-#include "engine/platform/GraphicsUtil2D_pf.h"
 #include "engine/scene3d/Quaternion.h"
 #include "engine/scene3d/Transformable.h"
-#include "tests/engine/display/DisplayFixture.h"
+#include "tests/engine/scene3d/Scene3dDisplayTest.h"
 #include "tests/engine/scene3d/Scene3dTestSupport.h"
 
 namespace {
@@ -124,20 +122,10 @@ TEST(TransformableTest, SetPositionRebuildsTheMatricesFromTheAxes)
         EXPECT_EQ(o.GetColumn(i), t.GetAxis(i));
 }
 
-class TransformableGLTest : public DisplayTest
-{
-protected:
-    void SetUp() override
-    {
-        DisplayTest::SetUp();
-        StartDisplay(device::Model::Tablet);
-    }
-};
+using TransformableGLTest = Scene3dDisplayTest;
 
 TEST_F(TransformableGLTest, ApplyTransformationMultipliesOntoTheCurrentMatrix)
 {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     glTranslatex(0, 0, -(1 << 16));
     Transformable t;
     t.SetPosition(V(2, 3, 4));
@@ -152,13 +140,8 @@ TEST_F(TransformableGLTest, ApplyTransformationMultipliesOntoTheCurrentMatrix)
 
 TEST_F(TransformableGLTest, DrawMarksThePositionAndTheAxes)
 {
-    hv::ApplyOrthographicProjection(hv::ScreenManager::Get(), Fixed(0), Fixed(-1000));
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    ClearPixelView();
     glScalex(20 << 16, 20 << 16, 1 << 16); // the two-unit axes become 40 pixels
-    glDisable(GL_DEPTH_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     Transformable t;
     t.SetPosition(V(5.025, 5.025, 0));
     t.Draw();
