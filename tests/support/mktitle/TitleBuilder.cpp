@@ -1,6 +1,7 @@
 #include "tests/support/mktitle/TitleBuilder.h"
 
 #include "tests/support/content/Content.h"
+#include "tests/support/mktitle/TitleModels.h"
 
 namespace mktitle {
 
@@ -28,7 +29,7 @@ bool BuildTitle(const std::string& dir, std::string& error)
         error = "cannot write " + dir + "/meta.inf";
         return false;
     }
-    return true;
+    return WriteTitleModels(dir, error);
 }
 
 } // namespace mktitle
