@@ -35,6 +35,9 @@ EGLDisplay OpenDisplay()
     // pixels. The user's own settings win.
     setenv("EGL_PLATFORM", "surfaceless", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // Shaders are built afresh in every run: a cache on disk would make a run depend
+    // on the runs before it.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
 
     EGLDisplay display = EGL_NO_DISPLAY;
     if (HasClientExtension("EGL_MESA_platform_surfaceless")) {
