@@ -26,7 +26,7 @@ void CDebugNexo::DebugOut(int level, const char* text) const
 {
     if (text == nullptr || level > m_iLevel)
         return;
-    device::State& s = device::GetState();
+    device::DeviceState& s = device::GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.debugLines.size() >= kMaxKeptLines)
         s.debugLines.erase(s.debugLines.begin(), s.debugLines.begin() + kMaxKeptLines / 2);

@@ -197,7 +197,7 @@ CLogFile* CLogFile::Instance()
 
 bool CLogFile::Append(CLogData const& record)
 {
-    device::State& s = device::GetState();
+    device::DeviceState& s = device::GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     std::string line = record.ToJson(device::NowMsLocked(s));
     s.logRecords.push_back(line);

@@ -11,7 +11,7 @@
 
 namespace device {
 
-struct State {
+struct DeviceState {
     std::mutex mutex;
 
     std::string root;
@@ -41,10 +41,10 @@ struct State {
 };
 
 // The one state object (never destroyed, so modules may use it during exit).
-State& GetState();
+DeviceState& GetState();
 
 // Clock reading under the state's lock being held by the caller.
-uint32_t NowMsLocked(const State& s);
+uint32_t NowMsLocked(const DeviceState& s);
 
 // Advances the manual clock by ms and runs the clock hooks.
 void AdvanceManualClock(uint32_t ms);

@@ -67,7 +67,7 @@ void ClearExitRequest();
 // top row first. False when no surface is current.
 bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
-// Input injection: queued for the device's input modules (device/DeviceInput.h).
+// Input injection: queued for the device's input modules (the device's private device/DeviceInput.h).
 void PushButtons(uint32_t mask);               // the full set of buttons now held
 void PushTouch(int x, int y, bool down);       // device pixels
 void SetAccelerometer(int x, int y, int z);

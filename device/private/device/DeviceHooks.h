@@ -18,4 +18,8 @@ typedef std::function<void()> ResetHook;
 int AddResetHook(ResetHook hook);
 void RemoveResetHook(int id);
 
+// Run by the control side when the clock moves and at the end of Reset.
+void RunClockHooks(uint32_t fromMs, uint32_t toMs);
+void RunResetHooks();
+
 }  // namespace device
