@@ -21,8 +21,8 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"touch", InputEvent::Touch, 2},     {"release", InputEvent::Release, 2}, {"button", InputEvent::Button, 1},
-    {"accel", InputEvent::Accel, 3},     {"suspend", InputEvent::Suspend, 0}, {"resume", InputEvent::Resume, 0},
+    {"touch", InputEvent::Touch, 2},           {"release", InputEvent::Release, 2}, {"button", InputEvent::Button, 1},
+    {"accel", InputEvent::Accel, 3},           {"suspend", InputEvent::Suspend, 0}, {"resume", InputEvent::Resume, 0},
     {"screenshot", InputEvent::Screenshot, 0}, {"quit", InputEvent::Quit, 0},
 };
 
@@ -40,8 +40,8 @@ bool ParseEvent(const std::vector<std::string>& words, InputEvent& e, std::strin
     }
     e.frame = static_cast<uint32_t>(n);
     const std::string& name = words[1];
-    const Command* command = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                          [&](const Command& c) { return name == c.name; });
+    const Command* command =
+        std::find_if(std::begin(kCommands), std::end(kCommands), [&](const Command& c) { return name == c.name; });
     if (command == std::end(kCommands)) {
         error = "unknown command '" + name + "'";
         return false;

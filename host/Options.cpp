@@ -62,51 +62,64 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
         } else if (a == "--cheats") {
             o.cheats = true;
         } else if (a == "--title") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.title = v;
         } else if (a == "--module") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.module = v;
         } else if (a == "--data") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.data = v;
         } else if (a == "--model") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.model = v;
             if (o.model != "tablet" && o.model != "handheld") {
                 error = "unknown model: " + o.model;
                 return false;
             }
         } else if (a == "--clock") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.clock = v;
             if (o.clock != "real" && o.clock != "manual") {
                 error = "unknown clock: " + o.clock;
                 return false;
             }
         } else if (a == "--frames") {
-            if (!number(0, kUint32Max, n)) return false;
+            if (!number(0, kUint32Max, n))
+                return false;
             o.frames = n;
         } else if (a == "--input") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.input = v;
         } else if (a == "--screenshots") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.screenshots = v;
         } else if (a == "--screenshot-every") {
-            if (!number(0, kUint32Max, n)) return false;
+            if (!number(0, kUint32Max, n))
+                return false;
             o.screenshotEvery = static_cast<uint32_t>(n);
         } else if (a == "--audio-out") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.audioOut = v;
         } else if (a == "--player") {
-            if (!number(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), n)) return false;
+            if (!number(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), n))
+                return false;
             o.player = static_cast<int32_t>(n);
         } else if (a == "--grade") {
-            if (!number(0, 255, n)) return false;
+            if (!number(0, 255, n))
+                return false;
             o.grade = static_cast<int>(n);
         } else if (a == "--locale") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.locale = v;
         } else {
             error = "unknown option: " + a;

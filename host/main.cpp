@@ -37,8 +37,8 @@ volatile sig_atomic_t g_child = 0;
 void OnFatalSignal(int sig)
 {
     char msg[160];
-    int n = snprintf(msg, sizeof msg, "apphost: module crashed with signal %d (%s) in frame %d\n", sig,
-                     strsignal(sig), static_cast<int>(g_frame));
+    int n = snprintf(msg, sizeof msg, "apphost: module crashed with signal %d (%s) in frame %d\n", sig, strsignal(sig),
+                     static_cast<int>(g_frame));
     if (n > 0)
         (void)!write(2, msg, static_cast<size_t>(n));
     signal(sig, SIG_DFL);
@@ -119,8 +119,7 @@ public:
         std::error_code ec;
         std::filesystem::create_directories(m_path, ec);
         if (ec) {
-            std::fprintf(stderr, "apphost: cannot make the device root %s: %s\n", m_path.c_str(),
-                         ec.message().c_str());
+            std::fprintf(stderr, "apphost: cannot make the device root %s: %s\n", m_path.c_str(), ec.message().c_str());
             return false;
         }
         return true;
@@ -137,7 +136,7 @@ public:
         const pid_t child = fork();
         if (child < 0) {
             std::perror("apphost: fork");
-            return;  // the run still cleans up on its own ways out
+            return; // the run still cleans up on its own ways out
         }
         if (child == 0)
             return;
@@ -298,10 +297,18 @@ bool ApplyEvents(CAppInterface& app, const std::vector<host::InputEvent>& events
     for (; next < events.size() && events[next].frame <= frame; ++next) {
         const host::InputEvent& e = events[next];
         switch (e.kind) {
-        case host::InputEvent::Touch: device::PushTouch(e.a, e.b, true); break;
-        case host::InputEvent::Release: device::PushTouch(e.a, e.b, false); break;
-        case host::InputEvent::Button: device::PushButtons(e.mask); break;
-        case host::InputEvent::Accel: device::SetAccelerometer(e.a, e.b, e.c); break;
+        case host::InputEvent::Touch:
+            device::PushTouch(e.a, e.b, true);
+            break;
+        case host::InputEvent::Release:
+            device::PushTouch(e.a, e.b, false);
+            break;
+        case host::InputEvent::Button:
+            device::PushButtons(e.mask);
+            break;
+        case host::InputEvent::Accel:
+            device::SetAccelerometer(e.a, e.b, e.c);
+            break;
         case host::InputEvent::Suspend:
             if (!run.suspended) {
                 app.Suspend();
@@ -314,8 +321,11 @@ bool ApplyEvents(CAppInterface& app, const std::vector<host::InputEvent>& events
                 run.suspended = false;
             }
             break;
-        case host::InputEvent::Screenshot: shot = true; break;
-        case host::InputEvent::Quit: return false;
+        case host::InputEvent::Screenshot:
+            shot = true;
+            break;
+        case host::InputEvent::Quit:
+            return false;
         }
     }
     return true;

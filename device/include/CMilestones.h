@@ -1,8 +1,8 @@
 #pragma once
 // The current player's milestone list: names of milestones reached, kept in
 // <root>/Players/<id>/Milestones.txt, one name per line, in the order added.
-#include <vector>
 #include <glibmm/ustring.h>
+#include <vector>
 
 class CMilestones {
 public:

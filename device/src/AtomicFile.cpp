@@ -159,7 +159,7 @@ int MakeTemporary(const std::string& path, std::string& temp)
     return fd;
 }
 
-}  // namespace
+} // namespace
 
 FILE* fopenAtomic(const char* path, const char* mode)
 {
@@ -169,7 +169,7 @@ FILE* fopenAtomic(const char* path, const char* mode)
     }
     const bool update = std::strchr(mode, '+') != nullptr;
     if (mode[0] == 'r' && !update)
-        return std::fopen(path, mode);   // reading needs no temporary
+        return std::fopen(path, mode); // reading needs no temporary
 
     std::string temp;
     int fd = MakeTemporary(path, temp);

@@ -13,14 +13,27 @@ namespace {
 const int kDefaultDebugLevel = 4;
 // A long run keeps the newest lines only.
 const size_t kMaxKeptLines = 100000;
+} // namespace
+
+CDebugNexo::CDebugNexo(uint32_t signature) : m_uSignature(signature), m_iLevel(kDefaultDebugLevel)
+{
+}
+CDebugNexo::~CDebugNexo()
+{
 }
 
-CDebugNexo::CDebugNexo(uint32_t signature) : m_uSignature(signature), m_iLevel(kDefaultDebugLevel) {}
-CDebugNexo::~CDebugNexo() {}
-
-void CDebugNexo::SetDebugLevel(int level) { m_iLevel = level; }
-int CDebugNexo::GetDebugLevel() const { return m_iLevel; }
-uint32_t CDebugNexo::GetSignature() const { return m_uSignature; }
+void CDebugNexo::SetDebugLevel(int level)
+{
+    m_iLevel = level;
+}
+int CDebugNexo::GetDebugLevel() const
+{
+    return m_iLevel;
+}
+uint32_t CDebugNexo::GetSignature() const
+{
+    return m_uSignature;
+}
 
 void CDebugNexo::DebugOut(int level, const char* text) const
 {
@@ -38,5 +51,5 @@ void CDebugNexo::DebugOut(int level, const char* text) const
     }
 }
 
-}  // namespace Vesk
-}  // namespace Tarvex
+} // namespace Vesk
+} // namespace Tarvex

@@ -19,4 +19,4 @@ std::vector<Glib::ustring> CMicroDownloads::get(tPlayerID player)
     return folders;
 }
 
-}  // namespace NQM
+} // namespace NQM

@@ -30,7 +30,7 @@ std::string MilestonePath(int32_t player)
 {
     return device::PlayerFolder(player) + "/Milestones.txt";
 }
-}  // namespace
+} // namespace
 
 CMilestones* CMilestones::Instance()
 {

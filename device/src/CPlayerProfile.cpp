@@ -7,8 +7,12 @@
 
 namespace NQM {
 
-CPlayerProfile::CPlayerProfile(tPlayerID player) : m_iPlayer(player) {}
-CPlayerProfile::~CPlayerProfile() {}
+CPlayerProfile::CPlayerProfile(tPlayerID player) : m_iPlayer(player)
+{
+}
+CPlayerProfile::~CPlayerProfile()
+{
+}
 
 uint8_t CPlayerProfile::GetGrade() const
 {
@@ -30,4 +34,4 @@ bool CPlayerProfile::AddBadge(uint32_t platformId)
     return device::ProfileStore::Write(m_iPlayer, p);
 }
 
-}  // namespace NQM
+} // namespace NQM

@@ -5,8 +5,12 @@
 
 namespace NQM {
 
-CSystem::CSystem() {}
-CSystem::~CSystem() {}
+CSystem::CSystem()
+{
+}
+CSystem::~CSystem()
+{
+}
 
 tPlayerID CSystem::GetCurrentPlayerID() const
 {
@@ -27,4 +31,4 @@ Glib::ustring CSystem::GetLocale() const
     return Glib::ustring(s.locale);
 }
 
-}  // namespace NQM
+} // namespace NQM

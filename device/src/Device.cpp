@@ -1,13 +1,13 @@
 // The control side: configuration, observation and the clock.
 #include "device/Device.h"
 
+#include <EGL/egl.h>
+#include <GLES/gl.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <sys/stat.h>
-#include <algorithm>
-#include <GLES/gl.h>
-#include <EGL/egl.h>
 
 #include "DeviceState.h"
 #include "NQM/CPlayerProfile.h"
@@ -50,7 +50,7 @@ uint32_t RealMs()
     uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
     return static_cast<uint32_t>(ms);
 }
-}  // namespace
+} // namespace
 
 DeviceState& GetState()
 {
@@ -92,7 +92,7 @@ void AdvanceManualClock(uint32_t ms)
         DeviceState& s = GetState();
         std::lock_guard<std::mutex> lock(s.mutex);
         from = s.manualMs;
-        to = from + ms;   // unsigned: wraps like the device's clock
+        to = from + ms; // unsigned: wraps like the device's clock
         s.manualMs = to;
     }
     RunClockHooks(from, to);
@@ -203,10 +203,22 @@ Model GetModel()
     return Get(&DeviceState::model);
 }
 
-uint16_t ScreenWidth(Model model) { return model == Model::Tablet ? 480 : 320; }
-uint16_t ScreenHeight(Model model) { return model == Model::Tablet ? 272 : 240; }
-uint16_t ScreenWidth() { return ScreenWidth(GetModel()); }
-uint16_t ScreenHeight() { return ScreenHeight(GetModel()); }
+uint16_t ScreenWidth(Model model)
+{
+    return model == Model::Tablet ? 480 : 320;
+}
+uint16_t ScreenHeight(Model model)
+{
+    return model == Model::Tablet ? 272 : 240;
+}
+uint16_t ScreenWidth()
+{
+    return ScreenWidth(GetModel());
+}
+uint16_t ScreenHeight()
+{
+    return ScreenHeight(GetModel());
+}
 
 void SetClockMode(ClockMode mode)
 {
@@ -333,4 +345,4 @@ bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     return true;
 }
 
-}  // namespace device
+} // namespace device

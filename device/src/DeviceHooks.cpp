@@ -5,7 +5,6 @@
 #include <mutex>
 #include <vector>
 
-
 namespace device {
 
 namespace {
@@ -18,10 +17,10 @@ struct Hooks {
 
 Hooks& GetHooks()
 {
-    static Hooks* s_pHooks = new Hooks;   // outlives static destruction
+    static Hooks* s_pHooks = new Hooks; // outlives static destruction
     return *s_pHooks;
 }
-}  // namespace
+} // namespace
 
 int AddClockHook(ClockHook hook)
 {
@@ -81,4 +80,4 @@ void RunResetHooks()
         hook();
 }
 
-}  // namespace device
+} // namespace device

@@ -16,7 +16,7 @@ void PushBounded(std::deque<T>& q, const T& v)
         q.pop_front();
     q.push_back(v);
 }
-}  // namespace
+} // namespace
 
 void PushButtons(uint32_t mask)
 {
@@ -97,4 +97,4 @@ void ClearInputQueues()
     s.accel.clear();
 }
 
-}  // namespace device
+} // namespace device

@@ -1,13 +1,13 @@
 #pragma once
 // The device's process-wide state, shared by every module of libdevice.so.
+#include "device/Device.h"
+#include "device/DeviceInput.h"
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
-#include "device/Device.h"
-#include "device/DeviceInput.h"
 
 namespace device {
 
@@ -50,7 +50,7 @@ uint32_t NowMsLocked(const DeviceState& s);
 void AdvanceManualClock(uint32_t ms);
 
 // Paths under the root.
-std::string PlayerFolder(int32_t player);       // <root>/Players/<id>
-bool MakeFolders(const std::string& path);      // mkdir -p; true when it exists after
+std::string PlayerFolder(int32_t player);  // <root>/Players/<id>
+bool MakeFolders(const std::string& path); // mkdir -p; true when it exists after
 
-}  // namespace device
+} // namespace device

@@ -29,7 +29,7 @@ bool ParseU32(const std::string& text, uint32_t& out)
     out = static_cast<uint32_t>(v);
     return true;
 }
-}  // namespace
+} // namespace
 
 std::mutex& ProfileStore::Mutex()
 {
@@ -97,4 +97,4 @@ std::vector<uint32_t> Badges(int32_t player)
     return ProfileStore::Read(player).badges;
 }
 
-}  // namespace device
+} // namespace device

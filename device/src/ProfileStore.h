@@ -25,4 +25,4 @@ private:
     static std::string Path(int32_t player);
 };
 
-}  // namespace device
+} // namespace device

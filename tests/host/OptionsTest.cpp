@@ -22,9 +22,8 @@ TEST(Options, NumbersAtTheEndsOfTheirRanges)
 {
     host::Options o;
     std::string error;
-    ASSERT_TRUE(Parse({"--frames", "4294967295", "--player", "-2147483648", "--grade", "0", "--screenshot-every",
-                       "0x10"},
-                      o, error))
+    ASSERT_TRUE(Parse(
+        {"--frames", "4294967295", "--player", "-2147483648", "--grade", "0", "--screenshot-every", "0x10"}, o, error))
         << error;
     EXPECT_EQ(o.frames, 4294967295);
     EXPECT_EQ(o.player, INT32_MIN);
