@@ -150,6 +150,7 @@ public:
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
+        g_child = 0; // its id may be reused from now on
         Remove();
         EndAs(status);
     }

@@ -11,7 +11,7 @@
 namespace hv {
 
 // Keeps a caller's fixed-size block on disk: the main file is replaced atomically and
-// the previous version is kept beside it as path + ".bak". Reads take the main file
+// the previous version is kept beside it as path + ".bak", replaced atomically too. Reads take the main file
 // when it is intact (exactly the block's size) and fall back to the copy, repairing
 // the other file. The file is the raw block: checking its contents is the caller's job.
 class BackupFile : public NoCopy {
