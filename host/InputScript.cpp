@@ -1,20 +1,69 @@
 #include "host/InputScript.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <limits>
 #include <sstream>
+
+#include "host/ParseInteger.h"
 
 namespace host {
 
 namespace {
 
-bool Number(const std::string& word, int32_t& out)
+const int64_t kInt32Min = std::numeric_limits<int32_t>::min();
+const int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+const int64_t kUint32Max = std::numeric_limits<uint32_t>::max();
+
+struct Command {
+    const char* name;
+    InputEvent::Kind kind;
+    size_t values;
+};
+
+const Command kCommands[] = {
+    {"touch", InputEvent::Touch, 2},           {"release", InputEvent::Release, 2}, {"button", InputEvent::Button, 1},
+    {"accel", InputEvent::Accel, 3},           {"suspend", InputEvent::Suspend, 0}, {"resume", InputEvent::Resume, 0},
+    {"screenshot", InputEvent::Screenshot, 0}, {"quit", InputEvent::Quit, 0},
+};
+
+// One line's event; false with the reason in error.
+bool ParseEvent(const std::vector<std::string>& words, InputEvent& e, std::string& error)
 {
-    char* end = nullptr;
-    long v = std::strtol(word.c_str(), &end, 0);
-    if (word.empty() || *end)
+    int64_t n = 0;
+    if (words.size() < 2) {
+        error = "expected '<frame> <command> ...'";
         return false;
-    out = static_cast<int32_t>(v);
+    }
+    if (!ParseInteger(words[0], 0, kUint32Max, n, error)) {
+        error = "frame: " + error;
+        return false;
+    }
+    e.frame = static_cast<uint32_t>(n);
+    const std::string& name = words[1];
+    const Command* command =
+        std::find_if(std::begin(kCommands), std::end(kCommands), [&](const Command& c) { return name == c.name; });
+    if (command == std::end(kCommands)) {
+        error = "unknown command '" + name + "'";
+        return false;
+    }
+    e.kind = command->kind;
+    if (words.size() != 2 + command->values) {
+        error = "'" + name + "' takes " + std::to_string(command->values) + " value(s)";
+        return false;
+    }
+    if (e.kind == InputEvent::Button) {
+        // A button mask is a device word: all 32 bits, no sign.
+        if (!ParseInteger(words[2], 0, kUint32Max, n, error))
+            return false;
+        e.mask = static_cast<uint32_t>(n);
+        return true;
+    }
+    int32_t* slots[3] = {&e.a, &e.b, &e.c};
+    for (size_t i = 0; i < command->values; ++i) {
+        if (!ParseInteger(words[2 + i], kInt32Min, kInt32Max, n, error))
+            return false;
+        *slots[i] = static_cast<int32_t>(n);
+    }
     return true;
 }
 
@@ -37,32 +86,12 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
             w.push_back(s);
         if (w.empty())
             continue;
-        auto fail = [&](const std::string& why) {
+        InputEvent e;
+        std::string why;
+        if (!ParseEvent(w, e, why)) {
             error = "input line " + std::to_string(lineNo) + ": " + why;
             return false;
-        };
-        InputEvent e;
-        int32_t frame = 0;
-        if (w.size() < 2 || !Number(w[0], frame) || frame < 0)
-            return fail("expected '<frame> <command> ...'");
-        e.frame = static_cast<uint32_t>(frame);
-        const std::string& cmd = w[1];
-        size_t want = 0;
-        if (cmd == "touch") { e.kind = InputEvent::Touch; want = 2; }
-        else if (cmd == "release") { e.kind = InputEvent::Release; want = 2; }
-        else if (cmd == "button") { e.kind = InputEvent::Button; want = 1; }
-        else if (cmd == "accel") { e.kind = InputEvent::Accel; want = 3; }
-        else if (cmd == "suspend") { e.kind = InputEvent::Suspend; }
-        else if (cmd == "resume") { e.kind = InputEvent::Resume; }
-        else if (cmd == "screenshot") { e.kind = InputEvent::Screenshot; }
-        else if (cmd == "quit") { e.kind = InputEvent::Quit; }
-        else return fail("unknown command '" + cmd + "'");
-        if (w.size() != 2 + want)
-            return fail("'" + cmd + "' takes " + std::to_string(want) + " value(s)");
-        int32_t* slots[3] = {&e.a, &e.b, &e.c};
-        for (size_t i = 0; i < want; ++i)
-            if (!Number(w[2 + i], *slots[i]))
-                return fail("not a number: '" + w[2 + i] + "'");
+        }
         events.push_back(e);
     }
     std::stable_sort(events.begin(), events.end(),

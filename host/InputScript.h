@@ -12,7 +12,8 @@ struct InputEvent {
     enum Kind { Touch, Release, Button, Accel, Suspend, Resume, Screenshot, Quit };
     uint32_t frame = 0;
     Kind kind = Touch;
-    int32_t a = 0, b = 0, c = 0;
+    int32_t a = 0, b = 0, c = 0; // touch x, y; accelerometer x, y, z
+    uint32_t mask = 0;           // the buttons held
 };
 
 // Reads the script format documented in the README. Events come back sorted by

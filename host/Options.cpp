@@ -1,21 +1,14 @@
 #include "host/Options.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <limits>
+
+#include "host/ParseInteger.h"
 
 namespace host {
 
 namespace {
 
-bool ToInt(const char* text, int64_t& out)
-{
-    char* end = nullptr;
-    long long v = std::strtoll(text, &end, 0);
-    if (!text[0] || *end)
-        return false;
-    out = v;
-    return true;
-}
+const int64_t kUint32Max = std::numeric_limits<uint32_t>::max();
 
 } // namespace
 
@@ -30,7 +23,7 @@ const char* Usage()
            "  --clock C            real (device pace, default) or manual (as fast as possible)\n"
            "  --input FILE         input script (see README)\n"
            "  --screenshots DIR    write PNG screenshots there (last frame, and on request)\n"
-           "  --screenshot-every N also one every N frames\n"
+           "  --screenshot-every N also frame-NNNNNN.png of frames 0, N, 2N, ...\n"
            "  --audio-out FILE     write the audio mix to a WAV file\n"
            "  --cheats             developer device (cheats enabled)\n"
            "  --player N           current player id (-1 or 3: no player)\n"
@@ -51,12 +44,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
             v = argv[++i];
             return true;
         };
-        auto number = [&](int64_t& n) {
+        auto number = [&](int64_t min, int64_t max, int64_t& n) {
             const char* v = nullptr;
             if (!value(v))
                 return false;
-            if (!ToInt(v, n)) {
-                error = "not a number for " + a + ": " + v;
+            std::string why;
+            if (!ParseInteger(v, min, max, n, why)) {
+                error = a + ": " + why;
                 return false;
             }
             return true;
@@ -68,59 +62,64 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
         } else if (a == "--cheats") {
             o.cheats = true;
         } else if (a == "--title") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.title = v;
         } else if (a == "--module") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.module = v;
         } else if (a == "--data") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.data = v;
         } else if (a == "--model") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.model = v;
             if (o.model != "tablet" && o.model != "handheld") {
                 error = "unknown model: " + o.model;
                 return false;
             }
         } else if (a == "--clock") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.clock = v;
             if (o.clock != "real" && o.clock != "manual") {
                 error = "unknown clock: " + o.clock;
                 return false;
             }
         } else if (a == "--frames") {
-            if (!number(n)) return false;
-            if (n < 0) {
-                error = "--frames must be 0 or more";
+            if (!number(0, kUint32Max, n))
                 return false;
-            }
             o.frames = n;
         } else if (a == "--input") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.input = v;
         } else if (a == "--screenshots") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.screenshots = v;
         } else if (a == "--screenshot-every") {
-            if (!number(n)) return false;
-            o.screenshotEvery = n > 0 ? static_cast<uint32_t>(n) : 0;
+            if (!number(0, kUint32Max, n))
+                return false;
+            o.screenshotEvery = static_cast<uint32_t>(n);
         } else if (a == "--audio-out") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.audioOut = v;
         } else if (a == "--player") {
-            if (!number(n)) return false;
+            if (!number(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), n))
+                return false;
             o.player = static_cast<int32_t>(n);
         } else if (a == "--grade") {
-            if (!number(n)) return false;
-            if (n < 0 || n > 255) {
-                error = "--grade must be 0..255";
+            if (!number(0, 255, n))
                 return false;
-            }
             o.grade = static_cast<int>(n);
         } else if (a == "--locale") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.locale = v;
         } else {
             error = "unknown option: " + a;

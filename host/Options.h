@@ -7,9 +7,9 @@
 namespace host {
 
 struct Options {
-    std::string title;          // title folder holding App.so
-    std::string module;         // App.so to load; defaults to <title>/App.so
-    std::string data;           // device root (player data, usage log); a temporary folder when empty
+    std::string title;  // title folder holding App.so
+    std::string module; // App.so to load; defaults to <title>/App.so
+    std::string data;   // device root (player data, usage log); a temporary folder when empty
     std::string model = "tablet";
     std::string clock = "real"; // real: device pace; manual: as fast as possible, clock stepped per frame
     int64_t frames = -1;        // -1: until the title asks to leave

@@ -2,8 +2,11 @@
 // drives Enter / Update / Suspend / Resume / Exit the way the device does.
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,13 +32,13 @@
 namespace {
 
 volatile sig_atomic_t g_frame = 0;
-volatile sig_atomic_t g_inModule = 0;
+volatile sig_atomic_t g_child = 0;
 
 void OnFatalSignal(int sig)
 {
     char msg[160];
-    int n = snprintf(msg, sizeof msg, "apphost: module crashed with signal %d (%s) in frame %d\n", sig,
-                     strsignal(sig), static_cast<int>(g_frame));
+    int n = snprintf(msg, sizeof msg, "apphost: module crashed with signal %d (%s) in frame %d\n", sig, strsignal(sig),
+                     static_cast<int>(g_frame));
     if (n > 0)
         (void)!write(2, msg, static_cast<size_t>(n));
     signal(sig, SIG_DFL);
@@ -55,6 +58,30 @@ void InstallCrashHandlers()
     }
 }
 
+void PassOnToTheRun(int sig)
+{
+    if (g_child > 0)
+        kill(static_cast<pid_t>(g_child), sig);
+}
+
+// Ends this process the way a child process ended: with its exit status, or killed by
+// the same signal (without a second core file).
+[[noreturn]] void EndAs(int status)
+{
+    if (WIFSIGNALED(status)) {
+        const int sig = WTERMSIG(status);
+        struct rlimit noCore = {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        signal(sig, SIG_DFL);
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, sig);
+        sigprocmask(SIG_UNBLOCK, &only, nullptr);
+        raise(sig);
+    }
+    std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
 bool ReadText(const std::string& path, std::string& out)
 {
     std::ifstream in(path, std::ios::binary);
@@ -66,11 +93,90 @@ bool ReadText(const std::string& path, std::string& out)
     return true;
 }
 
+// The device root of the run: the folder given, or a temporary one that is removed
+// however the run ends.
+class DeviceRoot {
+public:
+    DeviceRoot() = default;
+    DeviceRoot(const DeviceRoot&) = delete;
+    DeviceRoot& operator=(const DeviceRoot&) = delete;
+    ~DeviceRoot() { Remove(); }
+
+    bool Make(const std::string& given)
+    {
+        if (!given.empty()) {
+            m_path = given;
+        } else {
+            const char* tmp = std::getenv("TMPDIR");
+            std::string pattern = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/apphost-XXXXXX";
+            if (mkdtemp(&pattern[0]) == nullptr) {
+                std::fprintf(stderr, "apphost: cannot make a temporary device root: %s\n", std::strerror(errno));
+                return false;
+            }
+            m_path = pattern;
+            m_temporary = true;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(m_path, ec);
+        if (ec) {
+            std::fprintf(stderr, "apphost: cannot make the device root %s: %s\n", m_path.c_str(), ec.message().c_str());
+            return false;
+        }
+        return true;
+    }
+
+    // A crash kills this process before any destructor runs, so a temporary root is
+    // watched from a parent process: the run goes on in a child, and the parent
+    // removes the folder when the child ends, then ends the same way.
+    void RemoveWhenTheRunEnds()
+    {
+        if (!m_temporary)
+            return;
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child < 0) {
+            std::perror("apphost: fork");
+            return; // the run still cleans up on its own ways out
+        }
+        if (child == 0)
+            return;
+        g_child = child;
+        // The terminal's signals reach the run too; a signal for this process alone
+        // is passed on to it.
+        signal(SIGINT, SIG_IGN);
+        signal(SIGQUIT, SIG_IGN);
+        signal(SIGTERM, PassOnToTheRun);
+        signal(SIGHUP, PassOnToTheRun);
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        g_child = 0; // its id may be reused from now on
+        Remove();
+        EndAs(status);
+    }
+
+    const std::string& Path() const { return m_path; }
+    bool IsTemporary() const { return m_temporary; }
+
+private:
+    void Remove()
+    {
+        if (!m_temporary)
+            return;
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+
+    std::string m_path;
+    bool m_temporary = false;
+};
+
 class Shooter {
 public:
     explicit Shooter(std::string dir) : m_dir(std::move(dir)) {}
     bool Enabled() const { return !m_dir.empty(); }
     int Count() const { return m_count; }
+    const std::string& Folder() const { return m_dir; }
     void Take(const std::string& name)
     {
         if (!Enabled())
@@ -100,56 +206,59 @@ std::string FrameName(uint32_t frame)
     return name;
 }
 
-} // namespace
+// What the frames loop did.
+struct RunReport {
+    uint32_t frames = 0;
+    uint32_t updates = 0;
+    uint32_t startMs = 0;
+    bool suspended = false;
+    const char* reason = "frame limit";
+};
 
-int main(int argc, char** argv)
+// False when the program ends here; status is then its exit status (0 after --help).
+bool ReadCommandLine(int argc, char** argv, host::Options& opt, int& status)
 {
-    host::Options opt;
     std::string error;
     if (!host::ParseOptions(argc, argv, opt, error)) {
         std::fprintf(stderr, "apphost: %s\n%s", error.c_str(), host::Usage());
-        return 2;
+        status = 2;
+        return false;
     }
     if (opt.help) {
         std::fputs(host::Usage(), stdout);
-        return 0;
+        status = 0;
+        return false;
     }
+    return true;
+}
 
-    std::vector<host::InputEvent> events;
-    if (!opt.input.empty()) {
-        std::string text;
-        if (!ReadText(opt.input, text)) {
-            std::fprintf(stderr, "apphost: cannot read input script %s\n", opt.input.c_str());
-            return 2;
-        }
-        if (!host::ParseInputScript(text, events, error)) {
-            std::fprintf(stderr, "apphost: %s\n", error.c_str());
-            return 2;
-        }
+bool LoadInputScript(const std::string& path, std::vector<host::InputEvent>& events)
+{
+    if (path.empty())
+        return true;
+    std::string text, error;
+    if (!ReadText(path, text)) {
+        std::fprintf(stderr, "apphost: cannot read input script %s\n", path.c_str());
+        return false;
     }
+    if (!host::ParseInputScript(text, events, error)) {
+        std::fprintf(stderr, "apphost: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
 
-    std::string root = opt.data;
-    bool tempRoot = false;
-    if (root.empty()) {
-        char tmpl[] = "/tmp/apphost-XXXXXX";
-        if (!mkdtemp(tmpl)) {
-            std::perror("apphost: mkdtemp");
-            return 2;
-        }
-        root = tmpl;
-        tempRoot = true;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(root, ec);
-    if (!opt.screenshots.empty())
+bool PrepareDevice(const host::Options& opt, const std::string& root)
+{
+    if (!opt.screenshots.empty()) {
+        std::error_code ec;
         std::filesystem::create_directories(opt.screenshots, ec);
-
+    }
     device::Reset();
     device::SetRoot(root);
     device::SetTitleFolder(opt.title.empty() ? std::filesystem::path(opt.module).parent_path().string() : opt.title);
     device::SetModel(opt.model == "handheld" ? device::Model::Handheld : device::Model::Tablet);
-    const bool manual = opt.clock == "manual";
-    device::SetClockMode(manual ? device::ClockMode::Manual : device::ClockMode::Real);
+    device::SetClockMode(opt.clock == "manual" ? device::ClockMode::Manual : device::ClockMode::Real);
     device::SetCheats(opt.cheats);
     device::SetPlayer(opt.player);
     device::SetGrade(opt.player, opt.grade);
@@ -159,112 +268,182 @@ int main(int argc, char** argv)
 #ifdef APPHOST_HAS_AUDIO_OUT
         if (!device::SetAudioOutputWav(opt.audioOut)) {
             std::fprintf(stderr, "apphost: cannot write audio to %s\n", opt.audioOut.c_str());
-            return 2;
+            return false;
         }
 #else
         std::fprintf(stderr, "apphost: this device has no audio output yet\n");
 #endif
     }
+    return true;
+}
 
-    void* module = dlopen(opt.module.c_str(), RTLD_NOW | RTLD_LOCAL);
+// The module stays loaded for the life of the process, as on the device.
+tCreateAppFunc LoadModule(const std::string& path)
+{
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        std::fprintf(stderr, "apphost: cannot load %s: %s\n", opt.module.c_str(), dlerror());
-        return 2;
+        std::fprintf(stderr, "apphost: cannot load %s: %s\n", path.c_str(), dlerror());
+        return nullptr;
     }
     tCreateAppFunc create = reinterpret_cast<tCreateAppFunc>(dlsym(module, APP_CREATE_FUNCTION_NAME));
-    if (!create) {
-        std::fprintf(stderr, "apphost: %s exports no CreateApp\n", opt.module.c_str());
-        return 2;
-    }
+    if (!create)
+        std::fprintf(stderr, "apphost: %s exports no CreateApp\n", path.c_str());
+    return create;
+}
 
-    InstallCrashHandlers();
-    Shooter shooter(opt.screenshots);
-
-    boost::shared_ptr<CAppInterface> app = create(nullptr);
-    if (!app) {
-        std::fprintf(stderr, "apphost: CreateApp returned nothing\n");
-        return 1;
-    }
-    const uint32_t startMs = device::NowMs();
-    app->Enter();
-
-    uint32_t frame = 0;
-    size_t nextEvent = 0;
-    bool suspended = false;
-    bool quit = false;
-    const char* reason = "frame limit";
-    uint32_t updates = 0;
-    while (opt.frames < 0 || frame < static_cast<uint64_t>(opt.frames)) {
-        g_frame = static_cast<sig_atomic_t>(frame);
-        bool shotRequested = false;
-        for (; nextEvent < events.size() && events[nextEvent].frame <= frame; ++nextEvent) {
-            const host::InputEvent& e = events[nextEvent];
-            switch (e.kind) {
-            case host::InputEvent::Touch: device::PushTouch(e.a, e.b, true); break;
-            case host::InputEvent::Release: device::PushTouch(e.a, e.b, false); break;
-            case host::InputEvent::Button: device::PushButtons(static_cast<uint32_t>(e.a)); break;
-            case host::InputEvent::Accel: device::SetAccelerometer(e.a, e.b, e.c); break;
-            case host::InputEvent::Suspend:
-                if (!suspended) { app->Suspend(); suspended = true; }
-                break;
-            case host::InputEvent::Resume:
-                if (suspended) { app->Resume(); suspended = false; }
-                break;
-            case host::InputEvent::Screenshot: shotRequested = true; break;
-            case host::InputEvent::Quit: quit = true; break;
+// Runs the input script's events due at this frame; false when one ends the run.
+bool ApplyEvents(CAppInterface& app, const std::vector<host::InputEvent>& events, size_t& next, uint32_t frame,
+                 RunReport& run, bool& shot)
+{
+    for (; next < events.size() && events[next].frame <= frame; ++next) {
+        const host::InputEvent& e = events[next];
+        switch (e.kind) {
+        case host::InputEvent::Touch:
+            device::PushTouch(e.a, e.b, true);
+            break;
+        case host::InputEvent::Release:
+            device::PushTouch(e.a, e.b, false);
+            break;
+        case host::InputEvent::Button:
+            device::PushButtons(e.mask);
+            break;
+        case host::InputEvent::Accel:
+            device::SetAccelerometer(e.a, e.b, e.c);
+            break;
+        case host::InputEvent::Suspend:
+            if (!run.suspended) {
+                app.Suspend();
+                run.suspended = true;
             }
+            break;
+        case host::InputEvent::Resume:
+            if (run.suspended) {
+                app.Resume();
+                run.suspended = false;
+            }
+            break;
+        case host::InputEvent::Screenshot:
+            shot = true;
+            break;
+        case host::InputEvent::Quit:
+            return false;
         }
-        if (quit) {
-            reason = "input script quit";
+    }
+    return true;
+}
+
+// Sleeps (real clock) or steps the clock (manual) until the frame's vertical blank.
+void WaitForFrame(uint32_t startMs, uint32_t framesDone, bool manual)
+{
+    const uint32_t due = startMs + static_cast<uint32_t>(static_cast<uint64_t>(framesDone) * 1000 / 60);
+    const int32_t ahead = static_cast<int32_t>(due - device::NowMs());
+    if (ahead <= 0)
+        return;
+    if (manual)
+        device::AdvanceClock(static_cast<uint32_t>(ahead));
+    else
+        usleep(static_cast<useconds_t>(ahead) * 1000);
+}
+
+RunReport RunFrames(CAppInterface& app, const host::Options& opt, const std::vector<host::InputEvent>& events,
+                    Shooter& shooter)
+{
+    RunReport run;
+    run.startMs = device::NowMs();
+    app.Enter();
+    size_t next = 0;
+    for (uint32_t frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
+        g_frame = static_cast<sig_atomic_t>(frame);
+        bool shot = false;
+        if (!ApplyEvents(app, events, next, frame, run, shot)) {
+            run.reason = "input script quit";
             break;
         }
         // A suspended title gets no frames; the device keeps its clock running.
-        if (!suspended) {
-            app->Update();
-            ++updates;
+        if (!run.suspended) {
+            app.Update();
+            ++run.updates;
         }
-        ++frame;
-        // The device's pace is one frame per 1/60 s vertical blank.
-        const uint32_t due = startMs + static_cast<uint32_t>(static_cast<uint64_t>(frame) * 1000 / 60);
-        const uint32_t now = device::NowMs();
-        const int32_t ahead = static_cast<int32_t>(due - now);
-        if (ahead > 0) {
-            if (manual)
-                device::AdvanceClock(static_cast<uint32_t>(ahead));
-            else
-                usleep(static_cast<useconds_t>(ahead) * 1000);
-        }
-        if (shotRequested || (opt.screenshotEvery && frame % opt.screenshotEvery == 0))
+        // The picture of frame N is the screen after frame N's Update.
+        if (shot || (opt.screenshotEvery != 0 && frame % opt.screenshotEvery == 0))
             shooter.Take(FrameName(frame));
+        run.frames = frame + 1;
+        // The device's pace is one frame per 1/60 s vertical blank.
+        WaitForFrame(run.startMs, run.frames, opt.clock == "manual");
         if (device::ExitRequested()) {
-            reason = "title asked to leave";
+            run.reason = "title asked to leave";
             break;
         }
     }
     shooter.Take("last");
-    if (suspended)
+    return run;
+}
+
+void Finish(boost::shared_ptr<CAppInterface>& app, const host::Options& opt, const RunReport& run)
+{
+    if (run.suspended)
         app->Resume();
     app->Exit();
     app.reset();
 #ifdef APPHOST_HAS_AUDIO_OUT
     if (!opt.audioOut.empty())
         device::CloseAudioOutput();
+#else
+    (void)opt;
 #endif
+}
 
+void PrintSummary(const host::Options& opt, const RunReport& run, const Shooter& shooter, const DeviceRoot& root)
+{
     std::printf("apphost summary\n");
     std::printf("  module:      %s\n", opt.module.c_str());
     std::printf("  model:       %s %ux%u\n", opt.model.c_str(), device::ScreenWidth(), device::ScreenHeight());
-    std::printf("  frames:      %u (%u updates)\n", frame, updates);
-    std::printf("  device time: %u ms\n", device::NowMs() - startMs);
-    std::printf("  ended by:    %s\n", reason);
+    std::printf("  frames:      %u (%u updates)\n", run.frames, run.updates);
+    std::printf("  device time: %u ms\n", device::NowMs() - run.startMs);
+    std::printf("  ended by:    %s\n", run.reason);
     std::printf("  debug lines: %zu\n", device::DebugLines().size());
     std::printf("  log records: %zu\n", device::LogRecords().size());
     if (shooter.Enabled())
-        std::printf("  screenshots: %d in %s\n", shooter.Count(), opt.screenshots.c_str());
+        std::printf("  screenshots: %d in %s\n", shooter.Count(), shooter.Folder().c_str());
     if (!opt.audioOut.empty())
         std::printf("  audio:       %s\n", opt.audioOut.c_str());
-    std::printf("  data:        %s\n", root.c_str());
-    if (tempRoot)
-        std::filesystem::remove_all(root, ec);
+    if (root.IsTemporary())
+        std::printf("  data:        a temporary folder, removed at the end\n");
+    else
+        std::printf("  data:        %s\n", root.Path().c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    host::Options opt;
+    int status = 0;
+    if (!ReadCommandLine(argc, argv, opt, status))
+        return status;
+    std::vector<host::InputEvent> events;
+    if (!LoadInputScript(opt.input, events))
+        return 2;
+
+    DeviceRoot root;
+    if (!root.Make(opt.data))
+        return 2;
+    root.RemoveWhenTheRunEnds();
+    if (!PrepareDevice(opt, root.Path()))
+        return 2;
+    tCreateAppFunc create = LoadModule(opt.module);
+    if (!create)
+        return 2;
+
+    InstallCrashHandlers();
+    boost::shared_ptr<CAppInterface> app = create(nullptr);
+    if (!app) {
+        std::fprintf(stderr, "apphost: CreateApp returned nothing\n");
+        return 1;
+    }
+    Shooter shooter(opt.screenshots);
+    const RunReport run = RunFrames(*app, opt, events, shooter);
+    Finish(app, opt, run);
+    PrintSummary(opt, run, shooter, root);
     return 0;
 }

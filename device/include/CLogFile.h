@@ -90,8 +90,8 @@ public:
     explicit CLevelDown(char* level);
 };
 
-}  // namespace Ostrel
-}  // namespace LogData
+} // namespace Ostrel
+} // namespace LogData
 
 class CLogFile {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // The current player's milestone list: names of milestones reached, kept in
 // <root>/Players/<id>/Milestones.txt, one name per line, in the order added.
-#include <vector>
 #include <glibmm/ustring.h>
+#include <vector>
 
 class CMilestones {
 public:
@@ -11,7 +11,7 @@ public:
     // The names reached so far; empty for no player.
     std::vector<Glib::ustring> Get() const;
     // Adds a name (kept once). False for no player, an empty name or a name holding a
-    // line break, or when the list cannot be stored.
+    // line break or a NUL, or when the list cannot be stored.
     bool Add(Glib::ustring const& name);
 
 private:

@@ -8,8 +8,8 @@
 //   <root>/Players/<id>/<package>  a player's data for one title (made on first ask)
 //   <root>/SharedAudio/            sounds every title may use
 // The current title's folder is set by the control side (device::SetTitleFolder).
-#include <glibmm/ustring.h>
 #include "NQM/NQMTypes.h"
+#include <glibmm/ustring.h>
 
 class CSystemData {
 public:

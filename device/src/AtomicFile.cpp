@@ -1,13 +1,17 @@
 // Atomic file writing: temporary beside the target, flush, fsync, rename.
 #include "AtomicFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,18 +86,80 @@ bool CopyExisting(const char* path, int fd)
     return ok && lseek(fd, 0, SEEK_SET) == 0;
 }
 
-void SyncFolderOf(const std::string& path)
+// A temporary is "<path>.tmp" and six letters or digits that mkostemp picks.
+const char kTempMark[] = ".tmp";
+const char kTempRandom[] = "XXXXXX";
+
+std::string FolderOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+void SyncFolderOf(const std::string& path)
+{
+    int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
     }
 }
 
-}  // namespace
+bool IsTemporaryOf(const std::string& name, const std::string& entry)
+{
+    const std::string stem = name + kTempMark;
+    if (entry.size() != stem.size() + sizeof kTempRandom - 1 || entry.compare(0, stem.size(), stem) != 0)
+        return false;
+    return std::all_of(entry.begin() + stem.size(), entry.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the temporaries that writes of this path left behind when their process
+// died. A writer that is still at work holds a lock on its temporary, so only the
+// orphans can be locked here, and nothing but this path's own temporaries is looked at.
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name.empty())
+        return;
+    DIR* dir = opendir(FolderOf(path).c_str());
+    if (dir == nullptr)
+        return;
+    const int folder = dirfd(dir);
+    while (dirent* entry = readdir(dir)) {
+        if (!IsTemporaryOf(name, entry->d_name))
+            continue;
+        int fd = openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(folder, entry->d_name, 0);
+        close(fd);
+    }
+    closedir(dir);
+}
+
+// Makes the temporary for path, locked for as long as it stays open; -1 on failure.
+int MakeTemporary(const std::string& path, std::string& temp)
+{
+    // One thread at a time, so no thread takes another's fresh temporary for an orphan
+    // before it is locked.
+    std::lock_guard<std::mutex> lock(PendingMutex());
+    RemoveStaleTemporaries(path);
+    temp = path + kTempMark + kTempRandom;
+    int fd = mkostemp(&temp[0], O_CLOEXEC);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int saved = errno;
+        close(fd);
+        unlink(temp.c_str());
+        errno = saved;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
 
 FILE* fopenAtomic(const char* path, const char* mode)
 {
@@ -103,10 +169,10 @@ FILE* fopenAtomic(const char* path, const char* mode)
     }
     const bool update = std::strchr(mode, '+') != nullptr;
     if (mode[0] == 'r' && !update)
-        return std::fopen(path, mode);   // reading needs no temporary
+        return std::fopen(path, mode); // reading needs no temporary
 
-    std::string temp = std::string(path) + ".tmpXXXXXX";
-    int fd = mkostemp(&temp[0], O_CLOEXEC);
+    std::string temp;
+    int fd = MakeTemporary(path, temp);
     if (fd < 0)
         return nullptr;
 

@@ -12,7 +12,7 @@ CAppManager* CAppManager::Instance()
 
 void CAppManager::PopApp()
 {
-    device::State& s = device::GetState();
+    device::DeviceState& s = device::GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.exitRequested = true;
 }

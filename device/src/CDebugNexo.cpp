@@ -13,20 +13,33 @@ namespace {
 const int kDefaultDebugLevel = 4;
 // A long run keeps the newest lines only.
 const size_t kMaxKeptLines = 100000;
+} // namespace
+
+CDebugNexo::CDebugNexo(uint32_t signature) : m_uSignature(signature), m_iLevel(kDefaultDebugLevel)
+{
+}
+CDebugNexo::~CDebugNexo()
+{
 }
 
-CDebugNexo::CDebugNexo(uint32_t signature) : m_uSignature(signature), m_iLevel(kDefaultDebugLevel) {}
-CDebugNexo::~CDebugNexo() {}
-
-void CDebugNexo::SetDebugLevel(int level) { m_iLevel = level; }
-int CDebugNexo::GetDebugLevel() const { return m_iLevel; }
-uint32_t CDebugNexo::GetSignature() const { return m_uSignature; }
+void CDebugNexo::SetDebugLevel(int level)
+{
+    m_iLevel = level;
+}
+int CDebugNexo::GetDebugLevel() const
+{
+    return m_iLevel;
+}
+uint32_t CDebugNexo::GetSignature() const
+{
+    return m_uSignature;
+}
 
 void CDebugNexo::DebugOut(int level, const char* text) const
 {
     if (text == nullptr || level > m_iLevel)
         return;
-    device::State& s = device::GetState();
+    device::DeviceState& s = device::GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.debugLines.size() >= kMaxKeptLines)
         s.debugLines.erase(s.debugLines.begin(), s.debugLines.begin() + kMaxKeptLines / 2);
@@ -38,5 +51,5 @@ void CDebugNexo::DebugOut(int level, const char* text) const
     }
 }
 
-}  // namespace Vesk
-}  // namespace Tarvex
+} // namespace Vesk
+} // namespace Tarvex

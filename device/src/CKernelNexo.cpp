@@ -1,16 +1,20 @@
 // The kernel module: clock, sleep and mutexes.
 #include "Vesk/CKernelNexo.h"
 
-#include <ctime>
 #include <cerrno>
+#include <ctime>
 
 #include "DeviceState.h"
 
 namespace Tarvex {
 namespace Vesk {
 
-CKernelNexo::CKernelNexo() {}
-CKernelNexo::~CKernelNexo() {}
+CKernelNexo::CKernelNexo()
+{
+}
+CKernelNexo::~CKernelNexo()
+{
+}
 
 uint32_t CKernelNexo::GetElapsedTimeAsMSecs() const
 {
@@ -60,5 +64,5 @@ tErrType CKernelNexo::DeInitMutex(tMutex& mutex) const
     return pthread_mutex_destroy(&mutex);
 }
 
-}  // namespace Vesk
-}  // namespace Tarvex
+} // namespace Vesk
+} // namespace Tarvex

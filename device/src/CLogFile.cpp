@@ -51,14 +51,36 @@ void AppendJsonString(std::string& out, const std::string& text)
         const unsigned char c = static_cast<unsigned char>(text[i]);
         char buf[8];
         switch (c) {
-        case '"': out += "\\\""; ++i; continue;
-        case '\\': out += "\\\\"; ++i; continue;
-        case '\n': out += "\\n"; ++i; continue;
-        case '\r': out += "\\r"; ++i; continue;
-        case '\t': out += "\\t"; ++i; continue;
-        case '\b': out += "\\b"; ++i; continue;
-        case '\f': out += "\\f"; ++i; continue;
-        default: break;
+        case '"':
+            out += "\\\"";
+            ++i;
+            continue;
+        case '\\':
+            out += "\\\\";
+            ++i;
+            continue;
+        case '\n':
+            out += "\\n";
+            ++i;
+            continue;
+        case '\r':
+            out += "\\r";
+            ++i;
+            continue;
+        case '\t':
+            out += "\\t";
+            ++i;
+            continue;
+        case '\b':
+            out += "\\b";
+            ++i;
+            continue;
+        case '\f':
+            out += "\\f";
+            ++i;
+            continue;
+        default:
+            break;
         }
         if (c < 0x20 || c == 0x7F) {
             std::snprintf(buf, sizeof buf, "\\u%04x", c);
@@ -83,10 +105,14 @@ void AppendJsonString(std::string& out, const std::string& text)
 
 const char* const kLogFileName = "/UsageLog.jsonl";
 
-}  // namespace
+} // namespace
 
-CLogData::CLogData(const char* recordName) : m_pRecordName(recordName) {}
-CLogData::~CLogData() {}
+CLogData::CLogData(const char* recordName) : m_pRecordName(recordName)
+{
+}
+CLogData::~CLogData()
+{
+}
 
 void CLogData::AddNumber(const char* key, int64_t value)
 {
@@ -186,8 +212,8 @@ CLevelDown::CLevelDown(char* level) : CLogData("LevelDown")
     AddText("level", level);
 }
 
-}  // namespace Ostrel
-}  // namespace LogData
+} // namespace Ostrel
+} // namespace LogData
 
 CLogFile* CLogFile::Instance()
 {
@@ -197,7 +223,7 @@ CLogFile* CLogFile::Instance()
 
 bool CLogFile::Append(CLogData const& record)
 {
-    device::State& s = device::GetState();
+    device::DeviceState& s = device::GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     std::string line = record.ToJson(device::NowMsLocked(s));
     s.logRecords.push_back(line);
@@ -209,9 +235,9 @@ bool CLogFile::Append(CLogData const& record)
         // gets a line of its own instead of being glued onto the broken one.
         if (std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) != '\n')
             line.insert(line.begin(), '\n');
-        std::fseek(f, 0, SEEK_END);   // from reading back to writing
+        std::fseek(f, 0, SEEK_END); // from reading back to writing
     } else {
-        f = std::fopen(path.c_str(), "ab");   // a log we may not read is still appended to
+        f = std::fopen(path.c_str(), "ab"); // a log we may not read is still appended to
     }
     if (f == nullptr)
         return false;

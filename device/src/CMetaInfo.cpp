@@ -46,7 +46,7 @@ bool ParseProductId(const std::string& text, uint32_t& out)
     out = static_cast<uint32_t>(v);
     return true;
 }
-}  // namespace
+} // namespace
 
 CMetaInfo::CMetaInfo(Glib::ustring const& folder) : m_bValid(false), m_uProductId(0)
 {
@@ -103,6 +103,8 @@ CMetaInfo::CMetaInfo(Glib::ustring const& folder) : m_bValid(false), m_uProductI
     m_sShortName = sn;
 }
 
-CMetaInfo::~CMetaInfo() {}
+CMetaInfo::~CMetaInfo()
+{
+}
 
-}  // namespace NQM
+} // namespace NQM

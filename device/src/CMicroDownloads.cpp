@@ -10,7 +10,7 @@ std::vector<Glib::ustring> CMicroDownloads::get(tPlayerID player)
     std::vector<Glib::ustring> folders;
     if (!IsValidPlayer(player))
         return folders;
-    device::State& s = device::GetState();
+    device::DeviceState& s = device::GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     auto it = s.packages.find(player);
     if (it != s.packages.end())
@@ -19,4 +19,4 @@ std::vector<Glib::ustring> CMicroDownloads::get(tPlayerID player)
     return folders;
 }
 
-}  // namespace NQM
+} // namespace NQM

@@ -18,9 +18,8 @@ std::vector<std::string> ReadNames(const std::string& path)
     std::vector<std::string> names;
     std::ifstream in(path);
     std::string line;
+    // Only the '\n' that ends each line is dropped: anything else is part of a name.
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (!line.empty())
             names.push_back(line);
     }
@@ -31,7 +30,7 @@ std::string MilestonePath(int32_t player)
 {
     return device::PlayerFolder(player) + "/Milestones.txt";
 }
-}  // namespace
+} // namespace
 
 CMilestones* CMilestones::Instance()
 {
@@ -55,7 +54,8 @@ bool CMilestones::Add(Glib::ustring const& name)
 {
     const int32_t player = device::Player();
     const std::string& n = name.raw();
-    if (!NQM::IsValidPlayer(player) || n.empty() || n.find_first_of("\r\n") != std::string::npos)
+    // A NUL would end the name early on disk, and a line break would split it.
+    if (!NQM::IsValidPlayer(player) || n.empty() || n.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
         return false;
     std::lock_guard<std::mutex> lock(s_milestoneMutex);
     std::vector<std::string> names = ReadNames(MilestonePath(player));
@@ -69,7 +69,7 @@ bool CMilestones::Add(Glib::ustring const& name)
         return false;
     bool ok = true;
     for (const std::string& each : names)
-        ok = ok && std::fprintf(f, "%s\n", each.c_str()) > 0;
+        ok = ok && std::fwrite(each.data(), 1, each.size(), f) == each.size() && std::fputc('\n', f) != EOF;
     if (!ok) {
         fabandonAtomic(f);
         return false;

@@ -5,8 +5,12 @@
 
 namespace NQM {
 
-CSystem::CSystem() {}
-CSystem::~CSystem() {}
+CSystem::CSystem()
+{
+}
+CSystem::~CSystem()
+{
+}
 
 tPlayerID CSystem::GetCurrentPlayerID() const
 {
@@ -15,16 +19,16 @@ tPlayerID CSystem::GetCurrentPlayerID() const
 
 bool CSystem::AreCheatsEnabled() const
 {
-    device::State& s = device::GetState();
+    device::DeviceState& s = device::GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.cheats;
 }
 
 Glib::ustring CSystem::GetLocale() const
 {
-    device::State& s = device::GetState();
+    device::DeviceState& s = device::GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return Glib::ustring(s.locale);
 }
 
-}  // namespace NQM
+} // namespace NQM

@@ -12,7 +12,7 @@ bool IsPlainName(const std::string& name)
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos;
 }
-}  // namespace
+} // namespace
 
 CSystemData* CSystemData::Instance()
 {
@@ -51,7 +51,7 @@ Glib::ustring CSystemData::GetCurrentTitlePath() const
 {
     std::string folder = device::TitleFolder();
     if (folder.empty())
-        return Glib::ustring("./");   // no title set: the working folder, not the file system's root
+        return Glib::ustring("./"); // no title set: the working folder, not the file system's root
     if (folder.back() != '/')
         folder += '/';
     return Glib::ustring(folder);

@@ -1,17 +1,17 @@
 // The control side: configuration, observation and the clock.
 #include "device/Device.h"
 
+#include <EGL/egl.h>
+#include <GLES/gl.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <sys/stat.h>
-#include <algorithm>
-#include <GLES/gl.h>
-#include <EGL/egl.h>
 
 #include "DeviceState.h"
-#include "HookList.h"
 #include "NQM/CPlayerProfile.h"
+#include "device/DeviceHooks.h"
 
 namespace device {
 
@@ -19,7 +19,7 @@ namespace {
 const char* const kDefaultRoot = "/tmp/device-root";
 const char* const kDefaultLocale = "en-us";
 
-void ResetLocked(State& s)
+void ResetLocked(DeviceState& s)
 {
     s.root = kDefaultRoot;
     s.titleFolder.clear();
@@ -50,13 +50,13 @@ uint32_t RealMs()
     uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
     return static_cast<uint32_t>(ms);
 }
-}  // namespace
+} // namespace
 
-State& GetState()
+DeviceState& GetState()
 {
     // Leaked on purpose: device modules may run during static destruction.
-    static State* s_pState = [] {
-        State* p = new State;
+    static DeviceState* s_pState = [] {
+        DeviceState* p = new DeviceState;
         ResetLocked(*p);
         return p;
     }();
@@ -65,22 +65,22 @@ State& GetState()
 
 // Every control call reads or writes one field of the shared state under its lock.
 template <class T>
-T Get(T State::*field)
+T Get(T DeviceState::*field)
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.*field;
 }
 
 template <class T, class V>
-void Set(T State::*field, V const& value)
+void Set(T DeviceState::*field, V const& value)
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.*field = value;
 }
 
-uint32_t NowMsLocked(const State& s)
+uint32_t NowMsLocked(const DeviceState& s)
 {
     return s.clockMode == ClockMode::Manual ? s.manualMs : RealMs();
 }
@@ -89,10 +89,10 @@ void AdvanceManualClock(uint32_t ms)
 {
     uint32_t from, to;
     {
-        State& s = GetState();
+        DeviceState& s = GetState();
         std::lock_guard<std::mutex> lock(s.mutex);
         from = s.manualMs;
-        to = from + ms;   // unsigned: wraps like the device's clock
+        to = from + ms; // unsigned: wraps like the device's clock
         s.manualMs = to;
     }
     RunClockHooks(from, to);
@@ -124,7 +124,7 @@ bool MakeFolders(const std::string& path)
 void Reset()
 {
     {
-        State& s = GetState();
+        DeviceState& s = GetState();
         std::lock_guard<std::mutex> lock(s.mutex);
         ResetLocked(s);
     }
@@ -138,14 +138,14 @@ void SetRoot(const std::string& dir)
     while (d.size() > 1 && d.back() == '/')
         d.pop_back();
     MakeFolders(d);
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.root = d;
 }
 
 std::string Root()
 {
-    return Get(&State::root);
+    return Get(&DeviceState::root);
 }
 
 void SetTitleFolder(const std::string& dir)
@@ -153,69 +153,81 @@ void SetTitleFolder(const std::string& dir)
     std::string d = dir;
     while (d.size() > 1 && d.back() == '/')
         d.pop_back();
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.titleFolder = d;
 }
 
 std::string TitleFolder()
 {
-    return Get(&State::titleFolder);
+    return Get(&DeviceState::titleFolder);
 }
 
 void SetPackageId(const std::string& id)
 {
-    Set(&State::packageId, id);
+    Set(&DeviceState::packageId, id);
 }
 
 std::string PackageId()
 {
-    return Get(&State::packageId);
+    return Get(&DeviceState::packageId);
 }
 
 void SetPlayer(int32_t id)
 {
-    Set(&State::player, id);
+    Set(&DeviceState::player, id);
 }
 
 int32_t Player()
 {
-    return Get(&State::player);
+    return Get(&DeviceState::player);
 }
 
 void SetCheats(bool enabled)
 {
-    Set(&State::cheats, enabled);
+    Set(&DeviceState::cheats, enabled);
 }
 
 void SetLocale(const std::string& locale)
 {
-    Set(&State::locale, locale);
+    Set(&DeviceState::locale, locale);
 }
 
 void SetModel(Model model)
 {
-    Set(&State::model, model);
+    Set(&DeviceState::model, model);
 }
 
 Model GetModel()
 {
-    return Get(&State::model);
+    return Get(&DeviceState::model);
 }
 
-uint16_t ScreenWidth(Model model) { return model == Model::Tablet ? 480 : 320; }
-uint16_t ScreenHeight(Model model) { return model == Model::Tablet ? 272 : 240; }
-uint16_t ScreenWidth() { return ScreenWidth(GetModel()); }
-uint16_t ScreenHeight() { return ScreenHeight(GetModel()); }
+uint16_t ScreenWidth(Model model)
+{
+    return model == Model::Tablet ? 480 : 320;
+}
+uint16_t ScreenHeight(Model model)
+{
+    return model == Model::Tablet ? 272 : 240;
+}
+uint16_t ScreenWidth()
+{
+    return ScreenWidth(GetModel());
+}
+uint16_t ScreenHeight()
+{
+    return ScreenHeight(GetModel());
+}
 
 void SetClockMode(ClockMode mode)
 {
-    Set(&State::clockMode, mode);
+    Set(&DeviceState::clockMode, mode);
 }
 
 ClockMode GetClockMode()
 {
-    return Get(&State::clockMode);
+    return Get(&DeviceState::clockMode);
 }
 
 void AdvanceClock(uint32_t ms)
@@ -225,7 +237,7 @@ void AdvanceClock(uint32_t ms)
 
 uint32_t NowMs()
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return NowMsLocked(s);
 }
@@ -234,7 +246,7 @@ void SetManualClock(uint32_t ms)
 {
     uint32_t from;
     {
-        State& s = GetState();
+        DeviceState& s = GetState();
         std::lock_guard<std::mutex> lock(s.mutex);
         from = s.manualMs;
         s.manualMs = ms;
@@ -244,55 +256,55 @@ void SetManualClock(uint32_t ms)
 
 void AddPackage(int32_t player, const std::string& folder)
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.packages[player].push_back(folder);
 }
 
 void ClearPackages()
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.packages.clear();
 }
 
 std::vector<std::string> DebugLines()
 {
-    return Get(&State::debugLines);
+    return Get(&DeviceState::debugLines);
 }
 
 void ClearDebugLines()
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.debugLines.clear();
 }
 
 void SetDebugEcho(bool toStderr)
 {
-    Set(&State::debugEcho, toStderr);
+    Set(&DeviceState::debugEcho, toStderr);
 }
 
 std::vector<std::string> LogRecords()
 {
-    return Get(&State::logRecords);
+    return Get(&DeviceState::logRecords);
 }
 
 void ClearLogRecords()
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.logRecords.clear();
 }
 
 bool ExitRequested()
 {
-    return Get(&State::exitRequested);
+    return Get(&DeviceState::exitRequested);
 }
 
 void ClearExitRequest()
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.exitRequested = false;
 }
@@ -333,4 +345,4 @@ bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     return true;
 }
 
-}  // namespace device
+} // namespace device

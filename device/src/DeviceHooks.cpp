@@ -5,8 +5,6 @@
 #include <mutex>
 #include <vector>
 
-#include "HookList.h"
-
 namespace device {
 
 namespace {
@@ -19,10 +17,10 @@ struct Hooks {
 
 Hooks& GetHooks()
 {
-    static Hooks* s_pHooks = new Hooks;   // outlives static destruction
+    static Hooks* s_pHooks = new Hooks; // outlives static destruction
     return *s_pHooks;
 }
-}  // namespace
+} // namespace
 
 int AddClockHook(ClockHook hook)
 {
@@ -82,4 +80,4 @@ void RunResetHooks()
         hook();
 }
 
-}  // namespace device
+} // namespace device

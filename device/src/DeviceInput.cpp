@@ -16,11 +16,11 @@ void PushBounded(std::deque<T>& q, const T& v)
         q.pop_front();
     q.push_back(v);
 }
-}  // namespace
+} // namespace
 
 void PushButtons(uint32_t mask)
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.currentButtons = mask;
     PushBounded(s.buttons, mask);
@@ -28,14 +28,14 @@ void PushButtons(uint32_t mask)
 
 void PushTouch(int x, int y, bool down)
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     PushBounded(s.touches, TouchEvent{x, y, down, NowMsLocked(s)});
 }
 
 void SetAccelerometer(int x, int y, int z)
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.currentAccel = AccelReading{x, y, z, NowMsLocked(s)};
     PushBounded(s.accel, s.currentAccel);
@@ -43,7 +43,7 @@ void SetAccelerometer(int x, int y, int z)
 
 bool PopButtons(uint32_t& mask)
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.buttons.empty())
         return false;
@@ -54,7 +54,7 @@ bool PopButtons(uint32_t& mask)
 
 bool PopTouch(TouchEvent& event)
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.touches.empty())
         return false;
@@ -65,7 +65,7 @@ bool PopTouch(TouchEvent& event)
 
 bool PopAccelerometer(AccelReading& reading)
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.accel.empty())
         return false;
@@ -76,25 +76,25 @@ bool PopAccelerometer(AccelReading& reading)
 
 uint32_t CurrentButtons()
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.currentButtons;
 }
 
 AccelReading CurrentAccelerometer()
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.currentAccel;
 }
 
 void ClearInputQueues()
 {
-    State& s = GetState();
+    DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.buttons.clear();
     s.touches.clear();
     s.accel.clear();
 }
 
-}  // namespace device
+} // namespace device

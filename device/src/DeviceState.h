@@ -1,17 +1,17 @@
 #pragma once
 // The device's process-wide state, shared by every module of libdevice.so.
+#include "device/Device.h"
+#include "device/DeviceInput.h"
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
-#include "device/Device.h"
-#include "device/DeviceInput.h"
 
 namespace device {
 
-struct State {
+struct DeviceState {
     std::mutex mutex;
 
     std::string root;
@@ -41,16 +41,16 @@ struct State {
 };
 
 // The one state object (never destroyed, so modules may use it during exit).
-State& GetState();
+DeviceState& GetState();
 
 // Clock reading under the state's lock being held by the caller.
-uint32_t NowMsLocked(const State& s);
+uint32_t NowMsLocked(const DeviceState& s);
 
 // Advances the manual clock by ms and runs the clock hooks.
 void AdvanceManualClock(uint32_t ms);
 
 // Paths under the root.
-std::string PlayerFolder(int32_t player);       // <root>/Players/<id>
-bool MakeFolders(const std::string& path);      // mkdir -p; true when it exists after
+std::string PlayerFolder(int32_t player);  // <root>/Players/<id>
+bool MakeFolders(const std::string& path); // mkdir -p; true when it exists after
 
-}  // namespace device
+} // namespace device

@@ -29,23 +29,23 @@ bool ParseU32(const std::string& text, uint32_t& out)
     out = static_cast<uint32_t>(v);
     return true;
 }
-}  // namespace
+} // namespace
 
-std::mutex& ProfileMutex()
+std::mutex& ProfileStore::Mutex()
 {
     static std::mutex* s_pMutex = new std::mutex;
     return *s_pMutex;
 }
 
-std::string ProfilePath(int32_t player)
+std::string ProfileStore::Path(int32_t player)
 {
     return PlayerFolder(player) + "/Profile.txt";
 }
 
-Profile ReadProfile(int32_t player)
+ProfileStore::Profile ProfileStore::Read(int32_t player)
 {
     Profile p;
-    std::ifstream in(ProfilePath(player));
+    std::ifstream in(Path(player));
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -65,11 +65,11 @@ Profile ReadProfile(int32_t player)
     return p;
 }
 
-bool WriteProfile(int32_t player, const Profile& profile)
+bool ProfileStore::Write(int32_t player, const Profile& profile)
 {
     if (!MakeFolders(PlayerFolder(player)))
         return false;
-    FILE* f = fopenAtomic(ProfilePath(player).c_str(), "w");
+    FILE* f = fopenAtomic(Path(player).c_str(), "w");
     if (f == nullptr)
         return false;
     bool ok = std::fprintf(f, "grade=%d\n", profile.grade) > 0;
@@ -86,15 +86,15 @@ void SetGrade(int32_t player, int grade)
 {
     if (!NQM::IsValidPlayer(player))
         return;
-    std::lock_guard<std::mutex> lock(ProfileMutex());
-    Profile p = ReadProfile(player);
+    std::lock_guard<std::mutex> lock(ProfileStore::Mutex());
+    ProfileStore::Profile p = ProfileStore::Read(player);
     p.grade = (grade < 0 || grade > 255) ? 255 : grade;
-    WriteProfile(player, p);
+    ProfileStore::Write(player, p);
 }
 
 std::vector<uint32_t> Badges(int32_t player)
 {
-    return ReadProfile(player).badges;
+    return ProfileStore::Read(player).badges;
 }
 
-}  // namespace device
+} // namespace device

@@ -8,16 +8,21 @@
 
 namespace device {
 
-struct Profile {
-    int grade = 255;
-    std::vector<uint32_t> badges;
+class ProfileStore {
+public:
+    struct Profile {
+        int grade = 255;
+        std::vector<uint32_t> badges;
+    };
+
+    // Held around a read-change-write of a profile.
+    static std::mutex& Mutex();
+    static Profile Read(int32_t player);
+    // Written atomically; false when it could not be stored.
+    static bool Write(int32_t player, const Profile& profile);
+
+private:
+    static std::string Path(int32_t player);
 };
 
-// Held around a read-change-write of a profile.
-std::mutex& ProfileMutex();
-std::string ProfilePath(int32_t player);
-Profile ReadProfile(int32_t player);
-// Written atomically; false when it could not be stored.
-bool WriteProfile(int32_t player, const Profile& profile);
-
-}  // namespace device
+} // namespace device

@@ -1,11 +1,11 @@
 // The OpenGL ES set-up: a headless EGL display, an ES 1.x context and a pbuffer surface.
 #include "Vesk/VeskOpenGLConfig.h"
 
+#include <EGL/eglext.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <EGL/eglext.h>
 
 #include "device/Device.h"
 
@@ -35,6 +35,9 @@ EGLDisplay OpenDisplay()
     // pixels. The user's own settings win.
     setenv("EGL_PLATFORM", "surfaceless", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // Shaders are built afresh in every run: a cache on disk would make a run depend
+    // on the runs before it.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
 
     EGLDisplay display = EGL_NO_DISPLAY;
     if (HasClientExtension("EGL_MESA_platform_surfaceless")) {
@@ -64,15 +67,11 @@ EGLDisplay AcquireDisplay()
     return s_display;
 }
 
-}  // namespace
+} // namespace
 
 VeskOpenGLConfig::VeskOpenGLConfig(int, int)
-    : m_pDisplay(EGL_NO_DISPLAY),
-      m_pContext(EGL_NO_CONTEXT),
-      m_pSurface(EGL_NO_SURFACE),
-      m_pConfig(nullptr),
-      m_iWidth(device::ScreenWidth()),
-      m_iHeight(device::ScreenHeight())
+    : m_pDisplay(EGL_NO_DISPLAY), m_pContext(EGL_NO_CONTEXT), m_pSurface(EGL_NO_SURFACE), m_pConfig(nullptr),
+      m_iWidth(device::ScreenWidth()), m_iHeight(device::ScreenHeight())
 {
     EGLDisplay display = AcquireDisplay();
     if (display == EGL_NO_DISPLAY) {
@@ -81,10 +80,20 @@ VeskOpenGLConfig::VeskOpenGLConfig(int, int)
     }
     m_pDisplay = display;
 
-    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                                    EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT,
-                                    EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                    EGL_DEPTH_SIZE, 16,
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE,
+                                    EGL_PBUFFER_BIT,
+                                    EGL_RENDERABLE_TYPE,
+                                    EGL_OPENGL_ES_BIT,
+                                    EGL_RED_SIZE,
+                                    8,
+                                    EGL_GREEN_SIZE,
+                                    8,
+                                    EGL_BLUE_SIZE,
+                                    8,
+                                    EGL_ALPHA_SIZE,
+                                    8,
+                                    EGL_DEPTH_SIZE,
+                                    16,
                                     EGL_NONE};
     EGLint count = 0;
     if (!eglBindAPI(EGL_OPENGL_ES_API) || !eglChooseConfig(display, configAttribs, &m_pConfig, 1, &count) ||
@@ -130,5 +139,5 @@ VeskOpenGLConfig::~VeskOpenGLConfig()
         eglReleaseThread();
 }
 
-}  // namespace Vesk
-}  // namespace Tarvex
+} // namespace Vesk
+} // namespace Tarvex

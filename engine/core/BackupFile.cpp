@@ -1,10 +1,9 @@
 #include "engine/core/BackupFile.h"
 
 #include "engine/core/FileSystem.h"
-#include "engine/platform/Debug_pf.h"
+#include "engine/core/SCOPEDHVFILE.h"
 
 #include <cstring>
-#include <new>
 
 namespace hv {
 
@@ -34,23 +33,21 @@ BackupFile::BackupFile(std::string const& path, uint32_t size, void* buffer)
       m_bUsable(true)
 {
     if (!IsUsablePath(path)) {
-        AutomationPrintf("BackupFile: no folder for \"%s\"; nothing will be read or written",
-                         path.c_str());
+        FileDiagnostic("BackupFile", path, "no folder; nothing will be read or written");
         m_bUsable = false;
     } else if (buffer == nullptr && size != 0) {
-        AutomationPrintf("BackupFile: no block for %s", path.c_str());
+        FileDiagnostic("BackupFile", path, "no block to keep");
         m_bUsable = false;
     }
 }
 
 BackupFile::~BackupFile()
 {
-    delete[] m_pCache;
 }
 
 void BackupFile::InvalidateCache()
 {
-    memset(m_pCache, 0, m_uSize);
+    memset(m_pCache.get(), 0, m_uSize);
     m_bCacheValid = false;
 }
 
@@ -58,7 +55,7 @@ bool BackupFile::IsCacheDirty() const
 {
     if (!m_bCacheValid)
         return true;
-    return m_uSize != 0 && memcmp(m_pBuffer, m_pCache, m_uSize) != 0;
+    return m_uSize != 0 && memcmp(m_pBuffer, m_pCache.get(), m_uSize) != 0;
 }
 
 void BackupFile::CacheData()
@@ -66,29 +63,17 @@ void BackupFile::CacheData()
     if (!m_bUsable)
         return;
     if (m_uSize != 0)
-        memcpy(m_pCache, m_pBuffer, m_uSize);
+        memcpy(m_pCache.get(), m_pBuffer, m_uSize);
     m_bCacheValid = true;
 }
 
 bool BackupFile::ReadIntact(std::string const& path)
 {
-    // Only a plain file can hold the block; opening a pipe would block the game.
-    if (!FileSystem::IsRegularFile(path.c_str()))
+    // A missing file or one of another length is simply not a saved block.
+    SCOPEDHVFILE file;
+    if (!file.OpenForReading("BackupFile", path) || file.GetLength() != m_uSize)
         return false;
-    BackupFileHandle handle = OpenFileForReadWrite(path, "rb");
-    if (handle.stream == nullptr)
-        return false;
-    bool intact = false;
-    if (FileSystem::FileSeek(handle.stream, 0, 2) == 0) {
-        int32_t length = FileSystem::FileTell(handle.stream);
-        FileSystem::FileRewind(handle.stream);
-        if (length >= 0 && static_cast<uint32_t>(length) == m_uSize) {
-            uint32_t got = m_uSize == 0 ? 0 : FileSystem::FileRead(m_pCache, 1, m_uSize, handle.stream);
-            intact = got == m_uSize;
-        }
-    }
-    FileSystem::FileClose(handle.stream);
-    return intact;
+    return m_uSize == 0 || FileSystem::FileRead(m_pCache.get(), 1, m_uSize, file.Get()) == m_uSize;
 }
 
 bool BackupFile::Read()
@@ -102,7 +87,7 @@ bool BackupFile::Read()
         m_bReadMain = true;
         m_bCacheValid = true;
         if (m_uSize != 0)
-            memcpy(m_pBuffer, m_pCache, m_uSize);
+            memcpy(m_pBuffer, m_pCache.get(), m_uSize);
         // Refresh the copy from the intact main file.
         WriteBackupFile();
         return true;
@@ -111,7 +96,7 @@ bool BackupFile::Read()
     if (ReadIntact(GetBackupPath())) {
         m_bReadBackup = true;
         if (m_uSize != 0)
-            memcpy(m_pBuffer, m_pCache, m_uSize);
+            memcpy(m_pBuffer, m_pCache.get(), m_uSize);
         // Rebuild the main file from the copy. Until that succeeds the cache does not
         // describe the main file, so the next Write must write.
         WriteFile();
@@ -154,16 +139,10 @@ void BackupFile::WriteBackupFile()
     if (!m_bUsable)
         return;
     std::string const backup = GetBackupPath();
-    // Writing in place into a pipe or a device would block or go nowhere.
+    // Something other than a plain file in the copy's place is not ours to replace.
     if (FileSystem::FileExists(backup.c_str()) && !FileSystem::IsRegularFile(backup.c_str()))
         return;
-    BackupFileHandle handle = OpenFileForReadWrite(backup, "wb");
-    if (handle.stream == nullptr)
-        return;
-    bool complete = DoWrite(handle.stream, m_pCache, m_uSize);
-    // A close that fails has lost buffered bytes.
-    bool closed = FileSystem::FileClose(handle.stream) == 0;
-    m_bBackupWritten = complete && closed;
+    m_bBackupWritten = ReplaceAtomically(backup, m_pCache.get());
 }
 
 void BackupFile::WriteFile()
@@ -171,26 +150,33 @@ void BackupFile::WriteFile()
     m_bWritten = false;
     if (!m_bUsable)
         return;
-    BackupFileHandle handle = AtomicOpen(m_sPath, "wb");
-    if (handle.stream == nullptr) {
-        AutomationPrintf("BackupFile: cannot open %s for writing", m_sPath.c_str());
+    if (!ReplaceAtomically(m_sPath, m_pBuffer))
         return;
-    }
-    if (!DoWrite(handle.stream, m_pBuffer, m_uSize)) {
-        // Never let a partial block replace the main file.
-        AtomicAbandon(handle.stream);
-        AutomationPrintf("BackupFile: short write of %s; main file kept", m_sPath.c_str());
-        return;
-    }
-    if (!AtomicClose(handle.stream)) {
-        AutomationPrintf("BackupFile: cannot commit %s; main file kept", m_sPath.c_str());
-        return;
-    }
     m_bWritten = true;
     // The main file now holds the buffer: that is what the next Write compares against.
     if (m_uSize != 0)
-        memcpy(m_pCache, m_pBuffer, m_uSize);
+        memcpy(m_pCache.get(), m_pBuffer, m_uSize);
     m_bCacheValid = true;
+}
+
+bool BackupFile::ReplaceAtomically(std::string const& path, void const* data)
+{
+    BackupFileHandle handle = AtomicOpen(path, "wb");
+    if (handle.stream == nullptr) {
+        FileDiagnostic("BackupFile", path, "cannot be opened for writing");
+        return false;
+    }
+    if (!DoWrite(handle.stream, data, m_uSize)) {
+        // Never let a partial block replace the file.
+        AtomicAbandon(handle.stream);
+        FileDiagnostic("BackupFile", path, "short write; former contents kept");
+        return false;
+    }
+    if (!AtomicClose(handle.stream)) {
+        FileDiagnostic("BackupFile", path, "cannot be committed; former contents kept");
+        return false;
+    }
+    return true;
 }
 
 } // namespace hv

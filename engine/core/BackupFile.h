@@ -5,12 +5,13 @@
 #include "engine/platform/BackupFile_pf.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace hv {
 
 // Keeps a caller's fixed-size block on disk: the main file is replaced atomically and
-// the previous version is kept beside it as path + ".bak". Reads take the main file
+// the previous version is kept beside it as path + ".bak", replaced atomically too. Reads take the main file
 // when it is intact (exactly the block's size) and fall back to the copy, repairing
 // the other file. The file is the raw block: checking its contents is the caller's job.
 class BackupFile : public NoCopy {
@@ -30,7 +31,7 @@ public:
     // Counts the buffer's current contents as saved.
     void CacheData();
 
-    // Copies the cache to the ".bak" file.
+    // Replaces the ".bak" file with the cache through the atomic writer.
     void WriteBackupFile();
     // Replaces the main file with the buffer through the atomic writer.
     void WriteFile();
@@ -46,7 +47,6 @@ public:
 
 protected:
     // Device part (BackupFile_pf.cpp).
-    BackupFileHandle OpenFileForReadWrite(std::string path, std::string mode);
     BackupFileHandle AtomicOpen(std::string path, std::string mode);
     // True when the written contents became the file's contents.
     bool AtomicClose(FILE* stream);
@@ -60,10 +60,12 @@ protected:
 private:
     // Reads path into the cache when it is exactly m_uSize bytes and reads whole.
     bool ReadIntact(std::string const& path);
+    // Replaces path with size bytes of data, or leaves it as it was; true when replaced.
+    bool ReplaceAtomically(std::string const& path, void const* data);
     void InvalidateCache();
 
     void* m_pBuffer;
-    uint8_t* m_pCache;
+    std::unique_ptr<uint8_t[]> m_pCache;
     uint32_t m_uSize;
     std::string m_sPath;
     bool m_bWritten;

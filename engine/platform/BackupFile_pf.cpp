@@ -9,13 +9,6 @@
 
 namespace hv {
 
-BackupFileHandle BackupFile::OpenFileForReadWrite(std::string path, std::string mode)
-{
-    BackupFileHandle handle;
-    handle.stream = fopen(path.c_str(), mode.c_str());
-    return handle;
-}
-
 BackupFileHandle BackupFile::AtomicOpen(std::string path, std::string mode)
 {
     BackupFileHandle handle;

@@ -137,6 +137,70 @@ TEST_F(DeviceAtomicFileTest, FailuresAreReported)
     EXPECT_EQ(CountEntries(folder), 1);
 }
 
+// Temporaries left by writers that died are cleared by the next write of the same
+// path; anything else in the folder, and a temporary whose writer is still at work
+// (in this process or another), stays.
+TEST_F(DeviceAtomicFileTest, AWriteClearsTheStaleTemporariesOfItsOwnPath)
+{
+    const std::string folder = MakeFolder("atomic");
+    const std::string path = WriteFile("atomic/save.bin", "old");
+    WriteFile("outside.txt", "keep");
+    struct Entry {
+        const char* name;
+        bool stays;
+    } const entries[] = {
+        {"save.bin.tmpAbC123", false},   {"save.bin.tmp000000", false},  {"save.bin.tmpAbC12", true},
+        {"save.bin.tmpAbC1234", true},   {"save.bin.tmpA-C123", true},   {"save.bin.tmpAbC123.x", true},
+        {"xsave.bin.tmpAbC123", true},   {"save.bin.bak.tmpAbC123", true}, {"other.bin.tmpAbC123", true},
+        {"save.bin.tmpDir456", true},    {"save.bin.tmpLnk789", true},
+    };
+    for (const Entry& e : entries)
+        WriteFile(std::string("atomic/") + e.name, "stray");
+    // A folder and a link that happen to carry the name are not temporaries.
+    ASSERT_EQ(remove((folder + "/save.bin.tmpDir456").c_str()), 0);
+    MakeFolder("atomic/save.bin.tmpDir456");
+    ASSERT_EQ(remove((folder + "/save.bin.tmpLnk789").c_str()), 0);
+    ASSERT_EQ(symlink((Root() + "/outside.txt").c_str(), (folder + "/save.bin.tmpLnk789").c_str()), 0);
+
+    // Live writers of the same path: one here, one in another process.
+    FILE* mine = fopenAtomic(path.c_str(), "wb");
+    ASSERT_NE(mine, nullptr);
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FILE* theirs = fopenAtomic(path.c_str(), "wb");
+        char c = 0;
+        if (theirs == nullptr || write(ready[1], "x", 1) != 1 || read(go[0], &c, 1) != 1)
+            _exit(2);
+        std::fputs("theirs", theirs);
+        _exit(fcloseAtomic(theirs) == 0 ? 0 : 3);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    const int live = CountEntries(folder);
+
+    ASSERT_TRUE(WriteThrough(path, "wb", "new"));
+    for (const Entry& e : entries)
+        EXPECT_EQ(access((folder + "/" + e.name).c_str(), F_OK) == 0, e.stays) << e.name;
+    EXPECT_EQ(ReadFile(Root() + "/outside.txt"), "keep");
+    EXPECT_EQ(CountEntries(folder), live) << "a live writer's temporary was taken";
+
+    // Both live writers still commit.
+    ASSERT_EQ(write(go[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadFile(path), "theirs");
+    std::fputs("mine", mine);
+    EXPECT_EQ(fcloseAtomic(mine), 0);
+    EXPECT_EQ(ReadFile(path), "mine");
+    for (int fd : {ready[0], ready[1], go[0], go[1]})
+        close(fd);
+}
+
 // A writer is killed at random moments while it rewrites the file with one of two
 // contents of different sizes; every time, the file must be exactly one of them.
 // The kill comes at a random point after the writer's first complete write of the

@@ -1,5 +1,7 @@
 // Screen statistics per model and real drawing on the headless surface.
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <GLES/gl.h>
 
 #include "Vesk/CDisplayNexo.h"
@@ -15,6 +17,22 @@ struct ModelCase {
     uint16_t height;
 };
 const ModelCase kModels[] = {{device::Model::Tablet, 480, 272}, {device::Model::Handheld, 320, 240}};
+
+// The shader-cache setting as the program started, before any display was opened.
+const char* const kShaderCacheVariable = "MESA_SHADER_CACHE_DISABLE";
+const bool kShaderCacheSetAtStart = std::getenv(kShaderCacheVariable) != nullptr;
+const std::string kShaderCacheAtStart = kShaderCacheSetAtStart ? std::getenv(kShaderCacheVariable) : "";
+
+// No run may depend on what earlier runs left on disk, so the display turns the
+// driver's shader cache off, unless the user chose a setting.
+TEST_F(DeviceDisplayTest, TheShaderCacheIsOffUnlessTheUserChose)
+{
+    auto gl = OpenHeadlessDisplay(device::Model::Tablet);
+    ASSERT_TRUE(gl->IsValid());
+    const char* now = std::getenv(kShaderCacheVariable);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(std::string(now), kShaderCacheSetAtStart ? kShaderCacheAtStart : "true");
+}
 
 TEST_F(DeviceDisplayTest, ScreenStatsLeadWithHeightThenWidth)
 {

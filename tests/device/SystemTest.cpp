@@ -205,6 +205,28 @@ TEST_F(DeviceSystemTest, MilestonesPersistPerPlayer)
     EXPECT_TRUE(m->Get().empty());
 }
 
+// Names are stored exactly: a NUL would cut a name short on disk (so it would never
+// be found again and be added once more each time), and a stored line keeps all it
+// holds before its '\n', a final CR included, through every rewrite.
+TEST_F(DeviceSystemTest, MilestoneNamesAreStoredExactly)
+{
+    CMilestones* m = CMilestones::Instance();
+    const std::string file = WriteFile("Players/1/Milestones.txt", "Ends in CR\r\nPlain\n");
+    const Glib::ustring withNul(std::string("Cut\0Short", 9));
+    EXPECT_FALSE(m->Add(withNul));
+    EXPECT_FALSE(m->Add(withNul));
+    EXPECT_EQ(ReadFile(file), "Ends in CR\r\nPlain\n");
+
+    EXPECT_TRUE(m->Add("New"));
+    EXPECT_TRUE(m->Add("Plain"));
+    EXPECT_EQ(ReadFile(file), "Ends in CR\r\nPlain\nNew\n");
+    std::vector<Glib::ustring> got = m->Get();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].raw(), "Ends in CR\r");
+    EXPECT_EQ(got[1].raw(), "Plain");
+    EXPECT_EQ(got[2].raw(), "New");
+}
+
 TEST_F(DeviceSystemTest, DebugOutIsLiteralAndLevelled)
 {
     device::SetDebugEcho(false);

@@ -119,7 +119,91 @@ TEST_F(AppHostTest, InputScriptDrivesSuspendResumeScreenshotsAndQuit)
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("frames:      12 (8 updates)"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("input script quit"), std::string::npos) << r.output;
-    EXPECT_TRUE(fs::exists(shots + "/frame-000011.png")) << r.output;
+    EXPECT_TRUE(fs::exists(shots + "/frame-000010.png")) << r.output;
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// frame-N.png is the screen after frame N's Update, whether a script asked for it or
+// --screenshot-every did: the same picture as the last one of a run of N + 1 frames.
+TEST_F(AppHostTest, AScreenshotCarriesTheNumberOfTheFrameItShows)
+{
+    std::string script = (m_dir / "input.txt").string();
+    std::ofstream(script) << "7 screenshot\n";
+    std::string shots = (m_dir / "shots").string();
+    RunResult r = RunCommand(Host() + " --title " + m_title + " --clock manual --frames 12 --screenshot-every 5" +
+                             " --input " + script + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(shots))
+        names.insert(e.path().filename().string());
+    const std::set<std::string> expected = {"frame-000000.png", "frame-000005.png", "frame-000007.png",
+                                            "frame-000010.png", "last.png"};
+    EXPECT_EQ(names, expected) << r.output;
+
+    for (uint32_t frame : {5u, 7u}) {
+        SCOPED_TRACE(frame);
+        const std::string picture = FileBytes(shots + "/frame-00000" + std::to_string(frame) + ".png");
+        std::string last[2];
+        for (uint32_t more : {0u, 1u}) {
+            std::string dir = (m_dir / ("upto-" + std::to_string(frame + more))).string();
+            RunResult up = RunCommand(Host() + " --title " + m_title + " --clock manual --frames " +
+                                      std::to_string(frame + 1 + more) + " --screenshots " + dir);
+            ASSERT_EQ(up.status, 0) << up.output;
+            last[more] = FileBytes(dir + "/last.png");
+        }
+        ASSERT_FALSE(picture.empty());
+        EXPECT_EQ(picture, last[0]) << "not the picture of frame " << frame;
+        EXPECT_NE(picture, last[1]) << "frames do not differ: the comparison shows nothing";
+    }
+}
+
+// The temporary device root goes however the run ends, and the summary never names
+// a folder that no longer exists.
+TEST_F(AppHostTest, TheTemporaryDeviceRootIsRemovedOnEveryWayOut)
+{
+    const fs::path tmp = m_dir / "tmp";
+    fs::create_directories(tmp);
+    const std::string env = "TMPDIR=" + tmp.string() + " ";
+    struct Case {
+        const char* what;
+        std::string args;
+        bool ok;
+    } const cases[] = {
+        {"a whole run", "--title " + m_title + " --clock manual --frames 3", true},
+        {"a module that crashes", "--module " + std::string(BUILD_DIR) + "/tests/CrashApp.so --clock manual --frames 10",
+         false},
+        {"a module that cannot be loaded", "--title " + (m_dir / "nowhere").string() + " --frames 1", false},
+        {"an audio file that cannot be written",
+         "--title " + m_title + " --frames 1 --audio-out " + (m_dir / "no" / "such" / "mix.wav").string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunResult r = RunCommand(env + Host() + " " + c.args);
+        EXPECT_EQ(r.status == 0, c.ok) << r.output;
+        EXPECT_TRUE(fs::is_empty(tmp)) << r.output;
+        EXPECT_EQ(r.output.find(tmp.string()), std::string::npos) << r.output;
+    }
+
+    // The temporary root is made where TMPDIR says (so the cases above looked in the
+    // right place).
+    RunResult noTmp = RunCommand("TMPDIR=" + (m_dir / "missing").string() + " " + Host() + " --title " + m_title +
+                                 " --clock manual --frames 1");
+    EXPECT_EQ(noTmp.status, 2) << noTmp.output;
+    EXPECT_NE(noTmp.output.find("cannot make a temporary device root"), std::string::npos) << noTmp.output;
+
+    // A root the user gave stays, and is named.
+    const std::string root = (m_dir / "root").string();
+    RunResult r = RunCommand(env + Host() + " --title " + m_title + " --clock manual --frames 1 --data " + root);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::is_directory(root));
+    EXPECT_NE(r.output.find("data:        " + root + "\n"), std::string::npos) << r.output;
 }
 
 TEST_F(AppHostTest, AudioOutWritesAWavOfTheRunsLength)
@@ -163,6 +247,18 @@ TEST_F(AppHostTest, ACrashingModuleFailsTheRun)
     RunResult r = RunCommand(Host() + " --module " + std::string(BUILD_DIR) + "/tests/CrashApp.so --clock manual --frames 10");
     EXPECT_NE(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("module crashed"), std::string::npos) << r.output;
+}
+
+TEST_F(AppHostTest, MakeTitleAnswersHelpAndTakesNoOptionForAFolder)
+{
+    const std::string inDir = "cd " + m_dir.string() + " && " + std::string(BUILD_DIR) + "/mktitle ";
+    RunResult help = RunCommand(inDir + "--help");
+    EXPECT_EQ(help.status, 0) << help.output;
+    EXPECT_EQ(help.output.rfind("usage: mktitle", 0), 0u) << help.output;
+    RunResult option = RunCommand(inDir + "--force");
+    EXPECT_EQ(option.status, 2) << option.output;
+    EXPECT_FALSE(fs::exists(m_dir / "--help"));
+    EXPECT_FALSE(fs::exists(m_dir / "--force"));
 }
 
 TEST_F(AppHostTest, TheTitleAskingToLeaveEndsTheRunWithExitOutsideUpdate)

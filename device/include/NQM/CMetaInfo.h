@@ -38,4 +38,4 @@ private:
     Glib::ustring m_sShortName;
 };
 
-}  // namespace NQM
+} // namespace NQM

@@ -1,8 +1,8 @@
 #pragma once
 // The add-on packages installed for a player.
-#include <vector>
-#include <glibmm/ustring.h>
 #include "NQM/NQMTypes.h"
+#include <glibmm/ustring.h>
+#include <vector>
 
 namespace NQM {
 
@@ -16,4 +16,4 @@ public:
     static std::vector<Glib::ustring> get(tPlayerID player);
 };
 
-}  // namespace NQM
+} // namespace NQM

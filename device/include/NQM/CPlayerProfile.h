@@ -1,8 +1,8 @@
 #pragma once
 // A player's profile: the school grade and the badges earned. Kept in the device root,
 // in <root>/Players/<id>/Profile.txt (lines "grade=N" and "badge=N").
-#include <cstdint>
 #include "NQM/NQMTypes.h"
+#include <cstdint>
 
 namespace NQM {
 
@@ -21,4 +21,4 @@ private:
     tPlayerID m_iPlayer;
 };
 
-}  // namespace NQM
+} // namespace NQM

@@ -1,8 +1,8 @@
 #pragma once
 // The title-management system queries: current player, developer mode, locale.
 // Callers make a temporary for each question.
-#include <glibmm/ustring.h>
 #include "NQM/NQMTypes.h"
+#include <glibmm/ustring.h>
 
 namespace NQM {
 
@@ -19,4 +19,4 @@ public:
     Glib::ustring GetLocale() const;
 };
 
-}  // namespace NQM
+} // namespace NQM

@@ -9,5 +9,8 @@ namespace NQM {
 using ::tPlayerID;
 const tPlayerID kNoPlayer = -1;
 // True for an id that names a signed-in player.
-inline bool IsValidPlayer(tPlayerID id) { return id != -1 && id != 3; }
-}  // namespace NQM
+inline bool IsValidPlayer(tPlayerID id)
+{
+    return id != -1 && id != 3;
+}
+} // namespace NQM

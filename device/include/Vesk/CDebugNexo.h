@@ -26,5 +26,5 @@ private:
     int m_iLevel;
 };
 
-}  // namespace Vesk
-}  // namespace Tarvex
+} // namespace Vesk
+} // namespace Tarvex

@@ -9,8 +9,8 @@ namespace Vesk {
 struct tDisplayScreenStats {
     uint16_t height;
     uint16_t width;
-    uint16_t pitch;   // pixels per row: equal to width
-    uint16_t depth;   // bits per pixel (32)
+    uint16_t pitch; // pixels per row: equal to width
+    uint16_t depth; // bits per pixel (32)
 };
 
 class CDisplayNexo {
@@ -24,5 +24,5 @@ public:
     const tDisplayScreenStats* GetScreenStats(int screen) const;
 };
 
-}  // namespace Vesk
-}  // namespace Tarvex
+} // namespace Vesk
+} // namespace Tarvex

@@ -30,5 +30,5 @@ public:
     static uint32_t ListenerCount();
 };
 
-}  // namespace Vesk
-}  // namespace Tarvex
+} // namespace Vesk
+} // namespace Tarvex

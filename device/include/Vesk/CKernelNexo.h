@@ -41,5 +41,5 @@ public:
     tErrType DeInitMutex(tMutex& mutex) const;
 };
 
-}  // namespace Vesk
-}  // namespace Tarvex
+} // namespace Vesk
+} // namespace Tarvex

@@ -23,8 +23,8 @@ const tEventType kAllEvents = 0xFFFFFFFF;
 
 // Audio group.
 const tEventType kGroupAudio = 0x10000000;
-const tEventType kAllAudioEvents = kGroupAudio | kEventNumberMask;  // 0x100007FF
-const tEventType kAudioCompletedEvent = kGroupAudio | 0x001;        // a sound played to its end
+const tEventType kAllAudioEvents = kGroupAudio | kEventNumberMask; // 0x100007FF
+const tEventType kAudioCompletedEvent = kGroupAudio | 0x001;       // a sound played to its end
 
 // Touch group.
 const tEventType kGroupTouch = 0x10003000;
@@ -33,12 +33,14 @@ const tEventType kTouchStateChanged = kGroupTouch | 0x001;
 
 // Accelerometer group.
 const tEventType kGroupAccelerometer = 0x10005000;
-const tEventType kAllAccelerometerEvents = kGroupAccelerometer | kEventNumberMask;  // 0x100057FF
-const tEventType kAccelerometerDataChanged = kGroupAccelerometer | 0x401;           // 0x10005401
+const tEventType kAllAccelerometerEvents = kGroupAccelerometer | kEventNumberMask; // 0x100057FF
+const tEventType kAccelerometerDataChanged = kGroupAccelerometer | 0x401;          // 0x10005401
 
 // True when a listener that asked for wanted takes an event of type actual.
-inline bool EventTypeMatches(tEventType wanted, tEventType actual) {
-    if (wanted == kAllEvents || wanted == actual) return true;
+inline bool EventTypeMatches(tEventType wanted, tEventType actual)
+{
+    if (wanted == kAllEvents || wanted == actual)
+        return true;
     return (wanted & kEventNumberMask) == kEventNumberMask &&
            (wanted & ~kEventNumberMask) == (actual & ~kEventNumberMask);
 }
@@ -62,9 +64,11 @@ public:
     // Called on the sending module's thread. Returns a status (kEventStatusOK...).
     virtual tEventStatus Notify(const IEventMessage& message) = 0;
 
-    bool TakesEvent(tEventType type) const {
+    bool TakesEvent(tEventType type) const
+    {
         for (tEventType t : m_types)
-            if (EventTypeMatches(t, type)) return true;
+            if (EventTypeMatches(t, type))
+                return true;
         return false;
     }
     const std::vector<tEventType>& GetEventTypes() const { return m_types; }
@@ -80,7 +84,7 @@ typedef uint32_t tAudioPayload;
 struct tAudioMsgData {
     tAudioID audioID;
     tAudioPayload payload;
-    uint32_t elapsedMs;  // play time of the sound when the event was raised
+    uint32_t elapsedMs; // play time of the sound when the event was raised
 };
 
 // Sent by the audio module to a sound's listener (or its default listener) when the
@@ -96,5 +100,5 @@ private:
     tAudioMsgData m_data;
 };
 
-}  // namespace Vesk
-}  // namespace Tarvex
+} // namespace Vesk
+} // namespace Tarvex

@@ -33,5 +33,5 @@ public:
     int m_iHeight;
 };
 
-}  // namespace Vesk
-}  // namespace Tarvex
+} // namespace Vesk
+} // namespace Tarvex

@@ -8,7 +8,7 @@
 
 namespace device {
 
-enum class Model { Tablet, Handheld };   // 480 x 272 / 320 x 240
+enum class Model { Tablet, Handheld }; // 480 x 272 / 320 x 240
 enum class ClockMode { Real, Manual };
 
 // Back to defaults (root "/tmp/device-root", no title folder, package id "") and clears every
@@ -19,19 +19,19 @@ enum class ClockMode { Real, Manual };
 void Reset();
 
 // Folders.
-void SetRoot(const std::string& dir);          // device root; made when missing; "": the default
+void SetRoot(const std::string& dir); // device root; made when missing; "": the default
 std::string Root();
-void SetTitleFolder(const std::string& dir);   // the running title's folder
+void SetTitleFolder(const std::string& dir); // the running title's folder
 std::string TitleFolder();
-void SetPackageId(const std::string& id);      // the running title's package id ("": from its meta.inf)
+void SetPackageId(const std::string& id); // the running title's package id ("": from its meta.inf)
 std::string PackageId();
 
 // Player.
-void SetPlayer(int32_t id);                    // -1 or 3: no player
+void SetPlayer(int32_t id); // -1 or 3: no player
 int32_t Player();
-void SetGrade(int32_t player, int grade);      // 255: no grade; stored in the profile
+void SetGrade(int32_t player, int grade); // 255: no grade; stored in the profile
 void SetCheats(bool enabled);
-void SetLocale(const std::string& locale);     // "en-us" (default), "en-gb", ...
+void SetLocale(const std::string& locale); // "en-us" (default), "en-gb", ...
 
 // Screen.
 void SetModel(Model model);
@@ -45,21 +45,21 @@ uint16_t ScreenHeight(Model model);
 // Clock.
 void SetClockMode(ClockMode mode);
 ClockMode GetClockMode();
-void AdvanceClock(uint32_t ms);                // manual clock only; wraps at 2^32
-uint32_t NowMs();                              // the clock the kernel module reports
-void SetManualClock(uint32_t ms);              // e.g. just before the 32-bit wrap
+void AdvanceClock(uint32_t ms);   // manual clock only; wraps at 2^32
+uint32_t NowMs();                 // the clock the kernel module reports
+void SetManualClock(uint32_t ms); // e.g. just before the 32-bit wrap
 
 // Add-on packages (each folder holds a meta.inf), listed per player in the order added.
 void AddPackage(int32_t player, const std::string& folder);
 void ClearPackages();
 
 // Observation.
-std::vector<std::string> DebugLines();         // every DebugOut text, as written
+std::vector<std::string> DebugLines(); // every DebugOut text, as written
 void ClearDebugLines();
 void SetDebugEcho(bool toStderr);
-std::vector<std::string> LogRecords();         // usage-log JSON lines appended so far
+std::vector<std::string> LogRecords(); // usage-log JSON lines appended so far
 void ClearLogRecords();
-std::vector<uint32_t> Badges(int32_t player);  // read back from the profile
+std::vector<uint32_t> Badges(int32_t player); // read back from the profile
 bool ExitRequested();
 void ClearExitRequest();
 
@@ -67,9 +67,9 @@ void ClearExitRequest();
 // top row first. False when no surface is current.
 bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
-// Input injection: queued for the device's input modules (device/DeviceInput.h).
-void PushButtons(uint32_t mask);               // the full set of buttons now held
-void PushTouch(int x, int y, bool down);       // device pixels
+// Input injection: queued for the device's input modules (the device's private device/DeviceInput.h).
+void PushButtons(uint32_t mask);         // the full set of buttons now held
+void PushTouch(int x, int y, bool down); // device pixels
 void SetAccelerometer(int x, int y, int z);
 
-}  // namespace device
+} // namespace device

@@ -274,23 +274,26 @@ static int InLimitedChild(rlim_t limit, std::function<int()> const& fn)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_F(BackupFileTest, AWriteCutShortLeavesTheMainFileAsItWas)
+TEST_F(BackupFileTest, AWriteCutShortLeavesBothFilesAsTheyWere)
 {
     // Large blocks fail inside the write itself; small ones only when the buffered
-    // bytes reach the disk at the commit.
+    // bytes reach the disk at the commit. The copy is written first, so it is the
+    // one cut short: it must keep its former contents as the main file does.
     for (uint32_t size : {uint32_t(256 * 1024), uint32_t(100)}) {
         SCOPED_TRACE(size);
         std::string const old(size, 'M');
+        std::string const oldCopy(size, 'B');
         Put(m_path, old);
-        remove(m_bak.c_str());
+        Put(m_bak, oldCopy);
         std::vector<char> buffer(size, 'N');
         int result = InLimitedChild(size / 2, [&] {
             hv::BackupFile file(m_path, size, buffer.data());
             bool written = file.Write();
-            return written ? 1 : 0;
+            return (written ? 1 : 0) | (file.WasBackupWritten() ? 2 : 0);
         });
         EXPECT_EQ(result, 0);
         EXPECT_EQ(Contents(m_path), old);
+        EXPECT_EQ(Contents(m_bak), oldCopy);
         EXPECT_TRUE(Strays().empty());
 
         // With room again the same block is saved.
@@ -337,6 +340,8 @@ TEST_F(BackupFileTest, KilledDuringWritesNeverLosesBothCopies)
 
         std::string main = Contents(m_path);
         EXPECT_TRUE(wholeVersion(main)) << "main file torn: " << main.size() << " bytes";
+        std::string copy = Contents(m_bak);
+        EXPECT_TRUE(copy == "<missing>" || wholeVersion(copy)) << "copy torn: " << copy.size() << " bytes";
 
         std::vector<char> buffer(size, '?');
         hv::BackupFile file(m_path, size, buffer.data());
@@ -344,8 +349,10 @@ TEST_F(BackupFileTest, KilledDuringWritesNeverLosesBothCopies)
         EXPECT_EQ(std::string(buffer.begin(), buffer.end()), main);
         EXPECT_EQ(Contents(m_bak), main);
 
-        // Temporaries of the killed writer may remain; they never replace anything.
-        for (std::string const& stray : Strays())
-            remove((m_path.substr(0, m_path.rfind('/') + 1) + stray).c_str());
+        // Temporaries of the killed writer may remain until the next write of the
+        // same file, which clears them away.
+        buffer.assign(size, main[0] == 'z' ? 'a' : static_cast<char>(main[0] + 1));
+        ASSERT_TRUE(file.Write());
+        EXPECT_TRUE(Strays().empty());
     }
 }

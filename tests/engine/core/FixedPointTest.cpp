@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FixedPointHelpers.h"
+
 namespace {
 
+using fixedtest::Raw;
+using fixedtest::RawOf;
 using hv::Fixed;
-
-Fixed Raw(int32_t r) { return Fixed::FromRaw(r); }
-int32_t RawOf(double d) { return Fixed(d).GetRaw(); }
 
 TEST(FixedPoint, ConstructionAndConversion)
 {

@@ -12,21 +12,10 @@
 #include "engine/physics/Interval.h"
 #include "engine/physics/Particle.h"
 #include "engine/physics/RectangleHull.h"
+#include "tests/support/FixedPointHelpers.h"
 
 namespace hv {
 
-inline std::ostream& operator<<(std::ostream& os, Fixed const& f)
-{
-    return os << f.ToDouble() << " (raw " << f.GetRaw() << ")";
-}
-inline std::ostream& operator<<(std::ostream& os, Vector2 const& v)
-{
-    return os << "(" << v.x << ", " << v.y << ")";
-}
-inline std::ostream& operator<<(std::ostream& os, Vector3 const& v)
-{
-    return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
 inline std::ostream& operator<<(std::ostream& os, Interval const& i)
 {
     return os << "[" << i.min << ", " << i.max << "]";
@@ -36,26 +25,13 @@ inline std::ostream& operator<<(std::ostream& os, Interval const& i)
 
 namespace phys_test {
 
+using fixedtest::F;
+using fixedtest::Raw;
+using fixedtest::V2;
+using fixedtest::V3;
 using hv::Fixed;
 using hv::Vector2;
 using hv::Vector3;
-
-inline Fixed F(double d)
-{
-    return Fixed(d);
-}
-inline Fixed Raw(int32_t r)
-{
-    return Fixed::FromRaw(r);
-}
-inline Vector3 V3(double x, double y, double z = 0)
-{
-    return Vector3(F(x), F(y), F(z));
-}
-inline Vector2 V2(double x, double y)
-{
-    return Vector2(F(x), F(y));
-}
 
 // An owner record distinct per box, so boxes meet unless a test shares one.
 struct Owner : hv::RTTIBase

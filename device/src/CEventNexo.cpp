@@ -18,19 +18,26 @@ struct Registry {
     std::vector<IEventListener*> listeners;
 };
 
-Registry& TheRegistry() {
+Registry& TheRegistry()
+{
     // Never destroyed: modules may still post while static objects go away.
     static Registry* s_pRegistry = new Registry;
     return *s_pRegistry;
 }
 
-}  // namespace
+} // namespace
 
-CEventNexo::CEventNexo() {}
-CEventNexo::~CEventNexo() {}
+CEventNexo::CEventNexo()
+{
+}
+CEventNexo::~CEventNexo()
+{
+}
 
-tEventStatus CEventNexo::RegisterEventListener(IEventListener* listener, tEventRegistrationFlags) {
-    if (!listener) return kEventStatusOK;
+tEventStatus CEventNexo::RegisterEventListener(IEventListener* listener, tEventRegistrationFlags)
+{
+    if (!listener)
+        return kEventStatusOK;
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.listLock);
     if (std::find(r.listeners.begin(), r.listeners.end(), listener) == r.listeners.end())
@@ -38,7 +45,8 @@ tEventStatus CEventNexo::RegisterEventListener(IEventListener* listener, tEventR
     return kEventStatusOK;
 }
 
-tEventStatus CEventNexo::UnregisterEventListener(IEventListener* listener) {
+tEventStatus CEventNexo::UnregisterEventListener(IEventListener* listener)
+{
     Registry& r = TheRegistry();
     std::lock_guard<std::recursive_mutex> delivery(r.deliveryLock);
     std::lock_guard<std::mutex> lock(r.listLock);
@@ -46,7 +54,8 @@ tEventStatus CEventNexo::UnregisterEventListener(IEventListener* listener) {
     return kEventStatusOK;
 }
 
-uint32_t CEventNexo::PostEvent(const IEventMessage& message) const {
+uint32_t CEventNexo::PostEvent(const IEventMessage& message) const
+{
     Registry& r = TheRegistry();
     std::lock_guard<std::recursive_mutex> delivery(r.deliveryLock);
     std::vector<IEventListener*> snapshot;
@@ -59,20 +68,23 @@ uint32_t CEventNexo::PostEvent(const IEventMessage& message) const {
         {
             // Skip a listener that an earlier one unregistered during this delivery.
             std::lock_guard<std::mutex> lock(r.listLock);
-            if (std::find(r.listeners.begin(), r.listeners.end(), l) == r.listeners.end()) continue;
+            if (std::find(r.listeners.begin(), r.listeners.end(), l) == r.listeners.end())
+                continue;
         }
-        if (!l->TakesEvent(message.GetEventType())) continue;
+        if (!l->TakesEvent(message.GetEventType()))
+            continue;
         l->Notify(message);
         ++called;
     }
     return called;
 }
 
-uint32_t CEventNexo::ListenerCount() {
+uint32_t CEventNexo::ListenerCount()
+{
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.listLock);
     return static_cast<uint32_t>(r.listeners.size());
 }
 
-}  // namespace Vesk
-}  // namespace Tarvex
+} // namespace Vesk
+} // namespace Tarvex

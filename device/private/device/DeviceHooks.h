@@ -10,7 +10,7 @@ namespace device {
 // Called with the manual clock before and after each advance (AdvanceClock, TaskSleep
 // under the manual clock, SetManualClock).
 typedef std::function<void(uint32_t fromMs, uint32_t toMs)> ClockHook;
-int AddClockHook(ClockHook hook);     // returns an id for RemoveClockHook
+int AddClockHook(ClockHook hook); // returns an id for RemoveClockHook
 void RemoveClockHook(int id);
 
 // Called at the end of device::Reset.
@@ -18,4 +18,8 @@ typedef std::function<void()> ResetHook;
 int AddResetHook(ResetHook hook);
 void RemoveResetHook(int id);
 
-}  // namespace device
+// Run by the control side when the clock moves and at the end of Reset.
+void RunClockHooks(uint32_t fromMs, uint32_t toMs);
+void RunResetHooks();
+
+} // namespace device

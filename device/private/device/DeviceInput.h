@@ -9,7 +9,7 @@ struct TouchEvent {
     int x;
     int y;
     bool down;
-    uint32_t timeMs;   // device clock when injected
+    uint32_t timeMs; // device clock when injected
 };
 
 struct AccelReading {
@@ -29,4 +29,4 @@ AccelReading CurrentAccelerometer();
 // Drops everything queued.
 void ClearInputQueues();
 
-}  // namespace device
+} // namespace device
