@@ -28,8 +28,8 @@ public:
     // Detaches the listeners a handle brought (its sounds' and the default one).
     void ForgetHandle(uint32_t handle);
 
-    uint32_t StartStream(uint32_t handle, const std::string& path, uint8_t volume, uint8_t priority,
-                         int8_t pan, Tarvex::Vesk::IEventListener* listener, uint32_t payload, uint32_t flags);
+    uint32_t StartStream(uint32_t handle, const std::string& path, uint8_t volume, uint8_t priority, int8_t pan,
+                         Tarvex::Vesk::IEventListener* listener, uint32_t payload, uint32_t flags);
     uint32_t StartMemory(uint32_t handle, const Tarvex::Vesk::tAudioHeader& header, const int16_t* samples,
                          uint8_t volume, uint8_t priority, int8_t pan, Tarvex::Vesk::IEventListener* listener,
                          uint32_t payload, uint32_t flags);
@@ -90,8 +90,8 @@ private:
         uint32_t id;
         uint32_t payload;
         uint32_t elapsedMs;
-        Tarvex::Vesk::IEventListener* listener;  // null: the default listener at delivery
-        uint32_t handle;                         // the CAudioNexo that started the sound
+        Tarvex::Vesk::IEventListener* listener; // null: the default listener at delivery
+        uint32_t handle;                        // the CAudioNexo that started the sound
     };
 
     std::mutex m_state;
@@ -128,5 +128,5 @@ private:
     std::vector<int32_t> m_mixBuffer;
 };
 
-}  // namespace audio
-}  // namespace device
+} // namespace audio
+} // namespace device

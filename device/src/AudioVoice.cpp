@@ -16,31 +16,40 @@ const uint32_t kMaxVolume = 100;
 const uint32_t kDecodeCallsPerChunk = 512;
 // Decoded frames kept behind the play position.
 const uint64_t kKeptBehind = 8192;
-}  // namespace
+} // namespace
 
-AudioVoice::~AudioVoice() {
-    if (m_bOpen) ov_clear(&m_vf);
+AudioVoice::~AudioVoice()
+{
+    if (m_bOpen)
+        ov_clear(&m_vf);
 }
 
-bool AudioVoice::OpenStream(const std::string& path) {
-    if (ov_fopen(path.c_str(), &m_vf) != 0) return false;
+bool AudioVoice::OpenStream(const std::string& path)
+{
+    if (ov_fopen(path.c_str(), &m_vf) != 0)
+        return false;
     m_bOpen = true;
     return true;
 }
 
-uint32_t AudioVoice::StreamRate() {
-    if (!m_bOpen) return 0;
+uint32_t AudioVoice::StreamRate()
+{
+    if (!m_bOpen)
+        return 0;
     vorbis_info* info = ov_info(&m_vf, -1);
-    if (!info || info->rate <= 0 || info->channels <= 0) return 0;
+    if (!info || info->rate <= 0 || info->channels <= 0)
+        return 0;
     return static_cast<uint32_t>(std::min<long>(info->rate, 0x7FFFFFFF));
 }
 
-void AudioVoice::SetRate(uint32_t sourceRate) {
+void AudioVoice::SetRate(uint32_t sourceRate)
+{
     m_uRate = sourceRate;
     m_uStep = (static_cast<uint64_t>(sourceRate) << 32) / kAudioOutputRate;
 }
 
-bool AudioVoice::Spend() {
+bool AudioVoice::Spend()
+{
     if (m_uBudget == 0) {
         m_bEof = true;
         overworked = true;
@@ -50,11 +59,15 @@ bool AudioVoice::Spend() {
     return true;
 }
 
-bool AudioVoice::Has(uint64_t idx) {
-    if (mem) return loop || idx < memFrames;
-    if (idx < m_uBufBase) return false;  // never asked for: frames go forward
+bool AudioVoice::Has(uint64_t idx)
+{
+    if (mem)
+        return loop || idx < memFrames;
+    if (idx < m_uBufBase)
+        return false; // never asked for: frames go forward
     while (idx >= m_uBufBase + m_buf.size() / 2) {
-        if (m_bEof) return false;
+        if (m_bEof)
+            return false;
         // Drop what lies well behind the play position.
         uint64_t frames = m_buf.size() / 2;
         if (idx > m_uBufBase + 1 && idx - m_uBufBase > kKeptBehind) {
@@ -67,15 +80,18 @@ bool AudioVoice::Has(uint64_t idx) {
     return true;
 }
 
-void AudioVoice::DecodeMore() {
+void AudioVoice::DecodeMore()
+{
     char pcm[8192];
     for (int attempts = 0; attempts < 64; ++attempts) {
-        if (!Spend()) return;
+        if (!Spend())
+            return;
         int link = 0;
         long got = ov_read(&m_vf, pcm, sizeof pcm, 0, 2, 1, &link);
-        if (got == OV_HOLE) continue;
+        if (got == OV_HOLE)
+            continue;
         if (got < 0) {
-            m_bEof = true;  // a damaged stream ends where it breaks
+            m_bEof = true; // a damaged stream ends where it breaks
             return;
         }
         if (got == 0) {
@@ -97,12 +113,14 @@ void AudioVoice::DecodeMore() {
             m_buf.push_back(r);
         }
         m_uDecodedThisPass += frames;
-        if (frames > 0) return;
+        if (frames > 0)
+            return;
     }
     m_bEof = true;
 }
 
-void AudioVoice::Frame(uint64_t idx, int32_t& l, int32_t& r) const {
+void AudioVoice::Frame(uint64_t idx, int32_t& l, int32_t& r) const
+{
     if (mem) {
         uint64_t i = loop ? idx % memFrames : idx;
         if (memStereo) {
@@ -118,12 +136,15 @@ void AudioVoice::Frame(uint64_t idx, int32_t& l, int32_t& r) const {
     r = m_buf[i * 2 + 1];
 }
 
-uint32_t AudioVoice::ElapsedMs() const {
-    if (m_uRate == 0) return 0;
+uint32_t AudioVoice::ElapsedMs() const
+{
+    if (m_uRate == 0)
+        return 0;
     return static_cast<uint32_t>(((m_uPos >> 32) * 1000u) / m_uRate);
 }
 
-bool AudioVoice::MixInto(int32_t* out, uint32_t frames, uint8_t master) {
+bool AudioVoice::MixInto(int32_t* out, uint32_t frames, uint8_t master)
+{
     m_uBudget = kDecodeCallsPerChunk;
     const int64_t vol = std::min<uint32_t>(volume, kMaxVolume);
     const int p = std::max(-100, std::min(100, static_cast<int>(pan)));
@@ -131,7 +152,8 @@ bool AudioVoice::MixInto(int32_t* out, uint32_t frames, uint8_t master) {
     const int64_t gainR = vol * master * (p < 0 ? 100 + p : 100);
     for (uint32_t f = 0; f < frames; ++f) {
         uint64_t i = m_uPos >> 32;
-        if (!Has(i)) return false;
+        if (!Has(i))
+            return false;
         int32_t al, ar, bl, br;
         Frame(i, al, ar);
         if (Has(i + 1)) {
@@ -146,10 +168,11 @@ bool AudioVoice::MixInto(int32_t* out, uint32_t frames, uint8_t master) {
         out[f * 2] += static_cast<int32_t>(l * gainL / 1000000);
         out[f * 2 + 1] += static_cast<int32_t>(r * gainR / 1000000);
         m_uPos += m_uStep;
-        if (!Has(m_uPos >> 32)) return false;
+        if (!Has(m_uPos >> 32))
+            return false;
     }
     return true;
 }
 
-}  // namespace audio
-}  // namespace device
+} // namespace audio
+} // namespace device

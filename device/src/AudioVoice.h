@@ -38,7 +38,7 @@ struct AudioVoice {
     uint32_t id = 0;
     uint32_t handle = 0;
     Tarvex::Vesk::IEventListener* listener = nullptr;
-    bool silent = false;  // its starter is gone: report the end to nobody
+    bool silent = false; // its starter is gone: report the end to nobody
     uint32_t payload = 0;
     bool loop = false;
     uint8_t volume = 100;
@@ -63,8 +63,8 @@ private:
     void Frame(uint64_t idx, int32_t& l, int32_t& r) const;
 
     uint32_t m_uRate = 0;
-    uint64_t m_uStep = 0;  // source frames per output frame, 32.32
-    uint64_t m_uPos = 0;   // source frames played, 32.32 (grows across loops)
+    uint64_t m_uStep = 0; // source frames per output frame, 32.32
+    uint64_t m_uPos = 0;  // source frames played, 32.32 (grows across loops)
 
     // Streamed: a window of decoded stereo frames starting at source frame m_uBufBase.
     OggVorbis_File m_vf;
@@ -76,5 +76,5 @@ private:
     uint32_t m_uBudget = 0;
 };
 
-}  // namespace audio
-}  // namespace device
+} // namespace audio
+} // namespace device

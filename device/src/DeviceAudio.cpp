@@ -7,16 +7,49 @@ namespace device {
 
 using audio::AudioMixer;
 
-bool SetAudioOutputWav(const std::string& path) { return AudioMixer::Get().SetOutputWav(path); }
-void CloseAudioOutput() { AudioMixer::Get().CloseOutput(); }
-void SetAudioCapture(bool on) { AudioMixer::Get().SetCapture(on); }
-std::vector<int16_t> TakeAudioCapture() { return AudioMixer::Get().TakeCapture(); }
-void SyncAudio() { AudioMixer::Get().Sync(); }
-std::vector<AudioRecord> AudioRecords() { return AudioMixer::Get().Records(); }
-void ClearAudioRecords() { AudioMixer::Get().ClearRecords(); }
-size_t ActiveAudioCount() { return AudioMixer::Get().ActiveCount(); }
-uint64_t AudioFramesMixed() { return AudioMixer::Get().FramesMixed(); }
-std::vector<uint32_t> ActiveAudioIds() { return AudioMixer::Get().ActiveIds(); }
-void ResetAudio() { AudioMixer::Get().Reset(); }
+bool SetAudioOutputWav(const std::string& path)
+{
+    return AudioMixer::Get().SetOutputWav(path);
+}
+void CloseAudioOutput()
+{
+    AudioMixer::Get().CloseOutput();
+}
+void SetAudioCapture(bool on)
+{
+    AudioMixer::Get().SetCapture(on);
+}
+std::vector<int16_t> TakeAudioCapture()
+{
+    return AudioMixer::Get().TakeCapture();
+}
+void SyncAudio()
+{
+    AudioMixer::Get().Sync();
+}
+std::vector<AudioRecord> AudioRecords()
+{
+    return AudioMixer::Get().Records();
+}
+void ClearAudioRecords()
+{
+    AudioMixer::Get().ClearRecords();
+}
+size_t ActiveAudioCount()
+{
+    return AudioMixer::Get().ActiveCount();
+}
+uint64_t AudioFramesMixed()
+{
+    return AudioMixer::Get().FramesMixed();
+}
+std::vector<uint32_t> ActiveAudioIds()
+{
+    return AudioMixer::Get().ActiveIds();
+}
+void ResetAudio()
+{
+    AudioMixer::Get().Reset();
+}
 
-}  // namespace device
+} // namespace device

@@ -12,50 +12,65 @@ namespace audio {
 namespace {
 const uint32_t kBlockFrames = 1024;
 
-void Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+void Put32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
-void Put16(uint8_t* p, uint16_t v) {
+void Put16(uint8_t* p, uint16_t v)
+{
     p[0] = static_cast<uint8_t>(v & 0xFF);
     p[1] = static_cast<uint8_t>(v >> 8);
 }
-}  // namespace
+} // namespace
 
-WavSink::~WavSink() { Close(); }
+WavSink::~WavSink()
+{
+    Close();
+}
 
-bool WavSink::Open(const std::string& path) {
+bool WavSink::Open(const std::string& path)
+{
     Close();
     m_pFile = std::fopen(path.c_str(), "wb");
-    if (!m_pFile) return false;
+    if (!m_pFile)
+        return false;
     m_uFrames = 0;
     WriteHeader();
     return true;
 }
 
-void WavSink::Write(const int16_t* samples, uint32_t frames) {
-    if (!m_pFile) return;
+void WavSink::Write(const int16_t* samples, uint32_t frames)
+{
+    if (!m_pFile)
+        return;
     uint8_t bytes[kBlockFrames * 4];
     uint32_t done = 0;
     while (done < frames) {
         uint32_t n = std::min(frames - done, kBlockFrames);
-        for (uint32_t i = 0; i < n * 2; ++i) Put16(bytes + i * 2, static_cast<uint16_t>(samples[done * 2 + i]));
+        for (uint32_t i = 0; i < n * 2; ++i)
+            Put16(bytes + i * 2, static_cast<uint16_t>(samples[done * 2 + i]));
         std::fwrite(bytes, 4, n, m_pFile);
         done += n;
     }
     uint64_t before = m_uFrames;
     m_uFrames += frames;
     // Keep the header about right so that a run that dies still leaves a playable file.
-    if (before / kAudioOutputRate != m_uFrames / kAudioOutputRate) WriteHeader();
+    if (before / kAudioOutputRate != m_uFrames / kAudioOutputRate)
+        WriteHeader();
 }
 
-void WavSink::Close() {
-    if (!m_pFile) return;
+void WavSink::Close()
+{
+    if (!m_pFile)
+        return;
     WriteHeader();
     std::fclose(m_pFile);
     m_pFile = nullptr;
 }
 
-void WavSink::WriteHeader() {
+void WavSink::WriteHeader()
+{
     uint64_t dataBytes64 = m_uFrames * 4u;
     uint32_t dataBytes = dataBytes64 > 0xFFFFFFDBu ? 0xFFFFFFDBu : static_cast<uint32_t>(dataBytes64);
     uint8_t h[44];
@@ -74,9 +89,10 @@ void WavSink::WriteHeader() {
     long here = std::ftell(m_pFile);
     std::fseek(m_pFile, 0, SEEK_SET);
     std::fwrite(h, 1, sizeof h, m_pFile);
-    if (here > 44) std::fseek(m_pFile, here, SEEK_SET);
+    if (here > 44)
+        std::fseek(m_pFile, here, SEEK_SET);
     std::fflush(m_pFile);
 }
 
-}  // namespace audio
-}  // namespace device
+} // namespace audio
+} // namespace device

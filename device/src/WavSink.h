@@ -28,5 +28,5 @@ private:
     uint64_t m_uFrames = 0;
 };
 
-}  // namespace audio
-}  // namespace device
+} // namespace audio
+} // namespace device

@@ -21,24 +21,24 @@
 //
 // Per-id calls with an id that plays nothing (0, a finished or stopped sound) do
 // nothing and read back 0.
+#include "Vesk/IEventListener.h"
 #include <cstdint>
 #include <glibmm/ustring.h>
-#include "Vesk/IEventListener.h"
 
 namespace Tarvex {
 namespace Vesk {
 
-typedef uint8_t tAudioVolume;    // 0..100; larger values play as 100 but read back as set
-typedef uint8_t tAudioPriority;  // stored and read back; the mixer plays every sound
-typedef int8_t tAudioPan;        // -100 left .. 0 centre .. 100 right (clamped)
+typedef uint8_t tAudioVolume;   // 0..100; larger values play as 100 but read back as set
+typedef uint8_t tAudioPriority; // stored and read back; the mixer plays every sound
+typedef int8_t tAudioPan;       // -100 left .. 0 centre .. 100 right (clamped)
 typedef uint32_t tAudioOptionsFlags;
-typedef uint32_t tAudioTime;     // milliseconds of the sound's own time
+typedef uint32_t tAudioTime; // milliseconds of the sound's own time
 
 const tAudioID kNoAudioID = 0;
 
 // Option flags.
-const tAudioOptionsFlags kAudioOptionsDoneMsg = 0x1;  // report the end (always done here)
-const tAudioOptionsFlags kAudioOptionsLooped = 0x2;   // loop until stopped
+const tAudioOptionsFlags kAudioOptionsDoneMsg = 0x1; // report the end (always done here)
+const tAudioOptionsFlags kAudioOptionsLooped = 0x2;  // loop until stopped
 
 // In-memory PCM: signed 16-bit little-endian samples at sampleRate, mono unless
 // flags has kAudioHeaderStereo (then interleaved left, right). The samples start
@@ -48,7 +48,7 @@ struct tAudioHeader {
     uint32_t dataOffset;
     uint16_t flags;
     uint16_t sampleRate;
-    uint32_t dataSize;  // bytes
+    uint32_t dataSize; // bytes
 };
 const uint16_t kAudioHeaderStereo = 0x1;
 
@@ -66,15 +66,14 @@ public:
     // 8000..192000 Hz starts nothing and says so on the debug output. A looped stream
     // so short that the mix cannot decode it in time ends (with its end event) and
     // says so too.
-    tAudioID StartAudio(const Glib::ustring& path, tAudioVolume volume, tAudioPriority priority,
-                        tAudioPan pan, IEventListener* listener = nullptr, tAudioPayload payload = 0,
+    tAudioID StartAudio(const Glib::ustring& path, tAudioVolume volume, tAudioPriority priority, tAudioPan pan,
+                        IEventListener* listener = nullptr, tAudioPayload payload = 0,
                         tAudioOptionsFlags flags = kAudioOptionsDoneMsg);
     // In-memory PCM (see tAudioHeader). A header of size 0, a rate below 8000 Hz or a
     // null pointer starts nothing.
     tAudioID StartAudio(const tAudioHeader& header, const int16_t* samples, tGetAudioSamplesFcn callback,
-                        tAudioVolume volume, tAudioPriority priority, tAudioPan pan,
-                        IEventListener* listener = nullptr, tAudioPayload payload = 0,
-                        tAudioOptionsFlags flags = kAudioOptionsDoneMsg);
+                        tAudioVolume volume, tAudioPriority priority, tAudioPan pan, IEventListener* listener = nullptr,
+                        tAudioPayload payload = 0, tAudioOptionsFlags flags = kAudioOptionsDoneMsg);
 
     // Stops the sound; no end event follows. The second argument is reserved.
     void StopAudio(tAudioID id, bool noDoneMessage = false);
@@ -116,5 +115,5 @@ private:
     uint32_t m_uHandle;
 };
 
-}  // namespace Vesk
-}  // namespace Tarvex
+} // namespace Vesk
+} // namespace Tarvex

@@ -38,8 +38,8 @@ struct AudioRecord {
     enum class Kind { Start, Stop, End };
     Kind kind;
     uint32_t id;
-    std::string source;  // stream path, or "<memory>"
-    uint32_t clockMs;    // device clock when it happened (mix time for an End)
+    std::string source; // stream path, or "<memory>"
+    uint32_t clockMs;   // device clock when it happened (mix time for an End)
 };
 std::vector<AudioRecord> AudioRecords();
 void ClearAudioRecords();
@@ -56,4 +56,4 @@ std::vector<uint32_t> ActiveAudioIds();
 // closes the sink and takes the clock as the new starting point. Ids keep counting.
 void ResetAudio();
 
-}  // namespace device
+} // namespace device
