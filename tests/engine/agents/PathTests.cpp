@@ -1,4 +1,5 @@
 #include "tests/engine/agents/AgentsTestSupport.h"
+#include "tests/support/FixedPointHelpers.h"
 
 #include "device/Device.h"
 #include "engine/core/GameHost.h"
@@ -14,7 +15,7 @@ namespace {
 using content::LevelPath;
 using content::LevelWriter;
 
-hv::Fixed Raw(int32_t raw) { return hv::Fixed::FromRaw(raw); }
+using fixedtest::Raw;
 
 // (0,0) length 0, (10,0) length 10, (20,0) length 20; values 0, 5, 10.
 LevelPath Straight()

@@ -1,6 +1,7 @@
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "tests/support/FixedPointHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using hv::Rectangle;
 using hv::Vector2;
 using hv::Vector3;
 
-Fixed Raw(int32_t r) { return Fixed::FromRaw(r); }
+using fixedtest::Raw;
 
 TEST(Vector, FastMagnitudeCutOvers)
 {

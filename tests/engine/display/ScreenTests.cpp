@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Screen.h"
+#include "tests/support/FixedPointHelpers.h"
 
 namespace {
 
@@ -11,10 +12,7 @@ using hv::Rectangle;
 using hv::Screen;
 using hv::Vector2;
 
-Fixed Raw(int32_t raw)
-{
-    return Fixed::FromRaw(raw);
-}
+using fixedtest::Raw;
 
 Screen Tablet()
 {
