@@ -1,20 +1,38 @@
 // Builds the placeholder title folder that scripts/run and the end-to-end tests use.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/support/mktitle/TitleBuilder.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mktitle TITLE_DIR\n");
+    std::string dir, error;
+    std::vector<content::PlaceholderAnimDesc> extra;
+    for (int i = 1; i < argc; ++i) {
+        std::string const arg = argv[i];
+        if (arg == "--anim" && i + 1 < argc) {
+            extra.emplace_back();
+            if (!mktitle::ParseAnimDesc(argv[++i], extra.back(), error)) {
+                std::fprintf(stderr, "mktitle: %s\n", error.c_str());
+                return 2;
+            }
+        } else if (dir.empty() && arg.compare(0, 2, "--") != 0) {
+            dir = arg;
+        } else {
+            dir.clear();
+            break;
+        }
+    }
+    if (dir.empty()) {
+        std::fprintf(stderr, "usage: mktitle TITLE_DIR [--anim NAME[:SEQ=FRAMES,...]]...\n"
+                             "  --anim  also write this animation as placeholder art\n");
         return 2;
     }
-    std::string error;
-    if (!mktitle::BuildTitle(argv[1], error)) {
+    if (!mktitle::BuildTitle(dir, error, extra)) {
         std::fprintf(stderr, "mktitle: %s\n", error.c_str());
         return 1;
     }
-    std::printf("mktitle: placeholder title in %s\n", argv[1]);
+    std::printf("mktitle: placeholder title in %s\n", dir.c_str());
     return 0;
 }
