@@ -3,6 +3,8 @@
 #include "tests/support/content/Content.h"
 #include "tests/support/mktitle/TitleModels.h"
 
+#include <cstdlib>
+
 namespace mktitle {
 
 const char* const kTitleFolders[] = {
@@ -10,7 +12,50 @@ const char* const kTitleFolders[] = {
     "Textures", "Scripts", "Fonts", "Levels", nullptr,
 };
 
-bool BuildTitle(const std::string& dir, std::string& error)
+const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
+{
+    // One entry per animation the title's code names; scenes add theirs as they come.
+    static const std::vector<content::PlaceholderAnimDesc> animations = {
+        // A test card for looking at the display path before any scene draws.
+        {"TestCard", {{"Idle", 8}, {"Walk", 4}}, 96, 64, {"Origin"}, {}, {}},
+    };
+    return animations;
+}
+
+bool ParseAnimDesc(const std::string& text, content::PlaceholderAnimDesc& desc, std::string& error)
+{
+    desc = content::PlaceholderAnimDesc();
+    size_t const colon = text.find(':');
+    desc.name = text.substr(0, colon);
+    if (desc.name.empty()) {
+        error = "animation without a name: \"" + text + "\"";
+        return false;
+    }
+    if (colon == std::string::npos) {
+        desc.sequences.push_back({"Default", 1});
+        return true;
+    }
+    size_t start = colon + 1;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string const part = text.substr(start, end - start);
+        size_t const eq = part.find('=');
+        char* rest = nullptr;
+        long frames = eq == std::string::npos ? 0 : std::strtol(part.c_str() + eq + 1, &rest, 10);
+        if (eq == 0 || eq == std::string::npos || rest == nullptr || *rest != '\0' || frames < 1 || frames > 4096) {
+            error = "bad sequence \"" + part + "\" in \"" + text + "\" (want NAME=FRAMES)";
+            return false;
+        }
+        desc.sequences.push_back({part.substr(0, eq), static_cast<uint16_t>(frames)});
+        start = end + 1;
+    }
+    return true;
+}
+
+bool BuildTitle(const std::string& dir, std::string& error,
+                const std::vector<content::PlaceholderAnimDesc>& extraAnimations)
 {
     for (int i = 0; kTitleFolders[i]; ++i) {
         if (!content::MakeDirs(dir + "/" + kTitleFolders[i])) {
@@ -28,6 +73,14 @@ bool BuildTitle(const std::string& dir, std::string& error)
     if (!content::WriteText(dir + "/meta.inf", meta)) {
         error = "cannot write " + dir + "/meta.inf";
         return false;
+    }
+    for (const auto* list : {&TitleAnimations(), &extraAnimations}) {
+        for (const content::PlaceholderAnimDesc& desc : *list) {
+            if (!content::PlaceholderAnim::Write(dir + "/AnimData", desc)) {
+                error = "cannot write the animation " + desc.name;
+                return false;
+            }
+        }
     }
     return WriteTitleModels(dir, error);
 }

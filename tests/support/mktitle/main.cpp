@@ -1,33 +1,50 @@
 // Builds the placeholder title folder that scripts/run and the end-to-end tests use.
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/support/mktitle/TitleBuilder.h"
 
 namespace {
 
-const char kUsage[] = "usage: mktitle TITLE_DIR\n"
-                      "  writes the placeholder title's content folders and meta.inf into TITLE_DIR\n";
+const char kUsage[] = "usage: mktitle TITLE_DIR [--anim NAME[:SEQ=FRAMES,...]]...\n"
+                      "  writes the placeholder title's content into TITLE_DIR\n"
+                      "  --anim  also write this animation as placeholder art\n";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
-        return 0;
+    std::string dir, error;
+    std::vector<content::PlaceholderAnimDesc> extra;
+    for (int i = 1; i < argc; ++i) {
+        std::string const arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--anim" && i + 1 < argc) {
+            extra.emplace_back();
+            if (!mktitle::ParseAnimDesc(argv[++i], extra.back(), error)) {
+                std::fprintf(stderr, "mktitle: %s\n", error.c_str());
+                return 2;
+            }
+        } else if (dir.empty() && !arg.empty() && arg[0] != '-') {
+            // An option is never taken for a folder name: "./-x" names such a folder.
+            dir = arg;
+        } else {
+            dir.clear();
+            break;
+        }
     }
-    // An option is never taken for a folder name: "./-x" names such a folder.
-    if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
+    if (dir.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    std::string error;
-    if (!mktitle::BuildTitle(argv[1], error)) {
+    if (!mktitle::BuildTitle(dir, error, extra)) {
         std::fprintf(stderr, "mktitle: %s\n", error.c_str());
         return 1;
     }
-    std::printf("mktitle: placeholder title in %s\n", argv[1]);
+    std::printf("mktitle: placeholder title in %s\n", dir.c_str());
     return 0;
 }

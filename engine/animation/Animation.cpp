@@ -1,0 +1,17 @@
+#include "engine/animation/Animation.h"
+
+#include "engine/animation/RenderBuffer2D.h"
+
+namespace hv {
+
+Animation::Animation() : m_Position(), m_bVisible(true) {}
+
+Animation::~Animation() = default;
+
+void Animation::DrawBuffered(RenderBuffer2D& buffer)
+{
+    buffer.Flush();
+    Draw();
+}
+
+} // namespace hv

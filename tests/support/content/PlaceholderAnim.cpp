@@ -1,0 +1,166 @@
+#include "tests/support/content/PlaceholderAnim.h"
+
+#include "tests/support/content/BitmapFont.h"
+#include "tests/support/content/LevelWriter.h"
+
+namespace content {
+
+namespace {
+
+const uint8_t kFormat = 40;
+const int kMaxAtlas = 1024;
+
+int PowerOfTwo(int n)
+{
+    int p = 1;
+    while (p < n)
+        p *= 2;
+    return p;
+}
+
+int TilesAcross(int pixels)
+{
+    return (pixels + PlaceholderAnim::kTileSize - 1) / PlaceholderAnim::kTileSize;
+}
+
+// Where each tile of each frame lives in a texture of this width.
+struct Atlas {
+    int width = 0, height = 0, perRow = 0;
+    int X(int slot) const { return slot % perRow * PlaceholderAnim::kTileSize; }
+    int Y(int slot) const { return slot / perRow * PlaceholderAnim::kTileSize; }
+};
+
+Atlas PlanAtlas(int tiles)
+{
+    Atlas a;
+    a.width = PlaceholderAnim::kTileSize;
+    while (a.width < kMaxAtlas && (a.width / PlaceholderAnim::kTileSize) * (a.width / PlaceholderAnim::kTileSize) < tiles)
+        a.width *= 2;
+    a.perRow = a.width / PlaceholderAnim::kTileSize;
+    a.height = PowerOfTwo((tiles + a.perRow - 1) / a.perRow * PlaceholderAnim::kTileSize);
+    return a;
+}
+
+// The frame's tiles, taken from the atlas slots starting at firstSlot, into image.
+AnimLayerBlock CutFrame(Image const& art, Atlas const& atlas, int firstSlot, Image& texture)
+{
+    AnimLayerBlock block{LevelHash(PlaceholderAnim::kLayerName), {}};
+    int const across = TilesAcross(art.Width()), down = TilesAcross(art.Height());
+    int const size = PlaceholderAnim::kTileSize;
+    for (int ty = 0; ty < down; ++ty) {
+        for (int tx = 0; tx < across; ++tx) {
+            int const slot = firstSlot + ty * across + tx;
+            texture.Blit(art, tx * size, ty * size, size, size, atlas.X(slot), atlas.Y(slot));
+            block.tiles.push_back({static_cast<int16_t>(tx * size), static_cast<int16_t>(ty * size),
+                                   TileAnimWriter::TexCoord(atlas.X(slot), atlas.width),
+                                   TileAnimWriter::TexCoord(atlas.Y(slot), atlas.height)});
+        }
+    }
+    return block;
+}
+
+} // namespace
+
+constexpr char PlaceholderAnim::kLayerName[];
+
+Colour PlaceholderAnim::NameColour(std::string const& name)
+{
+    uint32_t const h = LevelHash(name.c_str());
+    // Mid-range channels keep the fill away from both inks.
+    auto channel = [](uint32_t bits) { return static_cast<uint8_t>(48 + (bits & 0x1F) * 5 / 8 * 8); };
+    return Colour{channel(h), channel(h >> 5), channel(h >> 10), 255};
+}
+
+Colour PlaceholderAnim::InkColour(Colour fill)
+{
+    int const luminance = (fill.r * 3 + fill.g * 6 + fill.b) / 10;
+    return luminance >= 128 ? Colour{0, 0, 0, 255} : Colour{255, 255, 255, 255};
+}
+
+Image PlaceholderAnim::DrawFrame(PlaceholderAnimDesc const& desc, std::string const& sequence, int frame)
+{
+    Image art(desc.width, desc.height);
+    Colour const fill = NameColour(desc.name);
+    Colour const ink = InkColour(fill);
+    art.Fill(fill);
+    art.Border(ink);
+    std::string const number = std::to_string(frame);
+    // The number as large as fits in the frame's top-left quarter, for screenshots.
+    int scale = 4;
+    while (scale > 1 && (BitmapFont::TextWidth(number, scale) + 6 > desc.width / 2 ||
+                         BitmapFont::TextHeight(scale) + 6 > desc.height / 2))
+        --scale;
+    BitmapFont::Draw(art, 3, 3, number, ink, scale);
+    int const nameY = 3 + BitmapFont::TextHeight(scale) + 2;
+    if (BitmapFont::TextWidth(sequence, 1) + 6 <= desc.width && nameY + BitmapFont::TextHeight(1) + 3 <= desc.height)
+        BitmapFont::Draw(art, 3, nameY, sequence, ink, 1);
+    return art;
+}
+
+TileAnimDesc PlaceholderAnim::Describe(PlaceholderAnimDesc const& desc)
+{
+    TileAnimDesc d;
+    d.format = kFormat;
+    d.tileWidth = kTileSize;
+    d.tileHeight = kTileSize;
+    d.layers.push_back({LevelHash(kLayerName), 0});
+
+    int const tilesPerFrame = TilesAcross(desc.width) * TilesAcross(desc.height);
+    int frames = 0;
+    for (PlaceholderSequence const& s : desc.sequences)
+        frames += s.frames;
+    Atlas const shared = PlanAtlas(tilesPerFrame * frames);
+    bool const oneTexture = shared.height <= kMaxAtlas * 2;
+    d.storage = oneTexture ? 2 : 0;
+    Image texture(oneTexture ? shared.width : 0, oneTexture ? shared.height : 0);
+
+    int16_t const w = static_cast<int16_t>(desc.width), h = static_cast<int16_t>(desc.height);
+    int slot = 0;
+    for (PlaceholderSequence const& s : desc.sequences) {
+        AnimSequence seq;
+        seq.name = LevelHash(s.name.c_str());
+        for (int f = 0; f < s.frames; ++f) {
+            Image const art = DrawFrame(desc, s.name, f);
+            AnimFrame frame;
+            if (oneTexture) {
+                frame.blocks.push_back(CutFrame(art, shared, slot, texture));
+                slot += tilesPerFrame;
+            } else {
+                Atlas const own = PlanAtlas(tilesPerFrame);
+                Image frameTexture(own.width, own.height);
+                frame.blocks.push_back(CutFrame(art, own, 0, frameTexture));
+                frame.width = static_cast<uint16_t>(own.width);
+                frame.height = static_cast<uint16_t>(own.height);
+                frame.texels = TileAnimWriter::EncodeTexels(frameTexture, kFormat);
+                d.textureWidth = frame.width;
+                d.textureHeight = frame.height;
+            }
+            seq.frames.push_back(frame);
+        }
+        seq.rects.push_back({kDefaultBounds, std::vector<AnimRect>(s.frames, AnimRect{0, 0, w, h})});
+        for (std::string const& r : desc.rects)
+            seq.rects.push_back({LevelHash(r.c_str()), std::vector<AnimRect>(s.frames, AnimRect{0, 0, w, h})});
+        for (std::string const& p : desc.points)
+            seq.points.push_back({LevelHash(p.c_str()), std::vector<AnimPoint>(s.frames, AnimPoint{int16_t(w / 2), int16_t(h - 1)})});
+        for (std::string const& m : desc.markers) {
+            std::vector<uint32_t> values(s.frames, 0);
+            if (!values.empty())
+                values.back() = 1;
+            seq.markers.push_back({LevelHash(m.c_str()), values});
+        }
+        d.sequences.push_back(seq);
+    }
+    if (oneTexture) {
+        d.textureWidth = static_cast<uint16_t>(texture.Width());
+        d.textureHeight = static_cast<uint16_t>(texture.Height());
+        d.texels = TileAnimWriter::EncodeTexels(texture, kFormat);
+    }
+    return d;
+}
+
+bool PlaceholderAnim::Write(std::string const& folder, PlaceholderAnimDesc const& desc)
+{
+    return TileAnimWriter::Write(folder, desc.name, Describe(desc));
+}
+
+} // namespace content

@@ -1,0 +1,54 @@
+#ifndef TESTS_SUPPORT_CONTENT_PLACEHOLDERANIM_H
+#define TESTS_SUPPORT_CONTENT_PLACEHOLDERANIM_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/content/Image.h"
+#include "tests/support/content/TileAnimWriter.h"
+
+// Placeholder art for a tile animation the title names: every frame a solid colour
+// taken from the animation's name hash, a one-pixel border, the frame number and,
+// where it fits, the sequence name, so a screenshot tells which animation and frame
+// is where. Frames are cut into 32 x 32 tiles packed into one texture (a texture per
+// frame when they would not fit in one), stored as zlib 5-5-5-1 texels.
+namespace content {
+
+struct PlaceholderSequence {
+    std::string name;
+    uint16_t frames = 1;
+};
+
+struct PlaceholderAnimDesc {
+    std::string name;
+    std::vector<PlaceholderSequence> sequences;
+    uint16_t width = 64, height = 64;
+    // Series the code looks up: points at the bottom centre of every frame, rectangles
+    // over the whole frame, markers on the last frame (value 1). The default bounds
+    // rectangle is always there.
+    std::vector<std::string> points;
+    std::vector<std::string> rects;
+    std::vector<std::string> markers;
+};
+
+class PlaceholderAnim {
+public:
+    static constexpr int kTileSize = 32;
+    static constexpr uint32_t kDefaultBounds = 0x8150602Fu;
+    static constexpr char kLayerName[] = "Main";
+
+    // The fill colour of an animation, exactly representable in 5-5-5-1 texels.
+    static Colour NameColour(std::string const& name);
+    // Black or white, whichever stands out on the fill.
+    static Colour InkColour(Colour fill);
+    // The art of one frame.
+    static Image DrawFrame(PlaceholderAnimDesc const& desc, std::string const& sequence, int frame);
+    static TileAnimDesc Describe(PlaceholderAnimDesc const& desc);
+    // name.anim and name.tex in folder.
+    static bool Write(std::string const& folder, PlaceholderAnimDesc const& desc);
+};
+
+} // namespace content
+
+#endif
