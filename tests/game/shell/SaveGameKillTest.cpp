@@ -28,6 +28,17 @@ pid_t StartHost(std::vector<std::string> const& args)
     return pid;
 }
 
+// Waits (a minute at most) until the host has renamed its first save into place.
+void WaitForFirstSave(std::string const& path, pid_t pid)
+{
+    for (int i = 0; i < 6000 && access(path.c_str(), F_OK) != 0; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        timespec tick = {0, 10000000L};
+        nanosleep(&tick, nullptr);
+    }
+}
+
 TEST_F(GameSaveTest, KillingTheTitleMidWriteLeavesTheOldOrTheNewSave)
 {
     WriteFile("Title/meta.inf", "ProductId=1\nPackageId=TestPackage\n");
@@ -43,6 +54,10 @@ TEST_F(GameSaveTest, KillingTheTitleMidWriteLeavesTheOldOrTheNewSave)
         SCOPED_TRACE("trial " + std::to_string(trial));
         pid_t pid = StartHost(args);
         ASSERT_GT(pid, 0);
+        // Paced by finished writes, not by the clock: a loaded machine may take long to
+        // start the host, and the trials mean nothing if none of them got to write.
+        if (trial == 0)
+            WaitForFirstSave(MainPath(), pid);
         int const ms = delayMs(random);
         timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
         nanosleep(&pause, nullptr);
