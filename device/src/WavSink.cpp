@@ -13,6 +13,8 @@ namespace audio {
 
 namespace {
 const uint32_t kBlockFrames = 1024;
+// Every build uses 64-bit file offsets, the device's 32-bit ARM included.
+static_assert(sizeof(off_t) == 8, "built without _FILE_OFFSET_BITS=64");
 
 void Put32(uint8_t* p, uint32_t v)
 {
