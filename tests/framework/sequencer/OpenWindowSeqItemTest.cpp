@@ -4,39 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "engine/display/Window.h"
-#include "engine/display/WindowManager.h"
 #include "framework/sequencer/Sequencer.h"
-#include "tests/support/DeviceFixture.h"
+#include "tests/framework/WindowFixture.h"
 
 namespace {
 
-class Popup : public hv::Window {
-public:
-    void Draw() override {}
-};
-
-class OpenWindowSeqItemTest : public DeviceTest {
-protected:
-    void SetUp() override
-    {
-        DeviceTest::SetUp();
-        hv::WindowManager::Create();
-    }
-    void TearDown() override
-    {
-        hv::WindowManager::Destroy();
-        DeviceTest::TearDown();
-    }
-    static long Listed(hv::Window* w, bool top)
-    {
-        hv::WindowManager::WindowList const& l =
-            top ? hv::WindowManager::sm_pInstance->GetTopWindows() : hv::WindowManager::sm_pInstance->GetWindows();
-        return std::count(l.begin(), l.end(), w);
-    }
-};
+using Popup = TestView;
+using OpenWindowSeqItemTest = WindowTest;
 
 TEST_F(OpenWindowSeqItemTest, ClosedWindowOpensInTheFirstFrame)
 {
