@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/FixedPoint.h"
+#include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/CollisionInfo.h"
@@ -26,6 +27,10 @@ inline std::ostream& operator<<(std::ostream& os, Vector2 const& v)
 inline std::ostream& operator<<(std::ostream& os, Vector3 const& v)
 {
     return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+inline std::ostream& operator<<(std::ostream& os, Rectangle const& r)
+{
+    return os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
 }
 inline std::ostream& operator<<(std::ostream& os, Interval const& i)
 {
