@@ -5,6 +5,7 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -426,6 +427,43 @@ TEST_F(ModelRendererTest, ABatchLargerThanTheBufferIsDrawnInRuns)
     EXPECT_EQ(Seen().triangles, 400);
     EXPECT_EQ(Seen().runs, 6); // 400 = 68 x 5 + 60
     EXPECT_TRUE(frame.RectIs(240 - 135, 136 - 75, 240 + 135, 136 + 75, kOrange));
+    renderer.RemoveModel(&instance);
+}
+
+TEST_F(ModelRendererTest, TheSceneIsLitAndDebugBoxesDrawnOnRequest)
+{
+    hv::ModelFile* model = Model(SquareModel(MaterialSpec(5, "Plain")));
+    ModelInstance instance(model);
+    instance.Play(hv::HashString("Show"), 0);
+    hv::Camera3D camera;
+    camera.SetFrustum(Fixed(60), Fixed(60), Fixed(1), Fixed(100));
+    camera.SetPosition(Vector3(Fixed(0), Fixed(0), Fixed(3)));
+    ModelRenderer renderer;
+    renderer.AddModel(&instance);
+    renderer.Update(0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    renderer.Draw();
+    std::array<GLfixed, 4> v{};
+    glGetLightxv(GL_LIGHT0, GL_DIFFUSE, v.data());
+    EXPECT_EQ(v, (std::array<GLfixed, 4>{0xFD70, 0xFD70, 0xFD70, 0x10000}));
+    glGetLightxv(GL_LIGHT0, GL_POSITION, v.data());
+    EXPECT_EQ(v, (std::array<GLfixed, 4>{-0x8000, 0xCF1B, 0x4F1B, 0}));
+    glGetFixedv(GL_LIGHT_MODEL_AMBIENT, v.data());
+    EXPECT_EQ(v, (std::array<GLfixed, 4>{0xE666, 0xE666, 0xE666, 0x10000}));
+    // The renderer leaves the switches off behind it.
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+
+    renderer.SetLighting(false);
+    Frame const plain = DrawFrame(renderer, camera);
+    EXPECT_EQ(plain.Count(kGreen), 0);
+    renderer.SetDebugBoxes(true);
+    Frame const boxed = DrawFrame(renderer, camera);
+    // The box's edges run round the square, about 138 by 78 pixels from the centre.
+    EXPECT_GT(boxed.Count(kGreen), 2 * 270 + 2 * 150);
+    EXPECT_EQ(boxed.At(240, 136), kWhite);
     renderer.RemoveModel(&instance);
 }
 
