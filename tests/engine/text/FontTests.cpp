@@ -109,7 +109,8 @@ TEST_F(FontTest, LaterRecordOfACodeWins)
 
 TEST_F(FontTest, FormatWritesTwoTrianglesPerGlyphFromThePen)
 {
-    content::FontDesc desc = BoxFont({{'a', 3, 4, 0}, {'b', 5, 6, 2}, {' ', 0, 10, 1}});
+    // a's spacing never counts: it only ever starts the line.
+    content::FontDesc desc = BoxFont({{'a', 3, 4, 7}, {'b', 5, 6, 2}, {' ', 0, 10, 1}});
     desc.glyphs[1].left = 0x4000; // b shows texels 8..13 of 32
     desc.glyphs[1].right = 0x6800;
     Write("F", 8, desc);
