@@ -123,19 +123,12 @@ void AnimTest::Write(std::string const& name, content::TileAnimFiles const& file
 
 int AnimTest::Logged(std::string const& text)
 {
-    int n = 0;
-    for (std::string const& line : device::DebugLines())
-        n += line.find(text) != std::string::npos ? 1 : 0;
-    return n;
+    return CountDebugLines(text);
 }
 
 void AnimTest::ClearScreen()
 {
-    hv::ApplyOrthographicProjection(hv::ScreenManager::Get(), hv::Fixed(0), hv::Fixed(-1000));
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    ClearScreenTo(0, 0, 0);
 }
 
 void AnimTest::DrawFrame(hv::TileAnimFrame& holder, hv::TileAnimData const& data, hv::RenderBuffer2D& buffer, int x,
