@@ -23,7 +23,7 @@ AnimationEngine::AnimationEngine()
     : m_bDepthTest(true)
     , m_bAlphaTest(true)
     , m_ScreenRect(Fixed(-1000), Fixed(-1000), Fixed(32000), Fixed(32000))
-    , m_uUpdating(0)
+    , m_uWalking(0)
 {
 }
 
@@ -64,8 +64,8 @@ bool AnimationEngine::HasAnimation(Animation* pAnimation) const
 
 void AnimationEngine::Unlink(std::list<Animation*>::iterator it)
 {
-    // The update pass may stand on this very entry: blank it now, erase it at the end.
-    if (m_uUpdating != 0)
+    // A walk may stand on this very entry: blank it now, erase it when the walk ends.
+    if (m_uWalking != 0)
         *it = nullptr;
     else
         m_Animations.erase(it);
@@ -89,25 +89,27 @@ void AnimationEngine::Compact()
 
 void AnimationEngine::Sort()
 {
-    // list::sort is stable and relinks nodes, so nothing moves in memory.
-    if (m_uUpdating == 0)
+    // list::sort is stable and relinks nodes, so nothing moves in memory. A walk under
+    // way keeps the order it started with.
+    if (m_uWalking == 0)
         m_Animations.sort(AnimationComparer());
 }
 
 void AnimationEngine::Update(uint32_t dt)
 {
     Sort();
-    ++m_uUpdating;
+    ++m_uWalking;
     for (std::list<Animation*>::iterator it = m_Animations.begin(); it != m_Animations.end(); ++it)
         if (*it != nullptr)
             (*it)->Update(dt);
-    if (--m_uUpdating == 0)
+    if (--m_uWalking == 0)
         Compact();
 }
 
 void AnimationEngine::Draw()
 {
     BeginDraw();
+    ++m_uWalking;
     for (std::list<Animation*>::reverse_iterator it = m_Animations.rbegin(); it != m_Animations.rend(); ++it) {
         Animation* const pAnimation = *it;
         if (pAnimation == nullptr || !pAnimation->m_bVisible)
@@ -117,6 +119,8 @@ void AnimationEngine::Draw()
         else
             pAnimation->UnloadOffscreenResources();
     }
+    if (--m_uWalking == 0)
+        Compact();
     EndDraw();
 }
 

@@ -16,8 +16,8 @@ class Animation;
 // The depth-ordered drawables of one scene or view: updated once a frame, drawn back to
 // front through one shared batch, culled against the screen rectangle, and asked for the
 // drawable under a touch. It does not own its animations. An animation deleted while in
-// an engine leaves it by itself; one removed during the engine's update is skipped at
-// once and taken off the list when the pass ends.
+// an engine leaves it by itself; one removed while the engine's update or draw walks the
+// list is skipped at once and taken off the list when the walk ends.
 class AnimationEngine
 {
 public:
@@ -56,22 +56,22 @@ public:
 private:
     friend class Animation;
 
-    // Stable: equal depths keep their list order. Not while the update pass walks the list.
+    // Stable: equal depths keep their list order. Not while a walk is under way.
     void Sort();
     // The GL state around the draw walk.
     void BeginDraw();
     void EndDraw();
-    // Takes one entry off the list (or blanks it while the update pass runs).
+    // Takes one entry off the list (or blanks it while a walk is under way).
     void Unlink(std::list<Animation*>::iterator it);
     // From ~Animation: drops every entry of the animation, touching nothing of it.
     void ForgetDeleted(Animation* pAnimation);
-    // Erases the entries blanked during the update pass.
+    // Erases the entries blanked during a walk.
     void Compact();
 
-    // Ascending depth after every sort; null entries only while the update pass runs.
+    // Ascending depth after every sort; null entries only while a walk is under way.
     std::list<Animation*> m_Animations;
-    // Update passes under way (an entry's update may update the engine again).
-    uint32_t m_uUpdating;
+    // Update and draw walks under way (an entry's update may update the engine again).
+    uint32_t m_uWalking;
 };
 
 } // namespace hv

@@ -129,6 +129,9 @@ void TileAnimation::SetFramesPerSecond(Fixed fps)
 {
     m_rFramesPerSecond = fps;
     m_rFrameDuration = fps > Fixed(0) ? Fixed(1000) / fps : Fixed::FromRaw(kNeverRaw);
+    // A rate so small that the duration overflows 16.16 is as good as never.
+    if (m_rFrameDuration <= Fixed(0))
+        m_rFrameDuration = Fixed::FromRaw(kNeverRaw);
 }
 
 void TileAnimation::SetPlaybackSpeed(Fixed speed)

@@ -44,6 +44,8 @@ public:
         m_Log.push_back("B" + m_sName);
         m_bDepthTest = glIsEnabled(GL_DEPTH_TEST);
         m_bAlphaTest = glIsEnabled(GL_ALPHA_TEST);
+        if (m_onDraw)
+            m_onDraw();
     }
     void UnloadOffscreenResources() override { m_Log.push_back("X" + m_sName); }
     bool IsOnScreen(hv::Rectangle const& r) const override
@@ -57,6 +59,7 @@ public:
     std::string m_sName;
     Log& m_Log;
     std::function<void()> m_onUpdate;
+    std::function<void()> m_onDraw;
     bool m_bOnScreen = true;
     bool m_bHit = true;
     bool m_bBoundsHit = false;
@@ -290,6 +293,24 @@ TEST_F(AnimationEngineTest, RemovalDuringUpdate)
         std::string const after(c.after);
         EXPECT_EQ(Calls(log, 'B'), std::string(after.rbegin(), after.rend()));
     }
+}
+
+// The draw walk (farthest first) never reaches a drawable deleted under it.
+TEST_F(AnimationEngineTest, DeletionDuringDraw)
+{
+    Log log;
+    Probe far("F", 3, log);
+    std::unique_ptr<Probe> near(new Probe("N", 1, log)), middle(new Probe("M", 2, log));
+    AnimationEngine engine;
+    for (Probe* p : {&far, near.get(), middle.get()})
+        engine.AddAnimation(p);
+    far.m_onDraw = [&] {
+        near.reset();
+        engine.RemoveAnimation(middle.get());
+    };
+    engine.Draw();
+    EXPECT_EQ(Calls(log, 'B'), "F");
+    EXPECT_EQ(Names(engine), "F");
 }
 
 // An entry added during the pass waits for the next one when it lands before the entry

@@ -98,6 +98,8 @@ TEST_F(TileAnimationPlaybackTest, FrameTimingTable)
         {"minus10Loop", 12, 1, kWalk, true, -10, {1000, 1000}, 0, false, "43", 0},
         {"fps0", 0, 1, kWalk, false, 0, {30000, 30000, 30000}, 0, true, "000", 0},
         {"fpsNegative", -3, 1, kWalk, false, 0, {30000, 30000}, 0, true, "00", 0},
+        // 1000 / (1 / 65536) overflows 16.16: as slow as never.
+        {"fpsTiny", 1.0 / 65536, 1, kWalk, false, 0, {30000, 30000}, 0, true, "00", 0},
         {"speed0", 12, 0, kWalk, false, 0, {1000, 1000}, 0, true, "00", 0},
         // An empty sequence holds its one empty frame; without loop it ends.
         {"empty", 12, 1, kEmpty, false, 0, {1000, 1000}, 0, true, "00", 1},
