@@ -15,6 +15,7 @@
 namespace hv {
 
 class TileAnimFrame;
+class TileAnimation;
 
 // One tile animation as loaded from its ".anim" and ".tex" files, shared by every
 // playing instance. A missing or refused file leaves an empty animation: no layers,
@@ -31,6 +32,8 @@ public:
     TileAnimData(char const* name, bool streamedMemory, bool sharedTexture);
     ~TileAnimData() override;
 
+    // A new playing instance of this data, owned by the caller; the data must outlive it.
+    virtual std::unique_ptr<TileAnimation> CreateCellAnimation();
     // A new frame holder of the kind the storage needs, owned by the caller.
     std::unique_ptr<TileAnimFrame> GetNewFrameHolder();
 
