@@ -87,6 +87,11 @@ std::unique_ptr<TileAnimation> TileAnimData::CreateCellAnimation()
     return std::unique_ptr<TileAnimation>(new TileAnimation(this));
 }
 
+std::unique_ptr<PhysicsAnimation> TileAnimData::CreatePhysicsAnimation()
+{
+    return CreateCellAnimation();
+}
+
 std::unique_ptr<TileAnimFrame> TileAnimData::GetNewFrameHolder()
 {
     if (!IsLoaded() || GetHeader().m_uStorageMode == AnimFile::eStorageOneTexture)

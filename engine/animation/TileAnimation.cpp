@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/AnimationEngine.h"
 #include "engine/animation/PointSeries.h"
 #include "engine/animation/RectSeries.h"
 #include "engine/animation/RenderBuffer2D.h"
@@ -428,6 +429,30 @@ void TileAnimation::SetAnchorEnabled(bool enabled)
 {
     m_bAnchorEnabled = enabled && m_uAnchorHash != 0;
     UpdateWorldPosition();
+}
+
+void TileAnimation::JoinAnimationEngine(AnimationEngine* engine)
+{
+    if (engine != nullptr)
+        engine->AddAnimation(this);
+}
+
+void TileAnimation::LeaveAnimationEngine(AnimationEngine* engine)
+{
+    if (engine != nullptr)
+        engine->RemoveAnimation(this);
+}
+
+bool TileAnimation::AnySequenceHasRectSeries(uint32_t series) const
+{
+    if (m_pData == nullptr)
+        return false;
+    uint32_t const n = m_pData->GetNumSequences();
+    for (uint32_t i = 0; i < n && i <= 0xFFFFu; ++i) {
+        if (m_pData->GetRectSeries(static_cast<uint16_t>(i), series) != nullptr)
+            return true;
+    }
+    return false;
 }
 
 void TileAnimation::UpdateWorldPosition()

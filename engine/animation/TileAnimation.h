@@ -12,6 +12,7 @@
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/PhysicsAnimation.h"
 
 namespace hv {
 
@@ -26,7 +27,7 @@ class TileAnimFrame;
 // frame shown is seen with its markers, and a long frame slows the animation instead of
 // skipping. Animation space is the artwork's pixel space (y down); view space is that
 // of the engine the animation is drawn in. The data is shared and not owned.
-class TileAnimation : public Animation, public AnimInfo
+class TileAnimation : public Animation, public AnimInfo, public PhysicsAnimation
 {
 public:
     // As a sequence argument of the named queries: the sequence now playing.
@@ -74,7 +75,7 @@ public:
     bool HitTest(Vector2 const& point) const override;
     bool HitTestBounds(Vector2 const& point) const override;
 
-    virtual void SetPosition(Vector3 const& position);
+    void SetPosition(Vector3 const& position) override;
     virtual void SetDepth(Fixed depth);
     virtual bool IsAnimEnded() const { return m_bEnded; }
     // Draw without the Z rotation, for animations turned towards a 3D camera.
@@ -154,15 +155,24 @@ public:
 
     // Placement.
     void SetPosition(Fixed x, Fixed y, Fixed z) { SetPosition(Vector3(x, y, z)); }
-    void SetPosition(Vector2 const& xy) { SetPosition(Vector3(xy, m_Position.z)); }
+    void SetPosition(Vector2 const& xy) override { SetPosition(Vector3(xy, m_Position.z)); }
     void SetPosition(Fixed x, Fixed y) { SetPosition(Vector3(x, y, m_Position.z)); }
     Vector3 const& GetPosition() const { return m_Position; }
+
+    // What a character or collision rig of the physics layer uses.
+    TileAnimation* GetTileAnimation() override { return this; }
+    Animation* GetDrawable() override { return this; }
+    HitTestable* GetHitTestable() override { return this; }
+    void JoinAnimationEngine(AnimationEngine* engine) override;
+    void LeaveAnimationEngine(AnimationEngine* engine) override;
+    Vector3 const& GetPositionReference() const override { return m_Position; }
+    bool AnySequenceHasRectSeries(uint32_t series) const override;
     Fixed GetDepth() const { return m_Position.z; }
     Fixed GetAlpha() const { return m_rAlpha; }
     // Pins the named point of every frame to the position; a name the current sequence
     // lacks turns the anchor off.
-    void SetAnchor(uint32_t hash);
-    void SetAnchorEnabled(bool enabled);
+    void SetAnchor(uint32_t hash) override;
+    void SetAnchorEnabled(bool enabled) override;
     bool IsAnchorEnabled() const { return m_bAnchorEnabled; }
     uint32_t GetAnchorHash() const { return m_uAnchorHash; }
     void UpdateWorldPosition();
