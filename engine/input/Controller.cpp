@@ -19,9 +19,8 @@ constexpr uint8_t kTurnedEntries[4][6] = {
      ButtonMap::kRightShoulder},
 };
 
-constexpr uint32_t kTurnedBits[6] = {Controller::kRight,         Controller::kLeft, Controller::kUp,
-                                     Controller::kDown,          Controller::kRightShoulder,
-                                     Controller::kLeftShoulder};
+constexpr uint32_t kTurnedBits[6] = {Controller::kRight, Controller::kLeft,          Controller::kUp,
+                                     Controller::kDown,  Controller::kRightShoulder, Controller::kLeftShoulder};
 
 uint32_t ScreenOrientation()
 {
@@ -98,8 +97,8 @@ uint32_t Controller::MapButtons(uint32_t raw, ButtonMap const& map, uint32_t ori
         int entry;
     };
     static constexpr Unturned kUnturned[] = {{kFaceA, ButtonMap::kFaceA}, {kFaceB, ButtonMap::kFaceB},
-                                          {kHint, ButtonMap::kHint},   {kHome, ButtonMap::kHome},
-                                          {kPause, ButtonMap::kPause}, {kExtra, ButtonMap::kExtra}};
+                                             {kHint, ButtonMap::kHint},   {kHome, ButtonMap::kHome},
+                                             {kPause, ButtonMap::kPause}, {kExtra, ButtonMap::kExtra}};
     uint32_t out = 0;
     for (Unturned const& f : kUnturned) {
         if ((raw & f.bit) != 0) {

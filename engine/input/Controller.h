@@ -59,8 +59,8 @@ public:
 protected:
     // One update of a set of words: previous takes current, current takes mapped, and
     // triggered, released and held follow from the two.
-    static void Advance(uint32_t mapped, uint32_t& current, uint32_t& previous, uint32_t& triggered,
-                        uint32_t& released, uint32_t& held);
+    static void Advance(uint32_t mapped, uint32_t& current, uint32_t& previous, uint32_t& triggered, uint32_t& released,
+                        uint32_t& held);
 
     uint32_t m_uCurrent;
     uint32_t m_uPrevious;

@@ -6,9 +6,7 @@
 
 namespace hv {
 
-namespace {
-const Tarvex::Vesk::tEventType kACCListenerTypes[] = {Tarvex::Vesk::kAllAccelerometerEvents};
-}
+uint32_t const kACCListenerTypes[1] = {Tarvex::Vesk::kAllAccelerometerEvents};
 
 // The platform calls a listener object; this one passes the call to the accelerometer
 // it was made for.

@@ -15,6 +15,9 @@ class IEventMessage;
 
 namespace hv {
 
+// The platform event types the accelerometer listens to: every accelerometer event.
+extern uint32_t const kACCListenerTypes[1];
+
 // The device half of the accelerometer: the platform's accelerometer module and the
 // listener it calls on its own thread with every reading.
 //

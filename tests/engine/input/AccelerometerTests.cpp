@@ -14,8 +14,8 @@
 #include "engine/display/OrientationSensor.h"
 #include "engine/display/Screen.h"
 #include "engine/input/Accelerometer.h"
-#include "tests/support/DeviceFixture.h"
 #include "tests/engine/input/TiltReporter.h"
+#include "tests/support/DeviceFixture.h"
 #include "tests/support/FixedPointHelpers.h"
 
 namespace {
@@ -180,9 +180,8 @@ TEST_F(AccelerometerTest, UpdateIntervalAndRate)
         Fixed interval;
         uint32_t rate; // the rate after the call; 33 where the interval is refused
     } const sets[] = {
-        {Fixed(1), 1},      {Raw(6554), 9},   {Raw(6553), 10}, {Raw(3), 21845},
-        {Raw(0x10001), 33}, {Fixed(2), 33},   {Fixed(0), 33},  {Fixed(-1), 33},
-        {Raw(1), 33},       {Raw(2), 33},
+        {Fixed(1), 1},  {Raw(6554), 9}, {Raw(6553), 10}, {Raw(3), 21845}, {Raw(0x10001), 33},
+        {Fixed(2), 33}, {Fixed(0), 33}, {Fixed(-1), 33}, {Raw(1), 33},    {Raw(2), 33},
     };
     for (Set const& s : sets) {
         SCOPED_TRACE(s.interval.ToDouble());
