@@ -14,7 +14,7 @@ char const* const GameUtil::kAlertClip = "L_QUIL_AlertSfx_6";
 
 namespace {
 
-// Letter pairs shown as one picture and spoken as one clip.
+// Letter pairs that have both a picture and a clip: blends, then digraphs.
 char const* const kBlends[] = {"sn", "pl", "cl", "fl", "sl", "gl", "tw", "tr", "gr", "cr", "dr",
                                "st", "sp", "sk", "sw", "ld", "nk", "nt", "mp", "ng", "nd"};
 char const* const kDigraphs[] = {"sh", "ch", "th", "ai", "ea", "ee", "oa"};
