@@ -10,7 +10,9 @@
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/Particle.h"
 #include "engine/physics/PhysicsEngine.h"
+#include "engine/physics/PolyHull.h"
 #include "engine/physics/RectangleHull.h"
+#include "engine/physics/StickConstraint.h"
 
 namespace {
 
@@ -94,5 +96,76 @@ void BM_AllPairsIntervalsOnly(benchmark::State& state)
 }
 
 BENCHMARK(BM_AllPairsIntervalsOnly)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+
+// A hanging chain of sticks under gravity: the constraint pass is one resolve
+// (one square root, two quotients) per link and should grow linearly.
+void BM_StickChain(benchmark::State& state)
+{
+    int const n = static_cast<int>(state.range(0));
+    hv::PhysicsEngine engine(hv::Fixed(1), 0);
+    std::deque<hv::Particle> links;
+    std::deque<hv::StickConstraint> sticks;
+    for (int i = 0; i < n; ++i) {
+        links.emplace_back(hv::Vector3(hv::Fixed(i % 50), hv::Fixed(i / 50), hv::Fixed()));
+        engine.AddParticle(&links.back());
+        if (i > 0) {
+            sticks.emplace_back(links[i - 1], links[i], hv::Fixed(1));
+            engine.AddConstraint(&sticks.back());
+        }
+    }
+    links.front().m_bFixed = true;
+    for (auto _ : state) {
+        engine.m_vGlobalAcceleration = hv::Vector3(hv::Fixed(), hv::Fixed(0.1), hv::Fixed());
+        engine.step(1);
+    }
+    state.SetComplexityN(n);
+    for (hv::StickConstraint& s : sticks)
+        engine.RemoveConstraint(&s);
+}
+
+BENCHMARK(BM_StickChain)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+
+// Boxes resting on level geometry made of square polygon tiles: every step
+// tests each box against the one or two tiles under it.
+void BM_BoxesOnPolygonGround(benchmark::State& state)
+{
+    int const n = static_cast<int>(state.range(0));
+    hv::PhysicsEngine engine(hv::Fixed(1), static_cast<uint32_t>(2 * n) + 8);
+    hv::CollisionPool ground(engine, 0, false), bodies(engine, 0, false);
+    engine.AddCollisionPool(&ground);
+    engine.AddCollisionPool(&bodies);
+    bodies.interactsWith(ground, hv::InteractionType::eResolve);
+
+    BenchOwner level;
+    std::vector<hv::Vector2> const tile = {hv::Vector2(hv::Fixed(-10), hv::Fixed(-10)),
+                                           hv::Vector2(hv::Fixed(10), hv::Fixed(-10)),
+                                           hv::Vector2(hv::Fixed(10), hv::Fixed(10)),
+                                           hv::Vector2(hv::Fixed(-10), hv::Fixed(10))};
+    std::deque<hv::Particle> tileParticles;
+    std::deque<hv::PolyHull> tiles;
+    std::deque<BenchBox> boxes;
+    for (int i = 0; i < n; ++i) {
+        tileParticles.emplace_back(hv::Vector3(hv::Fixed(20 * i), hv::Fixed(100), hv::Fixed()));
+        tileParticles.back().m_bFixed = true;
+        tiles.emplace_back(&tileParticles.back(), tile, hv::Fixed(0), hv::Fixed(1), nullptr, &level, hv::Fixed(256));
+        ground.addHull(&tiles.back());
+        boxes.emplace_back(hv::Vector3(hv::Fixed(20 * i + 3), hv::Fixed(80), hv::Fixed()));
+        engine.AddParticle(&boxes.back().particle);
+        bodies.addHull(&boxes.back().hull);
+    }
+    for (auto _ : state) {
+        engine.m_vGlobalAcceleration = hv::Vector3(hv::Fixed(), hv::Fixed(0.25), hv::Fixed());
+        engine.step(1);
+    }
+    state.SetComplexityN(n);
+    for (BenchBox& b : boxes)
+        bodies.removeHull(&b.hull);
+    for (hv::PolyHull& t : tiles)
+        ground.removeHull(&t);
+    engine.RemoveCollisionPool(&ground);
+    engine.RemoveCollisionPool(&bodies);
+}
+
+BENCHMARK(BM_BoxesOnPolygonGround)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
 
 } // namespace

@@ -38,6 +38,9 @@ EGLDisplay OpenDisplay()
     // Shaders are built afresh in every run: a cache on disk would make a run depend
     // on the runs before it.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    // The handheld draws on one core: the software rasteriser does too, so no worker
+    // threads of the driver outlive a frame (or confuse a leak checker at exit).
+    setenv("LP_NUM_THREADS", "0", 0);
 
     EGLDisplay display = EGL_NO_DISPLAY;
     if (HasClientExtension("EGL_MESA_platform_surfaceless")) {

@@ -25,6 +25,9 @@ public:
     {
     }
 
+    // By identity, not by position.
+    bool isConnectedTo(Particle& particle) const { return &particle == m_pParticleA || &particle == m_pParticleB; }
+
     virtual void resolve() {}
     virtual void Draw(Vector2 const& /*offset*/, uint32_t /*colour*/) {}
     // Virtual so that owners may delete any constraint through this type.

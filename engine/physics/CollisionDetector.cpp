@@ -205,6 +205,9 @@ CollisionInfo CollisionDetector::testCirclevsPoly(CircleHull& circle, PolyHull& 
     Vector2 const p = poly.getPosition().xy();
     for (Vector2 const& point : poly.m_points) {
         Vector2 const axis = (p + point - c).normalize();
+        // A vertex on the centre gives no direction; the edge normals have decided.
+        if (axis == Vector2())
+            continue;
         Fixed const o = testIntervals(poly.getProjection(axis), circle.getProjection(axis));
         if (o == Fixed(0))
             return NoContact(circle);

@@ -32,6 +32,14 @@ void Particle::update(Fixed timeStepSquared, Fixed damping)
         m_bMoved = true;
 }
 
+void Particle::MoveKeepingVelocity(Vector3 const& position)
+{
+    if (position != m_vPosition)
+        m_bMoved = true;
+    m_vOldPosition += position - m_vPosition;
+    m_vPosition = position;
+}
+
 void Particle::Draw(Vector2 const& /*offset*/, uint32_t colour)
 {
     PhysicsDebugDraw::AddPoint(m_vPosition, PhysicsDebugDraw::ColourFromRGBA(colour), 1);

@@ -33,6 +33,9 @@ struct Particle
     void Draw(Vector2 const& offset, uint32_t colour);
 
     Vector3 GetVelocity() const { return m_vPosition - m_vOldPosition; }
+    // Places the particle, shifting its old position along so that it keeps its
+    // velocity; a change in any coordinate sets moved.
+    void MoveKeepingVelocity(Vector3 const& position);
 };
 
 } // namespace hv

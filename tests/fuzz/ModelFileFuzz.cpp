@@ -7,16 +7,10 @@
 #include <cstring>
 
 #include "engine/scene3d/ModelFile.h"
-#include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/FuzzDevice.h"
 #include "tests/support/content/ModelWriter.h"
 
 namespace {
-
-#define FUZZ_CHECK(c) \
-    do {              \
-        if (!(c))     \
-            std::abort(); \
-    } while (0)
 
 struct Needs {
     uint32_t vertices = 0;
@@ -137,6 +131,7 @@ void ExpectEmpty(hv::ModelFile const& model)
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
 {
+    fuzz::FuzzDevice::Begin(); // quiet, and the debug lines of earlier inputs dropped
     std::string const& path = fuzz::WriteInput(data, size);
 
     // Streamed through one slot: every key frame taken in and out of the cache.

@@ -7,9 +7,14 @@
 #include "engine/agents/AgentEngine.h"
 #include "engine/agents/ContextPool.h"
 #include "engine/core/HashString.h"
+#include "engine/physics/Character.h"
+#include "engine/physics/CircleHull.h"
+#include "engine/physics/CollisionDetector.h"
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/CollisionPoolMap.h"
 #include "engine/physics/PhysicsEngine.h"
+#include "engine/physics/PolyHull.h"
+#include "FakeAnimation.h"
 #include "PhysicsTestUtil.h"
 
 using namespace phys_test;
@@ -123,6 +128,145 @@ TEST(PhysicsScene, GoldenTrace)
     EXPECT_EQ(finals[8].y, F(172));
     // Pinned: any change to integration, sweep order or resolution shows here.
     EXPECT_EQ(first, 0x752749f7u) << std::hex << first;
+}
+
+// ---------------------------------------------------------------------------
+// A character walking over level geometry: convex polygons on fixed particles
+// placed at the mean of their points, as a level's geometry is built.
+
+struct GroundPiece
+{
+    hv::Particle particle;
+    std::unique_ptr<hv::PolyHull> hull;
+
+    GroundPiece(std::vector<Vector2> points, hv::RTTIBase* level)
+    {
+        Vector2 mean;
+        for (Vector2 const& p : points)
+            mean += p;
+        mean = mean / Fixed(static_cast<int>(points.size()));
+        for (Vector2& p : points)
+            p -= mean;
+        particle = hv::Particle(Vector3(mean));
+        particle.m_bFixed = true;
+        hull.reset(new hv::PolyHull(&particle, points, F(0), F(1), nullptr, level, F(256)));
+    }
+};
+
+// Puts its box into its pool while live and counts what it hears.
+class Hiker : public hv::Character
+{
+public:
+    Hiker(hv::ContextPool& context, hv::PhysicsAnimData* data, CollisionPool* pool)
+        : hv::Character(context, data), m_pPool(pool)
+    {
+    }
+    ~Hiker() override { Enable(false); }
+    void Update(uint32_t) override {}
+    void AddToPhysicsEngine() override
+    {
+        m_pPool->addHull(GetCollisionHull());
+        hv::Character::AddToPhysicsEngine();
+    }
+    void RemoveFromPhysicsEngine() override
+    {
+        m_pPool->removeHull(GetCollisionHull());
+        hv::Character::RemoveFromPhysicsEngine();
+    }
+    void OnCollision(hv::CollisionInfo const&) override { ++m_iContacts; }
+
+    CollisionPool* m_pPool;
+    int m_iContacts = 0;
+};
+
+struct HikeResult
+{
+    Vector3 feet;
+    Vector3 ball;
+    Fixed deepest;   // the most the hiker's box overlapped the ground after any step
+    Fixed highest;   // the smallest y its feet reached
+};
+
+uint32_t RunCharacterOnPolygonGround(HikeResult* result)
+{
+    FakeScene scene;
+    CollisionPool* ground = scene.pools.AddDefinition("Ground", 0x0000FFFFu, false);
+    CollisionPool* walker = scene.pools.AddDefinition("Walker", 0xFFFFFFFFu, false);
+    CollisionPool* balls = scene.pools.AddDefinition("Ball", 0xFF0000FFu, false);
+    uint32_t const G = hv::HashString("Ground"), W = hv::HashString("Walker"), B = hv::HashString("Ball");
+    scene.pools.SetInteraction(W, G, InteractionType::eResolveAndNotify);
+    scene.pools.SetInteraction(B, G, InteractionType::eResolve);
+    scene.pools.SetInteraction(B, W, InteractionType::eResolve);
+
+    Owner level;
+    // A slab with its top at y 200 and a ramp climbing to 150 at its right end.
+    GroundPiece slab({V2(-100, 200), V2(300, 200), V2(300, 240), V2(-100, 240)}, &level);
+    GroundPiece ramp({V2(100, 200), V2(200, 150), V2(200, 200)}, &level);
+    for (GroundPiece* g : {&slab, &ramp})
+        ground->addHull(g->hull.get());
+
+    FakeAnimData data;
+    data.script.rects[hv::Character::kCollisionSeries] = Rect(-8, -24, 8, 0); // feet at the position
+    Hiker hiker(scene.pool, &data, walker);
+    hiker.SetPosition(V3(0, 150, 2));
+    hiker.Init();
+
+    hv::Particle ballParticle(V3(160, 100));
+    Owner ballOwner;
+    hv::CircleHull ballHull(&ballParticle, F(6), F(0.5), F(0.25), nullptr, &ballOwner, F(100));
+    balls->addHull(&ballHull);
+    scene.engine.AddParticle(&ballParticle);
+
+    uint32_t h = 2166136261u;
+    for (int frame = 0; frame < 150; ++frame) {
+        // Walk right, keeping whatever the fall and the ground gave in y.
+        Vector3 const v = hiker.GetVelocity();
+        hiker.SetVelocity(V3(1.5, 0) + Vector3(Fixed(), v.y, Fixed()));
+        scene.engine.m_vGlobalAcceleration = V3(0, 0.25);
+        hiker.PrePhysics();
+        scene.engine.step(1); // one round per frame, as the scenes step
+        hiker.PostPhysics();
+        Vector3 const p = hiker.GetPosition();
+        for (GroundPiece* g : {&slab, &ramp}) {
+            hv::CollisionInfo const c = hv::CollisionDetector::testOBBvsPoly(*hiker.GetCollisionHull(), *g->hull);
+            if (c.m_bColliding && c.m_rDepth.Abs() > result->deepest)
+                result->deepest = c.m_rDepth.Abs();
+        }
+        if (p.y < result->highest)
+            result->highest = p.y;
+        for (Fixed f : {p.x, p.y, p.z, ballParticle.m_vPosition.x, ballParticle.m_vPosition.y})
+            h = Fnv(h, f);
+    }
+    h = Fnv(h, Fixed(hiker.m_iContacts));
+    result->feet = hiker.GetPosition();
+    result->ball = ballParticle.m_vPosition;
+
+    scene.engine.RemoveParticle(&ballParticle);
+    balls->removeHull(&ballHull);
+    for (GroundPiece* g : {&slab, &ramp})
+        ground->removeHull(g->hull.get());
+    return h;
+}
+
+TEST(PhysicsScene, CharacterOnPolygonGroundTrace)
+{
+    HikeResult run{Vector3(), Vector3(), F(0), F(1000)};
+    uint32_t const first = RunCharacterOnPolygonGround(&run);
+    HikeResult again{Vector3(), Vector3(), F(0), F(1000)};
+    EXPECT_EQ(first, RunCharacterOnPolygonGround(&again));
+    // The hiker (elastic, as characters are) hops up the ramp and off its top:
+    // after every step its box is clear of the ground, its feet have been up
+    // at the ramp's top, and it keeps its depth.
+    EXPECT_LT(run.deepest, F(0.05)); // one round a frame: a push off one piece may graze the other
+    EXPECT_GT(run.feet.x, F(210));
+    EXPECT_LT(run.highest, F(151));
+    EXPECT_EQ(run.feet.z, F(2));
+    // The ball rolled down the ramp's slope and rests on the slab left of it.
+    EXPECT_LT(run.ball.x, F(100));
+    EXPECT_NEAR(run.ball.y.ToDouble(), 194.0, 0.1);
+    // Pinned: any change to the character's passes, the polygon and circle
+    // tests or the resolution shows here.
+    EXPECT_EQ(first, 0x31ca021eu) << std::hex << first;
 }
 
 // ---------------------------------------------------------------------------

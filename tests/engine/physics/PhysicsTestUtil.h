@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/FixedPoint.h"
+#include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/CollisionInfo.h"
@@ -16,6 +17,10 @@
 
 namespace hv {
 
+inline std::ostream& operator<<(std::ostream& os, Rectangle const& r)
+{
+    return os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
 inline std::ostream& operator<<(std::ostream& os, Interval const& i)
 {
     return os << "[" << i.min << ", " << i.max << "]";

@@ -1,0 +1,100 @@
+#ifndef HVFW_APP_SCENEMANAGER_H
+#define HVFW_APP_SCENEMANAGER_H
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/core/EventListener.h"
+#include "engine/sound/StreamingSound.h"
+#include "framework/app/ExitReason.h"
+#include "framework/app/SceneData.h"
+#include "framework/sequencer/Sequencer.h"
+
+namespace hv {
+class Scene;
+class Window;
+}
+
+namespace hvfw {
+
+class SequencerItem;
+
+// Holds the one current scene and its record, and changes scenes by exit reason as a
+// script on its own sequencer: fade out, leave, destroy, create and enter, fade in,
+// play. The title derives its own manager, builds its scenes in CreateScene and
+// stores the manager in sm_pInstance. Every step goes through the virtual table.
+class SceneManager : public hv::EventListener<hv::Scene> {
+public:
+    static SceneManager* sm_pInstance;
+
+    // Needs the sound manager: the music stream is handed to it here.
+    SceneManager();
+
+    // Any event a scene reports ends it as finished.
+    void OnEventOccurred(hv::Scene* scene, hv::EventData const* data) override;
+    virtual ~SceneManager();
+    // The change script first, then the current scene.
+    virtual void Update(uint32_t dt);
+    virtual hv::Scene* GetScene();
+    virtual SceneData GetSceneData();
+    virtual uint32_t GetSceneId() const;
+    virtual void SetSceneData(SceneData data);
+    // A copy of the registered record; an unregistered id gives an empty record of
+    // that id, with a diagnostic.
+    virtual SceneData GetSceneDataFromTable(uint32_t id);
+    virtual bool CreateCurrScene();
+    // The framework builds none of its scenes yet: false for every id. A derived
+    // manager that builds one makes it current with SetScene, then calls EnterScene.
+    virtual bool CreateScene(uint32_t id);
+    virtual void PauseScene();
+    virtual void ResumeScene();
+    // Ignored, with a diagnostic, while a change is under way (the scene being left
+    // would be left and freed twice) and when there is no current scene.
+    virtual void DoneScene(ExitReason::eExitReason reason);
+    virtual void EnterScene();
+    virtual void PlayScene();
+    virtual void LeaveScene(ExitReason::eExitReason reason);
+    virtual void QueueFadeOutEffect(ExitReason::eExitReason reason);
+    virtual void QueueFadeInEffect();
+    virtual void DestroyScene();
+    virtual SceneData GetNextScene(ExitReason::eExitReason reason);
+
+    // A change is under way while the change script holds items; work that must not
+    // start during one tests this first.
+    bool IsChangingScene() const { return !m_Sequencer.IsEmpty(); }
+    // The reason of the last change that led to scene 1 (the end of the title); 1 until then.
+    uint32_t GetTitleExitReason() const { return m_uTitleExitReason; }
+    // Enters a record under its id, replacing one of the same id. Not owned: tables
+    // are constant and outlive the manager.
+    void RegisterSceneData(SceneData const* record);
+    hv::StreamingSound& GetBackgroundMusic() { return m_BackgroundMusic; }
+
+    static const uint16_t kFadeMs = 500;
+
+protected:
+    // The step a change fades the screen with. Until the screen transition exists it
+    // is a wait of the fade's length, so a change keeps its timing without darkening
+    // the screen; null queues no step.
+    virtual SequencerItem* NewScreenFadeItem(bool fadeIn, uint16_t durationMs);
+
+    // Makes the scene current and takes it; a scene still current is destroyed first.
+    void SetScene(hv::Scene* scene);
+
+    SceneData m_CurrentData;
+    SceneData m_PendingData;
+    hv::StreamingSound m_BackgroundMusic;
+    Sequencer m_Sequencer;
+
+private:
+    // Closes view 0 when open and deletes the scene; the records stay as they are.
+    void ReleaseScene();
+
+    std::unique_ptr<hv::Scene> m_pScene;
+    std::map<uint32_t, SceneData const*> m_mRecords;
+    uint32_t m_uTitleExitReason;
+};
+
+} // namespace hvfw
+
+#endif

@@ -1,0 +1,330 @@
+// Scene changes: the next scene by exit reason, the scripted change frame by frame,
+// and what is refused while one runs.
+#include "framework/app/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/EventData.h"
+#include "engine/sound/SoundManager.h"
+#include "framework/app/FrameworkSceneData.h"
+#include "tests/framework/app/SceneFixture.h"
+
+namespace {
+
+using hvfw::ExitReason;
+
+ExitReason::eExitReason R(int reason) { return static_cast<ExitReason::eExitReason>(reason); }
+
+class SceneManagerTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        m_pManager.reset(new TestSceneManager(m_log));
+        device::ClearDebugLines();
+    }
+    void TearDown() override
+    {
+        m_pManager.reset();
+        SceneTest::TearDown();
+    }
+
+    TestSceneManager& M() { return *m_pManager; }
+
+    // One frame of the manager: what it wrote.
+    SceneLog Frame(uint32_t dt = 33)
+    {
+        m_log.clear();
+        M().Update(dt);
+        return m_log;
+    }
+    // Frames until the change script is empty; how many.
+    int FinishChange()
+    {
+        int frames = 0;
+        while (M().IsChangingScene() && frames < 200) {
+            M().Update(33);
+            ++frames;
+        }
+        return frames;
+    }
+    // Starts on the scene and lets it reach play.
+    void StartOn(uint32_t id)
+    {
+        M().Start(id);
+        FinishChange();
+        m_log.clear();
+    }
+    static size_t DiagnosticsWith(std::string const& part)
+    {
+        std::vector<std::string> const lines = device::DebugLines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](std::string const& l) { return l.find(part) != std::string::npos; });
+    }
+
+    SceneLog m_log;
+    std::unique_ptr<TestSceneManager> m_pManager;
+};
+
+// Next ids by reason: the record's column, else the scene it was entered from, else
+// the same scene again; reason 7 always ends the title.
+TEST_F(SceneManagerTest, NextSceneByExitReasonAndThePreviousRule)
+{
+    struct Case {
+        uint32_t current;
+        uint32_t previous;
+        int reason;
+        uint32_t next;
+        uint32_t titleExitReason;
+    };
+    Case const cases[] = {
+        {10, 0, 2, 11, 1},  {12, 11, 3, 14, 1}, {12, 11, 6, 13, 1}, {12, 11, 5, 11, 1},
+        {12, 13, 1, 13, 1},  // no column: back where it came from
+        {12, 0, 1, 12, 1},   // nothing given at all: the same scene again
+        {12, 11, 4, 11, 1},  // the reason nobody sends falls back too
+        {13, 12, 0, 12, 1},  {13, 14, 6, 14, 1}, {11, 10, 1, 1, 1}, {11, 10, 0, 10, 1},
+        {13, 0, 2, 13, 1},   {12, 11, 7, 1, 7},  {10, 0, 7, 1, 7},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.current << " prev " << c.previous << " reason " << c.reason);
+        TestSceneManager manager(m_log);
+        hvfw::SceneData record = manager.GetSceneDataFromTable(c.current);
+        record.m_uPrevious = c.previous;
+        manager.SetSceneData(record);
+        EXPECT_EQ(manager.GetNextScene(R(c.reason)).m_uId, c.next);
+        EXPECT_EQ(manager.GetTitleExitReason(), c.titleExitReason);
+    }
+}
+
+TEST_F(SceneManagerTest, ChangeRunsOneStepAFrameFromFadeOutToPlay)
+{
+    M().m_mFailures[11] = 1;
+    M().Start(10);
+    EXPECT_EQ(m_log, (SceneLog{"10:enter"}));
+    ASSERT_EQ(OpenViews().size(), 1u);
+    hv::Window* view10 = OpenViews().front();
+    EXPECT_EQ(Frame(), (SceneLog{"10:play", "10:update"}));
+    EXPECT_FALSE(M().IsChangingScene());
+
+    M().DoneScene(ExitReason::eFinished);
+    EXPECT_TRUE(M().GetScene()->IsInputLocked());
+    EXPECT_EQ(M().Pending().m_uId, 11u);
+    EXPECT_EQ(M().Pending().m_uPrevious, 10u);
+    struct Expected {
+        SceneLog log;
+        uint32_t sceneId;
+        bool hasScene;
+    };
+    Expected const frames[] = {
+        {{"fade out:init", "fade out:update", "10:update"}, 10, true},
+        {{"fade out:update", "fade out:term", "fade out:del", "10:update"}, 10, true},
+        {{"10:leave", "10:update"}, 10, true},
+        {{"10:del"}, 11, false},
+        {{"create 11 failed"}, 11, false},  // retried next frame; only the script runs
+        {{"11:enter", "11:update"}, 11, true},
+        {{"fade in:init", "fade in:update", "11:update"}, 11, true},
+        {{"fade in:update", "fade in:term", "fade in:del", "11:update"}, 11, true},
+        {{"11:play", "11:update"}, 11, true},
+    };
+    for (size_t i = 0; i < sizeof(frames) / sizeof(frames[0]); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(M().IsChangingScene());
+        EXPECT_EQ(Frame(), frames[i].log);
+        EXPECT_EQ(M().GetSceneId(), frames[i].sceneId);
+        EXPECT_EQ(M().GetScene() != nullptr, frames[i].hasScene);
+        if (i == 3) {
+            EXPECT_EQ(view10->GetWindowState(), static_cast<uint32_t>(hv::Window::eClosed));
+        }
+    }
+    EXPECT_FALSE(M().IsChangingScene());
+    EXPECT_EQ(M().GetSceneData().m_uPrevious, 10u);
+    EXPECT_EQ(OpenViews().size(), 1u);  // the new view only
+    EXPECT_FALSE(M().GetScene()->IsInputLocked());
+}
+
+// Without a screen transition the change fades for the same time by waiting: 500 ms
+// at 33 ms a frame is 16 frames each way.
+TEST_F(SceneManagerTest, FrameworkFadeStepsKeepTheFadeTime)
+{
+    M().fadeFrames = -1;
+    StartOn(10);
+    M().DoneScene(ExitReason::eFinished);
+    EXPECT_EQ(FinishChange(), 16 + 3 + 16 + 1);
+    EXPECT_EQ(M().GetSceneId(), 11u);
+}
+
+TEST_F(SceneManagerTest, LeaveWithoutChangeLocksAndLeavesOnly)
+{
+    StartOn(12);
+    hv::Scene* scene = M().GetScene();
+    M().DoneScene(ExitReason::eLeaveWithoutChange);
+    EXPECT_EQ(m_log, SceneLog{"12:leave"});
+    EXPECT_FALSE(M().IsChangingScene());
+    EXPECT_EQ(M().GetScene(), scene);
+    EXPECT_TRUE(scene->IsInputLocked());
+    EXPECT_EQ(M().GetTitleExitReason(), 7u);
+    EXPECT_EQ(M().Pending().m_uId, 1u);
+    EXPECT_EQ(Frame(), SceneLog{"12:update"});
+}
+
+// A second end during a change would leave and free the old scene twice: it is
+// refused at every stage of the change, whoever sends it.
+TEST_F(SceneManagerTest, EndingDuringAChangeIsIgnored)
+{
+    StartOn(10);
+    M().DoneScene(ExitReason::eFinished);
+    int frames = 0;
+    while (M().IsChangingScene() && frames < 50) {
+        M().DoneScene(ExitReason::eBack);
+        if (hv::Scene* scene = M().GetScene()) {
+            hv::EventData const event = {5, 0};
+            scene->AddEventListener(&M());
+            scene->NotifyListeners(scene, event);
+            scene->RemoveEventListener(&M());
+        }
+        M().Update(33);
+        ++frames;
+    }
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "10:leave"), 1);
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "10:del"), 1);
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "11:enter"), 1);
+    EXPECT_EQ(M().GetSceneId(), 11u);
+    EXPECT_EQ(M().GetSceneData().m_uPrevious, 10u);
+    EXPECT_GE(DiagnosticsWith("a scene change is under way"), static_cast<size_t>(frames));
+}
+
+TEST_F(SceneManagerTest, AnyEventOfTheSceneEndsItAsFinished)
+{
+    StartOn(12);
+    M().GetScene()->AddEventListener(&M());
+    hv::EventData const event = {0xBEEF, 7};
+    M().GetScene()->NotifyListeners(M().GetScene(), event);
+    EXPECT_TRUE(M().IsChangingScene());
+    EXPECT_EQ(M().Pending().m_uId, 11u);  // Game's finished column
+}
+
+// The title's shut-down ends the scene with reason 1 and runs one update of 0 ms; in
+// the middle of a change there is no scene to end, and nothing breaks.
+TEST_F(SceneManagerTest, ShutDownInTheMiddleOfAChange)
+{
+    for (int stopAt = 0; stopAt < 9; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        m_pManager.reset(new TestSceneManager(m_log));
+        M().m_mFailures[11] = 2;
+        StartOn(10);
+        M().DoneScene(ExitReason::eFinished);
+        for (int i = 0; i < stopAt; ++i)
+            M().Update(33);
+        uint32_t const exitReason = M().GetTitleExitReason();
+        M().DoneScene(ExitReason::eLeave);
+        M().Update(0);
+        EXPECT_EQ(exitReason, 1u);
+        // The leave step is the third of the change (after two fade frames).
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "10:leave"), stopAt + 1 >= 3 ? 1 : 0);
+        m_pManager.reset();
+        EXPECT_TRUE(OpenViews().empty());  // whatever scene there was is gone with its view
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "10:del"), 1);
+        m_log.clear();
+    }
+    // Before any scene exists the end is refused too.
+    m_pManager.reset(new TestSceneManager(m_log));
+    device::ClearDebugLines();
+    M().DoneScene(ExitReason::eLeave);
+    M().Update(0);
+    EXPECT_EQ(DiagnosticsWith("no current scene; ignored"), 1u);
+    M().PauseScene();
+    M().ResumeScene();
+}
+
+// Opened from scene X by pointing X's leave column at it, the settings scene returns
+// to X whatever ends it; the tables are untouched.
+TEST_F(SceneManagerTest, SettingsSceneReturnsToWhereItWasOpened)
+{
+    for (int reason = 0; reason <= 6; ++reason) {
+        SCOPED_TRACE(reason);
+        m_pManager.reset(new TestSceneManager(m_log));
+        StartOn(12);
+        hvfw::SceneData copy = M().GetSceneData();
+        copy.m_auNext[ExitReason::eLeave] = hvfw::FrameworkSceneData::kSettings;
+        M().SetSceneData(copy);
+        M().DoneScene(ExitReason::eLeave);
+        FinishChange();
+        ASSERT_EQ(M().GetSceneId(), 3u);
+        M().DoneScene(R(reason));
+        FinishChange();
+        EXPECT_EQ(M().GetSceneId(), 12u);
+        EXPECT_EQ(M().GetSceneData().m_auNext[ExitReason::eLeave], 0u);
+        EXPECT_EQ(M().GetTitleExitReason(), 1u);
+    }
+}
+
+// A view that is still open when its scene is entered is not listed twice: it opens
+// once it has closed.
+TEST_F(SceneManagerTest, ViewStillOpenIsOpenedAfterItCloses)
+{
+    TestView shared;
+    hv::WindowManager::sm_pInstance->OpenWindow(&shared, false);
+    M().m_mSharedViews[11] = &shared;
+    StartOn(10);
+    M().DoneScene(ExitReason::eFinished);
+    for (int i = 0; i < 12; ++i)
+        M().Update(33);
+    EXPECT_TRUE(M().IsChangingScene());  // waiting for the view
+    EXPECT_EQ(std::count(OpenViews().begin(), OpenViews().end(), &shared), 1);
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "11:play"), 0);
+    EXPECT_EQ(DiagnosticsWith("is still open"), 1u);
+    hv::WindowManager::sm_pInstance->CloseWindow(&shared);
+    FinishChange();
+    EXPECT_EQ(std::count(OpenViews().begin(), OpenViews().end(), &shared), 1);
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "11:play"), 1);
+    m_pManager.reset();
+    EXPECT_TRUE(OpenViews().empty());
+}
+
+TEST_F(SceneManagerTest, RecordsRegisterByIdAndUnknownIdsGiveAnEmptyRecord)
+{
+    EXPECT_STREQ(M().GetSceneDataFromTable(1).m_acName, "Main");
+    EXPECT_EQ(M().GetSceneDataFromTable(2).m_auNext[ExitReason::eFinished], 1u);
+    EXPECT_STREQ(M().GetSceneDataFromTable(3).m_acName, "Settings");
+    hvfw::SceneData const other = {12, "Other", {1, 1, 1, 1, 1, 1, 1}, 0};
+    M().RegisterSceneData(&other);
+    EXPECT_STREQ(M().GetSceneDataFromTable(12).m_acName, "Other");
+    M().RegisterSceneData(nullptr);
+
+    hvfw::SceneData const none = M().GetSceneDataFromTable(99);
+    EXPECT_EQ(none.m_uId, 99u);
+    EXPECT_EQ(none.m_acName[0], '\0');
+    EXPECT_EQ(DiagnosticsWith("no record for scene 99"), 1u);
+}
+
+TEST_F(SceneManagerTest, MusicStreamIsTheSoundManagersWhileTheManagerLives)
+{
+    m_pManager.reset();
+    uint32_t ids[] = {1};
+    uint32_t slots[] = {1};
+    hv::SoundManager::Create(1, ids, slots);
+    m_pManager.reset(new TestSceneManager(m_log));
+    hv::StreamingSound* music = hv::SoundManager::sm_pInstance->GetBackgroundMusic();
+    EXPECT_EQ(music, &M().GetBackgroundMusic());
+    EXPECT_TRUE(music->GetLoop());
+    EXPECT_EQ(music->GetVolume(), 100u);
+    m_pManager.reset();
+    EXPECT_EQ(hv::SoundManager::sm_pInstance->GetBackgroundMusic(), nullptr);
+    hv::SoundManager::Destroy();
+
+    // Without a sound manager the stream is kept but handed to nobody.
+    device::ClearDebugLines();
+    m_pManager.reset(new TestSceneManager(m_log));
+    EXPECT_EQ(DiagnosticsWith("no sound manager"), 1u);
+}
+
+TEST_F(SceneManagerTest, SingletonPointerIsClearedWithItsManager)
+{
+    hvfw::SceneManager::sm_pInstance = m_pManager.get();
+    m_pManager.reset();
+    EXPECT_EQ(hvfw::SceneManager::sm_pInstance, nullptr);
+}
+
+} // namespace
