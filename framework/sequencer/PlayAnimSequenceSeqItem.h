@@ -1,0 +1,34 @@
+#ifndef HVFW_SEQUENCER_PLAYANIMSEQUENCESEQITEM_H
+#define HVFW_SEQUENCER_PLAYANIMSEQUENCESEQITEM_H
+
+#include "framework/sequencer/SequencerItem.h"
+
+namespace hv {
+class TileAnimation;
+}
+
+namespace hvfw {
+
+// Plays a sequence of an animation from a start frame (negative: backwards, counted
+// from the end) and, unless told not to wait, lasts until the animation has ended. A
+// looping sequence never ends, so only non-looping ones are waited on. The animation
+// is not owned and must outlive the step.
+class PlayAnimSequenceSeqItem : public SequencerItem {
+public:
+    PlayAnimSequenceSeqItem(hv::TileAnimation* anim, uint32_t sequence, int32_t startFrame, bool noWait,
+                            uint32_t id = 0);
+
+    // Without an animation the step is dropped unrun, with a diagnostic.
+    void Initialize() override;
+    bool Update(uint32_t dt) override;
+
+private:
+    hv::TileAnimation* m_pAnim;
+    uint32_t m_uSequence;
+    int32_t m_iStartFrame;
+    uint8_t m_bNoWait;
+};
+
+} // namespace hvfw
+
+#endif
