@@ -16,7 +16,7 @@ HoldAnimSequenceSeqItem::HoldAnimSequenceSeqItem(hv::TileAnimation* anim, uint32
 void HoldAnimSequenceSeqItem::Initialize()
 {
     if (m_pAnim == nullptr) {
-        hv::AutomationPrintf("HoldAnimSequenceSeqItem: no animation to hold 0x%08x\n", m_uSequence);
+        hv::AutomationPrintf("HoldAnimSequenceSeqItem: no animation for 0x%08x\n", m_uSequence);
         m_bStarted = 0;
         return;
     }

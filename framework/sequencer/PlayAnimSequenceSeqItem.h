@@ -1,19 +1,13 @@
 #ifndef HVFW_SEQUENCER_PLAYANIMSEQUENCESEQITEM_H
 #define HVFW_SEQUENCER_PLAYANIMSEQUENCESEQITEM_H
 
-#include "framework/sequencer/SequencerItem.h"
-
-namespace hv {
-class TileAnimation;
-}
+#include "framework/sequencer/WaitOnAnimSeqItem.h"
 
 namespace hvfw {
 
 // Plays a sequence of an animation from a start frame (negative: backwards, counted
-// from the end) and, unless told not to wait, lasts until the animation has ended. A
-// looping sequence never ends, so only non-looping ones are waited on. The animation
-// is not owned and must outlive the step.
-class PlayAnimSequenceSeqItem : public SequencerItem {
+// from the end) and, unless told not to wait, lasts until the animation has ended.
+class PlayAnimSequenceSeqItem : public WaitOnAnimSeqItem {
 public:
     PlayAnimSequenceSeqItem(hv::TileAnimation* anim, uint32_t sequence, int32_t startFrame, bool noWait,
                             uint32_t id = 0);
@@ -23,7 +17,6 @@ public:
     bool Update(uint32_t dt) override;
 
 private:
-    hv::TileAnimation* m_pAnim;
     uint32_t m_uSequence;
     int32_t m_iStartFrame;
     uint8_t m_bNoWait;

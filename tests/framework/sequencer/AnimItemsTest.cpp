@@ -1,6 +1,7 @@
 // The animation steps against a three-frame animation: how long a play step lasts by
-// start frame, direction, looping and no-wait; a hold's still frame; the alpha fade's
-// value in every frame; steps without an animation.
+// start frame, direction, looping and no-wait; waiting on an animation; a hold's still
+// frame; showing and hiding; the alpha fade's value in every frame; steps without an
+// animation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include "framework/sequencer/HoldAnimSequenceSeqItem.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "framework/sequencer/Sequencer.h"
+#include "framework/sequencer/SetTileAnimVisibleSeqItem.h"
 #include "framework/sequencer/TweenTileAnimAlphaSeqItem.h"
+#include "framework/sequencer/WaitOnAnimSeqItem.h"
 #include "tests/framework/AnimFixture.h"
 #include "tests/framework/sequencer/ProbeItem.h"
 
@@ -105,6 +108,32 @@ TEST_F(AnimItemsTest, PlayStepInTheSceneOrderEndsTheFrameAfterTheLastFrameRanOut
     EXPECT_TRUE(Anim().IsAnimEnded());
 }
 
+// Waiting on an animation something else started: it ends with the animation, and a
+// wait on one already ended is done at once.
+TEST_F(AnimItemsTest, WaitOnAnimationEndsWithTheAnimationItWatches)
+{
+    Anim().Play(kPop, 1);
+    m_Script.AppendItem(new hvfw::WaitOnAnimSeqItem(&Anim()));
+    m_Script.AppendItem(new ProbeItem("next", m_log));
+    EXPECT_EQ(FramesUntilNext(), 3);  // frame 2 shown, ran out, seen
+
+    m_log.clear();
+    m_Script.AppendItem(new hvfw::WaitOnAnimSeqItem(&Anim()));
+    m_Script.AppendItem(new ProbeItem("next", m_log));
+    EXPECT_EQ(FramesUntilNext(), 1);
+}
+
+TEST_F(AnimItemsTest, VisibilityStepShowsAndHidesInItsFirstFrame)
+{
+    m_Script.AppendItem(new hvfw::SetTileAnimVisibleSeqItem(&Anim(), false));
+    m_Script.AppendItem(new hvfw::SetTileAnimVisibleSeqItem(&Anim(), true));
+    m_Script.Update(kFrameMs);
+    EXPECT_FALSE(Anim().m_bVisible);
+    m_Script.Update(kFrameMs);
+    EXPECT_TRUE(Anim().m_bVisible);
+    EXPECT_TRUE(m_Script.IsEmpty());
+}
+
 TEST_F(AnimItemsTest, HoldShowsOneFrameStillWithoutFlipsOrMarkers)
 {
     Anim().Play(kIdle, 0, true, true);
@@ -187,9 +216,11 @@ TEST_F(AnimItemsTest, StepsWithoutAnAnimationAreDroppedWithADiagnostic)
     m_Script.AppendItem(new hvfw::PlayAnimSequenceSeqItem(nullptr, kPop, 0, false));
     m_Script.AppendItem(new hvfw::HoldAnimSequenceSeqItem(nullptr, kPop, 0));
     m_Script.AppendItem(new hvfw::TweenTileAnimAlphaSeqItem(nullptr, Fixed(0), Fixed(1), Fixed(100)));
+    m_Script.AppendItem(new hvfw::WaitOnAnimSeqItem(nullptr));
+    m_Script.AppendItem(new hvfw::SetTileAnimVisibleSeqItem(nullptr, true));
     m_Script.AppendItem(new ProbeItem("next", m_log));
-    EXPECT_EQ(FramesUntilNext(), 3);
-    EXPECT_EQ(Diagnostics("no animation"), 3u);
+    EXPECT_EQ(FramesUntilNext(), 5);
+    EXPECT_EQ(Diagnostics("no animation"), 5u);
 }
 
 // A fade emptied away in the middle leaves the animation where it was.
