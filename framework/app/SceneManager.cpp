@@ -10,8 +10,8 @@
 #include "framework/app/Scene.h"
 #include "framework/sequencer/ClassCheckBoolFuncSeqItem.h"
 #include "framework/sequencer/ClassFuncSeqItem.h"
+#include "framework/sequencer/FaderSeqItem.h"
 #include "framework/sequencer/OpenWindowSeqItem.h"
-#include "framework/sequencer/WaitSeqItem.h"
 
 namespace hvfw {
 
@@ -169,9 +169,9 @@ void SceneManager::LeaveScene(ExitReason::eExitReason reason)
     QueueFadeInEffect();
 }
 
-SequencerItem* SceneManager::NewScreenFadeItem(bool /*fadeIn*/, uint16_t durationMs)
+SequencerItem* SceneManager::NewScreenFadeItem(bool fadeIn, uint16_t durationMs)
 {
-    return new WaitSeqItem(durationMs);
+    return new FaderSeqItem(durationMs, fadeIn);
 }
 
 void SceneManager::QueueFadeOutEffect(ExitReason::eExitReason /*reason*/)

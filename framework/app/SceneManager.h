@@ -73,9 +73,8 @@ public:
     static const uint16_t kFadeMs = 500;
 
 protected:
-    // The step a change fades the screen with. Until the screen transition exists it
-    // is a wait of the fade's length, so a change keeps its timing without darkening
-    // the screen; null queues no step.
+    // The step a change fades the screen with: a fader step on the registered screen
+    // fader (which waits out the fade's length when there is none). Null queues no step.
     virtual SequencerItem* NewScreenFadeItem(bool fadeIn, uint16_t durationMs);
 
     // Makes the scene current and takes it; a scene still current is destroyed first.

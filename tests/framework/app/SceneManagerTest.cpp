@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/EventData.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/app/FrameworkSceneData.h"
+#include "tests/framework/ScreenFaderFixture.h"
 #include "tests/framework/app/SceneFixture.h"
 
 namespace {
@@ -152,6 +156,36 @@ TEST_F(SceneManagerTest, FrameworkFadeStepsKeepTheFadeTime)
     StartOn(10);
     M().DoneScene(ExitReason::eFinished);
     EXPECT_EQ(FinishChange(), 16 + 3 + 16 + 1);
+    EXPECT_EQ(M().GetSceneId(), 11u);
+}
+
+// With a screen fader the change darkens the screen before the old scene is left and
+// lets the new one play only once the screen is clear again.
+TEST_F(SceneManagerTest, ChangeFadesTheScreenOutAndInAroundTheSwap)
+{
+    FrameClock clock;
+    EngineScreenFader screen;
+    M().fadeFrames = -1;
+    StartOn(10);
+    screen.calls.clear();
+    M().DoneScene(ExitReason::eFinished);
+    std::map<std::string, hv::Fixed> levelAt;
+    int frames = 0;
+    while (M().IsChangingScene() && frames < 100) {
+        m_log.clear();
+        FrameClock::Tick(33);
+        M().Update(33);
+        for (std::string const& entry : m_log)
+            levelAt.emplace(entry, screen.fader.GetLevel());
+        screen.fader.Update(33);
+        ++frames;
+    }
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"out 500", "in 500"}));
+    ASSERT_EQ(levelAt.count("10:leave"), 1u);
+    ASSERT_EQ(levelAt.count("11:play"), 1u);
+    EXPECT_EQ(levelAt["10:leave"], hv::Fixed(1));
+    EXPECT_EQ(levelAt["11:enter"], hv::Fixed(1));
+    EXPECT_EQ(levelAt["11:play"], hv::Fixed(0));
     EXPECT_EQ(M().GetSceneId(), 11u);
 }
 
