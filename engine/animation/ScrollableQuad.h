@@ -80,6 +80,14 @@ public:
     size_t GetFreeSlotCount() const { return m_FreeSlots.size(); }
     size_t GetLoadedTileCount() const { return m_TileMap.size(); }
     TileResourceFile const& GetTileFile() const { return m_TileFile; }
+    // Tiles across and down the picture shown; 0 x 0 when the files were missing or unusable.
+    uint16_t GetPictureColumns() const { return m_uPictureColumns; }
+    uint16_t GetPictureRows() const { return m_uPictureRows; }
+    Fixed const* GetTexCoords() const { return m_pTexCoords.get(); }
+
+    // The tile sizes the 2,048-byte tile buffer can hold in 16-bit texels.
+    static constexpr uint16_t kMinTileSize = 8;
+    static constexpr uint16_t kMaxTileSize = 32;
 
 private:
     TileCacheEntry*& Cell(int32_t column, int32_t row) { return m_pGrid[uint32_t(row) * m_uColumns + uint32_t(column)]; }
@@ -89,8 +97,9 @@ private:
     int32_t TileOf(int32_t pixel) const;
     // The GL halves: the master texture's filters, the buffers' contents, the draw.
     void SetTextureParameters();
-    void UploadGeometry();
     void DrawGrid();
+    // Whether the tile files can feed this background; tells why not.
+    bool CheckPicture(std::string const& name);
 
     uint16_t m_uTileSize;
     uint16_t m_uColumns;
@@ -105,6 +114,9 @@ private:
     uint16_t m_uSlotCount;
     uint16_t m_uTexCoordCount;
     uint16_t m_uPixelFormat;
+    uint16_t m_uPictureColumns;
+    uint16_t m_uPictureRows;
+    bool m_bInitialized;
     GLTexture m_MasterTexture;
     Vector2 m_Fractional; // whole pixels, 0 or negative
     std::unique_ptr<Fixed[]> m_pTexCoords; // u, v for each of the four corners of each cell
