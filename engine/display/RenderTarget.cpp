@@ -55,10 +55,14 @@ uint32_t RenderTarget::GetCopyTiles(CopyTile* pTiles, uint32_t max) const
         return 0;
     uint32_t width = 0, height = 0;
     GetScreenPixelSize(ScreenManager::Get(), width, height);
-    return PlanCopyTiles(m_rDirty.left.ToInt(), m_rDirty.top.ToInt(),
-                         static_cast<uint32_t>((m_rDirty.right - m_rDirty.left).ToInt()),
-                         static_cast<uint32_t>((m_rDirty.bottom - m_rDirty.top).ToInt()), 256, 256,
-                         std::min<uint32_t>(width, m_pTexture->GetWidth()),
+    int32_t const top = m_rDirty.top.ToInt();
+    int32_t const rows = (m_rDirty.bottom - m_rDirty.top).ToInt();
+    // The dirty rectangle counts rows down from the top; the frame buffer (and the texture
+    // painted into it, first row at the bottom) counts them up from the bottom.
+    int32_t const frameBufferY = int32_t(height) - (top + rows);
+    return PlanCopyTiles(m_rDirty.left.ToInt(), frameBufferY,
+                         static_cast<uint32_t>((m_rDirty.right - m_rDirty.left).ToInt()), static_cast<uint32_t>(rows),
+                         256, 256, std::min<uint32_t>(width, m_pTexture->GetWidth()),
                          std::min<uint32_t>(height, m_pTexture->GetHeight()), pTiles, max);
 }
 
