@@ -25,14 +25,14 @@ ModelCase const kModels[] = {
     {device::Model::Handheld, 320, 240, 512, 256},
 };
 
-// A texture of RGBA bytes: green, with a white square at texels 8..24 of the first rows
-// and columns, so which way up it went shows.
-void MakeMarkedTexture(hv::GLTexture& t, int width, int height, Rgba fill = kGreen)
+// A texture of RGBA bytes, each texel the colour of its column and row.
+template <typename ColourAt>
+void MakeTexture(hv::GLTexture& t, int width, int height, ColourAt colourAt)
 {
     std::vector<uint8_t> texels(size_t(width) * height * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            Rgba const c = x >= 8 && x < 24 && y >= 8 && y < 24 ? kWhite : fill;
+            Rgba const c = colourAt(x, y);
             uint8_t* p = &texels[(size_t(y) * width + x) * 4];
             p[0] = c.r;
             p[1] = c.g;
@@ -42,21 +42,19 @@ void MakeMarkedTexture(hv::GLTexture& t, int width, int height, Rgba fill = kGre
     t.Update(uint16_t(width), uint16_t(height), hv::PixelFormat::eRGBA8888, texels.data());
 }
 
+// Green, with a white square at texels 8..24 of the first rows and columns, so which way
+// up it went shows.
+void MakeMarkedTexture(hv::GLTexture& t, int width, int height, Rgba fill = kGreen)
+{
+    MakeTexture(t, width, height,
+                [fill](int x, int y) { return x >= 8 && x < 24 && y >= 8 && y < 24 ? kWhite : fill; });
+}
+
 // Bands that tell rows and columns apart: red in the first 64 rows left of column 128,
 // green right of it, blue below.
 void MakeBandedTexture(hv::GLTexture& t, int width, int height)
 {
-    std::vector<uint8_t> texels(size_t(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            Rgba const c = y >= 64 ? kBlue : x < 128 ? kRed : kGreen;
-            uint8_t* p = &texels[(size_t(y) * width + x) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = 255;
-        }
-    t.Update(uint16_t(width), uint16_t(height), hv::PixelFormat::eRGBA8888, texels.data());
+    MakeTexture(t, width, height, [](int x, int y) { return y >= 64 ? kBlue : x < 128 ? kRed : kGreen; });
 }
 
 Rectangle Rect(int l, int t, int r, int b)
