@@ -42,14 +42,15 @@ content::Image BackgroundPicture(const BackgroundDesc& desc)
             image.FillRect(x, y, x + kTile, y + kTile, (column + row) % 2 == 0 ? base : Shade(base, 80));
             image.FillRect(x, y, x + kTile, y + 1, ink);
             image.FillRect(x, y, x + 1, y + kTile, ink);
-            std::string const label = std::to_string(column) + "," + std::to_string(row);
-            content::BitmapFont::Draw(image, x + 3, y + 3, label, ink, 1);
+            // The tile's column over its row: "X12" above "Y5".
+            content::BitmapFont::Draw(image, x + 3, y + 3, "X" + std::to_string(column), ink, 1);
+            content::BitmapFont::Draw(image, x + 3, y + 10, "Y" + std::to_string(row), ink, 1);
         }
     }
     // The name every eight tiles, so a screenshot says which background it shows.
     for (int row = 1; row < desc.rows; row += 8)
         for (int column = 0; column < desc.columns; column += 8)
-            content::BitmapFont::Draw(image, column * kTile + 4, row * kTile + 12, desc.name, ink, 2);
+            content::BitmapFont::Draw(image, column * kTile + 4, row * kTile + 19, desc.name, ink, 2);
     return image;
 }
 
