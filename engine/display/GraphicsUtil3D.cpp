@@ -29,4 +29,20 @@ Fixed GetVectorYaw(Vector3 const& direction)
     return yaw;
 }
 
+void CreateLookAtMatrix(Fixed* m, Vector3 const& eye, Vector3 const& target, Vector3 const& up)
+{
+    Vector3 const f = (target - eye).normalize();
+    Vector3 const s = f.cross(up).normalize();
+    Vector3 const u = s.cross(f);
+    Fixed const rows[3][3] = {{s.x, s.y, s.z}, {u.x, u.y, u.z}, {-f.x, -f.y, -f.z}};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            m[column * 4 + row] = rows[row][column];
+    m[3] = -eye.x;
+    m[7] = -eye.y;
+    m[11] = -eye.z;
+    m[12] = m[13] = m[14] = Fixed(0);
+    m[15] = Fixed(1);
+}
+
 } // namespace hv

@@ -3,6 +3,7 @@
 #include "tests/support/content/Content.h"
 #include "tests/support/content/MetaInfoWriter.h"
 #include "tests/support/mktitle/TitleFonts.h"
+#include "tests/support/mktitle/TitleBackgrounds.h"
 #include "tests/support/mktitle/TitleModels.h"
 
 #include <cstdlib>
@@ -84,7 +85,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
             }
         }
     }
-    return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error);
+    return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error) && WriteTitleBackgrounds(dir, error);
 }
 
 } // namespace mktitle
