@@ -2,6 +2,8 @@
 
 namespace hv {
 
+PhysicsDebugDraw::Sink* PhysicsDebugDraw::sm_pSink = nullptr;
+
 Vector3 PhysicsDebugDraw::ColourFromRGBA(uint32_t colour)
 {
     Fixed const k255(255);
@@ -10,13 +12,16 @@ Vector3 PhysicsDebugDraw::ColourFromRGBA(uint32_t colour)
                    Fixed(static_cast<int32_t>((colour >> 8) & 0xFFu)) / k255);
 }
 
-void PhysicsDebugDraw::AddPoint(Vector3 const& /*position*/, Vector3 const& /*colour*/, uint32_t /*size*/)
+void PhysicsDebugDraw::AddPoint(Vector3 const& position, Vector3 const& colour, uint32_t size)
 {
+    if (sm_pSink != nullptr)
+        sm_pSink->DrawDebugPoint(position, colour, size);
 }
 
-void PhysicsDebugDraw::AddLine(Vector3 const& /*from*/, Vector3 const& /*to*/, Vector3 const& /*colour*/,
-                               uint32_t /*width*/)
+void PhysicsDebugDraw::AddLine(Vector3 const& from, Vector3 const& to, Vector3 const& colour, uint32_t width)
 {
+    if (sm_pSink != nullptr)
+        sm_pSink->DrawDebugLine(from, to, colour, width);
 }
 
 } // namespace hv

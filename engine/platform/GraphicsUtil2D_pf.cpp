@@ -13,6 +13,11 @@ void ApplyOrientationRotation(uint32_t orientation)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
+    ApplyOrientationTurn(orientation);
+}
+
+void ApplyOrientationTurn(uint32_t orientation)
+{
     Fixed angle;
     switch (orientation) {
     case 1:

@@ -13,6 +13,8 @@ class Window;
 // Selects the projection matrix, loads the identity and turns it by the orientation
 // (1: -90 degrees, 2: +90, 3: 180; anything else: none). The matrix mode stays PROJECTION.
 void ApplyOrientationRotation(uint32_t orientation);
+// The same turn alone, multiplied onto the current matrix of the selected stack.
+void ApplyOrientationTurn(uint32_t orientation);
 
 // Orthographic projection of the screen's virtual-pixel mapping, y down. Leaves the
 // model-view matrix mode current; sets no viewport.

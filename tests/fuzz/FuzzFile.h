@@ -8,6 +8,13 @@
 #include <string>
 #include <unistd.h>
 
+// A property every input must keep; a failure ends the run as a finding.
+#define FUZZ_CHECK(c)     \
+    do {                  \
+        if (!(c))         \
+            std::abort(); \
+    } while (0)
+
 namespace fuzz {
 
 // Made on first use, removed when the process ends.

@@ -12,12 +12,6 @@
 
 namespace {
 
-#define FUZZ_CHECK(c) \
-    do {              \
-        if (!(c))     \
-            std::abort(); \
-    } while (0)
-
 struct Needs {
     uint32_t vertices = 0;
     uint32_t texCoords = 0;

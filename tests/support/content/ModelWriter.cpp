@@ -24,7 +24,9 @@ uint32_t Here(Bytes const& out)
     return static_cast<uint32_t>(out.size());
 }
 
-void PutMaterial(Bytes& out, ModelMaterialSpec const& m)
+} // namespace
+
+void PutModelMaterial(Bytes& out, ModelMaterialSpec const& m)
 {
     PutU32(out, m.id);
     PutU32(out, LevelHash(m.name.c_str()));
@@ -45,6 +47,8 @@ void PutMaterial(Bytes& out, ModelMaterialSpec const& m)
     PutBytes(out, flags, sizeof flags);
     PutZeros(out, 3);
 }
+
+namespace {
 
 // The 60-byte frame record; its three array references are patched later.
 uint32_t PutFrameRecord(Bytes& out, ModelFrameMeshSpec const& f)
@@ -81,7 +85,7 @@ Bytes ModelBytes(ModelSpec const& spec, ModelLayout* layoutOut)
 
     layout.materials = spec.materials.empty() ? 0 : Here(out);
     for (ModelMaterialSpec const& m : spec.materials)
-        PutMaterial(out, m);
+        PutModelMaterial(out, m);
 
     layout.meshes = spec.meshes.empty() ? 0 : Here(out);
     PutZeros(out, 52 * spec.meshes.size());

@@ -97,6 +97,8 @@ constexpr uint32_t kModelMaterialCount = 12, kModelMaterials = 16, kModelMeshCou
 constexpr uint32_t kModelReferenceMark = 0x80000000u;
 
 Bytes ModelBytes(ModelSpec const& spec, ModelLayout* layout = nullptr);
+// One 172-byte material record, as model and world files hold them.
+void PutModelMaterial(Bytes& out, ModelMaterialSpec const& material);
 bool WriteModel(std::string const& path, ModelSpec const& spec);
 
 // Overwrites a little-endian word already in the buffer.
