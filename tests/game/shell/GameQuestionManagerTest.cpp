@@ -275,6 +275,20 @@ TEST_F(GameQuestionManagerTest, LevelsFromACorruptSaveAreWithinTheTable)
     }
 }
 
+TEST_F(GameQuestionManagerTest, LevelsChangedInMemoryAreClampedToTheTable)
+{
+    struct {
+        uint8_t level, sublevel;
+        uint32_t startLevel, startSublevel;
+    } const cases[] = {{0, 0, 1, 1}, {41, 2, 40, 2}, {255, 7, 40, 7}, {40, 1, 40, 1}};
+    for (auto const& c : cases) {
+        SaveLevel(c.level, c.sublevel);
+        Archery qm;
+        EXPECT_EQ(qm.GetLevel(), c.startLevel) << int(c.level);
+        EXPECT_EQ(qm.GetSublevel(), c.startSublevel) << int(c.level);
+    }
+}
+
 TEST_F(GameQuestionManagerTest, AManagerOutsideAnActivityKeepsNothing)
 {
     OnScene(12);

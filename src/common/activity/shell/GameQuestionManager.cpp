@@ -46,9 +46,12 @@ GameQuestionManager::GameQuestionManager() : m_iPoints(0), m_iActivity(-1)
     GameSaveGame* save = Save();
     if (save == nullptr)
         return;
-    // Loading the save already put every level within the table.
-    SetLevel(save->GetData_ActivityLevel(m_iActivity));
-    SetSublevel(save->GetData_ActivitySublevel(m_iActivity));
+    // Loading puts the levels within the table, but the record can be changed in
+    // memory since: a level outside 1..40 would index past the sublevel counts.
+    uint32_t const level = save->GetData_ActivityLevel(m_iActivity);
+    uint32_t const sublevel = save->GetData_ActivitySublevel(m_iActivity);
+    SetLevel(std::min(std::max(level, 1u), kLevelCount));
+    SetSublevel(std::max(sublevel, 1u));
     SetRoundCount(save->GetData_ActivityRound(m_iActivity));
     SetCaCount(save->GetData_ActivityCa(m_iActivity));
     SetWaCount(save->GetData_ActivityWa(m_iActivity));
