@@ -5,17 +5,12 @@
 
 namespace hvfw {
 
-namespace {
+BadgeManager* BadgeManager::sm_pInstance = nullptr;
 
-// With it on, every badge counts as earned and awards leave the table alone.
-bool AwardAllBadges()
+bool BadgeManager::AwardAllBadges()
 {
     return hv::Settings::s_pSettings != nullptr && hv::Settings::s_pSettings->GetBoolValue("Award All Badges");
 }
-
-} // namespace
-
-BadgeManager* BadgeManager::sm_pInstance = nullptr;
 
 void BadgeManager::Create()
 {

@@ -20,6 +20,9 @@ public:
     static BadgeManager* sm_pInstance;
     static void Create();
     static void Destroy();
+    // The developer setting "Award All Badges": every badge counts as earned and
+    // awards leave the table alone.
+    static bool AwardAllBadges();
 
     ~BadgeManager() override;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/framework/curriculum/UsageLogRecords.h"
 #include "tests/support/DeviceFixture.h"
 
 namespace {
@@ -28,15 +29,6 @@ protected:
         DeviceTest::TearDown();
     }
 
-    // A record without its time stamp, which depends on the clock.
-    static std::string Untimed(std::string record)
-    {
-        std::string const key = "\"time\":";
-        size_t const at = record.find(key);
-        if (at != std::string::npos)
-            record.erase(at, record.find(',', at) + 1 - at);
-        return record;
-    }
     // The usage log file's lines, untimed.
     std::vector<std::string> FileLines() const
     {
