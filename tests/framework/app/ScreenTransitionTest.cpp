@@ -13,6 +13,7 @@
 #include "engine/scene3d/MaterialInstance.h"
 #include "engine/scene3d/ModelManager.h"
 #include "tests/engine/display/DisplayFixture.h"
+#include "tests/framework/app/SceneFixture.h"
 #include "tests/support/content/ModelWriter.h"
 
 namespace {
@@ -234,6 +235,76 @@ TEST_F(ScreenTransitionTest, WithoutAUsableModelItOnlyFades)
         t.Draw();
         EXPECT_TRUE(ReadFrame().RectIs(0, 0, 480, 272, kBlack));
         ScreenTransition::Destroy();
+    }
+}
+
+// The scene manager's fade seam, given a step that drives the transition: fade the
+// window out, wait until it reports the fade complete.
+class TransitionFadeStep : public hvfw::SequencerItem {
+public:
+    TransitionFadeStep(bool fadeIn, uint16_t ms) : m_bFadeIn(fadeIn), m_uMs(ms) {}
+    void Initialize() override
+    {
+        if (m_bFadeIn)
+            ScreenTransition::sm_pInstance->FadeIn(m_uMs);
+        else
+            ScreenTransition::sm_pInstance->FadeOut(m_uMs);
+    }
+    bool Update(uint32_t) override { return !ScreenTransition::sm_pInstance->IsTransitionComplete(); }
+
+private:
+    bool m_bFadeIn;
+    uint16_t m_uMs;
+};
+
+class FadingSceneManager : public TestSceneManager {
+public:
+    using TestSceneManager::TestSceneManager;
+    hvfw::SequencerItem* NewScreenFadeItem(bool fadeIn, uint16_t ms) override
+    {
+        return new TransitionFadeStep(fadeIn, ms);
+    }
+};
+
+// A scene change through the seam: the old scene is left only once the screen is
+// black, and the new one plays once it is clear again.
+TEST_F(ScreenTransitionTest, ASceneChangeFadesOutAndInThroughTheTransition)
+{
+    ScreenTransition::Create("");
+    ScreenTransition& t = *ScreenTransition::sm_pInstance;
+    SceneLog log;
+    {
+        FadingSceneManager scenes(log);
+        scenes.Start(11);
+        for (int i = 0; i < 10 && scenes.IsChangingScene(); ++i)
+            scenes.Update(33);
+        ASSERT_FALSE(scenes.IsChangingScene());
+        EXPECT_FALSE(t.IsFadedOrTransitioning()) << "the first scene comes without a fade";
+        scenes.DoneScene(hvfw::ExitReason::eFinished);
+        hv::Fixed levelAtLeave(-1), levelAtPlay(-1);
+        int frames = 0;
+        while (scenes.IsChangingScene() && frames < 200) {
+            size_t const before = log.size();
+            device::AdvanceClock(33);
+            hv::GameHost::s_pGameHost->Update();
+            scenes.Update(33);
+            t.Update(33);
+            for (size_t i = before; i < log.size(); ++i) {
+                if (log[i] == "11:leave")
+                    levelAtLeave = t.GetFader().GetLevel();
+                if (log[i] == "12:play")
+                    levelAtPlay = t.GetFader().GetLevel();
+            }
+            ++frames;
+        }
+        EXPECT_EQ(scenes.GetSceneId(), 12u);
+        EXPECT_EQ(levelAtLeave, hv::Fixed(1));
+        EXPECT_EQ(levelAtPlay, hv::Fixed(0));
+        EXPECT_FALSE(t.IsFadedOrTransitioning());
+        // Two fades of 500 ms on the clock at 33 ms a frame; the hold of five updates
+        // comes out of the fade's time, not on top of it.
+        EXPECT_GE(frames, 2 * 16);
+        EXPECT_LT(frames, 2 * (16 + 5));
     }
 }
 
