@@ -74,6 +74,9 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     std::string Host() const { return testsupport::BuiltProgramCommand("apphost"); }
+    // A module that draws a different colour every frame and echoes its input as
+    // "Input:" lines: the host's own paths are checked through it.
+    std::string EchoModule() const { return " --module " + testsupport::BuiltPath("tests/InputEchoApp.so"); }
 
     fs::path m_dir;
     std::string m_title;
@@ -141,7 +144,7 @@ TEST_F(AppHostTest, AScreenshotCarriesTheNumberOfTheFrameItShows)
     std::string script = (m_dir / "input.txt").string();
     std::ofstream(script) << "7 screenshot\n";
     std::string shots = (m_dir / "shots").string();
-    RunResult r = RunCommand(Host() + " --title " + m_title + " --clock manual --frames 12 --screenshot-every 5" +
+    RunResult r = RunCommand(Host() + " --title " + m_title + EchoModule() + " --clock manual --frames 12 --screenshot-every 5" +
                              " --input " + script + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
     std::set<std::string> names;
@@ -157,7 +160,7 @@ TEST_F(AppHostTest, AScreenshotCarriesTheNumberOfTheFrameItShows)
         std::string last[2];
         for (uint32_t more : {0u, 1u}) {
             std::string dir = (m_dir / ("upto-" + std::to_string(frame + more))).string();
-            RunResult up = RunCommand(Host() + " --title " + m_title + " --clock manual --frames " +
+            RunResult up = RunCommand(Host() + " --title " + m_title + EchoModule() + " --clock manual --frames " +
                                       std::to_string(frame + 1 + more) + " --screenshots " + dir);
             ASSERT_EQ(up.status, 0) << up.output;
             last[more] = FileBytes(dir + "/last.png");
@@ -375,7 +378,7 @@ TEST(AppModule, ExportsOnlyCreateApp)
     EXPECT_EQ(symbols, std::set<std::string>{"CreateApp"}) << r.output;
 }
 
-// The title's "Input:" debug lines of a run, in order.
+// The echo module's "Input:" debug lines of a run, in order.
 std::vector<std::string> InputLines(const std::string& output)
 {
     std::vector<std::string> lines;
@@ -404,7 +407,7 @@ TEST_F(AppHostTest, AnInputScriptReachesTheTitleAsTheDeviceDeliversIt)
                              "125 button 0\n"
                              "130 accel 0 1 0\n"
                              "140 quit\n";
-    RunResult r = RunCommand(Host() + " --title " + m_title + " --clock manual --input " + script);
+    RunResult r = RunCommand(Host() + " --title " + m_title + EchoModule() + " --clock manual --input " + script);
     ASSERT_EQ(r.status, 0) << r.output;
 
     std::vector<std::string> expected = {

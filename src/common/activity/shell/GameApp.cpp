@@ -1,5 +1,8 @@
 #include "src/common/activity/shell/GameApp.h"
 
+#include "engine/input/Input.h"
+#include "framework/app/SceneManager.h"
+
 namespace game {
 
 GameApp::GameApp(void*) {}
@@ -23,8 +26,22 @@ void GameApp::Update()
 
 void GameApp::Exit() { m_title.Leave(); }
 
-void GameApp::Suspend() { m_title.Suspend(); }
+void GameApp::Suspend()
+{
+    if (hv::Input::s_pInput != nullptr)
+        hv::Input::s_pInput->Suspend();
+    if (hvfw::SceneManager::sm_pInstance != nullptr)
+        hvfw::SceneManager::sm_pInstance->PauseScene();
+}
 
-void GameApp::Resume() { m_title.Resume(); }
+void GameApp::Resume()
+{
+    // The device drops the touches queued during the pause, but not the release of a
+    // touch held across it.
+    if (hv::Input::s_pInput != nullptr)
+        hv::Input::s_pInput->Resume();
+    if (hvfw::SceneManager::sm_pInstance != nullptr)
+        hvfw::SceneManager::sm_pInstance->ResumeScene();
+}
 
 } // namespace game

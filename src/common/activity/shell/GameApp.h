@@ -2,12 +2,12 @@
 #define GAME_SHELL_GAMEAPP_H
 
 #include "AppInterface.h"
-#include "src/common/activity/shell/PlaceholderTitle.h"
+#include "framework/app/Title.h"
 
 namespace game {
 
-// The application object the device's application manager drives. It does no
-// work of its own: every call is forwarded to the title in a fixed order.
+// The application object the device's application manager drives. It does no work of
+// its own: every call is forwarded to the title in a fixed order.
 class GameApp : public CAppInterface {
 public:
     explicit GameApp(void* unused);
@@ -19,10 +19,10 @@ public:
     void Suspend() override;
     void Resume() override;
 
-    PlaceholderTitle& GetTitle() { return m_title; }
+    hvfw::Title& GetTitle() { return m_title; }
 
 private:
-    PlaceholderTitle m_title;
+    hvfw::Title m_title;
 };
 
 } // namespace game

@@ -1,0 +1,102 @@
+// A module that brings up only the engine's game host, screen, window manager and input
+// service, clears the screen each frame in a slowly changing colour (so screenshots of
+// different frames differ) and writes what the input service read to the debug output:
+// one "Input:" line per touch change, button change and tilt. The host's input path is
+// checked from outside through it.
+#include <boost/shared_ptr.hpp>
+
+#include "AppInterface.h"
+#include "engine/core/FixedPoint.h"
+#include "engine/core/GameHost.h"
+#include "engine/display/Screen.h"
+#include "engine/display/ScreenManager.h"
+#include "engine/display/WindowManager.h"
+#include "engine/input/AccelerometerState.h"
+#include "engine/input/Controller.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Debug_pf.h"
+
+namespace {
+
+class InputEchoApp : public CAppInterface {
+public:
+    void Enter() override
+    {
+        hv::GameHost::Create();
+        hv::ScreenManager::Create();
+        hv::WindowManager::Create();
+        hv::Input::Create(1);
+        m_LastTilt = hv::Input::s_pInput->GetAccelerometer().GetAccelerometerState();
+    }
+
+    void Update() override
+    {
+        hv::GameHost::s_pGameHost->Update();
+        hv::Input::s_pInput->Update(hv::GameHost::s_pGameHost->frameTime);
+        ReportInput();
+        ++m_frameCount;
+        Draw();
+    }
+
+    void Exit() override
+    {
+        // The screen goes before the input service.
+        hv::WindowManager::Destroy();
+        hv::ScreenManager::Destroy();
+        hv::Input::Destroy();
+        hv::GameHost::Destroy();
+    }
+
+    void Suspend() override { hv::Input::s_pInput->Suspend(); }
+    void Resume() override { hv::Input::s_pInput->Resume(); }
+
+private:
+    void ReportInput()
+    {
+        hv::Screen const* pScreen = hv::ScreenManager::Get();
+        if (pScreen != nullptr && !pScreen->m_TouchStates.empty()) {
+            hv::Screen::MultiTouchState const& t = pScreen->m_TouchStates.front();
+            char const* what = t.m_bPressed ? "press" : t.m_bReleased ? "release" : t.m_bDown ? "hold" : nullptr;
+            if (what != nullptr)
+                hv::AutomationPrintf("Input: update %u touch %s %d %d taps %d\n", m_frameCount, what,
+                                     static_cast<int>(t.m_vCurrent.x), static_cast<int>(t.m_vCurrent.y),
+                                     t.m_iTapCount);
+        }
+        hv::Controller const* pPad = hv::Input::s_pInput->GetController(0);
+        if (pPad != nullptr && (pPad->m_uTriggered != 0 || pPad->GetReleasedButtons(0xFFFFFFFFu) != 0))
+            hv::AutomationPrintf("Input: update %u buttons triggered 0x%x held 0x%x released 0x%x\n", m_frameCount,
+                                 pPad->m_uTriggered, pPad->m_uHeld, pPad->GetReleasedButtons(0xFFFFFFFFu));
+        hv::Accelerometer const& tilt = hv::Input::s_pInput->GetAccelerometer();
+        hv::AccelerometerState const now = tilt.GetAccelerometerState();
+        if (now.m_fX != m_LastTilt.m_fX || now.m_fY != m_LastTilt.m_fY || now.m_fZ != m_LastTilt.m_fZ) {
+            hv::AutomationPrintf("Input: update %u tilt %d %d %d orientation %d\n", m_frameCount,
+                                 static_cast<int>(now.m_fX), static_cast<int>(now.m_fY), static_cast<int>(now.m_fZ),
+                                 static_cast<int>(tilt.GetOrientation()));
+            m_LastTilt = now;
+        }
+    }
+
+    void Draw()
+    {
+        hv::ScreenManager* pScreens = hv::ScreenManager::GetPtr();
+        hv::WindowManager* pWindows = hv::WindowManager::sm_pInstance;
+        pScreens->SetActiveScreen(0);
+        int32_t const shade = static_cast<int32_t>((m_frameCount % 64) * 0x400);
+        pWindows->m_fClearColour[0] = hv::Fixed::FromRaw(0x2000);
+        pWindows->m_fClearColour[1] = hv::Fixed::FromRaw(0x4000 + shade);
+        pWindows->m_fClearColour[2] = hv::Fixed::FromRaw(0x8000);
+        pWindows->m_fClearColour[3] = hv::Fixed(1);
+        pWindows->Clear();
+        pScreens->SwapBuffers(0);
+    }
+
+    uint32_t m_frameCount = 0;
+    hv::AccelerometerState m_LastTilt;
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) boost::shared_ptr<CAppInterface> CreateApp(void*)
+{
+    return boost::shared_ptr<CAppInterface>(new InputEchoApp);
+}
