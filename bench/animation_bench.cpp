@@ -1,7 +1,9 @@
 // Timings of tile-animation loading and of the 2D batch, on the headless display:
 // a 64-frame animation loaded whole (one texture) or per frame, a per-frame animation
-// switching frames, and 500 sprites batched into one frame.
+// switching frames, 500 sprites batched into one frame, and an animation engine of 500
+// playing animations updated and drawn each frame.
 
+#include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,13 +11,18 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "device/Device.h"
+#include "engine/animation/AnimationEngine.h"
 #include "engine/animation/RenderBuffer2D.h"
 #include "engine/animation/TileAnimData.h"
 #include "engine/animation/TileAnimFrame.h"
+#include "engine/animation/TileAnimation.h"
 #include "engine/core/PathRegistry.h"
+#include "engine/core/HashString.h"
 #include "engine/display/ScreenManager.h"
+#include "engine/platform/GraphicsUtil2D_pf.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace {
@@ -119,5 +126,61 @@ void BM_Batch500Sprites(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 500);
 }
 BENCHMARK(BM_Batch500Sprites)->Unit(benchmark::kMicrosecond);
+
+// 500 looping animations of the one-texture animation, each on its own frame, spread
+// over the tablet's screen at 500 depths. Placement: 0 all on screen; 1 every other one
+// outside the screen rectangle, so culled; 2 all on screen but behind the projection's
+// near plane, so GL clips every triangle and what is left is the engine's own work and
+// the driver's vertex work. Each iteration is one frame of a 30 frames a second title:
+// Update(33), then Draw (and glFinish, so the GL work counts).
+class Engine500 {
+public:
+    explicit Engine500(int placement) : m_Data(BenchTitle::Get().Name(false).c_str(), false, false)
+    {
+        m_Engine.m_ScreenRect = hv::Rectangle(0, 0, 480, 272);
+        for (int i = 0; i < 500; ++i) {
+            m_Animations.push_back(m_Data.CreateCellAnimation());
+            hv::TileAnimation& a = *m_Animations.back();
+            a.SetLoop(true);
+            a.Play(hv::HashString("Loop"), i % 64);
+            hv::Fixed const x(i % 25 * 18), y(i / 25 * 12);
+            hv::Fixed const depth(placement == 2 ? -1 - i : i);
+            a.SetPosition(placement == 1 && i % 2 != 0 ? x + hv::Fixed(1000) : x, y, depth);
+            m_Engine.AddAnimation(&a);
+        }
+        hv::ApplyOrthographicProjection(hv::ScreenManager::Get(), hv::Fixed(0), hv::Fixed(-1000));
+        glLoadIdentity();
+    }
+
+    hv::AnimationEngine m_Engine;
+
+private:
+    hv::TileAnimData m_Data;
+    std::vector<std::unique_ptr<hv::TileAnimation>> m_Animations;
+};
+
+void BM_Engine500Update(benchmark::State& state)
+{
+    Engine500 scene(0);
+    for (auto _ : state)
+        scene.m_Engine.Update(33);
+    state.SetItemsProcessed(state.iterations() * 500);
+    device::ClearDebugLines();
+}
+BENCHMARK(BM_Engine500Update)->Unit(benchmark::kMicrosecond);
+
+void BM_Engine500Frame(benchmark::State& state)
+{
+    Engine500 scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.m_Engine.Update(33);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene.m_Engine.Draw();
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+    device::ClearDebugLines();
+}
+BENCHMARK(BM_Engine500Frame)->ArgName("placement")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace

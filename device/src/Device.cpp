@@ -39,7 +39,8 @@ void ResetLocked(DeviceState& s)
     s.currentButtons = 0;
     s.touches.clear();
     s.accel.clear();
-    s.currentAccel = AccelReading{0, 0, 0, 0};
+    s.currentAccel = AccelReading{0, 0, 0, 0, 0};
+    s.accelSequence = 0;
 }
 
 uint32_t RealMs()

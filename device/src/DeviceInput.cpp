@@ -1,6 +1,7 @@
 // Injected input: queued by the control side, drained by the input modules.
 #include "device/DeviceInput.h"
 
+#include "AccelerometerDriver.h"
 #include "DeviceState.h"
 
 namespace device {
@@ -35,10 +36,14 @@ void PushTouch(int x, int y, bool down)
 
 void SetAccelerometer(int x, int y, int z)
 {
-    DeviceState& s = GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.currentAccel = AccelReading{x, y, z, NowMsLocked(s)};
-    PushBounded(s.accel, s.currentAccel);
+    {
+        DeviceState& s = GetState();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.currentAccel = AccelReading{x, y, z, NowMsLocked(s), ++s.accelSequence};
+        PushBounded(s.accel, s.currentAccel);
+    }
+    // The accelerometer's listeners hear of it before the control side goes on.
+    AccelerometerDriver::Get().DeliverQueued();
 }
 
 bool PopButtons(uint32_t& mask)

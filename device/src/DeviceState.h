@@ -37,7 +37,8 @@ struct DeviceState {
     uint32_t currentButtons = 0;
     std::deque<TouchEvent> touches;
     std::deque<AccelReading> accel;
-    AccelReading currentAccel{0, 0, 0, 0};
+    AccelReading currentAccel{0, 0, 0, 0, 0};
+    uint32_t accelSequence = 0;
 };
 
 // The one state object (never destroyed, so modules may use it during exit).

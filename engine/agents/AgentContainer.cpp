@@ -1,6 +1,7 @@
 #include "engine/agents/AgentContainer.h"
 
 #include "engine/agents/Agent.h"
+#include "engine/agents/Entity.h"
 
 #include <algorithm>
 
@@ -200,6 +201,19 @@ void AgentContainer::RemoveAllAgents()
     m_addQueue.clear();
     m_destroyQueue.clear();
     m_removeQueue.clear();
+}
+
+Entity* AgentContainer::FindEntityAtPoint(Vector2 const& point)
+{
+    for (Agent* agent : m_agents) {
+        Entity* entity = dynamic_downcast<Entity>(static_cast<RTTIBase*>(agent));
+        if (entity == nullptr || !entity->IsEnabled())
+            continue;
+        HitTestable const* animation = entity->GetAnimation();
+        if (animation != nullptr && animation->HitTest(point))
+            return entity;
+    }
+    return nullptr;
 }
 
 } // namespace hv

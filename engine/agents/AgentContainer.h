@@ -4,12 +4,14 @@
 #include "engine/agents/Agent.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/Vector2.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace hv {
 
+class Entity;
 
 // An ordered list of agents, updated once per frame. Additions, removals and
 // destructions requested while the container updates are queued and applied
@@ -46,6 +48,9 @@ public:
     void DestroyAllAgents();
     // Forgets every agent and request without touching the agents.
     void RemoveAllAgents();
+    // The first enabled entity of the list, front to back, whose animation the point
+    // hits; null when none does.
+    Entity* FindEntityAtPoint(Vector2 const& point);
 
     // Appends to out, in list order, every agent that is a T; out is not cleared.
     template <class T>

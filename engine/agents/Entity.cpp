@@ -27,7 +27,7 @@ bool Entity::HandleAction(uint32_t key, uint32_t value)
     return Agent::HandleAction(key, value);
 }
 
-Animation* Entity::GetAnimation() { return nullptr; }
+HitTestable* Entity::GetAnimation() { return nullptr; }
 void Entity::PrePhysics() {}
 void Entity::PostPhysics() {}
 void Entity::AddToPhysicsEngine() {}

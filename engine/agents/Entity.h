@@ -2,13 +2,12 @@
 #define HV_AGENTS_ENTITY_H
 
 #include "engine/agents/Agent.h"
+#include "engine/agents/HitTestable.h"
 #include "engine/core/Vector3.h"
 
 #include <cstdint>
 
 namespace hv {
-
-class Animation;
 
 // An agent with a place in the world. An entity is in the scene's physics
 // engine exactly while it is live (enabled and initialised): going live calls
@@ -28,8 +27,9 @@ public:
     // Takes the run key; every other key goes to Agent.
     bool HandleAction(uint32_t key, uint32_t value) override;
 
-    // The animation the entity shows, or null; used for hit tests.
-    virtual Animation* GetAnimation();
+    // The animation the entity shows, or null; used for hit tests. Classes that show
+    // one override it returning their hv::Animation (a HitTestable) directly.
+    virtual HitTestable* GetAnimation();
     virtual void SetPosition(Vector3 const& position) = 0;
     virtual Vector3 GetPosition() const = 0;
     // Called by the entity's arena around the scene's physics step while the

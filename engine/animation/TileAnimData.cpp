@@ -2,6 +2,7 @@
 
 #include "engine/animation/CartAnimFrame.h"
 #include "engine/animation/StreamedMemoryAnimFrame.h"
+#include "engine/animation/TileAnimation.h"
 #include "engine/animation/VRAMAnimFrame.h"
 #include "engine/core/Loader.h"
 #include "engine/core/PathRegistry.h"
@@ -79,6 +80,16 @@ void TileAnimData::LoadTexFile()
         m_rQuarterTexelU = Fixed(0);
         m_rQuarterTexelV = Fixed(0);
     }
+}
+
+std::unique_ptr<TileAnimation> TileAnimData::CreateCellAnimation()
+{
+    return std::unique_ptr<TileAnimation>(new TileAnimation(this));
+}
+
+std::unique_ptr<PhysicsAnimation> TileAnimData::CreatePhysicsAnimation()
+{
+    return CreateCellAnimation();
 }
 
 std::unique_ptr<TileAnimFrame> TileAnimData::GetNewFrameHolder()

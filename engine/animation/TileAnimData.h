@@ -11,15 +11,17 @@
 #include "engine/core/FixedPoint.h"
 #include "engine/core/NoCopy.h"
 #include "engine/display/GLTexture.h"
+#include "engine/physics/PhysicsAnimData.h"
 
 namespace hv {
 
 class TileAnimFrame;
+class TileAnimation;
 
 // One tile animation as loaded from its ".anim" and ".tex" files, shared by every
 // playing instance. A missing or refused file leaves an empty animation: no layers,
 // no sequences, and frame holders that never load a frame.
-class TileAnimData : public NoCopy
+class TileAnimData : public NoCopy, public PhysicsAnimData
 {
 public:
     typedef AnimFile::Sequence SequenceData;
@@ -31,6 +33,10 @@ public:
     TileAnimData(char const* name, bool streamedMemory, bool sharedTexture);
     ~TileAnimData() override;
 
+    // A new playing instance of this data, owned by the caller; the data must outlive it.
+    virtual std::unique_ptr<TileAnimation> CreateCellAnimation();
+    // The same, for a character or collision rig of the physics layer.
+    std::unique_ptr<PhysicsAnimation> CreatePhysicsAnimation() override;
     // A new frame holder of the kind the storage needs, owned by the caller.
     std::unique_ptr<TileAnimFrame> GetNewFrameHolder();
 

@@ -1,5 +1,10 @@
 #include "engine/display/Screen.h"
 
+#include <algorithm>
+
+#include "engine/core/GameHost.h"
+#include "engine/display/OrientationSensor.h"
+
 namespace hv {
 
 namespace {
@@ -14,6 +19,29 @@ Fixed WholeExtent(Fixed a, Fixed b)
 Fixed Half(Fixed v)
 {
     return Fixed::FromRaw(v.GetRaw() >> 1);
+}
+
+// The virtual-pixel rectangle as seen in one orientation: sideways, its width and
+// height trade places so the turned picture fills the device.
+Rectangle MappingFor(Rectangle const& r, uint32_t orientation)
+{
+    Rectangle out = r;
+    if (orientation == 1 || orientation == 2) {
+        Fixed w = WholeExtent(r.right, r.left);
+        Fixed h = WholeExtent(r.bottom, r.top);
+        Fixed hOverW = h / w;
+        Fixed wOverH = w / h;
+        out.left *= hOverW;
+        out.right *= hOverW;
+        out.top *= wOverH;
+        out.bottom *= wOverH;
+    }
+    return out;
+}
+
+uint32_t FrameTime()
+{
+    return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->currentTime : 0;
 }
 
 } // namespace
@@ -48,10 +76,109 @@ Screen::Screen(uint32_t id, uint16_t width, uint16_t height, uint16_t width2, ui
     m_TouchStates.reserve(5);
 }
 
+Screen::Screen(Screen const& other)
+    : m_uId(other.m_uId)
+    , m_uWidth(other.m_uWidth)
+    , m_uHeight(other.m_uHeight)
+    , m_uWidth2(other.m_uWidth2)
+    , m_uHeight2(other.m_uHeight2)
+    , m_TouchStates(other.m_TouchStates)
+    , m_rVirtualPixels(other.m_rVirtualPixels)
+    , m_uOrientation(other.m_uOrientation.load())
+    , m_uAllowedOrientations(other.m_uAllowedOrientations.load())
+    , m_fSavedAccelInterval(other.m_fSavedAccelInterval)
+    , m_bAutoOrientation(0)
+{
+    m_TouchStates.reserve(5);
+}
+
+Screen& Screen::operator=(Screen const& other)
+{
+    if (this == &other) {
+        return *this;
+    }
+    // This screen may stand in an accelerometer's listener list: leave it first.
+    EnableAutoOrientation(false);
+    m_uId = other.m_uId;
+    m_uWidth = other.m_uWidth;
+    m_uHeight = other.m_uHeight;
+    m_uWidth2 = other.m_uWidth2;
+    m_uHeight2 = other.m_uHeight2;
+    m_TouchStates = other.m_TouchStates;
+    m_rVirtualPixels = other.m_rVirtualPixels;
+    m_uOrientation = other.m_uOrientation.load();
+    m_uAllowedOrientations = other.m_uAllowedOrientations.load();
+    m_fSavedAccelInterval = other.m_fSavedAccelInterval;
+    return *this;
+}
+
 Screen::~Screen()
 {
-    // Following the accelerometer is switched on and off on the accelerometer's side
-    // (EnableAutoOrientation); a screen must leave its listener list before it goes.
+    EnableAutoOrientation(false);
+}
+
+void Screen::EnableAutoOrientation(bool on)
+{
+    OrientationSensor* pSensor = OrientationSensor::sm_pInstance;
+    if (m_bAutoOrientation != 0) {
+        if (pSensor != nullptr) {
+            pSensor->RemoveOrientationListener(this);
+            // An interval of 0 means the device reported no rate: nothing to give back.
+            if (m_fSavedAccelInterval != Fixed(0)) {
+                pSensor->SetUpdateInterval(m_fSavedAccelInterval);
+            }
+        }
+        m_bAutoOrientation = 0;
+    }
+    if (!on || pSensor == nullptr) {
+        return;
+    }
+    m_fSavedAccelInterval = pSensor->GetUpdateInterval();
+    pSensor->AddOrientationListener(this);
+    if (m_fSavedAccelInterval == Fixed(0) || m_fSavedAccelInterval > Fixed(1)) {
+        pSensor->SetUpdateInterval(Fixed(1));
+    }
+    m_bAutoOrientation = 1;
+}
+
+void Screen::UpdateTouchState(TouchStateData const& data)
+{
+    // A touch that came up in the previous update is forgotten now.
+    m_TouchStates.erase(std::remove_if(m_TouchStates.begin(), m_TouchStates.end(),
+                                       [](MultiTouchState const& t) { return t.m_bReleased != 0; }),
+                        m_TouchStates.end());
+    auto it = std::find_if(m_TouchStates.begin(), m_TouchStates.end(),
+                           [&data](MultiTouchState const& t) { return t.m_uId == data.m_uTouchId; });
+    if (it == m_TouchStates.end()) {
+        MultiTouchState fresh;
+        fresh.m_uId = data.m_uTouchId;
+        m_TouchStates.push_back(fresh);
+        it = m_TouchStates.end() - 1;
+    }
+    MultiTouchState& t = *it;
+    bool const down = data.m_bPressed != 0;
+    t.m_bReleased = (!down && t.m_bDown != 0) ? 1 : 0;
+    t.m_bPressed = (down && t.m_bDown == 0) ? 1 : 0;
+    t.m_bDown = down ? 1 : 0;
+    t.m_iTapCount = static_cast<int16_t>(data.m_uTapCount);
+    t.m_fPressure = data.m_fPressure;
+
+    Vector2 const p = GetVirtualPixelFromDeviceNormalizedPixel(data.m_fX, data.m_fY);
+    if (t.m_bPressed != 0) {
+        t.m_vPress = p;
+        t.m_vCurrent = p;
+        t.m_uTime = FrameTime();
+    }
+    if (t.m_bDown != 0) {
+        t.m_vHold = p;
+        t.m_vCurrent = p;
+        t.m_uTime = FrameTime();
+    }
+    if (t.m_bReleased != 0) {
+        t.m_vRelease = p;
+        t.m_vCurrent = p;
+        t.m_uTime = FrameTime();
+    }
 }
 
 void Screen::OnEventOccurred(Accelerometer* /*pSource*/, EventData const* pData)
@@ -77,17 +204,7 @@ Fixed Screen::ToWholePixel(Fixed v)
 
 void Screen::GetVirtualPixelMapping(Rectangle& out) const
 {
-    out = m_rVirtualPixels;
-    if (m_uOrientation == 1 || m_uOrientation == 2) {
-        Fixed w = WholeExtent(m_rVirtualPixels.right, m_rVirtualPixels.left);
-        Fixed h = WholeExtent(m_rVirtualPixels.bottom, m_rVirtualPixels.top);
-        Fixed hOverW = h / w;
-        Fixed wOverH = w / h;
-        out.left *= hOverW;
-        out.right *= hOverW;
-        out.top *= wOverH;
-        out.bottom *= wOverH;
-    }
+    out = MappingFor(m_rVirtualPixels, m_uOrientation);
 }
 
 Fixed Screen::GetVirtualPixelLeft() const
@@ -106,9 +223,11 @@ Fixed Screen::GetVirtualPixelTop() const
 
 Vector2 Screen::GetVirtualPixelFromDeviceNormalizedPixel(Fixed nx, Fixed ny) const
 {
+    // One reading of the orientation: the accelerometer's thread may turn the screen.
+    uint32_t const orientation = m_uOrientation;
     Fixed x = nx;
     Fixed y = ny;
-    switch (m_uOrientation) {
+    switch (orientation) {
     case 1:
         x = -ny;
         y = nx;
@@ -124,8 +243,7 @@ Vector2 Screen::GetVirtualPixelFromDeviceNormalizedPixel(Fixed nx, Fixed ny) con
     default:
         break;
     }
-    Rectangle m;
-    GetVirtualPixelMapping(m);
+    Rectangle const m = MappingFor(m_rVirtualPixels, orientation);
     Fixed one(1);
     Fixed vx = m.left + (m.right - m.left) * Half(x + one);
     Fixed vy = m.top + (m.bottom - m.top) * (one - Half(y + one));

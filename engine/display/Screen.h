@@ -1,6 +1,7 @@
 #ifndef HV_DISPLAY_SCREEN_H
 #define HV_DISPLAY_SCREEN_H
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -9,22 +10,19 @@
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
+#include "engine/display/OrientationEventData.h"
+#include "engine/display/TouchStateData.h"
 
 namespace hv {
 
 class Accelerometer;
-struct TouchStateData;
-
-// The orientation event an accelerometer sends its listeners: the head, then the new
-// orientation (0 to 3).
-struct OrientationEventData : public EventData
-{
-    uint32_t m_uOrientation;
-};
 
 // One display surface. Converts between device pixels (y down), normalised device
 // coordinates (-1..1, y up) and the title's virtual pixels, following the device's
 // orientation. Every conversion result is a whole number of pixels.
+//
+// The orientation and the allowed mask are atomic: with auto-orientation on, the
+// accelerometer's thread turns the screen while the frame reads it.
 class Screen : public EventListener<Accelerometer>
 {
 public:
@@ -54,12 +52,19 @@ public:
 
     Screen();
     Screen(uint32_t id, uint16_t width, uint16_t height, uint16_t width2, uint16_t height2);
-    Screen(Screen const&) = default;
-    Screen& operator=(Screen const&) = default;
+    // A copy does not follow the accelerometer; a screen that is assigned to stops
+    // following it first.
+    Screen(Screen const& other);
+    Screen& operator=(Screen const& other);
+    // Switches auto-orientation off, so no accelerometer keeps a pointer to the screen.
     virtual ~Screen();
 
     // Takes over the orientation of an orientation event when the allowed mask permits it.
     void OnEventOccurred(Accelerometer* pSource, EventData const* pData) override;
+
+    // Starts or stops following the orientation events of the input service's
+    // accelerometer; while on, readings come at least once a second.
+    void EnableAutoOrientation(bool on);
 
     uint32_t GetId() const { return m_uId; }
     uint16_t GetWidth() const { return m_uWidth; }
@@ -77,8 +82,7 @@ public:
     // Upright only: the orientation is not applied.
     Vector2 GetDevicePixelFromVirtualPixel(Fixed vx, Fixed vy) const;
 
-    // Touch state: fed once per frame by the input service. UpdateTouchState is defined
-    // beside the input service, which owns TouchStateData.
+    // Touch state: fed once per frame by the input service.
     void UpdateTouchState(TouchStateData const& data);
     void ResetTouchState() { m_TouchStates.clear(); }
     bool WasTouchDoubleTap() const { return !m_TouchStates.empty() && m_TouchStates.front().m_iTapCount == 2; }
@@ -95,8 +99,8 @@ public:
     uint16_t m_uHeight2;
     std::vector<MultiTouchState> m_TouchStates;
     Rectangle m_rVirtualPixels;        // the virtual pixels the device shows; owners may overwrite it
-    uint32_t m_uOrientation;           // 0 upright, 1 and 2 sideways, 3 upside down
-    uint32_t m_uAllowedOrientations;   // bit n allows orientation n
+    std::atomic<uint32_t> m_uOrientation;         // 0 upright, 1 and 2 sideways, 3 upside down
+    std::atomic<uint32_t> m_uAllowedOrientations; // bit n allows orientation n
     Fixed m_fSavedAccelInterval;       // accelerometer interval before auto-orientation
     uint8_t m_bAutoOrientation;
 };

@@ -150,9 +150,9 @@ void Character::SizeCollisionToAnimRect()
     m_vAnimationOffset = GetPosition() - centre;
 }
 
-Animation* Character::GetAnimation()
+HitTestable* Character::GetAnimation()
 {
-    return m_pTileAnimation != nullptr ? m_pTileAnimation->GetDrawable() : nullptr;
+    return m_pTileAnimation != nullptr ? m_pTileAnimation->GetHitTestable() : nullptr;
 }
 
 TileAnimation* Character::GetTileAnimation()

@@ -47,7 +47,7 @@ public:
     // Sets up the particle and the box, goes live if enabled, then sizes the box
     // to the animation. A second Init leaves the engines before entering them again.
     void Init() override;
-    Animation* GetAnimation() override;
+    HitTestable* GetAnimation() override;
     // The animation's; the particle follows at the next PrePhysics.
     void SetPosition(Vector3 const& position) override;
     Vector3 GetPosition() const override;

@@ -11,6 +11,7 @@ namespace hv {
 
 class Animation;
 class AnimationEngine;
+class HitTestable;
 class TileAnimation;
 
 // What the physics layer needs of a playing tile animation, which lives in a
@@ -28,6 +29,8 @@ public:
     // The same object as the concrete animation and as the engine's drawable.
     virtual TileAnimation* GetTileAnimation() = 0;
     virtual Animation* GetDrawable() = 0;
+    // The same object as the agent layer sees it when it looks for what was touched.
+    virtual HitTestable* GetHitTestable() = 0;
     virtual void JoinAnimationEngine(AnimationEngine* engine) = 0;
     virtual void LeaveAnimationEngine(AnimationEngine* engine) = 0;
 

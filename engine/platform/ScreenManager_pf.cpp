@@ -8,6 +8,7 @@
 #include "Vesk/VeskOpenGLConfig.h"
 #include "engine/display/GLTexture.h"
 #include "engine/display/OpenGLWrapper.h"
+#include "engine/display/OrientationSensor.h"
 #include "engine/display/ScreenManager.h"
 #include "engine/platform/Debug_pf.h"
 
@@ -15,7 +16,13 @@ namespace hv {
 
 ScreenManager_pf::ScreenManager_pf() = default;
 
-ScreenManager_pf::~ScreenManager_pf() = default;
+ScreenManager_pf::~ScreenManager_pf()
+{
+    // The accelerometer's thread reads screen 0: it lets go before the screen does.
+    if (OrientationSensor::sm_pInstance != nullptr) {
+        OrientationSensor::sm_pInstance->DetachScreen(&m_Screens[0]);
+    }
+}
 
 void ScreenManager::Initialize()
 {
@@ -40,6 +47,10 @@ void ScreenManager::Initialize()
     uint16_t width = pStats->width;
     uint16_t height = pStats->height;
     m_Screens[0] = Screen(0, width, height, width, height);
+    // An input service made before the screen starts its readings now.
+    if (OrientationSensor::sm_pInstance != nullptr) {
+        OrientationSensor::sm_pInstance->AttachScreen(&m_Screens[0]);
+    }
 }
 
 void ScreenManager::SwapBuffers(uint32_t /*screenId*/)

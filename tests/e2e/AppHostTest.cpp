@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -285,6 +286,57 @@ TEST(AppModule, ExportsOnlyCreateApp)
             symbols.insert(name);
     }
     EXPECT_EQ(symbols, std::set<std::string>{"CreateApp"}) << r.output;
+}
+
+// The title's "Input:" debug lines of a run, in order.
+std::vector<std::string> InputLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("Input: ", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+TEST_F(AppHostTest, AnInputScriptReachesTheTitleAsTheDeviceDeliversIt)
+{
+    // Frame f runs at floor(f * 1000 / 60) ms of the manual clock: the tap at 40-41
+    // ends 683 ms in, the hold 50-100 at 1666 ms, and the quick tap at 110-111 184 ms
+    // after that, inside the double-tap window.
+    std::string script = (m_dir / "input.txt").string();
+    std::ofstream(script) << "40 touch 100 120\n"
+                             "41 release 100 120\n"
+                             "50 touch 200 100\n"
+                             "60 touch 210 110\n"
+                             "100 release 210 110\n"
+                             "110 touch 300 200\n"
+                             "111 release 300 200\n"
+                             "120 button 0x10\n"
+                             "125 button 0\n"
+                             "130 accel 0 1 0\n"
+                             "140 quit\n";
+    RunResult r = RunCommand(Host() + " --title " + m_title + " --clock manual --input " + script);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    std::vector<std::string> expected = {
+        "Input: update 40 touch press 100 120 taps 1",
+        "Input: update 41 touch release 100 120 taps 1",
+        "Input: update 50 touch press 200 100 taps 1",
+    };
+    // The device keeps reporting a held stylus, so the touch stays down every frame.
+    for (int f = 51; f < 100; ++f)
+        expected.push_back("Input: update " + std::to_string(f) + " touch hold " + (f < 60 ? "200 100" : "210 110") +
+                           " taps 1");
+    for (const char* line : {"Input: update 100 touch release 210 110 taps 1",
+                             "Input: update 110 touch press 300 200 taps 1",
+                             "Input: update 111 touch release 300 200 taps 2",
+                             "Input: update 120 buttons triggered 0x10 held 0x0 released 0x0",
+                             "Input: update 125 buttons triggered 0x0 held 0x0 released 0x10",
+                             "Input: update 130 tilt 0 1 0 orientation 3"})
+        expected.push_back(line);
+    EXPECT_EQ(InputLines(r.output), expected) << r.output;
 }
 
 } // namespace

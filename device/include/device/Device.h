@@ -67,9 +67,14 @@ void ClearExitRequest();
 // top row first. False when no surface is current.
 bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
-// Input injection: queued for the device's input modules (the device's private device/DeviceInput.h).
-void PushButtons(uint32_t mask);         // the full set of buttons now held
-void PushTouch(int x, int y, bool down); // device pixels
+// Input injection, for the device's input modules.
+// Buttons: the full set now held; the button module's polls take one change each.
+void PushButtons(uint32_t mask);
+// Stylus down (or moved) or up at device pixels; reaches the registered touch queues
+// when one is read. While down, the stylus is reported again every 10 ms of device time.
+void PushTouch(int x, int y, bool down);
+// A reading; when a listener is registered it has been told (on the accelerometer's
+// thread) by the time this returns, otherwise the reading is lost.
 void SetAccelerometer(int x, int y, int z);
 
 } // namespace device

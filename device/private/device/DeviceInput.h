@@ -17,6 +17,7 @@ struct AccelReading {
     int y;
     int z;
     uint32_t timeMs;
+    uint32_t sequence; // readings made since the device started, this one included
 };
 
 // Oldest first; false when the queue is empty.

@@ -76,6 +76,34 @@ content::TileAnimDesc QuadFrames(uint8_t format, uint8_t storage, int frames)
     return d;
 }
 
+content::AnimSequence PlainSequence(uint32_t name, int frames)
+{
+    content::AnimSequence seq{name, {}, {}, {}, {}};
+    for (int f = 0; f < frames; ++f) {
+        content::AnimFrame frame;
+        frame.blocks.push_back({kLayer, {{0, 0, 0, 0}}});
+        seq.frames.push_back(frame);
+    }
+    return seq;
+}
+
+content::TileAnimDesc PlainAnim(std::vector<content::AnimSequence> const& sequences)
+{
+    content::TileAnimDesc d;
+    d.storage = 2;
+    d.format = 22;
+    d.tileWidth = kTile;
+    d.tileHeight = kTile;
+    d.layers.push_back({kLayer, 0});
+    content::Image white(kTile, kTile);
+    white.Fill({255, 255, 255, 255});
+    d.textureWidth = kTile;
+    d.textureHeight = kTile;
+    d.texels = content::TileAnimWriter::EncodeTexels(white, 22);
+    d.sequences = sequences;
+    return d;
+}
+
 uint32_t GetU32At(content::Bytes const& b, size_t at)
 {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
@@ -123,19 +151,12 @@ void AnimTest::Write(std::string const& name, content::TileAnimFiles const& file
 
 int AnimTest::Logged(std::string const& text)
 {
-    int n = 0;
-    for (std::string const& line : device::DebugLines())
-        n += line.find(text) != std::string::npos ? 1 : 0;
-    return n;
+    return CountDebugLines(text);
 }
 
 void AnimTest::ClearScreen()
 {
-    hv::ApplyOrthographicProjection(hv::ScreenManager::Get(), hv::Fixed(0), hv::Fixed(-1000));
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    ClearScreenTo(0, 0, 0);
 }
 
 void AnimTest::DrawFrame(hv::TileAnimFrame& holder, hv::TileAnimData const& data, hv::RenderBuffer2D& buffer, int x,

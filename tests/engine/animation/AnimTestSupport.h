@@ -5,6 +5,7 @@
 // path registry over a temporary title, a small animation in any texel format and
 // storage mode, and a plain batched draw of a loaded frame.
 #include <string>
+#include <vector>
 
 #include "engine/animation/RenderBuffer2D.h"
 #include "engine/animation/TileAnimData.h"
@@ -29,6 +30,11 @@ Rgba ToRgba(content::Colour c);
 // frames frames of the quad picture in that format and storage (2: one texture,
 // 0: a texture per frame).
 content::TileAnimDesc QuadFrames(uint8_t format, uint8_t storage, int frames = 2);
+
+// A sequence of that many frames, each one kTile x kTile tile at (0, 0) on layer kLayer.
+content::AnimSequence PlainSequence(uint32_t name, int frames);
+// The sequences over one white kTile x kTile texture (RGBA bytes); layer kLayer at depth 0.
+content::TileAnimDesc PlainAnim(std::vector<content::AnimSequence> const& sequences);
 
 // Little-endian words in a file image, for damaging files by hand.
 uint32_t GetU32At(content::Bytes const& b, size_t at);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "engine/display/GLTexture.h"
 #include "engine/display/ScreenManager.h"
 #include "engine/display/WindowManager.h"
+#include "engine/platform/GraphicsUtil2D_pf.h"
 #include "tests/support/DeviceFixture.h"
 
 struct Rgba {
@@ -111,6 +113,27 @@ inline void DrawTexturedQuad(hv::GLTexture const& t, int x0, int y0, int x1, int
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_TEXTURE_2D);
     hv::GLTexture::UnBind();
+}
+
+// Screen 0's projection and an identity model-view, depth test and blending off, the
+// surface cleared to an opaque colour.
+inline void ClearScreenTo(float r, float g, float b)
+{
+    hv::ApplyOrthographicProjection(hv::ScreenManager::Get(), hv::Fixed(0), hv::Fixed(-1000));
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glClearColor(r, g, b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// The device's debug lines so far that hold the text.
+inline int CountDebugLines(std::string const& text)
+{
+    int n = 0;
+    for (std::string const& line : device::DebugLines())
+        n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
 }
 
 // The screen and window managers on the headless device.

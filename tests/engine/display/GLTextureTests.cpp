@@ -47,12 +47,7 @@ protected:
     {
         DisplayTest::SetUp();
         StartDisplay(device::Model::Tablet);
-        hv::ApplyOrthographicProjection(hv::ScreenManager::Get(), hv::Fixed(0), hv::Fixed(-1000));
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        ClearScreenTo(0, 0, 0);
     }
 
     // The 2 x 2 picture drawn as 20 x 20 pixels at the top-left corner.

@@ -2,6 +2,10 @@
 // orientations, and the orientation event.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/GameHost.h"
+#include "engine/display/OrientationSensor.h"
 #include "engine/display/Screen.h"
 #include "tests/support/FixedPointHelpers.h"
 
@@ -201,6 +205,195 @@ TEST(Screen, TouchStatesAndDoubleTap)
     EXPECT_FALSE(s.WasTouchDoubleTap());
     s.ResetTouchState();
     EXPECT_TRUE(s.m_TouchStates.empty());
+}
+
+// A touch record at a device pixel of a screen, as the input service makes it.
+hv::TouchStateData Record(Screen const& s, int px, int py, bool pressed, uint16_t taps = 1)
+{
+    hv::TouchStateData r;
+    Fixed const w2(s.m_uWidth / 2);
+    Fixed const h2(s.m_uHeight / 2);
+    Fixed const half = Raw(0x8000);
+    r.m_fX = (Fixed(px) + half - w2) / w2;
+    r.m_fY = (h2 - Fixed(py) - half) / h2;
+    r.m_bPressed = pressed ? 1 : 0;
+    r.m_uTapCount = taps;
+    r.m_fPressure = pressed ? Fixed(1) : Fixed(0);
+    return r;
+}
+
+TEST(ScreenTouch, PressHoldReleaseAndTheFreshEntryAfter)
+{
+    // Each step: the record, then the flags and the four positions of the one entry.
+    struct Step {
+        int px, py;
+        bool pressed;
+        uint8_t down, justPressed, released;
+        Vector2 press, hold, release, current;
+    };
+    struct Model {
+        Screen screen;
+        std::vector<Step> steps;
+    } const models[] = {
+        {Tablet(),
+         {
+             {10, 20, true, 1, 1, 0, Vector2(10, 20), Vector2(10, 20), Vector2(), Vector2(10, 20)},
+             {30, 40, true, 1, 0, 0, Vector2(10, 20), Vector2(30, 40), Vector2(), Vector2(30, 40)},
+             {50, 60, false, 0, 0, 1, Vector2(10, 20), Vector2(30, 40), Vector2(50, 60), Vector2(50, 60)},
+             // The released entry goes; an up record makes a fresh entry at (0, 0).
+             {70, 80, false, 0, 0, 0, Vector2(), Vector2(), Vector2(), Vector2()},
+             {70, 80, false, 0, 0, 0, Vector2(), Vector2(), Vector2(), Vector2()},
+             {5, 6, true, 1, 1, 0, Vector2(5, 6), Vector2(5, 6), Vector2(), Vector2(5, 6)},
+         }},
+        {Handheld(),
+         {
+             {0, 0, true, 1, 1, 0, Vector2(80, 16), Vector2(80, 16), Vector2(), Vector2(80, 16)},
+             {319, 239, true, 1, 0, 0, Vector2(80, 16), Vector2(399, 255), Vector2(), Vector2(399, 255)},
+             {160, 120, false, 0, 0, 1, Vector2(80, 16), Vector2(399, 255), Vector2(240, 136), Vector2(240, 136)},
+             // Straight from release to a new press: the new entry starts pressed.
+             {1, 2, true, 1, 1, 0, Vector2(81, 18), Vector2(81, 18), Vector2(), Vector2(81, 18)},
+         }},
+    };
+    hv::GameHost::Create();
+    for (Model const& m : models) {
+        Screen s = m.screen;
+        for (size_t i = 0; i < m.steps.size(); ++i) {
+            Step const& st = m.steps[i];
+            SCOPED_TRACE(::testing::Message() << s.m_uWidth << " model, step " << i);
+            s.UpdateTouchState(Record(s, st.px, st.py, st.pressed));
+            ASSERT_EQ(s.m_TouchStates.size(), 1u);
+            Screen::MultiTouchState const& t = s.m_TouchStates.front();
+            EXPECT_EQ(t.m_bDown, st.down);
+            EXPECT_EQ(t.m_bPressed, st.justPressed);
+            EXPECT_EQ(t.m_bReleased, st.released);
+            EXPECT_EQ(t.IsTouchReleased(), st.released != 0);
+            EXPECT_EQ(t.m_vPress, st.press);
+            EXPECT_EQ(t.m_vHold, st.hold);
+            EXPECT_EQ(t.m_vRelease, st.release);
+            EXPECT_EQ(t.m_vCurrent, st.current);
+        }
+    }
+    hv::GameHost::Destroy();
+}
+
+TEST(ScreenTouch, TimeTapsPressureAndOtherIds)
+{
+    hv::GameHost::Create();
+    Screen s = Tablet();
+    hv::TouchStateData up = Record(s, 1, 1, false);
+    s.UpdateTouchState(up);
+    EXPECT_EQ(s.m_TouchStates.front().m_uTime, 0u) << "an up record that is no release moves nothing";
+
+    hv::TouchStateData press = Record(s, 1, 1, true);
+    press.m_fPressure = Fixed(0.5);
+    s.UpdateTouchState(press);
+    EXPECT_EQ(s.m_TouchStates.front().m_uTime, hv::GameHost::s_pGameHost->currentTime);
+    EXPECT_EQ(s.m_TouchStates.front().m_fPressure, Fixed(0.5));
+
+    hv::TouchStateData release = Record(s, 1, 1, false, 2);
+    s.UpdateTouchState(release);
+    EXPECT_TRUE(s.WasTouchDoubleTap());
+
+    // A record of another touch gets an entry of its own, behind the first.
+    hv::TouchStateData other = Record(s, 9, 9, true);
+    other.m_uTouchId = 7;
+    s.UpdateTouchState(other);
+    ASSERT_EQ(s.m_TouchStates.size(), 1u) << "the released entry went first";
+    EXPECT_EQ(s.m_TouchStates.front().m_uId, 7u);
+    s.UpdateTouchState(press);
+    ASSERT_EQ(s.m_TouchStates.size(), 2u);
+    EXPECT_EQ(s.m_TouchStates.back().m_uId, 0u);
+    hv::GameHost::Destroy();
+}
+
+// Records what a screen asks of the accelerometer.
+class FakeSensor : public hv::OrientationSensor {
+public:
+    Fixed GetUpdateInterval() const override { return interval; }
+    void SetUpdateInterval(Fixed seconds) override
+    {
+        interval = seconds;
+        sets.push_back(seconds);
+    }
+    void AddOrientationListener(hv::EventListener<hv::Accelerometer>* p) override { listeners.push_back(p); }
+    void RemoveOrientationListener(hv::EventListener<hv::Accelerometer>* p) override
+    {
+        for (auto it = listeners.begin(); it != listeners.end(); ++it) {
+            if (*it == p) {
+                listeners.erase(it);
+                return;
+            }
+        }
+    }
+    void AttachScreen(Screen*) override {}
+    void DetachScreen(Screen*) override {}
+
+    Fixed interval;
+    std::vector<Fixed> sets;
+    std::vector<hv::EventListener<hv::Accelerometer>*> listeners;
+};
+
+class ScreenAutoOrientation : public ::testing::Test {
+protected:
+    void SetUp() override { hv::OrientationSensor::sm_pInstance = &m_Sensor; }
+    void TearDown() override { hv::OrientationSensor::sm_pInstance = nullptr; }
+    FakeSensor m_Sensor;
+};
+
+TEST_F(ScreenAutoOrientation, IntervalIsSavedRaisedAndGivenBack)
+{
+    struct Case {
+        Fixed before;
+        std::vector<Fixed> setWhenOn; // what switching on sets
+        std::vector<Fixed> setWhenOff;
+    } const cases[] = {
+        {Fixed(0.5), {}, {Fixed(0.5)}},
+        {Fixed(1), {}, {Fixed(1)}},
+        {Fixed(2), {Fixed(1)}, {Fixed(2)}},
+        // No rate known: raised to a second, and nothing of 0 is given back.
+        {Fixed(0), {Fixed(1)}, {}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.before.ToDouble());
+        m_Sensor.interval = c.before;
+        m_Sensor.sets.clear();
+        Screen s = Tablet();
+        s.EnableAutoOrientation(true);
+        EXPECT_EQ(s.m_bAutoOrientation, 1);
+        EXPECT_EQ(m_Sensor.sets, c.setWhenOn);
+        ASSERT_EQ(m_Sensor.listeners.size(), 1u);
+        EXPECT_EQ(m_Sensor.listeners[0], &s);
+        m_Sensor.sets.clear();
+        s.EnableAutoOrientation(false);
+        EXPECT_EQ(s.m_bAutoOrientation, 0);
+        EXPECT_EQ(m_Sensor.sets, c.setWhenOff);
+        EXPECT_TRUE(m_Sensor.listeners.empty());
+    }
+}
+
+TEST_F(ScreenAutoOrientation, NoScreenIsLeftInTheListenerList)
+{
+    m_Sensor.interval = Fixed(0.5);
+    {
+        Screen s = Tablet();
+        s.EnableAutoOrientation(true);
+        s.EnableAutoOrientation(true); // again: removed and added once more
+        EXPECT_EQ(m_Sensor.listeners.size(), 1u);
+        Screen copy(s);
+        EXPECT_EQ(copy.m_bAutoOrientation, 0) << "a copy is not in the list";
+    }
+    EXPECT_TRUE(m_Sensor.listeners.empty()) << "the destructor switched it off";
+
+    Screen target = Tablet();
+    target.EnableAutoOrientation(true);
+    target = Handheld();
+    EXPECT_TRUE(m_Sensor.listeners.empty()) << "a screen assigned to leaves the list";
+    EXPECT_EQ(target.m_bAutoOrientation, 0);
+
+    hv::OrientationSensor::sm_pInstance = nullptr;
+    Screen alone = Tablet();
+    alone.EnableAutoOrientation(true);
+    EXPECT_EQ(alone.m_bAutoOrientation, 0) << "nothing to follow without an input service";
 }
 
 } // namespace

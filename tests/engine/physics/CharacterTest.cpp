@@ -67,7 +67,7 @@ TEST_F(CharacterTest, BuiltButNotRegistered)
     EXPECT_TRUE(w.IsCollidable());
     EXPECT_TRUE(w.IsA<hv::Entity>());
     EXPECT_EQ(w.GetTypeInfo()->m_uId, hv::HashString("Character"));
-    EXPECT_EQ(w.GetAnimation(), w.Anim().GetDrawable());
+    EXPECT_EQ(w.GetAnimation(), w.Anim().GetHitTestable());
     EXPECT_EQ(w.GetTileAnimation(), w.Anim().GetTileAnimation());
     EXPECT_EQ(&w.GetPositionReference(), &w.Anim().position);
     EXPECT_TRUE(scene.engine.m_particles.empty());

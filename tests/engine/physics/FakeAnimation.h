@@ -14,6 +14,7 @@
 #include "engine/agents/PhysicsContext.h"
 #include "engine/physics/CollisionPoolMap.h"
 #include "engine/physics/PhysicsAnimData.h"
+#include "engine/agents/HitTestable.h"
 #include "engine/physics/PhysicsAnimation.h"
 #include "engine/physics/PhysicsEngine.h"
 #include "PhysicsTestUtil.h"
@@ -31,7 +32,7 @@ struct AnimScript
     int inEngines = 0; // joins minus leaves over all its animations
 };
 
-class FakeAnimation : public hv::PhysicsAnimation
+class FakeAnimation : public hv::PhysicsAnimation, public hv::HitTestable
 {
 public:
     explicit FakeAnimation(AnimScript* script) : m_pScript(script) { ++m_pScript->alive; }
@@ -39,6 +40,8 @@ public:
 
     hv::TileAnimation* GetTileAnimation() override { return reinterpret_cast<hv::TileAnimation*>(this); }
     hv::Animation* GetDrawable() override { return reinterpret_cast<hv::Animation*>(this); }
+    hv::HitTestable* GetHitTestable() override { return this; }
+    bool HitTest(hv::Vector2 const&) const override { return false; }
     void JoinAnimationEngine(hv::AnimationEngine* engine) override
     {
         ++joins;

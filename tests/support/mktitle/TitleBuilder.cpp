@@ -1,6 +1,7 @@
 #include "tests/support/mktitle/TitleBuilder.h"
 
 #include "tests/support/content/Content.h"
+#include "tests/support/mktitle/TitleFonts.h"
 #include "tests/support/mktitle/TitleModels.h"
 
 #include <cstdlib>
@@ -82,7 +83,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
             }
         }
     }
-    return WriteTitleModels(dir, error);
+    return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error);
 }
 
 } // namespace mktitle
