@@ -17,12 +17,25 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/FrameworkSceneData.h"
+#include "framework/app/NisScene.h"
 #include "framework/app/Scene.h"
 #include "framework/app/SimpleScene.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/shell/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneData.h"
+#include "src/common/activity/shell/GameTitleCardNis.h"
+#include "src/common/activity/shell/HalvaneLogoNis.h"
+#include "src/common/activity/shell/IntroA1Scene.h"
+#include "src/common/activity/shell/IntroA2Scene.h"
+#include "src/common/activity/shell/IntroA3Scene.h"
+#include "src/common/activity/shell/IntroA4Scene.h"
+#include "src/common/activity/shell/OrbelleLogoNis.h"
+#include "src/common/activity/shell/OutroA1Scene.h"
+#include "src/common/activity/shell/OutroA2Scene.h"
+#include "src/common/activity/shell/OutroA3Scene.h"
+#include "src/common/activity/shell/OutroA4Scene.h"
+#include "src/common/activity/shell/TumbrelLogoNis.h"
 
 namespace game {
 
@@ -253,16 +266,79 @@ void GameSceneManager::LogGameLeave()
 // ---------------------------------------------------------------------------------
 // Creating, entering and playing
 
+namespace {
+
+// How a cut-scene may be skipped.
+enum SkipRule {
+    eSkipAlways,             // the cut-scene's own default
+    eSkipNever,              // the boot logos and the title card
+    eSkipAfterFirstActivation,
+    eSkipOnceActivityPlayed, // once the activity has been finished at least once
+};
+
+struct CutScene {
+    uint32_t m_uId;
+    SkipRule m_eSkip;
+    uint32_t m_uActivity; // the activity's scene id, for eSkipOnceActivityPlayed
+    hvfw::NisScene* (*m_pNew)();
+};
+
+template <class T>
+hvfw::NisScene* NewCutScene()
+{
+    return new T();
+}
+
+CutScene const kCutScenes[] = {
+    {9, eSkipAfterFirstActivation, 0, &NewCutScene<HalvaneLogoNis>},
+    {10, eSkipNever, 0, &NewCutScene<OrbelleLogoNis>},
+    {11, eSkipNever, 0, &NewCutScene<TumbrelLogoNis>},
+    {12, eSkipNever, 0, &NewCutScene<GameTitleCardNis>},
+    {20, eSkipOnceActivityPlayed, 16, &NewCutScene<IntroA1Scene>},
+    {21, eSkipAlways, 0, &NewCutScene<OutroA1Scene>},
+    {22, eSkipOnceActivityPlayed, 17, &NewCutScene<IntroA2Scene>},
+    {23, eSkipOnceActivityPlayed, 17, &NewCutScene<OutroA2Scene>},
+    {24, eSkipOnceActivityPlayed, 18, &NewCutScene<IntroA3Scene>},
+    {25, eSkipAlways, 0, &NewCutScene<OutroA3Scene>},
+    {26, eSkipOnceActivityPlayed, 19, &NewCutScene<IntroA4Scene>},
+    {27, eSkipOnceActivityPlayed, 19, &NewCutScene<OutroA4Scene>},
+};
+
+bool IsSkippable(CutScene const& cut)
+{
+    GameSaveGame const* save = GameSaveGame::s_pSaveGame;
+    switch (cut.m_eSkip) {
+    case eSkipNever:
+        return false;
+    case eSkipAfterFirstActivation:
+        return save != nullptr && !save->GetData_FirstActivation();
+    case eSkipOnceActivityPlayed:
+        return save != nullptr && save->GetData_SceneCount(static_cast<int>(cut.m_uActivity)) != 0;
+    case eSkipAlways:
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 GameSceneManager::SceneBuilder GameSceneManager::FindSceneBuilder(uint32_t buildId) const
 {
-    switch (buildId) {
-    // Each scene class joins here once it is built: 9 to 12 the logo and title-card
-    // cut-scenes, 13 the adventure, 14 and 15 the journal, 16 to 19 the activities,
-    // 20 to 27 their cut-scenes, 28 to 33 and 38 the menus and prompts (window-only:
-    // they return their window as the menu), 39 to 44 the zone cut-scenes.
-    default:
-        return SceneBuilder();
+    for (CutScene const& cut : kCutScenes) {
+        if (cut.m_uId != buildId)
+            continue;
+        return [&cut](SceneArgs const&) {
+            NewScene built;
+            hvfw::NisScene* scene = cut.m_pNew();
+            scene->SetSkippable(IsSkippable(cut));
+            built.m_pScene.reset(scene);
+            return built;
+        };
     }
+    // The other classes join here once they are built: 13 the adventure, 14 and 15 the
+    // journal, 16 to 19 the activities, 28 to 33 and 38 the menus and prompts
+    // (window-only: they return their window as the menu), 39 to 44 the zone cut-scenes.
+    return SceneBuilder();
 }
 
 bool GameSceneManager::CanCreateScene(uint32_t id) const
