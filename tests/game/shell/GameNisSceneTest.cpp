@@ -210,6 +210,38 @@ TEST_F(GameNisSceneTest, ButtonsClickAndSkip)
     }
 }
 
+// A skip ends the cut-scene at once, but the clip it was waiting for plays on until the
+// scene is destroyed by the change.
+TEST_F(GameNisSceneTest, SkippedClipStopsWithTheScene)
+{
+    M().buildable = {16};
+    Save().SetData_SceneCount(16, 1);
+    StartOn(20);
+    ASSERT_TRUE(Cut()->IsSkippable());
+    for (int i = 0; i < 10 && Started("SFX_GrumvaldsComing") == 0; ++i)
+        Frame();
+    ASSERT_EQ(Started("SFX_GrumvaldsComing"), 1);
+    auto stops = [] {
+        std::vector<device::AudioRecord> const records = device::AudioRecords();
+        uint32_t clip = 0;
+        long n = 0;
+        for (device::AudioRecord const& r : records) {
+            if (r.kind == device::AudioRecord::Kind::Start && r.source.find("SFX_GrumvaldsComing") != std::string::npos)
+                clip = r.id;
+            else if (r.kind == device::AudioRecord::Kind::Stop && r.id == clip)
+                ++n;
+        }
+        return n;
+    };
+    Press(0x10);
+    EXPECT_TRUE(Cut()->IsComplete());
+    EXPECT_EQ(stops(), 0) << "still playing after the skip";
+    Finish();
+    EXPECT_EQ(M().GetSceneId(), 16u);
+    EXPECT_EQ(stops(), 1) << "stopped with the scene";
+    EXPECT_EQ(Started("KVHR0309"), 0) << "the rest of the script never ran";
+}
+
 // The exit prompt's cancel drops the rest of an introduction: it no longer ends.
 TEST_F(GameNisSceneTest, CancelledIntroductionNeverEnds)
 {
