@@ -10,6 +10,7 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/core/PathRegistry.h"
+#include "engine/display/WindowManager.h"
 #include "engine/input/Controller.h"
 #include "engine/input/Input.h"
 #include "framework/app/SceneManager.h"
@@ -123,6 +124,38 @@ TEST_F(NisSceneTest, ShowsFrameZeroOfBlackUntilTheScriptStarts)
     scene.Play();
     scene.Update(kFrameMs);
     EXPECT_EQ(main->GetCurrentSequenceHash(), hv::HashString("Page1"));
+}
+
+// Drawn through its view by the window manager: the held frame at the top-left corner,
+// and the model-view matrix as it was.
+TEST_F(NisSceneTest, TheViewDrawsTheAnimationAndKeepsTheMatrix)
+{
+    hvfw::NisScene scene("Cut", nullptr);
+    scene.Enter();
+    scene.Update(kFrameMs);
+    hv::WindowManager::sm_pInstance->OpenWindow(scene.GetView(0), false);
+    ClearScreenTo(0, 0, 0);
+    hv::WindowManager::sm_pInstance->Draw();
+    hv::WindowManager::sm_pInstance->CloseWindow(scene.GetView(0));
+    Frame const f = ReadFrame();
+    content::Colour const fill = content::PlaceholderAnim::NameColour("Cut");
+    // Inside the 64 x 64 frame, clear of its border and lettering (5-5-5-1 texels widen
+    // a little on the way out); nothing beyond it.
+    Rgba const inside = f.At(40, 50);
+    EXPECT_NEAR(inside.r, fill.r, 8);
+    EXPECT_NEAR(inside.g, fill.g, 8);
+    EXPECT_NEAR(inside.b, fill.b, 8);
+    EXPECT_EQ(f.At(200, 150), kBlack);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(3.0f, 5.0f, 0.0f);
+    GLfloat before[16], after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    scene.GetView(0)->Draw();
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(before[i], after[i]) << i;
 }
 
 TEST_F(NisSceneTest, WithoutBlackOrASecondFileNothingIsHeld)
