@@ -42,7 +42,8 @@ public:
 
     virtual void Skip();
     virtual void Draw(NisView& view);
-    // A skip when the scene may be skipped; always true, so no window below gets input.
+    // A skip when the scene may be skipped and no scene change is under way; always
+    // true, so no window below gets input.
     virtual bool HandleInput(NisView& view);
     virtual bool IsComplete();
     // Tells the scene manager the scene is done; only the first call does.

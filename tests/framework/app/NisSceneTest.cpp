@@ -14,6 +14,7 @@
 #include "engine/input/Controller.h"
 #include "engine/input/Input.h"
 #include "framework/app/SceneManager.h"
+#include "framework/sequencer/WaitSeqItem.h"
 #include "tests/engine/display/DisplayFixture.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
@@ -25,6 +26,8 @@ using hvfw::ExitReason;
 class DoneRecorder : public hvfw::SceneManager {
 public:
     void DoneScene(ExitReason::eExitReason reason) override { reasons.push_back(reason); }
+    // A change under way, as while the new scene fades in.
+    void Busy() { m_Sequencer.AppendItem(new hvfw::WaitSeqItem(1000)); }
     std::vector<int> reasons;
 };
 
@@ -74,6 +77,7 @@ protected:
         ASSERT_TRUE(content::PlaceholderAnim::Write(TitleFolder() + "/AnimData", desc));
     }
     static hv::Controller& Pad() { return *hv::Input::s_pInput->GetController(0); }
+    DoneRecorder& Manager() { return *m_pManager; }
     std::vector<int> const& Reasons() const { return m_pManager->reasons; }
     void ClearReasons() { m_pManager->reasons.clear(); }
 
@@ -260,6 +264,23 @@ TEST_F(NisSceneTest, SkipRule)
         screen->ResetTouchState();
         Pad().m_uTriggered = 0;
     }
+}
+
+// While the scene manager is still changing scenes it would ignore the end, and the
+// cut-scene would never end: the skip waits for the change to be over.
+TEST_F(NisSceneTest, NoSkipWhileTheChangeIsUnderWay)
+{
+    hvfw::NisScene scene("Cut", nullptr);
+    scene.Enter();
+    Manager().Busy();
+    Pad().m_uTriggered = 0x10;
+    EXPECT_TRUE(scene.GetView(0)->HandleInput());
+    EXPECT_FALSE(scene.IsComplete());
+    while (Manager().IsChangingScene())
+        Manager().Update(kFrameMs);
+    EXPECT_TRUE(scene.GetView(0)->HandleInput());
+    EXPECT_TRUE(scene.IsComplete());
+    EXPECT_EQ(Reasons().size(), 1u);
 }
 
 } // namespace

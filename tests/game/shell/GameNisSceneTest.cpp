@@ -204,7 +204,8 @@ TEST_F(GameNisSceneTest, ButtonsClickAndSkip)
         EXPECT_EQ(Clicks(), c.clicks) << c.what;
         EXPECT_EQ(Cut()->IsComplete(), c.completes) << c.what;
         Press(0x10);
-        EXPECT_EQ(Clicks(), c.clicks + (c.skippable ? 1 : 0)) << c.what << ": A clicks only when it skips";
+        // A clicks only when it skips; once the change has begun nothing skips.
+        EXPECT_EQ(Clicks(), c.clicks + (c.skippable && !c.completes ? 1 : 0)) << c.what;
         Finish();
         EXPECT_EQ(M().GetSceneId(), c.skippable ? 22u : 21u) << c.what;
     }
