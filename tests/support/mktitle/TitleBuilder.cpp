@@ -2,6 +2,7 @@
 
 #include "tests/support/content/Content.h"
 #include "tests/support/content/MetaInfoWriter.h"
+#include "tests/support/mktitle/TitleAudio.h"
 #include "tests/support/mktitle/TitleFonts.h"
 #include "tests/support/mktitle/TitleBackgrounds.h"
 #include "tests/support/mktitle/TitleModels.h"
@@ -21,6 +22,16 @@ const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
     static const std::vector<content::PlaceholderAnimDesc> animations = {
         // A test card for looking at the display path before any scene draws.
         {"TestCard", {{"Idle", 8}, {"Walk", 4}}, 96, 64, {"Origin"}, {}, {}},
+        // The logo, title-card and activity cut-scenes: full screen, 12 frames a second.
+        {"HalvaneLogo", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
+        {"OrbelleLogo", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
+        {"TumbrelLogo", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
+        {"GameTitleCard", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
+        {"A1_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
+        {"A2_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
+        {"A3_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
+        {"A4_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
+        {"IntroOutro", {{"A1_Outro1", 12}, {"A2_Outro1", 12}, {"A3_Outro1", 12}, {"A4_Outro1", 12}}, 480, 272, {}, {}, {}},
     };
     return animations;
 }
@@ -85,7 +96,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
             }
         }
     }
-    return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error) && WriteTitleBackgrounds(dir, error);
+    return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error) && WriteTitleBackgrounds(dir, error) &&
+           WriteTitleAudio(dir, error);
 }
 
 } // namespace mktitle

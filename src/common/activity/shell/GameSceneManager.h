@@ -1,0 +1,190 @@
+#ifndef GAME_SHELL_GAMESCENEMANAGER_H
+#define GAME_SHELL_GAMESCENEMANAGER_H
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "framework/app/SceneManager.h"
+#include "src/common/activity/shell/SceneData.h"
+
+namespace hv {
+class Scene;
+class Window;
+} // namespace hv
+
+namespace game {
+
+// The title's scene director: builds the scene for each id (9 to 44), keeps the
+// records of the current game mode in force, plays each scene's music, writes the save
+// and counts scenes at every change, logs the activities, and decides where each exit
+// leads (the story's routing). Reached only through hvfw::SceneManager::sm_pInstance.
+//
+// A change to a scene whose class cannot be built is refused before anything is left:
+// the current scene stays, and whatever the routing wrote for it is undone.
+class GameSceneManager : public hvfw::SceneManager {
+public:
+    enum GameMode {
+        eStoryMode = 0,     // the story's records only
+        eActivityMode = 1,  // activities return to the activity picker
+        eMicromodsMode = 2, // activity 4 returns to the extras menu
+    };
+
+    enum SceneId {
+        eAdventure = 13,
+        eJournalModes = 14,
+        eJournalPictureParts = 15,
+        eActivity1 = 16,
+        eActivity4 = 19,
+        eMainMenu = 28,
+        eActivityPicker = 29,
+        eBadgeMenu = 30,
+        eMicroModMenu = 31,
+        ePlayAgain = 32, // the class of 34 to 37
+        eZonePicker = 33,
+        ePlayAgainA1 = 34,
+        ePlayAgainA4 = 37,
+        eZone1Intro = 39,
+        eZone5Outro = 44,
+        kFirstGameScene = 9,
+        kLastGameScene = 44,
+    };
+
+    // What a scene class is built with.
+    struct SceneArgs {
+        uint32_t m_uId;      // the record's id
+        uint32_t m_uBuildId; // the class's id: 32 for the play-again prompts 34 to 37
+        bool m_bFirstVisit;  // the first build of this class since start-up
+        // The main menu's markers; false for every other scene.
+        bool m_bNewBadge;
+        bool m_bNewExtras;
+        bool m_bNewJournalContent;
+    };
+    // A built scene. A window-only scene (a menu, the journal) gives only its window:
+    // the manager keeps it as the current menu and wraps it in a one-window scene.
+    struct NewScene {
+        std::unique_ptr<hv::Scene> m_pScene;
+        std::unique_ptr<hv::Window> m_pMenu;
+    };
+    typedef std::function<NewScene(SceneArgs const&)> SceneBuilder;
+
+    // Needs the sound manager (the music stream is handed to it). Stores the manager in
+    // hvfw::SceneManager::sm_pInstance when that is empty.
+    static void Create();
+    static void Destroy();
+
+    GameSceneManager();
+    ~GameSceneManager() override;
+
+    void Update(uint32_t dt) override;
+    // Builds id's scene and enters it. False, with a diagnostic, for an id whose class
+    // cannot be built (yet); nothing then changes.
+    bool CreateScene(uint32_t id) override;
+    void PauseScene() override;
+    void ResumeScene() override;
+    void DoneScene(hvfw::ExitReason::eExitReason reason) override;
+    void EnterScene() override;
+    void PlayScene() override;
+    // Always the full change with fades, whatever the reason.
+    void LeaveScene(hvfw::ExitReason::eExitReason reason) override;
+    void DestroyScene() override;
+    // Not a pure query: the story's rules write the save, the game mode and the usage
+    // log's context (see the routing in the source).
+    hvfw::SceneData GetNextScene(hvfw::ExitReason::eExitReason reason) override;
+
+    // Swaps the records of the mode into the record map; the mode is stored in every case.
+    void SetGameMode(GameMode mode);
+    GameMode GetGameMode() const { return m_eGameMode; }
+
+    // Whether a change to id could build its scene now.
+    bool CanCreateScene(uint32_t id) const;
+
+    static bool IsActivity(uint32_t id) { return id >= 16 && id <= 19; }
+    static bool IsActivityIntro(uint32_t id) { return id >= 20 && id <= 27 && id % 2 == 0; }
+    static bool IsActivityOutro(uint32_t id) { return id >= 20 && id <= 27 && id % 2 == 1; }
+    static bool IsPlayAgainMenu(uint32_t id) { return id >= ePlayAgainA1 && id <= ePlayAgainA4; }
+
+    // The current menu's, else the current scene's pause state; true with neither.
+    bool IsScenePaused();
+    // The scene the exit prompt's yes leads to: 1 (the end) from the main menu, the
+    // adventure from a story activity, else where "back" leads.
+    uint32_t GetExitPromptTarget();
+
+    // The developer jump to a quest: a new game with the quests before it done.
+    void PickQuest(uint32_t quest);
+    // Quests 4z to 4z + 3 back to not started, their condition bits cleared.
+    void ClearQuestsInZone(int zone);
+    // The area and heroine position the quest starts from, in the quest's zone.
+    void SetTamsraPositionByQuest(uint32_t quest);
+
+    // The scene the adventure opens with exit reason 6; set just before it ends.
+    void SetSideTripScene(uint32_t id) { m_uSideTripScene = id; }
+    uint32_t GetSideTripScene() const { return m_uSideTripScene; }
+    // The last activity's score, for its exit record; taken when the activity is left.
+    void SetActivityScore(uint32_t score) { m_uActivityScore = score; }
+    uint32_t GetActivityScore() const { return m_uActivityScore; }
+
+    bool WasVisited(uint32_t id) const { return id < kVisitedCount && m_abVisited[id] != 0; }
+    bool IsFirstScene() const { return m_bFirstScene != 0; }
+    bool IsGameContextOpen() const { return m_bGameContextOpen != 0; }
+    hv::Window* GetCurrentMenu() const { return m_pCurrentMenu.get(); }
+    // The music row of id, or null.
+    SceneData const* GetMusicRow(uint32_t id) const;
+
+protected:
+    // The builder of a scene class by its build id; empty while the class is not built.
+    // The classes join here as their parts arrive.
+    virtual SceneBuilder FindSceneBuilder(uint32_t buildId) const;
+
+    // Links to parts built later; each default is what holds until that part exists.
+    // The selected button of the current menu (0: none).
+    virtual uint32_t GetSelectedMenuId();
+    // Whether every diagram of the zone is done in the journal.
+    virtual bool PicturePartsCompletedInZone(int zone);
+    // A badge the routing awards (a zone's diagrams done).
+    virtual void AwardRoutingBadge(uint32_t badge);
+    // The achievements for entering a zone after the end of the story.
+    virtual void LogZoneAccesses();
+
+private:
+    static const uint32_t kVisitedCount = kLastGameScene + 1;
+
+    // What a refused change must undo.
+    struct ChangeSnapshot;
+
+    static uint32_t BuildIdOf(uint32_t id) { return IsPlayAgainMenu(id) ? static_cast<uint32_t>(ePlayAgain) : id; }
+    void RegisterRecords(hvfw::SceneData const* table, uint32_t count);
+    void SetUpScreen();
+    void LogGameEnter(char const* mode);
+    void LogGameLeave();
+    void RollBack(ChangeSnapshot const& snapshot);
+
+    // Routing (rules by the current scene).
+    hvfw::SceneData RouteMainMenu(hvfw::SceneData result);
+    hvfw::SceneData RouteZonePicker(hvfw::SceneData result);
+    hvfw::SceneData RouteAdventure(hvfw::SceneData result, hvfw::ExitReason::eExitReason reason);
+    void RouteActivity(hvfw::SceneData& result, hvfw::ExitReason::eExitReason reason);
+    hvfw::SceneData RouteRideDeclined(hvfw::SceneData result);
+    // The zone-1 return after its closing ride: true when it applied.
+    bool ReturnFromClosingRide(bool rideWon);
+    void RestartZone(int zone);
+    hvfw::SceneData UnlockZone(int zone);
+
+    std::map<uint32_t, SceneData const*> m_mMusicRows;
+    uint32_t m_uSideTripScene;
+    uint8_t m_bFirstScene;
+    std::unique_ptr<hv::Window> m_pCurrentMenu;
+    GameMode m_eGameMode;
+    uint8_t m_abVisited[kVisitedCount];
+    uint32_t m_uRememberedBadgeCount;
+    uint32_t m_uActivityScore;
+    uint8_t m_bGameContextOpen;
+    // Set while DoneScene runs, so a refused change can be undone.
+    ChangeSnapshot* m_pChange;
+    uint32_t m_uLastRefusedId;
+};
+
+} // namespace game
+
+#endif

@@ -1,0 +1,45 @@
+#include "tests/support/mktitle/TitleAudio.h"
+
+#include "tests/support/content/OggWriter.h"
+#include "tests/support/content/WavWriter.h"
+
+namespace mktitle {
+
+namespace {
+
+const long kRate = 16000;
+
+} // namespace
+
+const std::vector<TitleClip>& TitleClips()
+{
+    // Scenes add theirs as they come.
+    static const std::vector<TitleClip> clips = {
+        // The cut-scenes' click and voice clips.
+        {"Audio/SFX/h_QUIL_DefaultClickSfx_6.ogg", 120, 880.0},
+        {"Audio/Dialogue/KVNA0001.ogg", 2500, 330.0},
+        {"Audio/Dialogue/SFX_GrumvaldsComing.ogg", 1500, 180.0},
+        {"Audio/Dialogue/KVHR0309.ogg", 2000, 350.0},
+        {"Audio/Dialogue/KVHR0310.ogg", 2000, 370.0},
+        {"Audio/Dialogue/KVHR0313.ogg", 2000, 390.0},
+        {"Audio/Dialogue/KVHR0314.ogg", 2000, 410.0},
+        // Music by scene.
+        {"Audio/Music/MUS_Menu.ogg", 8000, 262.0},
+        {"Audio/Music/MUS_NIS.ogg", 8000, 294.0},
+    };
+    return clips;
+}
+
+bool WriteTitleAudio(const std::string& dir, std::string& error)
+{
+    for (const TitleClip& clip : TitleClips()) {
+        const uint32_t frames = static_cast<uint32_t>(clip.ms * kRate / 1000);
+        if (!content::WriteOgg(dir + "/" + clip.path, content::Tone(frames, kRate, clip.hz), 1, kRate)) {
+            error = std::string("cannot write ") + dir + "/" + clip.path;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace mktitle
