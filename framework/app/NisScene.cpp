@@ -10,9 +10,8 @@
 #include "engine/input/Controller.h"
 #include "engine/input/Input.h"
 #include "framework/app/SceneManager.h"
-#include "framework/sequencer/CheckBoolFunctionSeqItem.h"
 #include "framework/sequencer/ClassFuncSeqItem.h"
-#include "framework/sequencer/FunctionSeqItem.h"
+#include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "framework/sequencer/PlayMemorySoundSeqItem.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
@@ -151,10 +150,7 @@ void NisScene::SetSkippable(bool skippable)
 
 void NisScene::SeqAnim(hv::TileAnimation* animation, uint32_t sequenceHash, bool noWait)
 {
-    // Started in one step and waited for in the next.
-    m_Script.AppendItem(new FunctionSeqItem([animation, sequenceHash]() { animation->Play(sequenceHash, 0); }, 0));
-    if (!noWait)
-        m_Script.AppendItem(new CheckBoolFunctionSeqItem([animation]() { return animation->IsAnimEnded(); }, 0));
+    m_Script.AppendItem(new PlayAnimSequenceSeqItem(animation, sequenceHash, 0, noWait));
 }
 
 void NisScene::SeqWait(int milliseconds)

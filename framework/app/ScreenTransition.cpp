@@ -72,6 +72,7 @@ ScreenTransition::ScreenTransition()
     , m_uMode(eFadeMode)
     , m_fSpeed(0)
 {
+    ScreenFader::sm_pCurrent = this;
     SetScreen(hv::ScreenManager::Get());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/display/Window.h"
 #include "engine/scene3d/ModelRenderer.h"
 #include "framework/platform/ScreenTransition_pf.h"
+#include "framework/sequencer/ScreenFader.h"
 
 namespace hv {
 class MaterialInstance;
@@ -22,7 +23,7 @@ namespace hvfw {
 // darkens the whole screen to black and clears it again; model mode would play a
 // sequence of the transition model over a copy of the screen. Without the model (the
 // file missing or unusable) only the fade mode exists.
-class ScreenTransition : public ScreenTransition_pf, public hv::Window {
+class ScreenTransition : public ScreenTransition_pf, public hv::Window, public ScreenFader {
     HV_DECLARE_RTTI
 
 public:
@@ -47,13 +48,14 @@ public:
     void Initialize(std::string const& modelPath);
     void Cleanup();
 
-    void FadeOut(uint16_t ms);
-    void FadeIn(uint16_t ms);
+    // The scene manager's fade steps reach these through ScreenFader.
+    void FadeOut(uint16_t ms) override;
+    void FadeIn(uint16_t ms) override;
     void Play(std::string const& sequence, hv::Fixed speed);
     // Copies the frame buffer's 320 x 240 corner into the capture texture.
     void Capture();
 
-    bool IsTransitionComplete() const;
+    bool IsTransitionComplete() const override;
     // True while a fade or the model's sequence runs, and while the screen is dark.
     bool IsFadedOrTransitioning() const;
 

@@ -1,5 +1,7 @@
 #include "framework/app/Title.h"
 
+#include <memory>
+
 #include "engine/core/DownloadManager.h"
 #include "engine/core/FixedPoint.h"
 #include "engine/core/GameHost.h"
@@ -16,6 +18,7 @@
 #include "engine/scene3d/ModelManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundPlayer.h"
+#include "engine/text/DebugOverlayTextSurface.h"
 #include "engine/text/FontManager.h"
 #include "framework/app/ExitReason.h"
 #include "framework/app/SceneData.h"
@@ -51,7 +54,8 @@ void Title::Enter()
     hv::DownloadManager::Create();
     hv::Input::Create(1);
     hv::FontManager::Create();
-    hv::DebugOverlay::Create();
+    // The overlay's text goes through the font manager made just above.
+    hv::DebugOverlay::Create(std::make_unique<hv::DebugOverlayTextSurface>());
     hv::SoundPlayer::Create(16, false);
     BadgeManager::Create();
     hv::ModelManager::Create();

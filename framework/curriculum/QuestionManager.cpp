@@ -8,6 +8,9 @@
 #include "framework/sequencer/ChangeStateSeqItem.h"
 #include "framework/sequencer/ClassCheckBoolFuncSeqItem.h"
 #include "framework/sequencer/ClassFuncSeqItem.h"
+#include "framework/sequencer/FaderSeqItem.h"
+#include "framework/sequencer/HoldAnimSequenceSeqItem.h"
+#include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "framework/sequencer/PlayMemorySoundSeqItem.h"
 #include "framework/sequencer/PlayMyMemorySoundSeqItem.h"
 #include "framework/sequencer/PlayMyStreamingSoundSeqItem.h"
@@ -427,24 +430,20 @@ void QuestionManager::Queue(SequencerItem* item)
         m_Sequencer.AppendItem(item);
 }
 
-SequencerItem* QuestionManager::NewScreenFadeItem(bool /*fadeIn*/, uint16_t ms)
+SequencerItem* QuestionManager::NewScreenFadeItem(bool fadeIn, uint16_t ms)
 {
-    return new WaitSeqItem(ms);
+    return new FaderSeqItem(ms, fadeIn);
 }
 
-SequencerItem* QuestionManager::NewPlayAnimItem(hv::TileAnimation* /*animation*/, uint32_t sequence, bool /*noWait*/,
-                                                uint32_t /*id*/)
+SequencerItem* QuestionManager::NewPlayAnimItem(hv::TileAnimation* animation, uint32_t sequence, bool noWait,
+                                                uint32_t id)
 {
-    hv::AutomationPrintf("QuestionManager: no animation step for sequence 0x%08x; skipped",
-                         static_cast<unsigned>(sequence));
-    return nullptr;
+    return new PlayAnimSequenceSeqItem(animation, sequence, 0, noWait, id);
 }
 
-SequencerItem* QuestionManager::NewHoldAnimItem(hv::TileAnimation* /*animation*/, uint32_t sequence, uint32_t frame)
+SequencerItem* QuestionManager::NewHoldAnimItem(hv::TileAnimation* animation, uint32_t sequence, uint32_t frame)
 {
-    hv::AutomationPrintf("QuestionManager: no hold step for sequence 0x%08x frame %u; skipped",
-                         static_cast<unsigned>(sequence), static_cast<unsigned>(frame));
-    return nullptr;
+    return new HoldAnimSequenceSeqItem(animation, sequence, frame);
 }
 
 void QuestionManager::SeqFade(bool fadeIn, uint32_t ms)

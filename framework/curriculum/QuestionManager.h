@@ -166,10 +166,8 @@ public:
     Sequencer& GetSequencer() { return m_Sequencer; }
 
 protected:
-    // The steps of the builders whose items the framework does not build itself.
-    // Null queues nothing. The fade is a wait of its length, so scripts keep their
-    // timing without darkening the screen; the animation steps are skipped with a
-    // diagnostic.
+    // The steps the builders queue, virtual so a test can watch them. Null queues
+    // nothing.
     virtual SequencerItem* NewScreenFadeItem(bool fadeIn, uint16_t ms);
     virtual SequencerItem* NewPlayAnimItem(hv::TileAnimation* animation, uint32_t sequence, bool noWait, uint32_t id);
     virtual SequencerItem* NewHoldAnimItem(hv::TileAnimation* animation, uint32_t sequence, uint32_t frame);

@@ -19,7 +19,7 @@ public:
     virtual void FadeIn(uint16_t ms) = 0;
     virtual void FadeOut(uint16_t ms) = 0;
     // True once the last fade started has reached its level.
-    virtual bool IsTransitionComplete() = 0;
+    virtual bool IsTransitionComplete() const = 0;
 };
 
 } // namespace hvfw

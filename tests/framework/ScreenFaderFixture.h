@@ -26,7 +26,7 @@ public:
         calls.push_back("out " + std::to_string(ms));
         fader.FadeOut(ms);
     }
-    bool IsTransitionComplete() override { return fader.IsFadeComplete(); }
+    bool IsTransitionComplete() const override { return fader.IsFadeComplete(); }
 
     hv::Fader fader;
     std::vector<std::string> calls;

@@ -238,35 +238,7 @@ TEST_F(ScreenTransitionTest, WithoutAUsableModelItOnlyFades)
     }
 }
 
-// The scene manager's fade seam, given a step that drives the transition: fade the
-// window out, wait until it reports the fade complete.
-class TransitionFadeStep : public hvfw::SequencerItem {
-public:
-    TransitionFadeStep(bool fadeIn, uint16_t ms) : m_bFadeIn(fadeIn), m_uMs(ms) {}
-    void Initialize() override
-    {
-        if (m_bFadeIn)
-            ScreenTransition::sm_pInstance->FadeIn(m_uMs);
-        else
-            ScreenTransition::sm_pInstance->FadeOut(m_uMs);
-    }
-    bool Update(uint32_t) override { return !ScreenTransition::sm_pInstance->IsTransitionComplete(); }
-
-private:
-    bool m_bFadeIn;
-    uint16_t m_uMs;
-};
-
-class FadingSceneManager : public TestSceneManager {
-public:
-    using TestSceneManager::TestSceneManager;
-    hvfw::SequencerItem* NewScreenFadeItem(bool fadeIn, uint16_t ms) override
-    {
-        return new TransitionFadeStep(fadeIn, ms);
-    }
-};
-
-// A scene change through the seam: the old scene is left only once the screen is
+// A scene change through the framework's own fade step: the old scene is left only once the screen is
 // black, and the new one plays once it is clear again.
 TEST_F(ScreenTransitionTest, ASceneChangeFadesOutAndInThroughTheTransition)
 {
@@ -274,7 +246,8 @@ TEST_F(ScreenTransitionTest, ASceneChangeFadesOutAndInThroughTheTransition)
     ScreenTransition& t = *ScreenTransition::sm_pInstance;
     SceneLog log;
     {
-        FadingSceneManager scenes(log);
+        TestSceneManager scenes(log);
+        scenes.fadeFrames = -1;
         scenes.Start(11);
         for (int i = 0; i < 10 && scenes.IsChangingScene(); ++i)
             scenes.Update(33);

@@ -343,20 +343,22 @@ TEST_F(QuestionManagerTest, QueuedStateChangesCanBeCancelledById)
     EXPECT_TRUE(seq.IsEmpty());
 }
 
-TEST_F(QuestionManagerTest, BuildersWithoutTheirStepsKeepTheScriptMoving)
+TEST_F(QuestionManagerTest, BuildersKeepTheScriptMovingWithoutAFaderOrAnAnimation)
 {
     TrailManager qm;
-    // Fades wait their length; a negative wait is none; animation steps are skipped.
+    // With no screen fader a fade waits its length; a negative wait is none; an
+    // animation step without its animation is dropped in its frame.
     qm.SeqFade(false, 100);
     qm.SeqWait(-5);
     qm.SeqAnim(nullptr, 0x1234u, false);
     qm.SeqAnim(nullptr, 0x1234u, 9u, false);
     qm.SeqHold(nullptr, 0x1234u, 2);
     qm.SeqState(QuestionManager::eInstruction);
-    for (qm.frame = 1; qm.frame <= 6; ++qm.frame)
+    for (qm.frame = 1; qm.frame <= 10; ++qm.frame)
         qm.Update(40);
-    // Fade: frames 1 to 3; wait: frame 4; the state change: frame 5.
-    EXPECT_EQ(qm.trail, std::vector<std::string>{"2@5"});
+    // Fade: frames 1 to 3; wait: frame 4; the three dropped steps: 5 to 7; the state
+    // change: frame 8.
+    EXPECT_EQ(qm.trail, std::vector<std::string>{"2@8"});
 }
 
 } // namespace
