@@ -309,7 +309,7 @@ uint32_t AudioMixer::StartMemory(uint32_t handle, const Tarvex::Vesk::tAudioHead
     if (frames == 0)
         return 0;
     std::unique_ptr<AudioVoice> v(new AudioVoice);
-    v->mem = reinterpret_cast<const int16_t*>(reinterpret_cast<const uint8_t*>(samples) + header.dataOffset);
+    v->mem = reinterpret_cast<const uint8_t*>(samples) + header.dataOffset;
     v->memFrames = frames;
     v->memStereo = stereo;
     return Launch(std::move(v), header.sampleRate, "<memory>", handle, volume, priority, pan, listener, payload, flags);

@@ -2,6 +2,7 @@
 #include "AudioVoice.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "device/DeviceAudio.h"
 
@@ -82,12 +83,13 @@ bool AudioVoice::Has(uint64_t idx)
 
 void AudioVoice::DecodeMore()
 {
-    char pcm[8192];
+    // Decoded as 16-bit words into a buffer of words, so reading them back is aligned.
+    int16_t pcm[4096];
     for (int attempts = 0; attempts < 64; ++attempts) {
         if (!Spend())
             return;
         int link = 0;
-        long got = ov_read(&m_vf, pcm, sizeof pcm, 0, 2, 1, &link);
+        long got = ov_read(&m_vf, reinterpret_cast<char*>(pcm), sizeof pcm, 0, 2, 1, &link);
         if (got == OV_HOLE)
             continue;
         if (got < 0) {
@@ -105,7 +107,7 @@ void AudioVoice::DecodeMore()
         vorbis_info* info = ov_info(&m_vf, link);
         int channels = info && info->channels > 0 ? info->channels : 1;
         size_t frames = static_cast<size_t>(got) / (2u * static_cast<size_t>(channels));
-        const int16_t* s = reinterpret_cast<const int16_t*>(pcm);
+        const int16_t* s = pcm;
         for (size_t f = 0; f < frames; ++f) {
             int16_t l = s[f * channels];
             int16_t r = channels > 1 ? s[f * channels + 1] : l;
@@ -124,16 +126,23 @@ void AudioVoice::Frame(uint64_t idx, int32_t& l, int32_t& r) const
     if (mem) {
         uint64_t i = loop ? idx % memFrames : idx;
         if (memStereo) {
-            l = mem[i * 2];
-            r = mem[i * 2 + 1];
+            l = MemSample(i * 2);
+            r = MemSample(i * 2 + 1);
         } else {
-            l = r = mem[i];
+            l = r = MemSample(i);
         }
         return;
     }
     uint64_t i = idx - m_uBufBase;
     l = m_buf[i * 2];
     r = m_buf[i * 2 + 1];
+}
+
+int16_t AudioVoice::MemSample(uint64_t index) const
+{
+    int16_t sample;
+    std::memcpy(&sample, mem + index * 2, sizeof sample);
+    return sample;
 }
 
 uint32_t AudioVoice::ElapsedMs() const

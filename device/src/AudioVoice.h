@@ -49,8 +49,9 @@ struct AudioVoice {
     // Set when the voice ended because it asked for more decoding than a chunk allows.
     bool overworked = false;
 
-    // In memory.
-    const int16_t* mem = nullptr;
+    // In memory: native 16-bit samples at any byte address (a module may hand over a
+    // file image whose sample data starts at an odd offset), read through memcpy.
+    const uint8_t* mem = nullptr;
     uint64_t memFrames = 0;
     bool memStereo = false;
 
@@ -61,6 +62,7 @@ private:
     // One unit of the chunk's decoding budget; false (and the stream ends) when spent.
     bool Spend();
     void Frame(uint64_t idx, int32_t& l, int32_t& r) const;
+    int16_t MemSample(uint64_t index) const;
 
     uint32_t m_uRate = 0;
     uint64_t m_uStep = 0; // source frames per output frame, 32.32

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/types.h>
+
 #include "device/DeviceAudio.h"
 
 namespace device {
@@ -11,6 +13,8 @@ namespace audio {
 
 namespace {
 const uint32_t kBlockFrames = 1024;
+// Every build uses 64-bit file offsets, the device's 32-bit ARM included.
+static_assert(sizeof(off_t) == 8, "built without _FILE_OFFSET_BITS=64");
 
 void Put32(uint8_t* p, uint32_t v)
 {
@@ -86,11 +90,13 @@ void WavSink::WriteHeader()
     Put16(h + 34, 16);
     std::memcpy(h + 36, "data", 4);
     Put32(h + 40, dataBytes);
-    long here = std::ftell(m_pFile);
-    std::fseek(m_pFile, 0, SEEK_SET);
+    // off_t, not long: a long run passes 2 GiB, past what a 32-bit long can say, and
+    // the next block must still go to the end, not over the first samples.
+    const off_t here = ftello(m_pFile);
+    fseeko(m_pFile, 0, SEEK_SET);
     std::fwrite(h, 1, sizeof h, m_pFile);
     if (here > 44)
-        std::fseek(m_pFile, here, SEEK_SET);
+        fseeko(m_pFile, here, SEEK_SET);
     std::fflush(m_pFile);
 }
 

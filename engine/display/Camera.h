@@ -6,6 +6,7 @@
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector3.h"
+#include "engine/display/CameraTransform2D.h"
 
 namespace hv {
 
@@ -14,8 +15,9 @@ struct CameraNotifier;
 // The scrolling camera of a 2D world view. Its position is the centre of the view in
 // world pixels; each update eases it toward a fixed point or a tracked one, adds a
 // shift offset and a shake, optionally keeps the view inside a world rectangle, and
-// works out the view's top-left corner and visible rectangle.
-class Camera
+// works out the view's top-left corner and visible rectangle. The debug overlay
+// draws world-space items through it, the physics drawing through the current one.
+class Camera : public CameraTransform2D
 {
 public:
     enum eEvent
@@ -56,7 +58,7 @@ public:
     void Update(uint32_t ms);
     // Steps the zoom and puts the view translation, in whole pixels, on the modelview
     // matrix. Call after loading the identity and before drawing world content.
-    void Apply();
+    void Apply() override;
 
     // Both subtract the left and top of screen 0's virtual-pixel mapping, so they undo
     // each other only when the mapping starts at (0, 0).

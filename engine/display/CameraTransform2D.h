@@ -15,7 +15,8 @@ protected:
     CameraTransform2D() = default;
     CameraTransform2D(CameraTransform2D const&) = default;
     CameraTransform2D& operator=(CameraTransform2D const&) = default;
-    ~CameraTransform2D() = default;
+    // Takes every debug overlay item drawn through the camera with it.
+    ~CameraTransform2D();
 };
 
 } // namespace hv

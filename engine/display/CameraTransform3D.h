@@ -16,7 +16,8 @@ protected:
     CameraTransform3D() = default;
     CameraTransform3D(CameraTransform3D const&) = default;
     CameraTransform3D& operator=(CameraTransform3D const&) = default;
-    ~CameraTransform3D() = default;
+    // Takes every debug overlay item drawn through the camera with it.
+    ~CameraTransform3D();
 };
 
 } // namespace hv

@@ -1,8 +1,12 @@
 #include "engine/display/DebugOverlay.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/core/Rectangle.h"
+#include "engine/display/Camera.h"
+#include "engine/display/Screen.h"
 #include "engine/display/ScreenManager.h"
 
 namespace hv {
@@ -48,11 +52,33 @@ DebugOverlay::~DebugOverlay()
 
 void DebugOverlay::Create()
 {
-    if (sm_pInstance != nullptr)
+    Create(nullptr);
+}
+
+void DebugOverlay::Create(std::unique_ptr<DebugOverlayText> text)
+{
+    if (sm_pInstance == nullptr) {
+        sm_pInstance = new DebugOverlay();
+        sm_pInstance->SetScreen(ScreenManager::Get());
+        PhysicsDebugDraw::SetSink(sm_pInstance);
+    } else if (sm_pInstance->m_pText != nullptr || text == nullptr) {
         return;
-    sm_pInstance = new DebugOverlay();
-    sm_pInstance->SetScreen(ScreenManager::Get());
-    PhysicsDebugDraw::SetSink(sm_pInstance);
+    }
+    sm_pInstance->m_pText = std::move(text);
+    sm_pInstance->Initialize();
+}
+
+void DebugOverlay::Initialize()
+{
+    if (m_pText == nullptr || m_pText->IsInitialized())
+        return;
+    uint32_t width = 0;
+    if (GetScreen() != nullptr) {
+        Rectangle pixels;
+        GetScreen()->GetVirtualPixelMapping(pixels);
+        width = static_cast<uint32_t>((pixels.right - pixels.left).Abs().ToInt());
+    }
+    m_pText->Initialize(width);
 }
 
 void DebugOverlay::Destroy()
@@ -146,14 +172,47 @@ void DebugOverlay::ClearPersistentStrings()
 
 void DebugOverlay::Update(uint32_t /*ms*/) {}
 
+namespace {
+
+template <class T, class C>
+void DropItemsThrough(std::vector<T>& items, C const* camera, C* DebugItem::*slot)
+{
+    auto const through = [camera, slot](T const& item) { return item.*slot == camera; };
+    items.erase(std::remove_if(items.begin(), items.end(), through), items.end());
+}
+
+} // namespace
+
+template <class C>
+void DebugOverlay::DropAllItemsThrough(C const* camera, C* DebugItem::*slot)
+{
+    if (camera == nullptr)
+        return;
+    DropItemsThrough(m_ScreenStrings, camera, slot);
+    DropItemsThrough(m_WorldStrings, camera, slot);
+    DropItemsThrough(m_Lines, camera, slot);
+    DropItemsThrough(m_Rects, camera, slot);
+    DropItemsThrough(m_Points, camera, slot);
+}
+
+void DebugOverlay::ForgetCamera(CameraTransform2D const* camera)
+{
+    DropAllItemsThrough(camera, &DebugItem::m_pCamera);
+}
+
+void DebugOverlay::ForgetCamera(CameraTransform3D const* camera)
+{
+    DropAllItemsThrough(camera, &DebugItem::m_pCamera3D);
+}
+
 void DebugOverlay::DrawDebugPoint(Vector3 const& position, Vector3 const& colour, uint32_t size)
 {
-    AddPoint(false, position, nullptr, colour, size);
+    AddPoint(false, position, Camera::s_pCurrentCamera, colour, size);
 }
 
 void DebugOverlay::DrawDebugLine(Vector3 const& from, Vector3 const& to, Vector3 const& colour, uint32_t width)
 {
-    AddLine(false, from, to, nullptr, colour, width);
+    AddLine(false, from, to, Camera::s_pCurrentCamera, colour, width);
 }
 
 } // namespace hv

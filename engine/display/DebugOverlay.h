@@ -2,10 +2,12 @@
 #define HV_DISPLAY_DEBUGOVERLAY_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Vector3.h"
 #include "engine/display/DebugLine.h"
+#include "engine/display/DebugOverlayText.h"
 #include "engine/display/DebugPoint.h"
 #include "engine/display/DebugRect.h"
 #include "engine/display/DebugString.h"
@@ -36,9 +38,16 @@ public:
     static constexpr uint32_t kScreenTextLength = 511;
 
     static DebugOverlay* sm_pInstance;
-    // The overlay on screen 0; nothing when it exists already.
+    // The overlay on screen 0, with no text; nothing when it exists already.
     static void Create();
+    // The overlay on screen 0 drawing its text through text (the title passes the
+    // text layer's DebugOverlayTextSurface, after the font manager exists). An
+    // overlay that exists without text takes it; one with text keeps its own.
+    static void Create(std::unique_ptr<DebugOverlayText> text);
     static void Destroy();
+
+    // Sets the text up for lines as wide as the screen; once.
+    void Initialize();
 
     ~DebugOverlay() override;
 
@@ -77,8 +86,14 @@ public:
     std::vector<DebugString> const& GetScreenStrings() const { return m_ScreenStrings; }
     std::vector<DebugString> const& GetWorldStrings() const { return m_WorldStrings; }
 
-    // PhysicsDebugDraw::Sink: one-frame items in world space, which is the overlay's
-    // pixels until there is a 2D camera to go through.
+    DebugOverlayText* GetText() const { return m_pText.get(); }
+
+    // Drops every item drawn through the camera, which is going away.
+    void ForgetCamera(CameraTransform2D const* camera);
+    void ForgetCamera(CameraTransform3D const* camera);
+
+    // PhysicsDebugDraw::Sink: one-frame items in world space, seen through the current
+    // 2D camera (the overlay's pixels while there is none).
     void DrawDebugPoint(Vector3 const& position, Vector3 const& colour, uint32_t size) override;
     void DrawDebugLine(Vector3 const& from, Vector3 const& to, Vector3 const& colour, uint32_t width) override;
 
@@ -90,13 +105,19 @@ private:
     static DebugItem MakeItem(bool persistent, CameraTransform2D* camera, CameraTransform3D* camera3D);
     template <class T>
     void Queue(std::vector<T>& list, T const& item);
+    template <class C>
+    void DropAllItemsThrough(C const* camera, C* DebugItem::*slot);
 
     void SetupCamera(DebugItem const& item) const;
     void TeardownCamera(DebugItem const& item) const;
     void DrawPoint(DebugPoint const& point);
     void DrawLine(DebugLine const& line);
     void DrawRect(DebugRect const& rect);
+    // A screen string on its box at (x, y), the box h pixels high.
+    void DrawTextElement(int16_t x, int16_t y, int16_t h, DebugString& string);
+    void DrawWorldString(DebugString& string);
 
+    std::unique_ptr<DebugOverlayText> m_pText;
     std::vector<DebugString> m_ScreenStrings;
     std::vector<DebugString> m_WorldStrings;
     std::vector<DebugLine> m_Lines;

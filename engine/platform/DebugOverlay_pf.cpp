@@ -5,6 +5,7 @@
 #include "engine/display/CameraTransform2D.h"
 #include "engine/display/CameraTransform3D.h"
 #include "engine/display/DebugOverlay.h"
+#include "engine/display/DebugOverlayText.h"
 #include "engine/platform/GraphicsUtil2D_pf.h"
 
 namespace hv {
@@ -23,6 +24,12 @@ void Colour(Vector3 const& colour)
 GLfixed Pixels(uint32_t n)
 {
     return static_cast<GLfixed>(n << 16);
+}
+
+// Sums of pixel coordinates wrap as the 16-bit vertices they become.
+GLshort Short(int32_t v)
+{
+    return static_cast<GLshort>(static_cast<uint16_t>(static_cast<uint32_t>(v)));
 }
 
 } // namespace
@@ -70,10 +77,22 @@ void DebugOverlay::Draw()
     glPushMatrix();
     glLoadIdentity();
     glEnable(GL_BLEND);
+    // The text boxes are translucent whatever blending the frame left behind.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4x(kOne, kOne, kOne, kOne);
 
-    // Strings stay queued and are cleared with the rest; drawing them needs the
-    // overlay's font.
+    if (m_pText != nullptr && m_pText->IsInitialized()) {
+        int16_t const h = static_cast<int16_t>(m_pText->GetLineHeight());
+        int32_t const bottom = GetSize().y.ToInt();
+        int16_t y = 0;
+        for (DebugString& string : m_ScreenStrings) {
+            DrawTextElement(0, y, h, string);
+            // Rows that would start past the bottom go back to the top.
+            y = int32_t(y) + h >= bottom ? int16_t(0) : static_cast<int16_t>(y + h);
+        }
+        for (DebugString& string : m_WorldStrings)
+            DrawWorldString(string);
+    }
 
     glDisable(GL_BLEND);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -93,6 +112,33 @@ void DebugOverlay::Draw()
     ClearListElements(m_Lines, false);
     ClearListElements(m_Rects, false);
     ClearListElements(m_Points, false);
+}
+
+void DebugOverlay::DrawTextElement(int16_t x, int16_t y, int16_t h, DebugString& string)
+{
+    if (string.m_bDraw == 0)
+        return;
+    int32_t const w = m_pText->MeasureWidth(string.m_sText);
+    GLshort const left = x, top = y, right = Short(x + w + 1), bottom = Short(y + h);
+    GLshort const box[18] = {left, top, 0, left, bottom, 0, right, bottom, 0,
+                             left, top, 0, right, bottom, 0, right, top, 0};
+    glColor4x(0, 0, 0, 19660);
+    glDisable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_SHORT, 0, box);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    // A text too long for the surface is not laid out: only its box shows.
+    m_pText->DrawString(string.m_sText, string.m_vColour, Vector3(Fixed(x), Fixed(y), Fixed(0)));
+}
+
+void DebugOverlay::DrawWorldString(DebugString& string)
+{
+    if (string.m_bDraw == 0)
+        return;
+    SetupCamera(string);
+    m_pText->DrawString(string.m_sText, string.m_vColour, string.m_vPosition);
+    TeardownCamera(string);
 }
 
 void DebugOverlay::DrawPoint(DebugPoint const& point)

@@ -59,7 +59,7 @@ public:
         , m_uFileLength(fileLength)
         , m_uStaticEnd(staticEnd)
         , m_bWhole(whole)
-        , m_header(*reinterpret_cast<ModelFileHeader const*>(image))
+        , m_header(*static_cast<ModelFileHeader const*>(static_cast<void const*>(image))) // a new[] block
     {
         m_acWhy[0] = '\0';
     }
@@ -85,7 +85,8 @@ private:
     template <class T>
     T const* At(uint32_t offset) const
     {
-        return reinterpret_cast<T const*>(m_pImage + offset);
+        // Only after Records or the array checks have found offset aligned for T.
+        return static_cast<T const*>(static_cast<void const*>(m_pImage + offset));
     }
 
     // count records of size bytes at offset, after the header and inside the static

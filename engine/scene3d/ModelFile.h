@@ -89,7 +89,8 @@ public:
     template <class T>
     T const* FixupPointer(uint32_t reference) const
     {
-        return reinterpret_cast<T const*>(Resolve(reference));
+        // Array offsets were checked for T's alignment when the file was loaded.
+        return static_cast<T const*>(static_cast<void const*>(Resolve(reference)));
     }
 
     // The slot holding the block at fileOffset (true), else the highest-numbered free
@@ -106,7 +107,8 @@ private:
     template <class T>
     T const* At(uint32_t offset) const
     {
-        return reinterpret_cast<T const*>(m_pData.get() + offset);
+        // Offsets were checked for T's alignment when the file was loaded.
+        return static_cast<T const*>(static_cast<void const*>(m_pData.get() + offset));
     }
     // Entry index of a checked table, or null past its end.
     template <class T>

@@ -245,7 +245,8 @@ void SoundBuffer::LoadWavBuffer(std::string const& path, void** samples, uint32_
             }
             uint32_t bytes = chunkSize;
             if (ima) {
-                DecodeIma(compressed, chunkSize, channels, blockAlign, reinterpret_cast<int16_t*>(data.get()));
+                // The decoded samples start the new[] block: aligned for 16-bit words.
+                DecodeIma(compressed, chunkSize, channels, blockAlign, static_cast<int16_t*>(static_cast<void*>(data.get())));
                 bytes = (chunkSize / blockAlign) * ImaBlockBytes(channels, blockAlign);
             }
             if (samples != nullptr)

@@ -5,105 +5,23 @@
 
 #include "CLogFile.h"
 #include "tests/support/DeviceFixture.h"
+#include "tests/support/content/JsonLine.h"
 
 namespace {
 
-// A reader for the flat objects the log writes: string keys, string or integer values.
-struct JsonValue {
-    bool isText = false;
-    std::string text;
-    long long number = 0;
-};
-typedef std::map<std::string, JsonValue> JsonObject;
-
-void AppendUtf8(std::string& out, unsigned cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-bool ParseString(const std::string& s, size_t& i, std::string& out)
-{
-    if (i >= s.size() || s[i] != '"')
-        return false;
-    ++i;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i++]);
-        if (c == '"')
-            return true;
-        if (c < 0x20)
-            return false;   // raw control characters are not allowed in JSON
-        if (c != '\\') {
-            out += static_cast<char>(c);
-            continue;
-        }
-        if (i >= s.size())
-            return false;
-        char e = s[i++];
-        switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-            if (i + 4 > s.size())
-                return false;
-            unsigned cp = static_cast<unsigned>(std::stoul(s.substr(i, 4), nullptr, 16));
-            i += 4;
-            AppendUtf8(out, cp);
-            break;
-        }
-        default: return false;
-        }
-    }
-    return false;
-}
+// A log line's fields by key.
+typedef std::map<std::string, content::JsonField> JsonObject;
 
 bool ParseObject(const std::string& s, JsonObject& obj)
 {
-    size_t i = 0;
-    if (s.empty() || s[i++] != '{')
+    std::vector<content::JsonField> fields;
+    if (!content::ReadJsonLine(s, fields))
         return false;
-    for (;;) {
-        std::string key;
-        if (!ParseString(s, i, key) || i >= s.size() || s[i++] != ':')
-            return false;
-        JsonValue v;
-        if (i < s.size() && s[i] == '"') {
-            v.isText = true;
-            if (!ParseString(s, i, v.text))
-                return false;
-        } else {
-            size_t used = 0;
-            try {
-                v.number = std::stoll(s.substr(i), &used);
-            } catch (...) {
-                return false;
-            }
-            i += used;
-        }
-        if (!obj.emplace(key, v).second)
-            return false;
-        if (i >= s.size())
-            return false;
-        char c = s[i++];
-        if (c == '}')
-            return i == s.size();
-        if (c != ',')
+    for (const content::JsonField& f : fields) {
+        if (!obj.emplace(f.key, f).second)
             return false;
     }
+    return true;
 }
 
 class DeviceLogFileTest : public DeviceTest {

@@ -1,6 +1,7 @@
 // End-to-end: the real host loads the real module, as the device would.
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -13,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/BuiltProgram.h"
 
 namespace fs = std::filesystem;
 
@@ -64,13 +67,13 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_title = (m_dir / "title").string();
-        RunResult mk = RunCommand(std::string(BUILD_DIR) + "/mktitle " + m_title);
+        RunResult mk = RunCommand(testsupport::BuiltProgramCommand("mktitle") + " " + m_title);
         ASSERT_EQ(mk.status, 0) << mk.output;
-        fs::copy_file(std::string(BUILD_DIR) + "/App.so", m_title + "/App.so");
+        fs::copy_file(testsupport::BuiltPath("App.so"), m_title + "/App.so");
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    std::string Host() const { return std::string(BUILD_DIR) + "/apphost"; }
+    std::string Host() const { return testsupport::BuiltProgramCommand("apphost"); }
 
     fs::path m_dir;
     std::string m_title;
@@ -178,7 +181,7 @@ TEST_F(AppHostTest, TheTemporaryDeviceRootIsRemovedOnEveryWayOut)
         bool ok;
     } const cases[] = {
         {"a whole run", "--title " + m_title + " --clock manual --frames 3", true},
-        {"a module that crashes", "--module " + std::string(BUILD_DIR) + "/tests/CrashApp.so --clock manual --frames 10",
+        {"a module that crashes", "--module " + testsupport::BuiltPath("tests/CrashApp.so") + " --clock manual --frames 10",
          false},
         {"a module that cannot be loaded", "--title " + (m_dir / "nowhere").string() + " --frames 1", false},
         {"an audio file that cannot be written",
@@ -245,14 +248,14 @@ TEST_F(AppHostTest, BadArgumentsAndBadScriptsAreRefused)
 
 TEST_F(AppHostTest, ACrashingModuleFailsTheRun)
 {
-    RunResult r = RunCommand(Host() + " --module " + std::string(BUILD_DIR) + "/tests/CrashApp.so --clock manual --frames 10");
+    RunResult r = RunCommand(Host() + " --module " + testsupport::BuiltPath("tests/CrashApp.so") + " --clock manual --frames 10");
     EXPECT_NE(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("module crashed"), std::string::npos) << r.output;
 }
 
 TEST_F(AppHostTest, MakeTitleAnswersHelpAndTakesNoOptionForAFolder)
 {
-    const std::string inDir = "cd " + m_dir.string() + " && " + std::string(BUILD_DIR) + "/mktitle ";
+    const std::string inDir = "cd " + m_dir.string() + " && " + testsupport::BuiltProgramCommand("mktitle") + " ";
     RunResult help = RunCommand(inDir + "--help");
     EXPECT_EQ(help.status, 0) << help.output;
     EXPECT_EQ(help.output.rfind("usage: mktitle", 0), 0u) << help.output;
@@ -264,17 +267,101 @@ TEST_F(AppHostTest, MakeTitleAnswersHelpAndTakesNoOptionForAFolder)
 
 TEST_F(AppHostTest, TheTitleAskingToLeaveEndsTheRunWithExitOutsideUpdate)
 {
-    RunResult r = RunCommand(Host() + " --module " + std::string(BUILD_DIR) +
-                             "/tests/LeavingApp.so --clock manual --frames 100");
+    RunResult r = RunCommand(Host() + " --module " + testsupport::BuiltPath("tests/LeavingApp.so") +
+                             " --clock manual --frames 100");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("module: exit after 5 updates\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("ended by:    title asked to leave"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("frames:      5 "), std::string::npos) << r.output;
 }
 
+uint64_t Fnv1a64(const uint8_t* bytes, size_t size)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < size; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The hash of a PNG's pixels as RGBA rows (the pixels, not the file: the picture is
+// what must agree); 0 when the file cannot be read.
+uint64_t PixelHash(const std::string& path)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return 0;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
+        return 0;
+    return Fnv1a64(rgba.data(), rgba.size());
+}
+
+std::string Hex(uint64_t v)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+// The same scripted run under the manual clock gives the same pictures and the same
+// mix on every architecture the project builds for (the device's 32-bit ARM and this
+// machine's): the constants below are checked on both. A change to what a run draws
+// or plays changes them, on purpose: the failure prints the new values.
+// The title's mix is not pinned: its voices are Ogg streams, and the float decoder may
+// round a few samples differently on another architecture.
+TEST_F(AppHostTest, AScriptedRunGivesTheSamePicturesAndMixOnEveryArchitecture)
+{
+    std::string script = (m_dir / "input.txt").string();
+    std::ofstream(script) << "5 touch 100 120\n"
+                             "6 release 100 120\n"
+                             "12 screenshot\n"
+                             "20 button 0x80000000\n"
+                             "24 suspend\n"
+                             "30 resume\n"
+                             "37 screenshot\n";
+    // Only a module that never changes is pinned: the title's pictures change as it grows.
+    struct Case {
+        const char* what;
+        std::string module;
+        uint64_t frame12, frame37, last;
+        uint64_t wav; // 0: not compared
+    } const cases[] = {
+        {"the determinism module", testsupport::BuiltPath("tests/DeterminismApp.so"), 0x00fd98ece731f8d5ull,
+         0x6987c16dd45fa110ull, 0x86a98fe58b9fc009ull, 0x5d7497b3b10eb4deull},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = (m_dir / ("run" + std::to_string(run++))).string();
+        const std::string wav = dir + "/mix.wav";
+        RunResult r = RunCommand(Host() + " --title " + m_title + " --module " + c.module +
+                                 " --clock manual --frames 48 --input " + script + " --screenshots " + dir +
+                                 " --audio-out " + wav + " --data " + dir + "/root");
+        ASSERT_EQ(r.status, 0) << r.output;
+        const uint64_t frame12 = PixelHash(dir + "/frame-000012.png");
+        const uint64_t frame37 = PixelHash(dir + "/frame-000037.png");
+        const uint64_t last = PixelHash(dir + "/last.png");
+        EXPECT_EQ(Hex(frame12), Hex(c.frame12)) << "frame 12";
+        EXPECT_EQ(Hex(frame37), Hex(c.frame37)) << "frame 37";
+        EXPECT_EQ(Hex(last), Hex(c.last)) << "last frame";
+        EXPECT_NE(frame12, frame37) << "frames do not differ: the hashes show nothing";
+        const std::string mix = FileBytes(wav);
+        // 48 frames at 60 a second: 0.8 s of 32 kHz 16-bit stereo, after the header.
+        EXPECT_EQ(mix.size(), 44u + 25600u * 4u);
+        if (c.wav != 0) {
+            EXPECT_EQ(Hex(Fnv1a64(reinterpret_cast<const uint8_t*>(mix.data()), mix.size())), Hex(c.wav)) << "mix";
+        }
+    }
+}
+
 TEST(AppModule, ExportsOnlyCreateApp)
 {
-    RunResult r = RunCommand("nm -D --defined-only " + std::string(BUILD_DIR) + "/App.so");
+    RunResult r = RunCommand(std::string(NM_PROGRAM) + " -D --defined-only " + testsupport::BuiltPath("App.so"));
     ASSERT_EQ(r.status, 0) << r.output;
     std::set<std::string> symbols;
     std::istringstream lines(r.output);

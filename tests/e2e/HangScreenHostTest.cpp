@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuiltProgram.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -93,7 +95,7 @@ protected:
         fs::create_directories(m_dir);
         m_title = (m_dir / "title").string();
         // The title's folder brings the developer font the hang screen draws with.
-        std::string const mk = std::string(BUILD_DIR) + "/mktitle " + m_title + " > /dev/null";
+        std::string const mk = testsupport::BuiltProgramCommand("mktitle") + " " + m_title + " > /dev/null";
         ASSERT_EQ(std::system(mk.c_str()), 0);
     }
     void TearDown() override { fs::remove_all(m_dir); }
@@ -102,8 +104,9 @@ protected:
     HostRun Run(std::string const& options, std::string const& script = "")
     {
         // A host that cannot get the title out of its wait would run for ever.
-        std::string command = "timeout 120 " + std::string(BUILD_DIR) + "/apphost --title " + m_title + " --module " +
-                              std::string(BUILD_DIR) + "/tests/HangApp.so --model handheld --clock manual " + options;
+        std::string command = "timeout 120 " + testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                              " --module " + testsupport::BuiltPath("tests/HangApp.so") +
+                              " --model handheld --clock manual " + options;
         if (!script.empty()) {
             std::string const path = (m_dir / "input.txt").string();
             std::ofstream(path) << script;

@@ -2,6 +2,7 @@
 #define TESTS_FUZZ_FUZZFILE_H
 
 // The loaders read files by path: each input goes to one temporary file per process.
+// A broken promise of a parser aborts through Require, which the fuzzer reports.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,14 +18,26 @@
 
 namespace fuzz {
 
+inline void Require(bool promise)
+{
+    if (!promise)
+        std::abort();
+}
+
+// Where temporary files go: $TMPDIR, or /tmp.
+inline std::string TempRoot()
+{
+    char const* tmp = std::getenv("TMPDIR");
+    return tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp";
+}
+
 // Made on first use, removed when the process ends.
 class InputFile
 {
 public:
     InputFile()
     {
-        char const* tmp = std::getenv("TMPDIR");
-        m_sPath = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/fuzz-input-XXXXXX";
+        m_sPath = TempRoot() + "/fuzz-input-XXXXXX";
         int fd = mkstemp(&m_sPath[0]);
         if (fd < 0)
             std::abort();

@@ -15,15 +15,10 @@
 #include "engine/animation/TileAnimData.h"
 #include "engine/animation/TileAnimFrame.h"
 #include "engine/core/PathRegistry.h"
+#include "tests/fuzz/FuzzFile.h"
 #include "tests/support/content/TileAnimWriter.h"
 
 namespace fuzz {
-
-inline void Require(bool promise)
-{
-    if (!promise)
-        std::abort();
-}
 
 class FuzzTitle {
 public:
@@ -45,9 +40,8 @@ public:
 private:
     FuzzTitle()
     {
-        char folder[] = "/tmp/hv-fuzz-XXXXXX";
-        Require(mkdtemp(folder) != nullptr);
-        m_sRoot = folder;
+        m_sRoot = TempRoot() + "/hv-fuzz-XXXXXX";
+        Require(mkdtemp(&m_sRoot[0]) != nullptr);
         device::SetRoot(m_sRoot);
         device::SetTitleFolder(m_sRoot);
         device::SetDebugEcho(false);
@@ -135,7 +129,8 @@ inline uint32_t WalkEverything(hv::TileAnimData& data)
             for (; holder->HasLayer(); holder->NextLayer()) {
                 hv::TexFile::FrameLayer const layer = holder->GetLayer();
                 for (uint32_t t = 0; t < layer.GetTileCount(); ++t)
-                    sum += static_cast<uint32_t>(layer.GetTileX(t) + layer.GetTileU(t).GetRaw());
+                    sum += static_cast<uint32_t>(layer.GetTileX(t)) +
+                           static_cast<uint32_t>(layer.GetTileU(t).GetRaw());
             }
         }
     }

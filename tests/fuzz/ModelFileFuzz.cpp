@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/scene3d/ModelFile.h"
-#include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/FuzzDevice.h"
 #include "tests/support/content/ModelWriter.h"
 
 namespace {
@@ -131,6 +131,7 @@ void ExpectEmpty(hv::ModelFile const& model)
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
 {
+    fuzz::FuzzDevice::Begin(); // quiet, and the debug lines of earlier inputs dropped
     std::string const& path = fuzz::WriteInput(data, size);
 
     // Streamed through one slot: every key frame taken in and out of the cache.

@@ -12,6 +12,7 @@
 #include "device/Device.h"
 #include "engine/core/PathRegistry.h"
 #include "src/common/activity/shell/GameSaveGame.h"
+#include "tests/fuzz/FuzzDevice.h"
 
 namespace {
 
@@ -21,14 +22,8 @@ using game::GameSaveGame;
 std::string const& SavePath()
 {
     static std::string const path = [] {
-        char folder[] = "/tmp/savegame-fuzz-XXXXXX";
-        if (mkdtemp(folder) == nullptr)
-            std::abort();
-        device::Reset();
-        device::SetDebugEcho(false);
-        device::SetRoot(folder);
-        device::SetPackageId("Fuzz");
-        device::SetPlayer(1);
+        // Player 1 on a temporary device root, removed at exit.
+        fuzz::FuzzDevice::Begin();
         device::SetGrade(1, 3);
         hv::PathRegistry::Create();
         return hv::PathRegistry::sm_pInstance->m_sPlayerDataPath + "/SaveGame.bin";

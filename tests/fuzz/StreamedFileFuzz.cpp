@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -15,23 +16,17 @@
 
 #include "device/Device.h"
 #include "engine/core/StreamedFile.h"
+#include "tests/fuzz/FuzzFile.h"
 #include "tests/support/content/ChunkFileWriter.h"
 
 namespace {
 
 std::string const& TempPath()
 {
-    static std::string path;
-    if (path.empty()) {
-        char const* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/chunkfuzz-XXXXXX";
-        int fd = mkstemp(&pattern[0]);
-        if (fd < 0)
-            abort();
-        close(fd);
-        path = pattern;
+    static std::string const& path = [] {
         device::SetDebugEcho(false);
-    }
+        return std::ref(fuzz::InputPath());
+    }();
     return path;
 }
 
@@ -129,6 +124,8 @@ void RoundTrip(uint8_t const* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
 {
+    // The device keeps every debug line: drop those of earlier inputs.
+    device::ClearDebugLines();
     FILE* out = std::fopen(TempPath().c_str(), "wb");
     if (out == nullptr)
         return 0;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/scene3d/TextureFile.h"
-#include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/FuzzDevice.h"
 #include "tests/support/content/TextureFileWriter.h"
 
 namespace {
@@ -26,6 +26,7 @@ content::Bytes Texels(hv::TextureFile const& file)
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
 {
+    fuzz::FuzzDevice::Begin(); // quiet, and the debug lines of earlier inputs dropped
     std::string const& path = fuzz::WriteInput(data, size);
     hv::TextureFile file;
     if (!file.Load(path)) {

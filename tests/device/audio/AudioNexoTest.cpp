@@ -1,6 +1,7 @@
 // The device's audio module: timing of ends under the manual clock, the mix, the sink.
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -233,6 +234,42 @@ TEST_F(AudioTest, MixAppliesVolumePanAndMaster) {
         ASSERT_EQ(mix.size(), 10u * device::kAudioFramesPerMs * 2);
         EXPECT_EQ(mix[100], c.left);
         EXPECT_EQ(mix[101], c.right);
+    }
+}
+
+// A module may hand over a whole file image whose samples start at an odd offset; they
+// play as written (read at any address, never as misaligned 16-bit words).
+TEST_F(AudioTest, SamplesAtAnOddOffsetPlayAsWritten) {
+    struct Case {
+        uint32_t offset;
+        bool stereo;
+    } const cases[] = {{1, false}, {3, true}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset << (c.stereo ? " stereo" : " mono"));
+        // At the output rate, one source frame is one output frame: no interpolation.
+        const uint32_t frames = 64;
+        const uint32_t channels = c.stereo ? 2 : 1;
+        std::vector<int16_t> words(frames * channels);
+        for (size_t i = 0; i < words.size(); ++i)
+            words[i] = static_cast<int16_t>((i % 2 ? -1 : 1) * static_cast<int>(300 * i + 7));
+        // Word storage keeps the block itself aligned; the samples sit offset bytes in.
+        std::vector<int16_t> storage(words.size() + 4);
+        uint8_t* image = reinterpret_cast<uint8_t*>(storage.data());
+        std::memcpy(image + c.offset, words.data(), words.size() * 2);
+        const tAudioHeader header{c.offset, static_cast<uint16_t>(c.stereo ? kAudioHeaderStereo : 0),
+                                  device::kAudioOutputRate, static_cast<uint32_t>(words.size() * 2)};
+
+        CAudioNexo audio;
+        device::SetAudioCapture(true);
+        ASSERT_NE(audio.StartAudio(header, storage.data(), nullptr, 100, 100, 0), kNoAudioID);
+        device::AdvanceClock(2);
+        std::vector<int16_t> mix = device::TakeAudioCapture();
+        device::SetAudioCapture(false);
+        ASSERT_EQ(mix.size(), 2u * frames);
+        for (uint32_t f = 0; f < frames; ++f) {
+            EXPECT_EQ(mix[2 * f], words[f * channels]) << "frame " << f;
+            EXPECT_EQ(mix[2 * f + 1], words[f * channels + channels - 1]) << "frame " << f;
+        }
     }
 }
 

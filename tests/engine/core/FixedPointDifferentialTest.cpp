@@ -12,19 +12,100 @@
 namespace {
 
 using hv::Fixed;
-typedef __int128 Wide;
+
+// A signed 128-bit integer in two's complement, written out in two 64-bit halves so
+// the model is the same on 32-bit targets, which have no native one. Only what the
+// model needs: products, truncating division and remainder, the sign, the low word.
+class Wide {
+public:
+    Wide(int64_t v) : m_uHi(v < 0 ? ~uint64_t(0) : 0), m_uLo(static_cast<uint64_t>(v)) {}
+
+    bool IsNegative() const { return (m_uHi >> 63) != 0; }
+    bool IsZero() const { return m_uHi == 0 && m_uLo == 0; }
+    uint32_t LowWord() const { return static_cast<uint32_t>(m_uLo); }
+
+    // The low 128 bits of the product, as a native 128-bit type would give.
+    friend Wide operator*(Wide a, Wide b)
+    {
+        Wide p = Product(a.m_uLo, b.m_uLo);
+        p.m_uHi += a.m_uHi * b.m_uLo + a.m_uLo * b.m_uHi;
+        return p;
+    }
+    // Truncates toward zero; the remainder takes the dividend's sign.
+    friend Wide operator/(Wide a, Wide b)
+    {
+        Wide q(0), r(0);
+        Divide(a.Magnitude(), b.Magnitude(), q, r);
+        return a.IsNegative() != b.IsNegative() ? q.Negated() : q;
+    }
+    friend Wide operator%(Wide a, Wide b)
+    {
+        Wide q(0), r(0);
+        Divide(a.Magnitude(), b.Magnitude(), q, r);
+        return a.IsNegative() ? r.Negated() : r;
+    }
+    Wide operator-(Wide b) const { return Add(*this, b.Negated()); }
+
+#ifdef __SIZEOF_INT128__
+    __int128 Native() const
+    {
+        return static_cast<__int128>((static_cast<unsigned __int128>(m_uHi) << 64) | m_uLo);
+    }
+#endif
+
+private:
+    Wide(uint64_t hi, uint64_t lo) : m_uHi(hi), m_uLo(lo) {}
+
+    static Wide Add(Wide a, Wide b)
+    {
+        uint64_t lo = a.m_uLo + b.m_uLo;
+        return Wide(a.m_uHi + b.m_uHi + (lo < a.m_uLo ? 1 : 0), lo);
+    }
+    Wide Negated() const { return Add(Wide(~m_uHi, ~m_uLo), Wide(0, 1)); }
+    Wide Magnitude() const { return IsNegative() ? Negated() : *this; }
+    bool AtLeast(Wide b) const { return m_uHi != b.m_uHi ? m_uHi > b.m_uHi : m_uLo >= b.m_uLo; } // unsigned
+
+    // The full 128-bit product of two 64-bit words, from 32-bit halves.
+    static Wide Product(uint64_t a, uint64_t b)
+    {
+        const uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
+        const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+        const uint64_t mid = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
+        return Wide(p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (p00 & 0xFFFFFFFFu) | (mid << 32));
+    }
+    // Unsigned long division, one bit at a time.
+    static void Divide(Wide n, Wide d, Wide& q, Wide& r)
+    {
+        q = Wide(0, 0);
+        r = Wide(0, 0);
+        for (int bit = 127; bit >= 0; --bit) {
+            const uint64_t in = bit >= 64 ? (n.m_uHi >> (bit - 64)) & 1u : (n.m_uLo >> bit) & 1u;
+            r = Wide((r.m_uHi << 1) | (r.m_uLo >> 63), (r.m_uLo << 1) | in);
+            if (r.AtLeast(d)) {
+                r = r - d;
+                if (bit >= 64)
+                    q.m_uHi |= uint64_t(1) << (bit - 64);
+                else
+                    q.m_uLo |= uint64_t(1) << bit;
+            }
+        }
+    }
+
+    uint64_t m_uHi;
+    uint64_t m_uLo;
+};
 
 int32_t LowWord(Wide v)
 {
-    uint32_t low = static_cast<uint32_t>(static_cast<unsigned __int128>(v) & 0xFFFFFFFFu);
+    uint32_t low = v.LowWord();
     return static_cast<int32_t>(static_cast<int64_t>(low) - (low >= 0x80000000u ? (int64_t(1) << 32) : 0));
 }
 
 Wide FloorDiv(Wide a, Wide b)
 {
     Wide q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
+    if (!(a % b).IsZero() && (a.IsNegative() != b.IsNegative()))
+        q = q - 1;
     return q;
 }
 
@@ -37,7 +118,7 @@ int32_t ModelDivide(int32_t a, int32_t b)
 {
     if (b == 0)
         return 0;
-    Wide q = (Wide(a) * (Wide(1) << 32)) / Wide(b);  // truncates toward zero
+    Wide q = (Wide(a) * Wide(int64_t(1) << 32)) / Wide(b);  // truncates toward zero
     return LowWord(FloorDiv(q, 65536));
 }
 
@@ -112,6 +193,32 @@ TEST(FixedPointDifferential, MatchesTheWideIntegerModel)
         ASSERT_EQ(hv::sqrt(fa).GetRaw(), ModelSqrt(a)) << "sqrt " << a;
     }
 }
+
+#ifdef __SIZEOF_INT128__
+// Where the compiler has a 128-bit integer of its own, the written-out one agrees with
+// it, signs and wrap-around included; the model is then trusted where there is none.
+TEST(FixedPointDifferential, TheWideModelAgreesWithTheNativeOne)
+{
+    std::mt19937_64 rng(5u);
+    for (int i = 0; i < 20000; ++i) {
+        // Magnitudes of every size, both signs.
+        const int64_t a = static_cast<int64_t>(rng()) >> (rng() % 64);
+        const int64_t b = static_cast<int64_t>(rng()) >> (rng() % 64);
+        const int64_t c = static_cast<int64_t>(rng()) >> (rng() % 64);
+        if (c == 0)
+            continue;
+        const Wide p = Wide(a) * Wide(b);
+        const __int128 native = static_cast<__int128>(a) * b;
+        ASSERT_TRUE(p.Native() == native) << a << " * " << b;
+        ASSERT_TRUE((p / Wide(c)).Native() == native / c) << a << " * " << b << " / " << c;
+        ASSERT_TRUE((p % Wide(c)).Native() == native % c) << a << " * " << b << " % " << c;
+        ASSERT_TRUE((p - Wide(c)).Native() == native - c) << a << " * " << b << " - " << c;
+        // A product past 128 bits keeps its low 128, as the native type's does.
+        const unsigned __int128 wrapped = static_cast<unsigned __int128>(native) * static_cast<unsigned __int128>(native);
+        ASSERT_TRUE((p * p).Native() == static_cast<__int128>(wrapped)) << a << " * " << b << " squared";
+    }
+}
+#endif
 
 TEST(FixedPointDifferential, IntegerRootIsTheRootOrOneMore)
 {

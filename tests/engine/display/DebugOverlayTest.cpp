@@ -4,15 +4,19 @@
 // physics debug drawing arriving here.
 #include <GLES/gl.h>
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "device/Device.h"
+#include "engine/display/Camera.h"
 #include "engine/display/CameraTransform2D.h"
 #include "engine/display/CameraTransform3D.h"
 #include "engine/display/DebugOverlay.h"
+#include "engine/physics/Particle.h"
 #include "engine/physics/PhysicsDebugDraw.h"
+#include "engine/physics/RectangleHull.h"
 #include "tests/engine/display/DisplayFixture.h"
 
 namespace {
@@ -245,6 +249,54 @@ TEST_F(DebugOverlayTest, PhysicsDebugDrawingArrivesForOneFrame)
     DebugOverlay::Destroy();
     EXPECT_EQ(hv::PhysicsDebugDraw::GetSink(), nullptr);
     hv::PhysicsDebugDraw::AddLine(P(1, 1), P(2, 2), kRedColour, 1); // dropped
+}
+
+TEST_F(DebugOverlayTest, PhysicsOutlinesAreSeenThroughTheCurrentCamera)
+{
+    hv::Camera camera;
+    Fixed const halfW = camera.GetViewWidth() / Fixed(2), halfH = camera.GetViewHeight() / Fixed(2);
+    camera.SnapToPosition(Vector3(Fixed(1000) + halfW, Fixed(2000) + halfH, Fixed(0)));
+    camera.Update(0); // the view's top-left corner is (1000, 2000) of the world
+    hv::Particle particle(P(1100.5, 2050.5));
+    hv::RectangleHull box(&particle, Fixed(40), Fixed(20), Fixed(0), Fixed(0), nullptr, nullptr, Fixed(1));
+    box.Draw(hv::Vector2(), 0xFF0000C8u);
+    ASSERT_EQ(Overlay().GetLines().size(), 4u);
+    EXPECT_EQ(Overlay().GetLines()[0].m_pCamera, &camera);
+
+    Frame const f = DrawFrame();
+    // The box from (1080.5, 2040.5) to (1120.5, 2060.5) of the world.
+    EXPECT_TRUE(f.RectIs(82, 40, 119, 41, kRed));
+    EXPECT_TRUE(f.RectIs(82, 60, 119, 61, kRed));
+    EXPECT_TRUE(f.RectIs(80, 42, 81, 59, kRed));
+    EXPECT_TRUE(f.RectIs(120, 42, 121, 59, kRed));
+    EXPECT_EQ(f.At(100, 50), kBlack);
+    EXPECT_EQ(f.Count(kRed), f.width * f.height - f.Count(kBlack));
+    EXPECT_LT(f.Count(kRed), 140);
+}
+
+TEST_F(DebugOverlayTest, ItemsThroughACameraGoWithTheCamera)
+{
+    auto scroll = std::make_unique<ScrollCamera>();
+    auto box = std::make_unique<BoxCamera>();
+    Overlay().AddLine(true, P(0, 5.5), P(50, 5.5), scroll.get(), kRedColour, 1);
+    Overlay().AddPoint3D(true, P(0, 0), box.get(), kGreenColour, 4);
+    Overlay().AddString(true, P(1, 1), scroll.get(), kRedColour, "kept");
+    Overlay().AddRect(true, P(-0.5, -0.5), P(9.5, 9.5), nullptr, kBlueColour, 1);
+    {
+        hv::Camera camera;
+        Overlay().AddPoint(true, P(1, 1), &camera, kRedColour, 1);
+        Overlay().AddRect3D(true, P(0, 0), P(1, 1), box.get(), kRedColour, 1);
+    }
+    EXPECT_EQ(Overlay().GetPoints().size(), 1u);
+    scroll.reset();
+    EXPECT_TRUE(Overlay().GetLines().empty());
+    EXPECT_TRUE(Overlay().GetWorldStrings().empty());
+    box.reset();
+    EXPECT_TRUE(Overlay().GetPoints().empty());
+    ASSERT_EQ(Overlay().GetRects().size(), 1u);
+    EXPECT_EQ(Overlay().GetRects()[0].m_vColour, kBlueColour);
+    Frame const f = DrawFrame();
+    EXPECT_EQ(f.At(5, 0), kBlue);
 }
 
 } // namespace

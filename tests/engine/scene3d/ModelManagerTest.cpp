@@ -11,6 +11,7 @@
 #include "engine/scene3d/ModelFile.h"
 #include "engine/scene3d/ModelManager.h"
 #include "engine/scene3d/TextureFile.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/DeviceFixture.h"
 #include "tests/support/content/ModelWriter.h"
 
@@ -107,7 +108,7 @@ TEST_F(ModelManagerTest, CreateTwiceKeepsOneManagerAndDestroyDeletesEveryModel)
 TEST_F(ModelManagerTest, TheTitlesScreenTransitionModelLoads)
 {
     std::string title = Root() + "/Built";
-    std::string command = std::string(BUILD_DIR) + "/mktitle " + title + " > /dev/null";
+    std::string command = testsupport::BuiltProgramCommand("mktitle") + " " + title + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     device::SetTitleFolder(title);
     hv::PathRegistry::Create();

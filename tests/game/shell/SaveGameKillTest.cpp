@@ -1,6 +1,7 @@
 // The host runs a module that writes the save every frame and is killed at random
 // points; every time, the save it leaves is one whole write, never older than the last.
 #include "tests/game/shell/SaveGameFixture.h"
+#include "tests/support/BuiltProgram.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -42,10 +43,9 @@ void WaitForFirstSave(std::string const& path, pid_t pid)
 TEST_F(GameSaveTest, KillingTheTitleMidWriteLeavesTheOldOrTheNewSave)
 {
     WriteFile("Title/meta.inf", "ProductId=1\nPackageId=TestPackage\n");
-    std::vector<std::string> const args = {
-        std::string(BUILD_DIR) + "/apphost", "--title", TitleFolder(),
-        "--module", std::string(BUILD_DIR) + "/tests/SavingApp.so",
-        "--data", Root(), "--player", "1", "--grade", "3", "--clock", "manual"};
+    std::vector<std::string> args = testsupport::BuiltProgramArgv("apphost");
+    args.insert(args.end(), {"--title", TitleFolder(), "--module", testsupport::BuiltPath("tests/SavingApp.so"),
+                             "--data", Root(), "--player", "1", "--grade", "3", "--clock", "manual"});
 
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayMs(30, 400);

@@ -23,6 +23,34 @@ void WritePage(FILE* f, const ogg_page& page, bool& ok)
         ok = false;
 }
 
+// Page header: "OggS", version, type, granule (8), serial (4), sequence (4), checksum
+// (4), segment count, segment table; then the body. The lengths of the page at at, or
+// false when it is no page or does not fit.
+const size_t kSegments = 26;
+
+bool PageAt(const uint8_t* data, size_t size, size_t at, size_t& headerLen, size_t& bodyLen)
+{
+    if (size < at + kSegments + 1 || std::memcmp(data + at, "OggS", 4) != 0)
+        return false;
+    headerLen = kSegments + 1 + data[at + kSegments];
+    if (size < at + headerLen)
+        return false;
+    bodyLen = 0;
+    for (size_t i = kSegments + 1; i < headerLen; ++i)
+        bodyLen += data[at + i];
+    return size - at - headerLen >= bodyLen;
+}
+
+void SetChecksum(uint8_t* data, size_t at, size_t headerLen, size_t bodyLen)
+{
+    ogg_page page;
+    page.header = data + at;
+    page.header_len = static_cast<long>(headerLen);
+    page.body = data + at + headerLen;
+    page.body_len = static_cast<long>(bodyLen);
+    ogg_page_checksum_set(&page);
+}
+
 } // namespace
 
 bool WriteOgg(const std::string& path, const std::vector<int16_t>& samples, int channels, long rate, float quality)
@@ -121,29 +149,39 @@ bool RewriteOggRate(const std::string& path, uint32_t rate)
             return false;
         file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    // Page header: "OggS", version, type, granule (8), serial (4), sequence (4),
-    // checksum (4), segment count, segment table; then the body.
-    const size_t kSegments = 26;
-    if (file.size() < kSegments + 1 || std::memcmp(file.data(), "OggS", 4) != 0)
-        return false;
-    const size_t headerLen = kSegments + 1 + file[kSegments];
-    size_t bodyLen = 0;
-    for (size_t i = kSegments + 1; i < headerLen && i < file.size(); ++i)
-        bodyLen += file[i];
+    size_t headerLen = 0, bodyLen = 0;
     // Identification packet: type 1, "vorbis", version (4), channels (1), rate (4).
-    const size_t rateAt = headerLen + 12;
-    if (headerLen + bodyLen > file.size() || bodyLen < 16 || file[headerLen] != 1 ||
+    if (!PageAt(file.data(), file.size(), 0, headerLen, bodyLen) || bodyLen < 16 || file[headerLen] != 1 ||
         std::memcmp(&file[headerLen + 1], "vorbis", 6) != 0)
         return false;
+    const size_t rateAt = headerLen + 12;
     for (int i = 0; i < 4; ++i)
         file[rateAt + i] = static_cast<uint8_t>(rate >> (8 * i));
-    ogg_page page;
-    page.header = &file[0];
-    page.header_len = static_cast<long>(headerLen);
-    page.body = &file[headerLen];
-    page.body_len = static_cast<long>(bodyLen);
-    ogg_page_checksum_set(&page);
+    SetChecksum(file.data(), 0, headerLen, bodyLen);
     return WriteFile(path, file);
+}
+
+std::vector<OggPageSpan> FindOggPages(const uint8_t* data, size_t size)
+{
+    std::vector<OggPageSpan> pages;
+    for (size_t at = 0; at < size;) {
+        size_t headerLen = 0, bodyLen = 0;
+        if (!PageAt(data, size, at, headerLen, bodyLen)) {
+            ++at;
+            continue;
+        }
+        pages.push_back(OggPageSpan{at, headerLen, bodyLen});
+        at += headerLen + bodyLen;
+    }
+    return pages;
+}
+
+size_t SetOggChecksums(uint8_t* data, size_t size)
+{
+    const std::vector<OggPageSpan> pages = FindOggPages(data, size);
+    for (const OggPageSpan& p : pages)
+        SetChecksum(data, p.at, p.headerLen, p.bodyLen);
+    return pages.size();
 }
 
 } // namespace content

@@ -17,6 +17,21 @@ bool WriteOgg(const std::string& path, const std::vector<int16_t>& samples, int 
 // False when the file does not start with such a page or cannot be rewritten.
 bool RewriteOggRate(const std::string& path, uint32_t rate);
 
+// A page within a stream's bytes: where it starts, its header and body lengths.
+struct OggPageSpan {
+    size_t at;
+    size_t headerLen;
+    size_t bodyLen;
+};
+
+// Every whole page in the bytes: a page is found at each "OggS" whose header and body
+// fit, and the search goes on after it; a page that runs past the end is no page.
+std::vector<OggPageSpan> FindOggPages(const uint8_t* data, size_t size);
+
+// Sets the checksum of every page FindOggPages finds; returns their number. (A fuzzer's
+// mutator keeps damaged streams past the page check with it.)
+size_t SetOggChecksums(uint8_t* data, size_t size);
+
 } // namespace content
 
 #endif

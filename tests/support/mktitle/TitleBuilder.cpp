@@ -1,6 +1,7 @@
 #include "tests/support/mktitle/TitleBuilder.h"
 
 #include "tests/support/content/Content.h"
+#include "tests/support/content/MetaInfoWriter.h"
 #include "tests/support/mktitle/TitleFonts.h"
 #include "tests/support/mktitle/TitleModels.h"
 
@@ -64,14 +65,14 @@ bool BuildTitle(const std::string& dir, std::string& error,
             return false;
         }
     }
-    const char* meta =
-        "# placeholder title package\n"
-        "ProductId=40001\n"
-        "PartNumber=PH-0001-00\n"
-        "PackageVersion=0.1.0\n"
-        "PackageId=PH00-0000-0000-TITLE0-0001\n"
-        "ShortName=Placeholder\n";
-    if (!content::WriteText(dir + "/meta.inf", meta)) {
+    content::MetaInfoDesc meta;
+    meta.comment = "placeholder title package";
+    meta.productId = 40001;
+    meta.partNumber = "PH-0001-00";
+    meta.packageVersion = "0.1.0";
+    meta.packageId = "PH00-0000-0000-TITLE0-0001";
+    meta.shortName = "Placeholder";
+    if (!content::WriteText(dir + "/meta.inf", content::MetaInfoText(meta))) {
         error = "cannot write " + dir + "/meta.inf";
         return false;
     }
