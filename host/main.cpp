@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,8 +213,13 @@ struct RunReport {
     uint32_t updates = 0;
     uint32_t startMs = 0;
     bool suspended = false;
+    // The run ended while the title was still inside Update, waiting for the player.
+    bool hung = false;
     const char* reason = "frame limit";
 };
+
+// The exit status of a run that ended while the title was still waiting inside Update.
+const int kHungStatus = 3;
 
 // False when the program ends here; status is then its exit status (0 after --help).
 bool ReadCommandLine(int argc, char** argv, host::Options& opt, int& status)
@@ -292,11 +298,17 @@ tCreateAppFunc LoadModule(const std::string& path)
 }
 
 // Runs the input script's events due at this frame; false when one ends the run.
+// Inside Update the title cannot be suspended or resumed: those events are dropped.
 bool ApplyEvents(CAppInterface& app, const std::vector<host::InputEvent>& events, size_t& next, uint32_t frame,
-                 RunReport& run, bool& shot)
+                 RunReport& run, bool& shot, bool insideUpdate)
 {
     for (; next < events.size() && events[next].frame <= frame; ++next) {
         const host::InputEvent& e = events[next];
+        if (insideUpdate && (e.kind == host::InputEvent::Suspend || e.kind == host::InputEvent::Resume)) {
+            std::fprintf(stderr, "apphost: frame %u: the title is waiting inside Update; %s dropped\n", frame,
+                         e.kind == host::InputEvent::Suspend ? "suspend" : "resume");
+            continue;
+        }
         switch (e.kind) {
         case host::InputEvent::Touch:
             device::PushTouch(e.a, e.b, true);
@@ -345,38 +357,113 @@ void WaitForFrame(uint32_t startMs, uint32_t framesDone, bool manual)
         usleep(static_cast<useconds_t>(ahead) * 1000);
 }
 
-RunReport RunFrames(CAppInterface& app, const host::Options& opt, const std::vector<host::InputEvent>& events,
-                    Shooter& shooter)
-{
-    RunReport run;
-    run.startMs = device::NowMs();
-    app.Enter();
-    size_t next = 0;
-    for (uint32_t frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
-        g_frame = static_cast<sig_atomic_t>(frame);
-        bool shot = false;
-        if (!ApplyEvents(app, events, next, frame, run, shot)) {
-            run.reason = "input script quit";
-            break;
-        }
-        // A suspended title gets no frames; the device keeps its clock running.
-        if (!run.suspended) {
-            app.Update();
-            ++run.updates;
-        }
-        // The picture of frame N is the screen after frame N's Update.
-        if (shot || (opt.screenshotEvery != 0 && frame % opt.screenshotEvery == 0))
-            shooter.Take(FrameName(frame));
-        run.frames = frame + 1;
-        // The device's pace is one frame per 1/60 s vertical blank.
-        WaitForFrame(run.startMs, run.frames, opt.clock == "manual");
-        if (device::ExitRequested()) {
-            run.reason = "title asked to leave";
-            break;
-        }
+// Drives Enter and the frames. A title that waits for the player inside Update (a hang
+// screen) reads the buttons frame after frame without returning: each read after the
+// first of a frame starts the next frame from inside the call, so the input script,
+// screenshots and the device's pace go on and can release it, and the frame limit still
+// ends the run (through endHung, which does not return: Exit cannot be called there).
+class FrameLoop {
+public:
+    typedef std::function<void(const RunReport&)> HungEnd;
+
+    FrameLoop(CAppInterface& app, const host::Options& opt, const std::vector<host::InputEvent>& events,
+              Shooter& shooter, HungEnd endHung)
+        : m_app(app), m_opt(opt), m_events(events), m_shooter(shooter), m_endHung(std::move(endHung))
+    {
     }
-    shooter.Take("last");
-    return run;
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    RunReport Run()
+    {
+        m_run.startMs = device::NowMs();
+        device::SetButtonPollHook([this] { OnButtonPoll(); });
+        m_app.Enter();
+        while (!LimitReached()) {
+            if (!StartFrame(false)) {
+                m_run.reason = "input script quit";
+                break;
+            }
+            // A suspended title gets no frames; the device keeps its clock running.
+            if (!m_run.suspended) {
+                m_bInUpdate = true;
+                m_app.Update();
+                m_bInUpdate = false;
+                ++m_run.updates;
+            }
+            FinishFrame();
+            if (device::ExitRequested()) {
+                m_run.reason = "title asked to leave";
+                break;
+            }
+        }
+        device::SetButtonPollHook(nullptr);
+        m_shooter.Take("last");
+        return m_run;
+    }
+
+private:
+    bool LimitReached() const { return m_opt.frames >= 0 && m_frame >= static_cast<uint32_t>(m_opt.frames); }
+
+    // False when the input script ends the run here.
+    bool StartFrame(bool insideUpdate)
+    {
+        g_frame = static_cast<sig_atomic_t>(m_frame);
+        m_bShot = false;
+        m_polls = 0;
+        return ApplyEvents(m_app, m_events, m_next, m_frame, m_run, m_bShot, insideUpdate);
+    }
+
+    void FinishFrame()
+    {
+        // The picture of frame N is the screen after frame N's Update.
+        if (m_bShot || (m_opt.screenshotEvery != 0 && m_frame % m_opt.screenshotEvery == 0))
+            m_shooter.Take(FrameName(m_frame));
+        m_run.frames = ++m_frame;
+        // The device's pace is one frame per 1/60 s vertical blank.
+        WaitForFrame(m_run.startMs, m_run.frames, m_opt.clock == "manual");
+    }
+
+    void OnButtonPoll()
+    {
+        if (!m_bInUpdate || ++m_polls < 2)
+            return;
+        FinishFrame();
+        if (LimitReached())
+            EndHung("frame limit, with the title waiting inside Update");
+        if (!StartFrame(true))
+            EndHung("input script quit, with the title waiting inside Update");
+        m_polls = 1; // this read is the new frame's first
+    }
+
+    void EndHung(const char* reason)
+    {
+        m_run.hung = true;
+        m_run.reason = reason;
+        m_endHung(m_run);
+    }
+
+    CAppInterface& m_app;
+    const host::Options& m_opt;
+    const std::vector<host::InputEvent>& m_events;
+    Shooter& m_shooter;
+    HungEnd m_endHung;
+    RunReport m_run;
+    uint32_t m_frame = 0;
+    size_t m_next = 0;
+    int m_polls = 0;
+    bool m_bShot = false;
+    bool m_bInUpdate = false;
+};
+
+void CloseAudio(const host::Options& opt)
+{
+#ifdef APPHOST_HAS_AUDIO_OUT
+    if (!opt.audioOut.empty())
+        device::CloseAudioOutput();
+#else
+    (void)opt;
+#endif
 }
 
 void Finish(boost::shared_ptr<CAppInterface>& app, const host::Options& opt, const RunReport& run)
@@ -385,12 +472,7 @@ void Finish(boost::shared_ptr<CAppInterface>& app, const host::Options& opt, con
         app->Resume();
     app->Exit();
     app.reset();
-#ifdef APPHOST_HAS_AUDIO_OUT
-    if (!opt.audioOut.empty())
-        device::CloseAudioOutput();
-#else
-    (void)opt;
-#endif
+    CloseAudio(opt);
 }
 
 void PrintSummary(const host::Options& opt, const RunReport& run, const Shooter& shooter, const DeviceRoot& root)
@@ -401,6 +483,14 @@ void PrintSummary(const host::Options& opt, const RunReport& run, const Shooter&
     std::printf("  frames:      %u (%u updates)\n", run.frames, run.updates);
     std::printf("  device time: %u ms\n", device::NowMs() - run.startMs);
     std::printf("  ended by:    %s\n", run.reason);
+    if (run.hung) {
+        // What the title said last: a hang screen's message goes to the debug output.
+        const std::vector<std::string> lines = device::DebugLines();
+        std::string last = lines.empty() ? std::string("(none)") : lines.back();
+        while (!last.empty() && last.back() == '\n')
+            last.pop_back();
+        std::printf("  last debug:  %s\n", last.c_str());
+    }
     std::printf("  debug lines: %zu\n", device::DebugLines().size());
     std::printf("  log records: %zu\n", device::LogRecords().size());
     if (shooter.Enabled())
@@ -442,7 +532,15 @@ int main(int argc, char** argv)
         return 1;
     }
     Shooter shooter(opt.screenshots);
-    const RunReport run = RunFrames(*app, opt, events, shooter);
+    // The title never came back from Update: no Exit, only what can be said about the run.
+    FrameLoop loop(*app, opt, events, shooter, [&](const RunReport& hung) {
+        shooter.Take("last");
+        CloseAudio(opt);
+        PrintSummary(opt, hung, shooter, root);
+        std::fflush(nullptr);
+        std::_Exit(kHungStatus);
+    });
+    const RunReport run = loop.Run();
     Finish(app, opt, run);
     PrintSummary(opt, run, shooter, root);
     return 0;

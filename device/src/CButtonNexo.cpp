@@ -1,7 +1,9 @@
 // The button module: one change of the held set per poll.
 #include "Vesk/CButtonNexo.h"
 
+#include <functional>
 #include <mutex>
+#include <utility>
 
 #include "device/Device.h"
 #include "device/DeviceHooks.h"
@@ -15,6 +17,7 @@ namespace {
 struct Buttons {
     std::mutex mutex;
     tButtonState reported = 0; // the set the previous poll reported
+    std::function<void()> pollHook;
 };
 
 Buttons& TheButtons()
@@ -25,6 +28,7 @@ Buttons& TheButtons()
         device::AddResetHook([b] {
             std::lock_guard<std::mutex> lock(b->mutex);
             b->reported = 0;
+            b->pollHook = nullptr;
         });
         return b;
     }();
@@ -44,6 +48,14 @@ CButtonNexo::~CButtonNexo()
 tButtonData2 CButtonNexo::GetButtonState2() const
 {
     Buttons& b = TheButtons();
+    std::function<void()> hook;
+    {
+        std::lock_guard<std::mutex> lock(b.mutex);
+        hook = b.pollHook;
+    }
+    // Outside the lock: the hook may push input and read the display.
+    if (hook)
+        hook();
     std::lock_guard<std::mutex> lock(b.mutex);
     tButtonState before = b.reported;
     uint32_t next = 0;
@@ -54,3 +66,14 @@ tButtonData2 CButtonNexo::GetButtonState2() const
 
 } // namespace Vesk
 } // namespace Tarvex
+
+namespace device {
+
+void SetButtonPollHook(std::function<void()> hook)
+{
+    Tarvex::Vesk::Buttons& b = Tarvex::Vesk::TheButtons();
+    std::lock_guard<std::mutex> lock(b.mutex);
+    b.pollHook = std::move(hook);
+}
+
+} // namespace device

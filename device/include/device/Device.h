@@ -3,6 +3,7 @@
 // the title module. All state is process-wide inside libdevice.so, so the host and a
 // loaded module share one device.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,12 @@ void ClearExitRequest();
 // The current GL surface's pixels (the calling thread's current context), RGBA,
 // top row first. False when no surface is current.
 bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+// Called at the start of every poll of the button module, on the polling thread and
+// before the poll takes its change, so input pushed from the hook is seen by that poll.
+// One hook at a time; an empty function removes it, and so does Reset. The host uses it
+// to go on running frames while the title waits for a button inside one of its calls.
+void SetButtonPollHook(std::function<void()> hook);
 
 // Input injection, for the device's input modules.
 // Buttons: the full set now held; the button module's polls take one change each.
