@@ -6,6 +6,7 @@
 #include "engine/display/WindowManager.h"
 #include "engine/platform/Debug_pf.h"
 #include "engine/sound/SoundManager.h"
+#include "framework/app/DebugSettingsScene.h"
 #include "framework/app/FrameworkSceneData.h"
 #include "framework/app/Scene.h"
 #include "framework/sequencer/ClassCheckBoolFuncSeqItem.h"
@@ -93,7 +94,15 @@ SceneData SceneManager::GetSceneDataFromTable(uint32_t id)
 
 bool SceneManager::CreateCurrScene() { return CreateScene(GetSceneId()); }
 
-bool SceneManager::CreateScene(uint32_t /*id*/) { return false; }
+bool SceneManager::CreateScene(uint32_t id)
+{
+    // The framework builds only the developer settings scene.
+    if (id != kDebugSettingsSceneId)
+        return false;
+    SetScene(new DebugSettingsScene());
+    EnterScene();
+    return true;
+}
 
 void SceneManager::SetScene(hv::Scene* scene)
 {

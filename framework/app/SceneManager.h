@@ -26,6 +26,7 @@ class SequencerItem;
 // stores the manager in sm_pInstance. Every step goes through the virtual table.
 class SceneManager : public hv::EventListener<hv::Scene> {
 public:
+    static constexpr uint32_t kDebugSettingsSceneId = 3;
     static SceneManager* sm_pInstance;
 
     // Needs the sound manager: the music stream is handed to it here.
