@@ -20,6 +20,7 @@
 #include "engine/sound/SoundPlayer.h"
 #include "engine/text/DebugOverlayTextSurface.h"
 #include "engine/text/FontManager.h"
+#include "engine/text/TextHangScreen.h"
 #include "framework/app/ExitReason.h"
 #include "framework/app/SceneData.h"
 #include "framework/app/SceneManager.h"
@@ -54,6 +55,8 @@ void Title::Enter()
     hv::DownloadManager::Create();
     hv::Input::Create(1);
     hv::FontManager::Create();
+    // A hang message is drawn with the title's own font from here on.
+    hv::TextHangScreen::Create();
     // The overlay's text goes through the font manager made just above.
     hv::DebugOverlay::Create(std::make_unique<hv::DebugOverlayTextSurface>());
     hv::SoundPlayer::Create(16, false);
@@ -204,6 +207,7 @@ void Title::Leave()
     hv::SoundManager::Destroy();
     hv::SoundPlayer::Destroy();
     hv::DebugOverlay::Destroy();
+    hv::TextHangScreen::Destroy();
     hv::FontManager::Destroy();
     hv::DownloadManager::Destroy();
     hv::GameHost::Destroy();
