@@ -84,7 +84,9 @@ void World::Load(std::string const& name, uint32_t cacheSlots)
     uint32_t const countZ = header->m_auTileCount[2];
     m_pTiles.reset(new WorldTileInstance[GetTileCount()]);
     uint32_t i = 0;
-    for (uint32_t z = 0; z < countZ; ++z)
+    // An empty axis empties the grid: walking the other two would only spin.
+    uint32_t const slices = GetTileCount() != 0 ? countZ : 0;
+    for (uint32_t z = 0; z < slices; ++z)
         for (uint32_t y = 0; y < countY; ++y)
             for (uint32_t x = 0; x < countX; ++x, ++i)
                 m_pTiles[i].Initialize(this, GetTile(i), static_cast<uint16_t>(x), static_cast<uint16_t>(y),

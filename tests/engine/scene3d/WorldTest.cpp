@@ -255,6 +255,21 @@ TEST_F(WorldTest, DamagedWorldFilesAreRefusedWhole)
     }
 }
 
+// A grid empty along one axis but 65535 long along the others holds no tile, and
+// loading it does no work per cell (it once walked 65535 x 65535 empty rows).
+TEST_F(WorldTest, AGridEmptyAlongOneAxisHoldsNoTile)
+{
+    WorldSpec const spec = content::GridWorld(1, 1, 1, 4);
+    content::Bytes bytes = content::WorldBytes(spec);
+    content::SetU32(bytes, content::kWorldCount, 0);
+    content::SetU32(bytes, content::kWorldCount + 4, 65535);
+    content::SetU32(bytes, content::kWorldCount + 8, 65535);
+    World world;
+    world.Load(Write(bytes, spec), 0);
+    ASSERT_TRUE(world.HasWorldData());
+    EXPECT_EQ(world.GetTileCount(), 0u);
+}
+
 TEST_F(WorldTest, ATileWhoseChunkIsTooShortIsNotLoaded)
 {
     WorldSpec spec = content::GridWorld(2, 1, 1, 4);
