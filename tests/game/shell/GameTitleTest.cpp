@@ -245,6 +245,17 @@ TEST_F(GameTitleTest, HomeInTheBootOnlyReachesThePredictionWindow)
     EXPECT_EQ(game::PredictionWindowState::ms_bHomeHack, 0u);
 }
 
+TEST_F(GameTitleTest, SuspendPausesTheCurrentSceneAndResumeLetsItGoOn)
+{
+    Enter();
+    Frame();
+    ASSERT_FALSE(Scenes()->IsScenePaused());
+    m_title.Suspend();
+    EXPECT_TRUE(Scenes()->IsScenePaused());
+    m_title.Resume();
+    EXPECT_FALSE(Scenes()->IsScenePaused());
+}
+
 TEST_F(GameTitleTest, HomeActsOnlyInTheScenesThatAnswerIt)
 {
     using A = game::GameTitle::HomeAction;
