@@ -50,6 +50,11 @@ public:
     // frame rate only run with it.
     static bool AreCheatsEnabled();
 
+protected:
+    // The title folder's metadata as the device reports it; false, with the outputs
+    // left as they were, when it is not valid.
+    static bool ReadTitleMetaInfo(uint32_t& productId, std::string& partNumber, std::string& packageVersion);
+
 private:
     void MeasureFrameRate(uint32_t now);
     // The developer shortcuts into the settings scene; true when one fired.

@@ -105,7 +105,7 @@ TEST_F(AppHostTest, RunsTheModuleAndWritesAScreenshotOfTheModelsSize)
 
 TEST_F(AppHostTest, ManualClockRunsAtSixtyFramesPerSecondOfDeviceTime)
 {
-    RunResult r = RunCommand(Host() + " --title " + m_title + " --clock manual --frames 120");
+    RunResult r = RunCommand(Host() + " --title " + m_title + EchoModule() + " --clock manual --frames 120");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("device time: 2000 ms"), std::string::npos) << r.output;
 }
@@ -216,7 +216,7 @@ TEST_F(AppHostTest, TheTemporaryDeviceRootIsRemovedOnEveryWayOut)
 TEST_F(AppHostTest, AudioOutWritesAWavOfTheRunsLength)
 {
     std::string wav = (m_dir / "mix.wav").string();
-    RunResult r = RunCommand(Host() + " --title " + m_title + " --clock manual --frames 30 --audio-out " + wav);
+    RunResult r = RunCommand(Host() + " --title " + m_title + EchoModule() + " --clock manual --frames 30 --audio-out " + wav);
     ASSERT_EQ(r.status, 0) << r.output;
     std::ifstream in(wav, std::ios::binary);
     unsigned char h[44];

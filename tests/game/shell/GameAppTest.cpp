@@ -56,7 +56,7 @@ TEST_F(GameAppTest, AFrameRunsInputUpdateDrawThenThrottle)
         EXPECT_EQ(window.m_vSteps, (std::vector<std::string>{"input", "update", "draw"}));
         // The throttle ran last: the clock moved on after the draw (from the second
         // frame on; the first only marks the time).
-        EXPECT_EQ(device::NowMs() - window.m_uLastMs, frame == 0 ? 0u : 12u);
+        EXPECT_EQ(device::NowMs() - window.m_uLastMs, frame == 0 ? 0u : 1000u / 30u - 4u);
     }
 
     // While the screen is dark the windows get no input, but still update and draw.

@@ -1,7 +1,6 @@
 #include "src/common/activity/shell/GameApp.h"
 
 #include "engine/input/Input.h"
-#include "framework/app/SceneManager.h"
 
 namespace game {
 
@@ -30,8 +29,8 @@ void GameApp::Suspend()
 {
     if (hv::Input::s_pInput != nullptr)
         hv::Input::s_pInput->Suspend();
-    if (hvfw::SceneManager::sm_pInstance != nullptr)
-        hvfw::SceneManager::sm_pInstance->PauseScene();
+    // The exit prompt, once it exists, keeps the scene paused itself while it is open.
+    m_title.Suspend();
 }
 
 void GameApp::Resume()
@@ -40,8 +39,7 @@ void GameApp::Resume()
     // touch held across it.
     if (hv::Input::s_pInput != nullptr)
         hv::Input::s_pInput->Resume();
-    if (hvfw::SceneManager::sm_pInstance != nullptr)
-        hvfw::SceneManager::sm_pInstance->ResumeScene();
+    m_title.Resume();
 }
 
 } // namespace game

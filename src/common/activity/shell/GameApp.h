@@ -2,7 +2,7 @@
 #define GAME_SHELL_GAMEAPP_H
 
 #include "AppInterface.h"
-#include "framework/app/Title.h"
+#include "src/common/activity/shell/GameTitle.h"
 
 namespace game {
 
@@ -19,10 +19,10 @@ public:
     void Suspend() override;
     void Resume() override;
 
-    hvfw::Title& GetTitle() { return m_title; }
+    GameTitle& GetTitle() { return m_title; }
 
 private:
-    hvfw::Title m_title;
+    GameTitle m_title;
 };
 
 } // namespace game
