@@ -19,9 +19,9 @@ struct Needs {
 
 // Everything the model holds, as the writer takes it (names are not recoverable from
 // their hashes and are left empty).
-content::ModelSpec Describe(hv::ModelFile& model)
+content::ModelDesc Describe(hv::ModelFile& model)
 {
-    content::ModelSpec spec;
+    content::ModelDesc spec;
     for (uint32_t i = 0; i < model.GetMaterialCount(); ++i) {
         hv::Material const* m = model.GetMaterial(i);
         content::ModelMaterialSpec s;
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
         ExpectEmpty(model);
         return 0;
     }
-    content::ModelSpec spec = Describe(model);
+    content::ModelDesc spec = Describe(model);
     content::Bytes bytes = content::ModelBytes(spec);
     fuzz::WriteInput(bytes.data(), bytes.size());
     hv::ModelFile again(path, 0);

@@ -17,7 +17,7 @@
 namespace {
 
 using content::ModelLayout;
-using content::ModelSpec;
+using content::ModelDesc;
 using hv::FileFrame;
 using hv::KeyFrame;
 using hv::MeshRenderData;
@@ -33,9 +33,9 @@ protected:
         return path;
     }
 
-    std::string Write(ModelSpec const& spec, std::string const& name = "m.mmd")
+    std::string Write(ModelDesc const& desc, std::string const& name = "m.mmd")
     {
-        return Write(content::ModelBytes(spec), name);
+        return Write(content::ModelBytes(desc), name);
     }
 
     // Exactly one diagnostic, in the readers' shape, naming the file.
@@ -50,25 +50,25 @@ protected:
     }
 };
 
-ModelSpec FourFrameModel()
+ModelDesc FourFrameModel()
 {
-    ModelSpec spec = content::SampleModel();
-    spec.keyFrames.push_back(spec.keyFrames[0]);
-    spec.keyFrames.back().meshes[0].vertices[0][0] = 77;
-    spec.sequences[0].keyFrames = {0, 1, 2, 3};
-    spec.streamable = true;
-    return spec;
+    ModelDesc desc = content::SampleModel();
+    desc.keyFrames.push_back(desc.keyFrames[0]);
+    desc.keyFrames.back().meshes[0].vertices[0][0] = 77;
+    desc.sequences[0].keyFrames = {0, 1, 2, 3};
+    desc.streamable = true;
+    return desc;
 }
 
 // Every record of the model against what the writer was given. Streamed key frames
 // are taken into the cache while their arrays are read.
-void ExpectMatches(ModelFile& model, ModelSpec const& spec)
+void ExpectMatches(ModelFile& model, ModelDesc const& desc)
 {
     ASSERT_TRUE(model.IsLoaded());
-    ASSERT_EQ(model.GetMaterialCount(), spec.materials.size());
-    for (uint32_t i = 0; i < spec.materials.size(); ++i) {
+    ASSERT_EQ(model.GetMaterialCount(), desc.materials.size());
+    for (uint32_t i = 0; i < desc.materials.size(); ++i) {
         hv::Material const* m = model.GetMaterial(i);
-        content::ModelMaterialSpec const& s = spec.materials[i];
+        content::ModelMaterialSpec const& s = desc.materials[i];
         EXPECT_EQ(m->m_uId, s.id);
         EXPECT_EQ(m->m_uNameHash, hv::HashString(s.name));
         EXPECT_STREQ(m->m_acTexture, s.texture.c_str());
@@ -79,13 +79,13 @@ void ExpectMatches(ModelFile& model, ModelSpec const& spec)
         EXPECT_EQ(m->m_uLit, s.lit);
         EXPECT_EQ(m->m_uAlphaBlend, s.alphaBlend);
     }
-    ASSERT_EQ(model.GetMeshCount(), spec.meshes.size());
-    for (uint32_t i = 0; i < spec.meshes.size(); ++i) {
+    ASSERT_EQ(model.GetMeshCount(), desc.meshes.size());
+    for (uint32_t i = 0; i < desc.meshes.size(); ++i) {
         hv::ModelMesh const* mesh = model.GetMesh(i);
-        ASSERT_EQ(mesh->m_uSubMeshCount, spec.meshes[i].subMeshes.size());
+        ASSERT_EQ(mesh->m_uSubMeshCount, desc.meshes[i].subMeshes.size());
         for (uint32_t s = 0; s < mesh->m_uSubMeshCount; ++s) {
             hv::ModelSubMesh const* sub = model.GetSubMesh(mesh, s);
-            content::ModelSubMeshSpec const& want = spec.meshes[i].subMeshes[s];
+            content::ModelSubMeshSpec const& want = desc.meshes[i].subMeshes[s];
             EXPECT_EQ(sub->m_uMaterial, want.material);
             ASSERT_EQ(sub->m_uTriangleCount, want.triangles.size());
             hv::ModelTriangle const* t = model.FixupPointer<hv::ModelTriangle>(sub->m_uTriangles);
@@ -97,10 +97,10 @@ void ExpectMatches(ModelFile& model, ModelSpec const& spec)
                 }
         }
     }
-    ASSERT_EQ(model.GetSequenceCount(), spec.sequences.size());
-    for (uint32_t i = 0; i < spec.sequences.size(); ++i) {
+    ASSERT_EQ(model.GetSequenceCount(), desc.sequences.size());
+    for (uint32_t i = 0; i < desc.sequences.size(); ++i) {
         hv::Sequence const* seq = model.GetSequence(i);
-        content::ModelSequenceSpec const& want = spec.sequences[i];
+        content::ModelSequenceSpec const& want = desc.sequences[i];
         EXPECT_EQ(model.FindSequence(hv::HashString(want.name)), seq);
         EXPECT_EQ(seq->m_fFrameRate.GetRaw(), want.frameRate);
         EXPECT_EQ(seq->m_uFramesPerKeyFrame, want.framesPerKeyFrame);
@@ -109,12 +109,12 @@ void ExpectMatches(ModelFile& model, ModelSpec const& spec)
         for (uint32_t k = 0; k < seq->m_uKeyFrameCount; ++k)
             EXPECT_EQ(model.GetSequenceKeyFrame(seq, k), model.GetKeyFrame(want.keyFrames[k]));
     }
-    ASSERT_EQ(model.GetKeyFrameCount(), spec.keyFrames.size());
-    for (uint32_t k = 0; k < spec.keyFrames.size(); ++k) {
+    ASSERT_EQ(model.GetKeyFrameCount(), desc.keyFrames.size());
+    for (uint32_t k = 0; k < desc.keyFrames.size(); ++k) {
         KeyFrame const* kf = model.GetKeyFrame(k);
         model.LoadKeyFrame(kf);
-        for (uint32_t m = 0; m < spec.keyFrames[k].meshes.size(); ++m) {
-            content::ModelFrameMeshSpec const& want = spec.keyFrames[k].meshes[m];
+        for (uint32_t m = 0; m < desc.keyFrames[k].meshes.size(); ++m) {
+            content::ModelFrameMeshSpec const& want = desc.keyFrames[k].meshes[m];
             MeshRenderData const* data = model.GetMeshRenderData(kf, m);
             if (!want.present) {
                 EXPECT_EQ(data, nullptr);
@@ -147,10 +147,10 @@ void ExpectMatches(ModelFile& model, ModelSpec const& spec)
 
 TEST_F(ModelFileTest, WrittenModelsComeBackRecordForRecord)
 {
-    ModelSpec sample = content::SampleModel();
-    ModelSpec streamable = sample;
+    ModelDesc sample = content::SampleModel();
+    ModelDesc streamable = sample;
     streamable.streamable = true;
-    ModelSpec sparse = sample; // a mesh with no data in one key frame, no colours
+    ModelDesc sparse = sample; // a mesh with no data in one key frame, no colours
     sparse.materials[0].vertexColours = 0;
     sparse.meshes.push_back(sparse.meshes[0]);
     for (auto& kf : sparse.keyFrames) {
@@ -158,11 +158,11 @@ TEST_F(ModelFileTest, WrittenModelsComeBackRecordForRecord)
         kf.meshes.push_back(kf.meshes[0]);
     }
     sparse.keyFrames[1].meshes[1].present = false;
-    ModelSpec empty;
+    ModelDesc empty;
 
     struct Case {
         char const* what;
-        ModelSpec spec;
+        ModelDesc desc;
         uint32_t slots;
         uint32_t slotsAfter;
     } const cases[] = {
@@ -171,14 +171,14 @@ TEST_F(ModelFileTest, WrittenModelsComeBackRecordForRecord)
         {"streamed through two slots", streamable, 2, 2},
         {"as many slots as key frames", streamable, 3, 0},
         {"sparse", sparse, 0, 0},
-        {"sparse streamed", [&] { ModelSpec s = sparse; s.streamable = true; return s; }(), 1, 1},
+        {"sparse streamed", [&] { ModelDesc s = sparse; s.streamable = true; return s; }(), 1, 1},
         {"empty", empty, 0, 0},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        ModelFile model(Write(c.spec), c.slots);
+        ModelFile model(Write(c.desc), c.slots);
         EXPECT_EQ(model.GetCacheSlotCount(), c.slotsAfter);
-        ExpectMatches(model, c.spec);
+        ExpectMatches(model, c.desc);
         EXPECT_EQ(model.GetId(), hv::HashString(Root() + "/m.mmd"));
     }
     EXPECT_TRUE(device::DebugLines().empty());
@@ -186,12 +186,12 @@ TEST_F(ModelFileTest, WrittenModelsComeBackRecordForRecord)
 
 TEST_F(ModelFileTest, AbsentReferencesStayNullAndPlainOnesPointIntoTheImage)
 {
-    ModelSpec spec = content::SampleModel();
-    spec.materials[0].vertexColours = 0;
-    for (auto& kf : spec.keyFrames)
+    ModelDesc desc = content::SampleModel();
+    desc.materials[0].vertexColours = 0;
+    for (auto& kf : desc.keyFrames)
         kf.meshes[0].colours.clear();
     ModelLayout layout;
-    std::string path = Write(content::ModelBytes(spec, &layout));
+    std::string path = Write(content::ModelBytes(desc, &layout));
     ModelFile model(path, 0);
     ASSERT_TRUE(model.IsLoaded());
     MeshRenderData const* data = model.GetMeshRenderData(model.GetKeyFrame(0), 0);
@@ -214,8 +214,8 @@ TEST_F(ModelFileTest, AbsentReferencesStayNullAndPlainOnesPointIntoTheImage)
 
 TEST_F(ModelFileTest, TheKeyFrameCacheHandsOutAndReusesSlots)
 {
-    ModelSpec spec = FourFrameModel();
-    ModelFile model(Write(spec), 3);
+    ModelDesc desc = FourFrameModel();
+    ModelFile model(Write(desc), 3);
     ASSERT_EQ(model.GetCacheSlotCount(), 3u);
     auto kf = [&](uint32_t k) { return model.GetKeyFrame(k); };
     auto vertices = [&](uint32_t k) {
@@ -349,9 +349,9 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedWhole)
 
 TEST_F(ModelFileTest, StreamedFilesKeepEachKeyFramesArraysInItsOwnBlock)
 {
-    ModelSpec spec = FourFrameModel();
+    ModelDesc desc = FourFrameModel();
     ModelLayout layout;
-    content::Bytes const good = content::ModelBytes(spec, &layout);
+    content::Bytes const good = content::ModelBytes(desc, &layout);
     struct Case {
         char const* what;
         std::function<void(content::Bytes&)> damage;
@@ -394,8 +394,8 @@ TEST_F(ModelFileTest, MissingFilesAreToldAndLeaveNoData)
 
 TEST_F(ModelFileTest, ReloadingReplacesTheModelAndCountsAreAdvisory)
 {
-    ModelSpec a = content::SampleModel();
-    ModelSpec b = a;
+    ModelDesc a = content::SampleModel();
+    ModelDesc b = a;
     b.sequences.pop_back();
     std::string pathA = Write(a, "a.mmd");
     std::string pathB = Write(b, "b.mmd");

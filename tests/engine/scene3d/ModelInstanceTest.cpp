@@ -23,9 +23,9 @@ Fixed const kOne(1);
 
 // Key frame k of the one mesh spans -(k + 1) to k + 1 along x and -1 to 1 along y
 // and z, so each frame's box tells which frames a pose holds.
-content::ModelSpec PacedModel(bool streamable = false)
+content::ModelDesc PacedModel(bool streamable = false)
 {
-    content::ModelSpec spec;
+    content::ModelDesc spec;
     content::ModelMaterialSpec skin;
     skin.id = 7;
     skin.name = "Skin";
@@ -95,7 +95,7 @@ protected:
         DeviceTest::TearDown();
     }
 
-    void Load(content::ModelSpec const& spec, uint32_t slots = 0)
+    void Load(content::ModelDesc const& spec, uint32_t slots = 0)
     {
         std::string const path = Root() + "/paced.mmd";
         ASSERT_TRUE(content::WriteModel(path, spec));
@@ -365,7 +365,7 @@ TEST_F(ModelInstanceTest, BoundsCoverEveryFrameThePosesHold)
 
 TEST_F(ModelInstanceTest, APoseWithoutFrameDataHasTheEmptyBox)
 {
-    content::ModelSpec spec = PacedModel();
+    content::ModelDesc spec = PacedModel();
     for (auto& k : spec.keyFrames)
         k.meshes[0].present = false;
     Load(spec);

@@ -28,7 +28,7 @@ protected:
         DeviceTest::SetUp();
         ModelManager::Create();
         m_sPath = Root() + "/a.mmd";
-        content::ModelSpec spec = content::SampleModel();
+        content::ModelDesc spec = content::SampleModel();
         spec.streamable = true;
         ASSERT_TRUE(content::WriteModel(m_sPath, spec));
     }

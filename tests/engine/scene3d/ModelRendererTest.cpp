@@ -55,9 +55,9 @@ content::ModelMaterialSpec MaterialSpec(uint32_t id, char const* name, char cons
 
 // A square from -1 to 1 in x and y at z 0 facing +z, as two triangles, and a
 // sequence "Show" of its one key frame.
-content::ModelSpec SquareModel(content::ModelMaterialSpec const& material)
+content::ModelDesc SquareModel(content::ModelMaterialSpec const& material)
 {
-    content::ModelSpec spec;
+    content::ModelDesc spec;
     spec.materials.push_back(material);
     spec.meshes.push_back(content::ModelMeshSpec{{content::ModelSubMeshSpec{0, {{{0, 1, 2}, {0, 1, 2}}}},
                                                   content::ModelSubMeshSpec{0, {{{0, 2, 3}, {0, 2, 3}}}}}});
@@ -89,7 +89,7 @@ protected:
         Scene3dDisplayTest::TearDown();
     }
 
-    hv::ModelFile* Model(content::ModelSpec const& spec)
+    hv::ModelFile* Model(content::ModelDesc const& spec)
     {
         std::string const path = Root() + "/m" + std::to_string(models.size()) + ".mmd";
         EXPECT_TRUE(content::WriteModel(path, spec));
@@ -234,7 +234,7 @@ TEST_F(ModelRendererTest, ModelsSharingAMaterialIdShareABatchUntilBothAreGone)
 
 TEST_F(ModelRendererTest, BatchesDrawByPriorityThenTextureThenId)
 {
-    content::ModelSpec spec = SquareModel(MaterialSpec(50, "Glass", "B"));
+    content::ModelDesc spec = SquareModel(MaterialSpec(50, "Glass", "B"));
     spec.materials[0].noDepthWrite = 1;
     auto add = [&spec](uint32_t id, char const* texture, uint8_t alpha, uint8_t decal) {
         content::ModelMaterialSpec m = MaterialSpec(id, "M", texture);
@@ -396,7 +396,7 @@ TEST_F(ModelRendererTest, ABatchLargerThanTheBufferIsDrawnInRuns)
 {
     // 200 thin triangles side by side, each a column of the square: 68 triangles of
     // 60 bytes fill the 4096-byte buffer, so the batch takes three runs.
-    content::ModelSpec spec = SquareModel(MaterialSpec(5, "Check", "Check"));
+    content::ModelDesc spec = SquareModel(MaterialSpec(5, "Check", "Check"));
     Texture("Check", 0xff8000ffu, 0xff8000ffu);
     content::ModelFrameMeshSpec& f = spec.keyFrames[0].meshes[0];
     f.vertices.clear();

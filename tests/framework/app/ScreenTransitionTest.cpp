@@ -196,7 +196,7 @@ TEST_F(ScreenTransitionTest, TheModelIsPreparedForTheScreensSize)
 // keeps nothing loaded.
 TEST_F(ScreenTransitionTest, WithoutAUsableModelItOnlyFades)
 {
-    content::ModelSpec noCapture;
+    content::ModelDesc noCapture;
     content::ModelMaterialSpec other;
     other.id = 1;
     other.name = "Paint";

@@ -76,7 +76,7 @@ uint32_t GetU32(Bytes const& bytes, uint32_t at)
            static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
 
-Bytes ModelBytes(ModelSpec const& spec, ModelLayout* layoutOut)
+Bytes ModelBytes(ModelDesc const& spec, ModelLayout* layoutOut)
 {
     ModelLayout layout;
     Bytes out(84, 0);
@@ -211,14 +211,14 @@ Bytes ModelBytes(ModelSpec const& spec, ModelLayout* layoutOut)
     return out;
 }
 
-bool WriteModel(std::string const& path, ModelSpec const& spec)
+bool WriteModel(std::string const& path, ModelDesc const& spec)
 {
     return WriteFile(path, ModelBytes(spec));
 }
 
-ModelSpec SampleModel()
+ModelDesc SampleModel()
 {
-    ModelSpec spec;
+    ModelDesc spec;
     ModelMaterialSpec material;
     material.id = 7;
     material.name = "Skin";

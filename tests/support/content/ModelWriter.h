@@ -66,7 +66,7 @@ struct ModelSequenceSpec {
     bool loop = true;
 };
 
-struct ModelSpec {
+struct ModelDesc {
     std::vector<ModelMaterialSpec> materials;
     std::vector<ModelMeshSpec> meshes;
     std::vector<ModelKeyFrameSpec> keyFrames;
@@ -96,10 +96,10 @@ constexpr uint32_t kModelMaterialCount = 12, kModelMaterials = 16, kModelMeshCou
                    kModelKeyFrameData = 80;
 constexpr uint32_t kModelReferenceMark = 0x80000000u;
 
-Bytes ModelBytes(ModelSpec const& spec, ModelLayout* layout = nullptr);
+Bytes ModelBytes(ModelDesc const& spec, ModelLayout* layout = nullptr);
 // One 172-byte material record, as model and world files hold them.
 void PutModelMaterial(Bytes& out, ModelMaterialSpec const& material);
-bool WriteModel(std::string const& path, ModelSpec const& spec);
+bool WriteModel(std::string const& path, ModelDesc const& spec);
 
 // Overwrites a little-endian word already in the buffer.
 void SetU32(Bytes& bytes, uint32_t at, uint32_t value);
@@ -108,7 +108,7 @@ uint32_t GetU32(Bytes const& bytes, uint32_t at);
 // A small complete model: one textured, vertex-coloured material; one mesh of two
 // submeshes (a quad); three key frames; a looping sequence "Spin" of all three and a
 // one-shot sequence "Hold" of the last.
-ModelSpec SampleModel();
+ModelDesc SampleModel();
 
 } // namespace content
 

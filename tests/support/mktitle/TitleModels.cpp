@@ -33,9 +33,9 @@ content::ModelFrameMeshSpec QuadFrame(int32_t fraction)
 
 } // namespace
 
-content::ModelSpec ScreenTransitionModel()
+content::ModelDesc ScreenTransitionModel()
 {
-    content::ModelSpec spec;
+    content::ModelDesc spec;
     content::ModelMaterialSpec capture;
     capture.id = 1;
     capture.name = "ScreenCapture";

@@ -9,7 +9,7 @@ namespace mktitle {
 
 // The model the screen transition loads: one screen-sized quad with the material
 // "ScreenCapture", and the sequences "Close" (shrinks away) and "Open" (grows back).
-content::ModelSpec ScreenTransitionModel();
+content::ModelDesc ScreenTransitionModel();
 
 // Writes every model the title names into dir/Models and the textures their
 // materials name into dir/Textures.
