@@ -26,6 +26,18 @@ const std::vector<TitleClip>& TitleClips()
         // Music by scene.
         {"Audio/Music/MUS_Menu.ogg", 8000, 262.0},
         {"Audio/Music/MUS_NIS.ogg", 8000, 294.0},
+        // The reward pop-up.
+        {"Audio/SFX/h_QUIL_BadgeSfx_6.ogg", 600, 660.0},
+        {"Audio/SFX/h_QUIL_Level_Up_6.ogg", 600, 740.0},
+        {"Audio/Dialogue/KVNA0106.ogg", 2000, 310.0},
+        // Home and the exit prompt.
+        {"Audio/SFX/h_QUIL_HomeSfx_6.ogg", 200, 600.0},
+        {"Audio/SFX/h_QUIL_MenuSelectSfx_6.ogg", 300, 990.0},
+        {"Audio/SFX/h_QUIL_BackSfx_6.ogg", 300, 520.0},
+        {"Audio/Dialogue/KVNA0662.ogg", 1500, 320.0},
+        {"Audio/Dialogue/KVNA0663.ogg", 1500, 330.0},
+        {"Audio/Dialogue/KVNA0664.ogg", 1500, 340.0},
+        {"Audio/Dialogue/KVNA0665.ogg", 1500, 350.0},
     };
     return clips;
 }

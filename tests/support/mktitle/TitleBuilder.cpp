@@ -32,6 +32,19 @@ const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
         {"A3_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
         {"A4_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
         {"IntroOutro", {{"A1_Outro1", 12}, {"A2_Outro1", 12}, {"A3_Outro1", 12}, {"A4_Outro1", 12}}, 480, 272, {}, {}, {}},
+        // The reward pop-up: its frame, the badge pictures (one frame per badge) and the level-up text.
+        {"RewardPopUp", {{"Badge", 12}}, 128, 48, {"BadgeText"}, {}, {}},
+        {"RewardPopUpText", {{"Achieved", 35}}, 96, 20, {"Origin"}, {}, {}},
+        {"LevelUpText", {{"Achieved", 1}}, 96, 20, {"Origin"}, {}, {}},
+        // The exit prompt: a full-layout background placing its two buttons and its text.
+        {"ExitPopUp", {{"Idle", 1}}, 480, 272, {}, {}, {},
+         {{"YesButton", 180, 200}, {"NoButton", 300, 200}, {"Text", 240, 130}}},
+        {"ExitPopUpText", {{"Exit", 1}, {"Adventure", 1}, {"Main", 1}, {"Activity", 1}, {"Micromods", 1}}, 224, 40,
+         {"Origin"}, {}, {}},
+        {"YesButton", {{"Active", 1}, {"Inactive", 1}, {"Select", 1}, {"Trigger", 1}, {"Activate", 4}, {"Prompt", 2}},
+         80, 40, {"Origin"}, {"Hotspot0"}, {}},
+        {"NoButton", {{"Active", 1}, {"Inactive", 1}, {"Select", 1}, {"Trigger", 1}, {"Activate", 4}, {"Prompt", 2}},
+         80, 40, {"Origin"}, {"Hotspot0"}, {}},
     };
     return animations;
 }
