@@ -20,6 +20,12 @@ struct PlaceholderSequence {
     uint16_t frames = 1;
 };
 
+// A point at a place of its own (frame pixels), the same in every frame.
+struct PlaceholderPoint {
+    std::string name;
+    int16_t x = 0, y = 0;
+};
+
 struct PlaceholderAnimDesc {
     std::string name;
     std::vector<PlaceholderSequence> sequences;
@@ -30,6 +36,8 @@ struct PlaceholderAnimDesc {
     std::vector<std::string> points;
     std::vector<std::string> rects;
     std::vector<std::string> markers;
+    // Points where a layout needs them (a menu's background).
+    std::vector<PlaceholderPoint> placedPoints;
 };
 
 class PlaceholderAnim {
