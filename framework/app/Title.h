@@ -51,6 +51,9 @@ public:
     static bool AreCheatsEnabled();
     // The device's language and region as it reports them ("en-us", "en-gb", ...).
     static std::string GetLocale();
+    // Asks the device to leave the title for its launcher; the device ends the title
+    // later, never inside this call.
+    static void PopApp();
 
 protected:
     // The title folder's metadata as the device reports it; false, with the outputs

@@ -1,4 +1,5 @@
 // The device side of hvfw::Title.
+#include "CAppManager.h"
 #include "CSystemData.h"
 #include "NQM/CMetaInfo.h"
 #include "NQM/CSystem.h"
@@ -15,6 +16,11 @@ bool Title::AreCheatsEnabled()
 std::string Title::GetLocale()
 {
     return NQM::CSystem().GetLocale().raw();
+}
+
+void Title::PopApp()
+{
+    CAppManager::Instance()->PopApp();
 }
 
 bool Title::ReadTitleMetaInfo(uint32_t& productId, std::string& partNumber, std::string& packageVersion)

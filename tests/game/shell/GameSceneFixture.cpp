@@ -65,6 +65,9 @@ TestGameSceneManager::SceneArgs const* TestGameSceneManager::CurrentArgs() const
 
 TestGameSceneManager::SceneBuilder TestGameSceneManager::FindSceneBuilder(uint32_t buildId) const
 {
+    std::map<uint32_t, SceneBuilder>::const_iterator own = builders.find(buildId);
+    if (own != builders.end())
+        return own->second;
     if (buildable.count(buildId) == 0)
         return game::GameSceneManager::FindSceneBuilder(buildId);
     bool const window = windowOnly.count(buildId) != 0;

@@ -6,6 +6,7 @@
 // badge manager), with a test manager that builds stand-in scenes only for the ids a
 // test names, answers the menu's selected button as the test says and records what it
 // hands to parts built later (badges, zone-visit logging). Changes run without fades.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,6 +33,7 @@ public:
     hvfw::SequencerItem* NewScreenFadeItem(bool, uint16_t) override { return nullptr; }
 
     std::set<uint32_t> buildable;  // build ids that have a class
+    std::map<uint32_t, SceneBuilder> builders; // build ids the test builds itself
     std::set<uint32_t> windowOnly; // of those, the ones that are a window alone
     uint32_t selected = 0;
     std::set<int> diagramZonesDone;

@@ -29,8 +29,9 @@ void GameApp::Suspend()
 {
     if (hv::Input::s_pInput != nullptr)
         hv::Input::s_pInput->Suspend();
-    // The exit prompt, once it exists, keeps the scene paused itself while it is open.
-    m_title.Suspend();
+    // The exit prompt keeps the scene paused itself while it is open.
+    if (!m_title.IsExitPromptOpen())
+        m_title.Suspend();
 }
 
 void GameApp::Resume()
@@ -39,7 +40,8 @@ void GameApp::Resume()
     // touch held across it.
     if (hv::Input::s_pInput != nullptr)
         hv::Input::s_pInput->Resume();
-    m_title.Resume();
+    if (!m_title.IsExitPromptOpen())
+        m_title.Resume();
 }
 
 } // namespace game

@@ -18,6 +18,7 @@
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/FrameworkSceneData.h"
 #include "framework/app/NisScene.h"
+#include "framework/app/ScreenTransition.h"
 #include "framework/app/Scene.h"
 #include "framework/app/SimpleScene.h"
 #include "framework/curriculum/BadgeManager.h"
@@ -165,12 +166,14 @@ GameSceneManager::GameSceneManager()
     for (SceneData const& row : GameSceneData::GameData)
         m_mMusicRows[row.m_uId] = &row;
     SetUpScreen();
+    m_ExitPrompt.SetScreen(hv::ScreenManager::Get());
     RewardNotices::s_pCurrent = this;
 }
 
 GameSceneManager::~GameSceneManager()
 {
     CloseBeforeDelete(&m_RewardPopUp);
+    CloseBeforeDelete(&m_ExitPrompt);
     DestroyScene();
     if (m_bGameContextOpen)
         LogGameLeave();
@@ -448,6 +451,11 @@ void GameSceneManager::EnterScene()
         logger->LogEnter("Activity", data);
     }
     hvfw::SceneManager::EnterScene();
+    if (IsExitPromptOpen()) {
+        CloseBeforeDelete(&m_ExitPrompt);
+        // What the prompt paused must not stay paused in the new scene.
+        ResumeSounds(kLastPausedCategory);
+    }
 }
 
 void GameSceneManager::PlayScene()
@@ -583,6 +591,17 @@ void GameSceneManager::DestroyScene()
 // ---------------------------------------------------------------------------------
 // Pausing
 
+void GameSceneManager::ResumeSounds(uint32_t lastCategory)
+{
+    if (hv::SoundManager* sound = hv::SoundManager::sm_pInstance) {
+        hv::StreamingSound* music = sound->GetBackgroundMusic();
+        if (music != nullptr && music->IsPlaying() && music->IsPaused())
+            music->Resume();
+        for (uint32_t category = kFirstPausedCategory; category <= lastCategory; ++category)
+            sound->Resume(category);
+    }
+}
+
 void GameSceneManager::PauseScene()
 {
     if (hv::SoundManager* sound = hv::SoundManager::sm_pInstance) {
@@ -599,13 +618,7 @@ void GameSceneManager::PauseScene()
 
 void GameSceneManager::ResumeScene()
 {
-    if (hv::SoundManager* sound = hv::SoundManager::sm_pInstance) {
-        hv::StreamingSound* music = sound->GetBackgroundMusic();
-        if (music != nullptr && music->IsPlaying() && music->IsPaused())
-            music->Resume();
-        for (uint32_t category = kFirstPausedCategory; category <= kLastResumedCategory; ++category)
-            sound->Resume(category);
-    }
+    ResumeSounds(kLastResumedCategory);
     if (hv::Scene* scene = GetScene())
         scene->Resume();
 }
@@ -614,6 +627,20 @@ bool GameSceneManager::IsScenePaused()
 {
     hv::Scene* scene = GetScene();
     return scene != nullptr ? scene->IsPaused() : true;
+}
+
+bool GameSceneManager::ExitPrompt()
+{
+    hvfw::ScreenTransition const* transition = hvfw::ScreenTransition::sm_pInstance;
+    if ((transition != nullptr && transition->IsFadedOrTransitioning()) || IsExitPromptOpen())
+        return false;
+    PauseScene();
+    if (hv::WindowManager::sm_pInstance != nullptr)
+        hv::WindowManager::sm_pInstance->OpenWindow(&m_ExitPrompt, false);
+    else
+        m_ExitPrompt.Open();
+    m_ExitPrompt.ExitPrompt(GetExitPromptTarget());
+    return true;
 }
 
 uint32_t GameSceneManager::GetExitPromptTarget()

@@ -8,6 +8,7 @@
 
 #include "framework/app/SceneManager.h"
 #include "src/common/activity/shell/GameBadge.h"
+#include "src/common/activity/shell/GameExitPopUp.h"
 #include "src/common/activity/shell/GameRewardPopUp.h"
 #include "src/common/activity/shell/RewardNotices.h"
 #include "src/common/activity/shell/SceneData.h"
@@ -116,6 +117,11 @@ public:
     // The scene the exit prompt's yes leads to: 1 (the end) from the main menu, the
     // adventure from a story activity, else where "back" leads.
     uint32_t GetExitPromptTarget();
+    // Opens the exit prompt over the paused scene, asking about GetExitPromptTarget();
+    // false, doing nothing, while the screen is dark or fading or the prompt is open.
+    bool ExitPrompt();
+    bool IsExitPromptOpen() { return m_ExitPrompt.GetWindowState() != hv::Window::eClosed; }
+    GameExitPopUp& GetExitPrompt() { return m_ExitPrompt; }
 
     // Badges and achievements are awarded only through these.
     bool AwardBadge(GameBadge::eGameBadge badge);
@@ -170,6 +176,8 @@ private:
 
     static uint32_t BuildIdOf(uint32_t id) { return IsPlayAgainMenu(id) ? static_cast<uint32_t>(ePlayAgain) : id; }
     void RegisterRecords(hvfw::SceneData const* table, uint32_t count);
+    // The music and the categories from 1 to lastCategory, where paused.
+    void ResumeSounds(uint32_t lastCategory);
     void SetUpScreen();
     void LogGameEnter(char const* mode);
     void LogGameLeave();
@@ -196,6 +204,7 @@ private:
     uint32_t m_uActivityScore;
     uint8_t m_bGameContextOpen;
     GameRewardPopUp m_RewardPopUp;
+    GameExitPopUp m_ExitPrompt;
     // Set while DoneScene runs, so a refused change can be undone.
     ChangeSnapshot* m_pChange;
     uint32_t m_uLastRefusedId;

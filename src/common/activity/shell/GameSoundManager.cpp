@@ -1,5 +1,7 @@
 #include "src/common/activity/shell/GameSoundManager.h"
 
+#include "engine/sound/StreamingSound.h"
+
 namespace game {
 
 // Category 1 is narration (it ducks category 0 and the music), 4 the category the
@@ -11,6 +13,15 @@ const GameSoundManager::CategorySetUp GameSoundManager::s_aCategories[kCategoryC
 };
 
 char const* const GameSoundManager::s_pEffectsFolder = "Audio/SFX/";
+
+void GameSoundManager::PlayCopy(char const* name, uint32_t category)
+{
+    if (hv::SoundManager* sound = hv::SoundManager::sm_pInstance) {
+        // The category plays its own copy; this one goes at once.
+        hv::StreamingSound clip(name, true);
+        sound->Play(&clip, category, true);
+    }
+}
 
 void GameSoundManager::Create()
 {

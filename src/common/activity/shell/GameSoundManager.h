@@ -39,6 +39,10 @@ public:
 
     hv::SoundGroup& GetEffectsGroup() { return m_EffectsGroup; }
 
+    // Plays a streamed sound in the category as a copy the category owns, so it outlives
+    // the caller; nothing without a sound manager.
+    static void PlayCopy(char const* name, uint32_t category);
+
 private:
     hvfw::OverrideSameWithLowestVolumeSoundRule m_OverrideSameRule;
     hvfw::OverrideAnyWithLowestVolumeSoundRule m_OverrideAnyRule;

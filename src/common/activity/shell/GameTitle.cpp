@@ -57,10 +57,7 @@ GameSceneManager* Scenes()
 // A copy that the category owns and lets play to its end.
 void PlayCopy(char const* name)
 {
-    if (hv::SoundManager* sound = hv::SoundManager::sm_pInstance) {
-        hv::StreamingSound clip(name, true);
-        sound->Play(&clip, kPromptSoundCategory, true);
-    }
+    GameSoundManager::PlayCopy(name, kPromptSoundCategory);
 }
 
 } // namespace
@@ -298,9 +295,12 @@ void GameTitle::TriggerHomeButton() {}
 
 bool GameTitle::OpenExitPrompt()
 {
-    hv::AutomationPrintf("GameTitle: Home in scene %u: the exit prompt cannot open yet\n",
-                         Scenes() != nullptr ? Scenes()->GetSceneId() : 0u);
-    return false;
+    return Scenes() != nullptr && Scenes()->ExitPrompt();
+}
+
+bool GameTitle::IsExitPromptOpen()
+{
+    return Scenes() != nullptr && Scenes()->IsExitPromptOpen();
 }
 
 bool GameTitle::IsReminderOpen() { return false; }

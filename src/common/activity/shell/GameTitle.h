@@ -54,6 +54,8 @@ public:
     // calls them only while the exit prompt is closed.
     void Suspend();
     void Resume();
+    // While it is open the prompt keeps the scene paused itself.
+    bool IsExitPromptOpen();
 
     static HomeAction HomeActionFor(uint32_t sceneId);
 
