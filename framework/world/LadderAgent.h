@@ -11,6 +11,7 @@ class LadderAgent : public hv::RTTIBase {
     HV_DECLARE_RTTI
 
 public:
+    virtual ~LadderAgent() = default;
     // The shared instance, made on first need.
     static LadderAgent* Create();
     // Deletes the shared instance; owners handed out before must not be used after.

@@ -11,6 +11,7 @@ class PassThroughAgent : public hv::RTTIBase {
     HV_DECLARE_RTTI
 
 public:
+    virtual ~PassThroughAgent() = default;
     // The shared instance, made on first need.
     static PassThroughAgent* Create();
     // Deletes the shared instance; owners handed out before must not be used after.

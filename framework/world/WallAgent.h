@@ -11,6 +11,7 @@ class WallAgent : public hv::RTTIBase {
     HV_DECLARE_RTTI
 
 public:
+    virtual ~WallAgent() = default;
     virtual void DamageWall() {}
 
     // The shared instance, made on first need.
