@@ -142,6 +142,8 @@ TileAnimDesc PlaceholderAnim::Describe(PlaceholderAnimDesc const& desc)
             seq.rects.push_back({LevelHash(r.c_str()), std::vector<AnimRect>(s.frames, AnimRect{0, 0, w, h})});
         for (std::string const& p : desc.points)
             seq.points.push_back({LevelHash(p.c_str()), std::vector<AnimPoint>(s.frames, AnimPoint{int16_t(w / 2), int16_t(h - 1)})});
+        for (PlacedPoint const& p : desc.placedPoints)
+            seq.points.push_back({LevelHash(p.name.c_str()), std::vector<AnimPoint>(s.frames, AnimPoint{p.x, p.y})});
         for (std::string const& m : desc.markers) {
             std::vector<uint32_t> values(s.frames, 0);
             if (!values.empty())

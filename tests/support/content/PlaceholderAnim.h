@@ -20,6 +20,12 @@ struct PlaceholderSequence {
     uint16_t frames = 1;
 };
 
+// A point series at one place in every frame (pixels from the frame's top-left corner).
+struct PlacedPoint {
+    std::string name;
+    int16_t x = 0, y = 0;
+};
+
 struct PlaceholderAnimDesc {
     std::string name;
     std::vector<PlaceholderSequence> sequences;
@@ -30,6 +36,8 @@ struct PlaceholderAnimDesc {
     std::vector<std::string> points;
     std::vector<std::string> rects;
     std::vector<std::string> markers;
+    // Points the art places itself, such as where a menu puts its buttons.
+    std::vector<PlacedPoint> placedPoints;
 };
 
 class PlaceholderAnim {
