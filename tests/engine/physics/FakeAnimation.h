@@ -12,6 +12,8 @@
 #include "engine/agents/AnimationContext.h"
 #include "engine/agents/ContextPool.h"
 #include "engine/agents/PhysicsContext.h"
+#include "engine/physics/Character.h"
+#include "engine/physics/CollisionPool.h"
 #include "engine/physics/CollisionPoolMap.h"
 #include "engine/physics/PhysicsAnimData.h"
 #include "engine/agents/HitTestable.h"
@@ -135,6 +137,34 @@ struct FakeScene
             n += q == p ? 1 : 0;
         return n == 1;
     }
+};
+
+// A character whose box is in one pool (when it has one) while it is live, as the
+// game's walkers keep theirs. The base can no longer reach the removal: it leaves
+// while whole.
+class PooledCharacter : public hv::Character
+{
+public:
+    PooledCharacter(hv::ContextPool& context, hv::PhysicsAnimData* data, hv::CollisionPool* pool = nullptr)
+        : hv::Character(context, data), m_pPool(pool)
+    {
+    }
+    ~PooledCharacter() override { Enable(false); }
+    void Update(uint32_t) override {}
+    void AddToPhysicsEngine() override
+    {
+        if (m_pPool != nullptr)
+            m_pPool->addHull(GetCollisionHull());
+        hv::Character::AddToPhysicsEngine();
+    }
+    void RemoveFromPhysicsEngine() override
+    {
+        if (m_pPool != nullptr)
+            m_pPool->removeHull(GetCollisionHull());
+        hv::Character::RemoveFromPhysicsEngine();
+    }
+
+    hv::CollisionPool* m_pPool;
 };
 
 } // namespace phys_test

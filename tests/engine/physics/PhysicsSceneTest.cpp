@@ -154,28 +154,12 @@ struct GroundPiece
 };
 
 // Puts its box into its pool while live and counts what it hears.
-class Hiker : public hv::Character
+class Hiker : public PooledCharacter
 {
 public:
-    Hiker(hv::ContextPool& context, hv::PhysicsAnimData* data, CollisionPool* pool)
-        : hv::Character(context, data), m_pPool(pool)
-    {
-    }
-    ~Hiker() override { Enable(false); }
-    void Update(uint32_t) override {}
-    void AddToPhysicsEngine() override
-    {
-        m_pPool->addHull(GetCollisionHull());
-        hv::Character::AddToPhysicsEngine();
-    }
-    void RemoveFromPhysicsEngine() override
-    {
-        m_pPool->removeHull(GetCollisionHull());
-        hv::Character::RemoveFromPhysicsEngine();
-    }
+    using PooledCharacter::PooledCharacter;
     void OnCollision(hv::CollisionInfo const&) override { ++m_iContacts; }
 
-    CollisionPool* m_pPool;
     int m_iContacts = 0;
 };
 

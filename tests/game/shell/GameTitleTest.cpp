@@ -16,6 +16,7 @@
 #include "framework/app/Scene.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/curriculum/Logger.h"
+#include "framework/world/StyleManager.h"
 #include "src/common/activity/shell/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/GameSoundManager.h"
@@ -91,6 +92,7 @@ TEST_F(GameTitleTest, StartUpBuildsTheGamesServicesInOrderAndMakesTheFirstLogoCu
     EXPECT_EQ(hv::SoundManager::sm_pInstance->GetBackgroundMusic(), &Scenes()->GetBackgroundMusic());
     ASSERT_NE(game::GameSaveGame::s_pSaveGame, nullptr);
     ASSERT_NE(hvfw::Logger::sm_pInstance, nullptr);
+    EXPECT_NE(hvfw::StyleManager::sm_pInstance, nullptr);
     EXPECT_EQ(hvfw::Logger::sm_pInstance->GetScopes().back(), "Title");
     // The badge table came from the save and went to the badge manager.
     EXPECT_EQ(hvfw::BadgeManager::sm_pInstance->GetBadges(), game::GameTitle::s_Badges);
@@ -115,6 +117,7 @@ TEST_F(GameTitleTest, StartUpBuildsTheGamesServicesInOrderAndMakesTheFirstLogoCu
     EXPECT_EQ(hv::SoundManager::sm_pInstance, nullptr);
     EXPECT_EQ(game::GameSaveGame::s_pSaveGame, nullptr);
     EXPECT_EQ(hvfw::Logger::sm_pInstance, nullptr);
+    EXPECT_EQ(hvfw::StyleManager::sm_pInstance, nullptr);
     EXPECT_EQ(hv::Settings::s_pSettings, nullptr);
     EXPECT_EQ(hv::GameHost::s_pGameHost, nullptr);
 }

@@ -5,6 +5,7 @@
 #include "tests/support/mktitle/TitleAudio.h"
 #include "tests/support/mktitle/TitleFonts.h"
 #include "tests/support/mktitle/TitleBackgrounds.h"
+#include "tests/support/mktitle/TitleLevels.h"
 #include "tests/support/mktitle/TitleModels.h"
 
 #include <cstdlib>
@@ -133,7 +134,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
         }
     }
     return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error) && WriteTitleBackgrounds(dir, error) &&
-           WriteTitleAudio(dir, error);
+           WriteTitleAudio(dir, error) && WriteTitleLevels(dir, error);
 }
 
 } // namespace mktitle

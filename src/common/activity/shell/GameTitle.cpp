@@ -14,6 +14,7 @@
 #include "framework/app/ExitReason.h"
 #include "framework/curriculum/Logger.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
+#include "framework/world/StyleManager.h"
 #include "src/common/activity/shell/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/GameSoundManager.h"
@@ -118,6 +119,7 @@ void GameTitle::Enter()
     GameSoundManager::Create();
     GameSceneManager::Create();
     GameSaveGame::Create();
+    hvfw::StyleManager::Create();
     hvfw::Logger::Create();
 
     GameSaveGame* save = GameSaveGame::s_pSaveGame;
@@ -166,6 +168,7 @@ void GameTitle::Leave()
     }
 
     GameSceneManager::Destroy();
+    hvfw::StyleManager::Destroy();
     GameSaveGame::Destroy();
 
     if (hvfw::Logger* logger = hvfw::Logger::sm_pInstance) {

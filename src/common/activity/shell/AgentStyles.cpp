@@ -1,0 +1,67 @@
+#include "src/common/activity/shell/AgentStyles.h"
+
+#include "engine/core/HashString.h"
+
+namespace game {
+
+// Ids are the hashes of the names except where a number stands: a few names
+// serve under more than one id, and the hash of "Quest1" gets "Zone1Quest".
+hv::AgentStyle const g_AgentStyles[kAgentStyleCount] = {
+    {nullptr, 0, hv::HashString("Triplets"), "Triplets"},
+    {nullptr, 0, 0x7c9bef38u, "Quest3_Zone5"},
+    {nullptr, 0, 0x0b88c0e5u, "Quest1_Zone5"},
+    {nullptr, 0, hv::HashString("PredictAnimsZone2"), "PredictAnimsZone2"},
+    {nullptr, 0, 0x0b888179u, "InteractivesZone1"},
+    {nullptr, 0, hv::HashString("Zone1Quest"), "Zone1Quest"},
+    {nullptr, 0, hv::HashString("EmbeddedFacts"), "EmbeddedFacts"},
+    {nullptr, 0, hv::HashString("AdventureInventory"), "AdventureInventory"},
+    {nullptr, 0, hv::HashString("PinTheTail_Z3"), "PinTheTail_Z3"},
+    {nullptr, 0, hv::HashString("Quest1_Zone3"), "Quest1_Zone3"},
+    {nullptr, 0, hv::HashString("Quest2_Zone2"), "Quest2_Zone2"},
+    {nullptr, 0, hv::HashString("PredictAnimsZone3"), "PredictAnimsZone3"},
+    {nullptr, 0, 0x05ab1b7eu, "InteractivesZone4"},
+    {nullptr, 0, hv::HashString("TransitionObject"), "TransitionObject"},
+    {nullptr, 0, hv::HashString("PinTheTail_Z4"), "PinTheTail_Z4"},
+    {nullptr, 0, hv::HashString("Quest1_Zone4"), "Quest1_Zone4"},
+    {nullptr, 0, hv::HashString("Quest2_Zone3"), "Quest2_Zone3"},
+    {nullptr, 0, hv::HashString("PredictAnimsZone4"), "PredictAnimsZone4"},
+    {nullptr, 0, hv::HashString("InteractivesZone1"), "InteractivesZone1"},
+    {nullptr, 0, hv::HashString("PinTheTail_Z5"), "PinTheTail_Z5"},
+    {nullptr, 0, hv::HashString("Quest1_Zone5"), "Quest1_Zone5"},
+    {nullptr, 0, hv::HashString("Quest2_Zone4"), "Quest2_Zone4"},
+    {nullptr, 0, hv::HashString("InteractivesZone2"), "InteractivesZone2"},
+    {nullptr, 0, hv::HashString("InteractivesZone3Extra"), "InteractivesZone3Extra"},
+    {nullptr, 0, hv::HashString("Quest2_Zone5"), "Quest2_Zone5"},
+    {nullptr, 0, hv::HashString("Wisps"), "Wisps"},
+    {nullptr, 0, hv::HashString("PredictionsZone4"), "PredictionsZone4"},
+    {nullptr, 0, hv::HashString("PredictAnimsZone5"), "PredictAnimsZone5"},
+    {nullptr, 0, 0x0b88817du, "InteractivesZone5"},
+    {nullptr, 0, hv::HashString("InteractivesZone3"), "InteractivesZone3"},
+    {nullptr, 0, hv::HashString("InventoryItems"), "InventoryItems"},
+    {nullptr, 0, hv::HashString("BedArena1"), "BedArena1"},
+    {nullptr, 0, hv::HashString("InteractivesZone2Extra"), "InteractivesZone2Extra"},
+    {nullptr, 0, hv::HashString("Grumvald"), "Grumvald"},
+    {nullptr, 0, hv::HashString("PinTheTail"), "PinTheTail"},
+    {nullptr, 0, hv::HashString("PredictionsZone5"), "PredictionsZone5"},
+    {nullptr, 0, hv::HashString("InteractivesZone4"), "InteractivesZone4"},
+    {nullptr, 0, hv::HashString("GuardShort"), "GuardShort"},
+    {nullptr, 0, hv::HashString("Quest3_Zone2"), "Quest3_Zone2"},
+    {nullptr, 0, hv::HashString("InteractivesZone5"), "InteractivesZone5"},
+    {nullptr, 0, 0x668dd6dfu, "InteractivesZone3Extra"},
+    {nullptr, 0, hv::HashString("InteractivesZone2Stones"), "InteractivesZone2Stones"},
+    {nullptr, 0, hv::HashString("Quest3_Zone3"), "Quest3_Zone3"},
+    {nullptr, 0, hv::HashString("Witch"), "Witch"},
+    {nullptr, 0, hv::HashString("GuardTall"), "GuardTall"},
+    {nullptr, 0, hv::HashString("MumBear"), "MumBear"},
+    {nullptr, 0, hv::HashString("Grumvald_Wall"), "Grumvald_Wall"},
+    {nullptr, 0, hv::HashString("Quest3_Zone4"), "Quest3_Zone4"},
+    {nullptr, 0, 0x7c9be6b5u, "Quest1_Zone4"},
+    {nullptr, 0, 0xcd4f6d48u, "Zone1Quest"},
+    {nullptr, 0, hv::HashString("Quest3_Zone5"), "Quest3_Zone5"},
+    {nullptr, 0, 0xdcdff780u, "PredictAnimsZone3"},
+    {nullptr, 0, hv::HashString("InteractivesZone1Extra"), "InteractivesZone1Extra"},
+    {nullptr, 0, hv::HashString("PredictAnimsZone1"), "PredictAnimsZone1"},
+    {nullptr, 0, 0x05ab1b7bu, "InteractivesZone1"},
+};
+
+} // namespace game
