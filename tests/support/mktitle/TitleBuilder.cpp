@@ -24,6 +24,12 @@ const std::vector<content::PlaceholderSequence> kMenuButtonStates = {
     {"Active", 2}, {"Inactive", 1}, {"Select", 2}, {"Trigger", 2}, {"Activate", 4}, {"Prompt", 4},
 };
 
+// A zone button: its states, and those a zone with all its rune stones shows instead.
+const std::vector<content::PlaceholderSequence> kZoneButtonStates = {
+    {"Active", 2},    {"ActiveStar", 2},   {"Highlight", 4}, {"HighlightStar", 4}, {"Activate", 4},
+    {"ActivateStar", 4}, {"Inactive", 1}, {"Select", 2},    {"Trigger", 2},       {"Prompt", 4},
+};
+
 } // namespace
 
 const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
@@ -69,6 +75,29 @@ const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
         {"M1_Torches", {{"Idle", 4}}, 24, 48, {"Torch01", "Torch02"}, {}, {}},
         {"M1_Wisps", {{"Wisp1_idle", 4}, {"Wisp2_idle", 4}}, 32, 32, {"Origin"}, {}, {}},
         {"M1_RuneStone", {{"Idle", 1}, {"Highlight", 4}}, 40, 40, {"Origin"}, {}, {}},
+        // The zone picker: five zones in a row, each count below its button.
+        {"M6_Background", {{"Idle", 2}}, 480, 272, {}, {}, {},
+         {{"Zone1", 112, 150}, {"Zone2", 176, 150}, {"Zone3", 240, 150}, {"Zone4", 304, 150}, {"Zone5", 368, 150}}},
+        {"M6_Zone1", kZoneButtonStates, 56, 64, {"Origin"}, {"Hotspot0"}, {}, {{"Runes", 28, 78}}},
+        {"M6_Zone2", kZoneButtonStates, 56, 64, {"Origin"}, {"Hotspot0"}, {}, {{"Runes", 28, 78}}},
+        {"M6_Zone3", kZoneButtonStates, 56, 64, {"Origin"}, {"Hotspot0"}, {}, {{"Runes", 28, 78}}},
+        {"M6_Zone4", kZoneButtonStates, 56, 64, {"Origin"}, {"Hotspot0"}, {}, {{"Runes", 28, 78}}},
+        {"M6_Zone5", kZoneButtonStates, 56, 64, {"Origin"}, {"Hotspot0"}, {}, {{"Runes", 28, 78}}},
+        // The play-again prompt (its buttons are the exit prompt's).
+        {"M5_Background", {{"Idle", 2}}, 480, 272, {}, {}, {}, {{"YesButton", 180, 180}, {"NoButton", 300, 180}}},
+        // The activity picker: four buttons, three stars above each, the handheld's back button.
+        {"M2_Background", {{"Idle", 2}}, 480, 272, {}, {}, {},
+         {{"A1", 130, 200}, {"A2", 200, 200}, {"A3", 280, 200}, {"A4", 350, 200}, {"BackButton", 104, 250},
+          {"A1_0", 106, 112}, {"A1_1", 130, 112}, {"A1_2", 154, 112}, {"A2_0", 176, 112}, {"A2_1", 200, 112},
+          {"A2_2", 224, 112}, {"A3_0", 256, 112}, {"A3_1", 280, 112}, {"A3_2", 304, 112}, {"A4_0", 326, 112},
+          {"A4_1", 350, 112}, {"A4_2", 374, 112}}},
+        {"M2_A1Button", kMenuButtonStates, 64, 64, {"Origin"}, {"Hotspot0"}, {}, {}},
+        {"M2_A2Button", kMenuButtonStates, 64, 64, {"Origin"}, {"Hotspot0"}, {}, {}},
+        {"M2_A3Button", kMenuButtonStates, 64, 64, {"Origin"}, {"Hotspot0"}, {}, {}},
+        {"M2_A4Button", kMenuButtonStates, 64, 64, {"Origin"}, {"Hotspot0"}, {}, {}},
+        {"M2_BackButton", kMenuButtonStates, 40, 32, {"Origin"}, {"Hotspot0"}, {}, {}},
+        {"M2_Stars", {{"Star_Gold", 1}, {"Star_Gray", 1}, {"Gold_Flash_Loop", 4}, {"Gray_Flash_Loop", 4}}, 20, 20,
+         {"Origin"}, {}, {}, {}},
     };
     return animations;
 }
