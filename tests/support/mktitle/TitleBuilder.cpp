@@ -2,6 +2,7 @@
 
 #include "tests/support/content/Content.h"
 #include "tests/support/content/MetaInfoWriter.h"
+#include "tests/support/mktitle/ExtrasMenusArt.h"
 #include "tests/support/mktitle/TitleAudio.h"
 #include "tests/support/mktitle/TitleFonts.h"
 #include "tests/support/mktitle/TitleBackgrounds.h"
@@ -124,7 +125,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
         error = "cannot write " + dir + "/meta.inf";
         return false;
     }
-    for (const auto* list : {&TitleAnimations(), &extraAnimations}) {
+    for (const auto* list : {&TitleAnimations(), &ExtrasMenusAnimations(), &extraAnimations}) {
         for (const content::PlaceholderAnimDesc& desc : *list) {
             if (!content::PlaceholderAnim::Write(dir + "/AnimData", desc)) {
                 error = "cannot write the animation " + desc.name;
@@ -133,7 +134,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
         }
     }
     return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error) && WriteTitleBackgrounds(dir, error) &&
-           WriteTitleAudio(dir, error);
+           WriteTitleAudio(dir, error) && WriteExtrasMenusAudio(dir, error);
 }
 
 } // namespace mktitle
