@@ -2,6 +2,7 @@
 
 #include "tests/support/content/Content.h"
 #include "tests/support/content/MetaInfoWriter.h"
+#include "tests/support/mktitle/ExtrasMenusArt.h"
 #include "tests/support/mktitle/TitleAudio.h"
 #include "tests/support/mktitle/TitleFonts.h"
 #include "tests/support/mktitle/TitleBackgrounds.h"
@@ -154,7 +155,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
         error = "cannot write " + dir + "/meta.inf";
         return false;
     }
-    for (const auto* list : {&TitleAnimations(), &extraAnimations}) {
+    for (const auto* list : {&TitleAnimations(), &ExtrasMenusAnimations(), &extraAnimations}) {
         for (const content::PlaceholderAnimDesc& desc : *list) {
             if (!content::PlaceholderAnim::Write(dir + "/AnimData", desc)) {
                 error = "cannot write the animation " + desc.name;
@@ -163,7 +164,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
         }
     }
     return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error) && WriteTitleBackgrounds(dir, error) &&
-           WriteTitleAudio(dir, error) && WriteTitleLevels(dir, error);
+           WriteTitleAudio(dir, error) && WriteTitleLevels(dir, error) && WriteExtrasMenusAudio(dir, error);
 }
 
 } // namespace mktitle
