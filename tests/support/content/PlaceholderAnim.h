@@ -26,7 +26,8 @@ struct PlaceholderAnimDesc {
     uint16_t width = 64, height = 64;
     // Series the code looks up: points at the bottom centre of every frame, rectangles
     // over the whole frame, markers on the last frame (value 1). The default bounds
-    // rectangle is always there.
+    // rectangle is always there. A point given as "Name@X,Y" stands at (X, Y) instead (a
+    // button's "Origin" in the corner it is anchored by).
     std::vector<std::string> points;
     std::vector<std::string> rects;
     std::vector<std::string> markers;

@@ -32,6 +32,9 @@ const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
         {"A3_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
         {"A4_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
         {"IntroOutro", {{"A1_Outro1", 12}, {"A2_Outro1", 12}, {"A3_Outro1", 12}, {"A4_Outro1", 12}}, 480, 272, {}, {}, {}},
+        // The tablet's on-screen Home and Hint buttons, anchored in the top corners.
+        {"HomeButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {"Origin@0,0"}, {"Hotspot0"}, {}},
+        {"HintButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {"Origin@48,0"}, {"Hotspot0"}, {}},
     };
     return animations;
 }

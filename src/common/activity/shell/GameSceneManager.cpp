@@ -17,6 +17,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/FrameworkSceneData.h"
+#include "framework/app/MoxaSoftButtons.h"
 #include "framework/app/NisScene.h"
 #include "framework/app/Scene.h"
 #include "framework/app/SimpleScene.h"
@@ -75,6 +76,8 @@ const uint32_t kLastResumedCategory = 11;
 // Screens are laid out for this size; others show its centre.
 const int kLayoutWidth = 480;
 const int kLayoutHeight = 272;
+const int kHandheldWidth = 320;
+const int kHandheldHeight = 240;
 
 bool IsOn(char const* setting)
 {
@@ -169,6 +172,11 @@ GameSceneManager::GameSceneManager()
 
 GameSceneManager::~GameSceneManager()
 {
+    if (m_pSoftButtons) {
+        if (hv::WindowManager* windows = hv::WindowManager::sm_pInstance)
+            windows->CloseWindow(m_pSoftButtons.get());
+        m_pSoftButtons.reset();
+    }
     DestroyScene();
     if (m_bGameContextOpen)
         LogGameLeave();
@@ -187,14 +195,86 @@ void GameSceneManager::SetUpScreen()
         return;
     int const width = screen->GetWidth();
     int const height = screen->GetHeight();
-    if (width == kLayoutWidth && height == kLayoutHeight)
+    if (width != kLayoutWidth || height != kLayoutHeight) {
+        // The differences are taken as 16-bit values, so a larger screen shows more around
+        // the layout instead of a wrapped rectangle.
+        int const x0 = static_cast<int16_t>(kLayoutWidth - width) / 2;
+        int const y0 = static_cast<int16_t>(kLayoutHeight - height) / 2;
+        screen->m_rVirtualPixels =
+            hv::Rectangle(hv::Fixed(x0), hv::Fixed(y0), hv::Fixed(kLayoutWidth - x0), hv::Fixed(kLayoutHeight - y0));
+    }
+    // The handheld has Home and Hint keys of its own; every other screen gets them drawn,
+    // in the corners of the rectangle set above.
+    if (width == kHandheldWidth && height == kHandheldHeight)
         return;
-    // The differences are taken as 16-bit values, so a larger screen shows more around
-    // the layout instead of a wrapped rectangle.
-    int const x0 = static_cast<int16_t>(kLayoutWidth - width) / 2;
-    int const y0 = static_cast<int16_t>(kLayoutHeight - height) / 2;
-    screen->m_rVirtualPixels =
-        hv::Rectangle(hv::Fixed(x0), hv::Fixed(y0), hv::Fixed(kLayoutWidth - x0), hv::Fixed(kLayoutHeight - y0));
+    m_pSoftButtons.reset(new hvfw::MoxaSoftButtons("HomeButton", "HintButton"));
+    m_pSoftButtons->SetScreen(screen);
+    if (hv::WindowManager* windows = hv::WindowManager::sm_pInstance)
+        windows->OpenWindow(m_pSoftButtons.get(), true);
+}
+
+void GameSceneManager::ShowSoftButtonsFor(uint32_t id)
+{
+    if (!m_pSoftButtons)
+        return;
+    bool home = true;
+    bool hint = true;
+    if ((id >= 9 && id <= 12) || (id >= eZone1Intro && id <= eZone5Outro))
+        home = hint = false;
+    else if (id >= eMainMenu && id <= 38)
+        hint = false;
+    else if (id == eJournalModes || id == eJournalPictureParts)
+        home = false;
+    m_pSoftButtons->SetHomeButtonVisible(home);
+    m_pSoftButtons->SetHintButtonVisible(hint);
+}
+
+bool GameSceneManager::GetHomeButtonTouched() const { return m_pSoftButtons && m_pSoftButtons->m_bHomeTouched != 0; }
+
+bool GameSceneManager::GetHintButtonTouched() const { return m_pSoftButtons && m_pSoftButtons->m_bHintTouched != 0; }
+
+void GameSceneManager::TriggerHomeButton()
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->TriggerHomeButton();
+}
+
+void GameSceneManager::TriggerHintButton()
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->TriggerHintButton();
+}
+
+void GameSceneManager::SetSoftUIVisibility(bool visible)
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->SetButtonsVisible(visible);
+}
+
+void GameSceneManager::LockSoftUI()
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->SetLocked(true);
+}
+
+void GameSceneManager::UnlockSoftUI()
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->SetLocked(false);
+}
+
+bool GameSceneManager::IsSoftUILocked() const { return m_pSoftButtons && m_pSoftButtons->GetLocked(); }
+
+void GameSceneManager::HighlightHintButton()
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->HighlightHintButton();
+}
+
+void GameSceneManager::UnHighlightHintButton()
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->UnHighlightHintButton();
 }
 
 void GameSceneManager::Update(uint32_t dt)
@@ -355,8 +435,12 @@ bool GameSceneManager::CanCreateScene(uint32_t id) const
 
 bool GameSceneManager::CreateScene(uint32_t id)
 {
-    if (hvfw::SceneManager::CreateScene(id))
+    if (hvfw::SceneManager::CreateScene(id)) {
+        // The settings scene has touch corners of its own.
+        if (id == hvfw::FrameworkSceneData::kSettings)
+            SetSoftUIVisibility(false);
         return true;
+    }
 
     uint32_t const buildId = BuildIdOf(id);
     SceneBuilder build;
@@ -399,6 +483,7 @@ bool GameSceneManager::CreateScene(uint32_t id)
             save->GetData().Set(Save::kNewJournalContent, 0);
         }
     }
+    ShowSoftButtonsFor(id);
     args.m_bFirstVisit = m_abVisited[buildId] == 0;
     m_abVisited[buildId] = 1;
 
@@ -422,6 +507,8 @@ bool GameSceneManager::CreateScene(uint32_t id)
     oldMenu.reset();
     if (m_pCurrentMenu)
         m_pCurrentMenu->SetScreen(hv::ScreenManager::Get());
+    if (m_pSoftButtons)
+        m_pSoftButtons->Untrigger();
     EnterScene();
     return true;
 }
@@ -602,6 +689,8 @@ void GameSceneManager::ResumeScene()
     }
     if (hv::Scene* scene = GetScene())
         scene->Resume();
+    if (m_pSoftButtons)
+        m_pSoftButtons->Untrigger();
 }
 
 bool GameSceneManager::IsScenePaused()

@@ -14,6 +14,10 @@ class Scene;
 class Window;
 } // namespace hv
 
+namespace hvfw {
+class MoxaSoftButtons;
+} // namespace hvfw
+
 namespace game {
 
 // The title's scene director: builds the scene for each id (9 to 44), keeps the
@@ -132,6 +136,20 @@ public:
     // The music row of id, or null.
     SceneData const* GetMusicRow(uint32_t id) const;
 
+    // The on-screen Home and Hint buttons: every screen but the handheld's 320x240 has
+    // them. Without them the queries answer false and the rest does nothing.
+    bool GetHomeButtonTouched() const;
+    bool GetHintButtonTouched() const;
+    void TriggerHomeButton();
+    void TriggerHintButton();
+    void SetSoftUIVisibility(bool visible);
+    void LockSoftUI();
+    void UnlockSoftUI();
+    bool IsSoftUILocked() const;
+    void HighlightHintButton();
+    void UnHighlightHintButton();
+    hvfw::MoxaSoftButtons* GetSoftButtons() const { return m_pSoftButtons.get(); }
+
 protected:
     // The builder of a scene class by its build id; empty while the class is not built.
     // The classes join here as their parts arrive.
@@ -156,6 +174,8 @@ private:
     static uint32_t BuildIdOf(uint32_t id) { return IsPlayAgainMenu(id) ? static_cast<uint32_t>(ePlayAgain) : id; }
     void RegisterRecords(hvfw::SceneData const* table, uint32_t count);
     void SetUpScreen();
+    // Which soft buttons a scene shows.
+    void ShowSoftButtonsFor(uint32_t id);
     void LogGameEnter(char const* mode);
     void LogGameLeave();
     void RollBack(ChangeSnapshot const& snapshot);
@@ -183,6 +203,7 @@ private:
     // Set while DoneScene runs, so a refused change can be undone.
     ChangeSnapshot* m_pChange;
     uint32_t m_uLastRefusedId;
+    std::unique_ptr<hvfw::MoxaSoftButtons> m_pSoftButtons;
 };
 
 } // namespace game
