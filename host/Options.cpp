@@ -29,6 +29,7 @@ const char* Usage()
            "  --player N           current player id (-1 or 3: no player)\n"
            "  --grade N            the player's grade (255: none)\n"
            "  --locale L           en-us or en-gb\n"
+           "  --addon DIR          install the add-on package folder DIR for the player (repeatable)\n"
            "  --help               this text\n";
 }
 
@@ -121,6 +122,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
             if (!value(v))
                 return false;
             o.locale = v;
+        } else if (a == "--addon") {
+            if (!value(v))
+                return false;
+            o.addons.push_back(v);
         } else {
             error = "unknown option: " + a;
             return false;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -21,6 +22,7 @@ struct Options {
     int32_t player = 0;
     int grade = 255;
     std::string locale = "en-us";
+    std::vector<std::string> addons; // add-on package folders installed for the player
     bool help = false;
 };
 

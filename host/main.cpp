@@ -269,6 +269,8 @@ bool PrepareDevice(const host::Options& opt, const std::string& root)
     device::SetPlayer(opt.player);
     device::SetGrade(opt.player, opt.grade);
     device::SetLocale(opt.locale);
+    for (std::string const& addon : opt.addons)
+        device::AddPackage(opt.player, addon);
 
     if (!opt.audioOut.empty()) {
 #ifdef APPHOST_HAS_AUDIO_OUT

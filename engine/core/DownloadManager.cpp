@@ -77,8 +77,10 @@ void DownloadManager::AddPackage(std::string const& folder, std::string const& p
         AutomationPrintf("DownloadManager: package id of %s is not UTF-8", folder.c_str());
         return;
     }
-    if (id.size() <= kKeyStart + kKeyLength - 1)
+    if (id.size() <= kKeyStart + kKeyLength - 1) {
+        AutomationPrintf("DownloadManager: package id of %s is too short for a key", folder.c_str());
         return;
+    }
     if (m_uRecordCount >= m_vRecords.size())
         return;
 

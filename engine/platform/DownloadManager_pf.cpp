@@ -1,5 +1,6 @@
 // The platform's add-on packages, as hv::DownloadManager asks for them.
 #include "engine/core/DownloadManager.h"
+#include "engine/platform/Debug_pf.h"
 
 #include "BaseUtils.h"
 #include "NQM/CMetaInfo.h"
@@ -16,9 +17,16 @@ void DownloadManager::FindDownloads()
     for (Glib::ustring const& folder : folders) {
         Glib::ustring meta = folder;
         meta += "/meta.inf";
-        if (!PathExists(meta.raw()))
+        // A package the device lists but cannot describe unlocks nothing; say which.
+        if (!PathExists(meta.raw())) {
+            AutomationPrintf("DownloadManager: %s has no meta.inf; package skipped", folder.c_str());
             continue;
+        }
         NQM::CMetaInfo info(folder);
+        if (!info.IsValid()) {
+            AutomationPrintf("DownloadManager: the meta.inf of %s is refused; package skipped", folder.c_str());
+            continue;
+        }
         AddPackage(folder.raw(), info.GetPackageId().raw(), info.GetShortName().raw());
     }
 }

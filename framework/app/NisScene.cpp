@@ -70,6 +70,9 @@ NisScene::~NisScene()
 
 void NisScene::Update(uint32_t dt)
 {
+    // Paused (under the exit prompt) nothing runs, so the scene cannot end meanwhile.
+    if (IsPaused())
+        return;
     m_Script.Update(dt);
     m_Engine.Update(dt);
 }
@@ -106,7 +109,7 @@ void NisScene::Draw(NisView& /*view*/)
 
 bool NisScene::HandleInput(NisView& view)
 {
-    if (!IsSkippable())
+    if (!IsSkippable() || IsPaused())
         return true;
     // The scene manager ignores an end asked for while it is still changing scenes, and
     // a cut-scene ends only once: a skip then would leave it playing for ever.

@@ -30,7 +30,7 @@ public:
     NisScene(char const* animationFile, char const* secondAnimationFile);
     ~NisScene() override;
 
-    // The script one step, then the animations.
+    // The script one step, then the animations; nothing while paused.
     void Update(uint32_t dt) override;
     // Only the main animation is shown.
     void Enter() override;
@@ -42,7 +42,7 @@ public:
 
     virtual void Skip();
     virtual void Draw(NisView& view);
-    // A skip when the scene may be skipped and no scene change is under way; always
+    // A skip when the scene may be skipped, is not paused and no scene change is under way; always
     // true, so no window below gets input.
     virtual bool HandleInput(NisView& view);
     virtual bool IsComplete();

@@ -49,6 +49,8 @@ public:
     // The device's developer mode: the settings shortcut, the debug overlay and the
     // frame rate only run with it.
     static bool AreCheatsEnabled();
+    // The device's language and region as it reports them ("en-us", "en-gb", ...).
+    static std::string GetLocale();
 
 protected:
     // The title folder's metadata as the device reports it; false, with the outputs

@@ -12,6 +12,11 @@ bool Title::AreCheatsEnabled()
     return NQM::CSystem().AreCheatsEnabled();
 }
 
+std::string Title::GetLocale()
+{
+    return NQM::CSystem().GetLocale().raw();
+}
+
 bool Title::ReadTitleMetaInfo(uint32_t& productId, std::string& partNumber, std::string& packageVersion)
 {
     NQM::CMetaInfo const info(CSystemData::Instance()->GetCurrentTitlePath());

@@ -284,3 +284,42 @@ TEST_F(NisSceneTest, NoSkipWhileTheChangeIsUnderWay)
 }
 
 } // namespace
+
+namespace {
+
+// Paused (the exit prompt over it), the scene stands still: its script does not run
+// out and nothing skips it, so it cannot end under the prompt; resumed, it goes on
+// from where it stood.
+TEST_F(NisSceneTest, APausedSceneStandsStillAndCannotEnd)
+{
+    int whole = 0;
+    {
+        hvfw::NisScene scene("Cut", nullptr);
+        scene.Enter();
+        scene.Play();
+        whole = RunUntilDone(scene);
+    }
+    ClearReasons();
+
+    hvfw::NisScene scene("Cut", nullptr);
+    scene.Enter();
+    scene.Play();
+    for (int i = 0; i < 5; ++i)
+        scene.Update(kFrameMs);
+    uint16_t const frame = scene.GetAnimation()->GetCurrentFrame();
+    scene.Pause();
+    for (int i = 0; i < whole * 2; ++i)
+        scene.Update(kFrameMs);
+    EXPECT_TRUE(Reasons().empty());
+    EXPECT_EQ(scene.GetAnimation()->GetCurrentFrame(), frame);
+    Pad().m_uTriggered = 0x10;
+    EXPECT_TRUE(scene.GetView(0)->HandleInput()) << "input still stops at the scene";
+    Pad().m_uTriggered = 0;
+    EXPECT_FALSE(scene.IsComplete());
+
+    scene.Resume();
+    EXPECT_EQ(RunUntilDone(scene), whole - 5);
+    EXPECT_EQ(Reasons(), std::vector<int>{ExitReason::eFinished});
+}
+
+} // namespace

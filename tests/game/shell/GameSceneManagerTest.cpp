@@ -239,7 +239,10 @@ TEST_F(GameSceneManagerTest, WindowOnlySceneIsClosedBeforeItsWindowIsDeleted)
     EXPECT_EQ(End(ExitReason::eFinished), 30u);
     EXPECT_EQ(M().windowDeaths, std::vector<std::string>{"28 deleted"});
     EXPECT_EQ(M().GetCurrentMenu(), nullptr);
-    EXPECT_TRUE(hv::WindowManager::sm_pInstance->GetTopWindows().empty());
+    // Only the reward pop-up, open from the first scene on, stays on top.
+    hv::WindowManager::WindowList const& top = hv::WindowManager::sm_pInstance->GetTopWindows();
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top.front(), &M().GetRewardPopUp());
 
     // The same when the next scene starts without a change.
     StartOn(28);

@@ -59,6 +59,26 @@ std::string LevelWriter::ArenaText(LevelArena const& arena)
     return out.str();
 }
 
+std::string LevelWriter::StringTableText(std::vector<std::string> const& lines, bool crlf, std::string const& name,
+                                         uint32_t id)
+{
+    char const* end = crlf ? "\r\n" : "\n";
+    std::ostringstream out;
+    out << name << ' ' << id << ' ' << lines.size();
+    for (std::string const& line : lines)
+        out << end << line;
+    // The last line's end comes from the element after it (or the text's end).
+    if (crlf && !lines.empty())
+        out << '\r';
+    return out.str();
+}
+
+LevelWriter& LevelWriter::AddStringTable(std::vector<std::string> const& lines, bool crlf, std::string const& name,
+                                         uint32_t id)
+{
+    return AddElement(kStringTableId, StringTableText(lines, crlf, name, id));
+}
+
 LevelWriter& LevelWriter::AddPaths(std::vector<LevelPath> const& paths, std::string const& name, uint32_t id)
 {
     std::ostringstream body;

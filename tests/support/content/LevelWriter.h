@@ -63,11 +63,16 @@ public:
     static constexpr uint32_t kPathId = 0x7c8a99d2u;
     static constexpr uint32_t kGlobalId = 0xb55e2bb6u;
     static constexpr uint32_t kArenaId = 0x0cd7784cu;
+    static constexpr uint32_t kStringTableId = 0xcd9d4fa4u;
 
     // A "Path" element: name, id, count, then each path's body.
     LevelWriter& AddPaths(std::vector<LevelPath> const& paths, std::string const& name = "Paths", uint32_t id = 0);
     // An "Arena" (or "Global") element.
     LevelWriter& AddArena(LevelArena const& arena, bool global = false);
+    // A "StringTable" element: name, id, count and its line end, then one
+    // line each (ended by CR LF when asked).
+    LevelWriter& AddStringTable(std::vector<std::string> const& lines, bool crlf = false,
+                                std::string const& name = "Strings", uint32_t id = 0);
     // Any element: its id, then the body words as given.
     LevelWriter& AddElement(uint32_t id, std::string const& body);
     // Words written as they stand (to build damaged files).
@@ -78,6 +83,8 @@ public:
     // One arena entry's words.
     static std::string EntryText(LevelEntry const& entry);
     static std::string ArenaText(LevelArena const& arena);
+    static std::string StringTableText(std::vector<std::string> const& lines, bool crlf = false,
+                                       std::string const& name = "Strings", uint32_t id = 0);
 
     // Words joined by blanks; ends with a line end when asked.
     std::string Text(bool trailingNewline = true) const;

@@ -1,7 +1,5 @@
 #include "tests/support/content/PlaceholderAnim.h"
 
-#include <cstdio>
-
 #include "tests/support/content/BitmapFont.h"
 #include "tests/support/content/LevelWriter.h"
 
@@ -142,17 +140,10 @@ TileAnimDesc PlaceholderAnim::Describe(PlaceholderAnimDesc const& desc)
         seq.rects.push_back({kDefaultBounds, std::vector<AnimRect>(s.frames, AnimRect{0, 0, w, h})});
         for (std::string const& r : desc.rects)
             seq.rects.push_back({LevelHash(r.c_str()), std::vector<AnimRect>(s.frames, AnimRect{0, 0, w, h})});
-        for (std::string const& p : desc.points) {
-            std::string name = p;
-            AnimPoint at{int16_t(w / 2), int16_t(h - 1)};
-            int x = 0, y = 0;
-            size_t const mark = p.find('@');
-            if (mark != std::string::npos && std::sscanf(p.c_str() + mark + 1, "%d,%d", &x, &y) == 2) {
-                name = p.substr(0, mark);
-                at = AnimPoint{int16_t(x), int16_t(y)};
-            }
-            seq.points.push_back({LevelHash(name.c_str()), std::vector<AnimPoint>(s.frames, at)});
-        }
+        for (std::string const& p : desc.points)
+            seq.points.push_back({LevelHash(p.c_str()), std::vector<AnimPoint>(s.frames, AnimPoint{int16_t(w / 2), int16_t(h - 1)})});
+        for (PlacedPoint const& p : desc.placedPoints)
+            seq.points.push_back({LevelHash(p.name.c_str()), std::vector<AnimPoint>(s.frames, AnimPoint{p.x, p.y})});
         for (std::string const& m : desc.markers) {
             std::vector<uint32_t> values(s.frames, 0);
             if (!values.empty())

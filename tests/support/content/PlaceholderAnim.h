@@ -20,17 +20,24 @@ struct PlaceholderSequence {
     uint16_t frames = 1;
 };
 
+// A point series at one place in every frame (pixels from the frame's top-left corner).
+struct PlacedPoint {
+    std::string name;
+    int16_t x = 0, y = 0;
+};
+
 struct PlaceholderAnimDesc {
     std::string name;
     std::vector<PlaceholderSequence> sequences;
     uint16_t width = 64, height = 64;
     // Series the code looks up: points at the bottom centre of every frame, rectangles
     // over the whole frame, markers on the last frame (value 1). The default bounds
-    // rectangle is always there. A point given as "Name@X,Y" stands at (X, Y) instead (a
-    // button's "Origin" in the corner it is anchored by).
+    // rectangle is always there.
     std::vector<std::string> points;
     std::vector<std::string> rects;
     std::vector<std::string> markers;
+    // Points the art places itself, such as where a menu puts its buttons.
+    std::vector<PlacedPoint> placedPoints;
 };
 
 class PlaceholderAnim {

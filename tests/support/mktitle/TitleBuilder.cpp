@@ -16,6 +16,15 @@ const char* const kTitleFolders[] = {
     "Textures", "Scripts", "Fonts", "Levels", nullptr,
 };
 
+namespace {
+
+// The states of a menu button, each a sequence of its art.
+const std::vector<content::PlaceholderSequence> kMenuButtonStates = {
+    {"Active", 2}, {"Inactive", 1}, {"Select", 2}, {"Trigger", 2}, {"Activate", 4}, {"Prompt", 4},
+};
+
+} // namespace
+
 const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
 {
     // One entry per animation the title's code names; scenes add theirs as they come.
@@ -32,9 +41,36 @@ const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
         {"A3_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
         {"A4_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
         {"IntroOutro", {{"A1_Outro1", 12}, {"A2_Outro1", 12}, {"A3_Outro1", 12}, {"A4_Outro1", 12}}, 480, 272, {}, {}, {}},
+        // The reward pop-up: its frame, the badge pictures (one frame per badge) and the level-up text.
+        {"RewardPopUp", {{"Badge", 12}}, 128, 48, {"BadgeText"}, {}, {}},
+        {"RewardPopUpText", {{"Achieved", 35}}, 96, 20, {"Origin"}, {}, {}},
+        {"LevelUpText", {{"Achieved", 1}}, 96, 20, {"Origin"}, {}, {}},
+        // The exit prompt: a full-layout background placing its two buttons and its text.
+        {"ExitPopUp", {{"Idle", 1}}, 480, 272, {}, {}, {},
+         {{"YesButton", 180, 200}, {"NoButton", 300, 200}, {"Text", 240, 130}}},
+        {"ExitPopUpText", {{"Exit", 1}, {"Adventure", 1}, {"Main", 1}, {"Activity", 1}, {"Micromods", 1}}, 224, 40,
+         {"Origin"}, {}, {}},
+        {"YesButton", kMenuButtonStates,
+         80, 40, {"Origin"}, {"Hotspot0"}, {}},
+        {"NoButton", kMenuButtonStates,
+         80, 40, {"Origin"}, {"Hotspot0"}, {}},
+        // The main menu: the background's points lay the screen out inside the part
+        // the handheld shows (80..400 x 16..256); buttons stand on their "Origin".
+        {"M1_Background", {{"Idle", 2}, {"WhispModSkin", 2}}, 480, 272, {}, {}, {},
+         {{"Activity", 150, 130}, {"Adventure", 240, 130}, {"MicroMod", 330, 130}, {"Badge", 170, 222},
+          {"Journal", 310, 222}, {"RuneStoneImage", 240, 212}, {"Runes", 240, 238}, {"Torch01", 100, 110},
+          {"Torch02", 380, 110}, {"Wisp1", 120, 60}, {"Wisp2", 360, 60}}},
+        {"M1_ActivityButton", kMenuButtonStates, 80, 56, {"Origin"}, {"Hotspot0"}, {}},
+        {"M1_AdventureModeButton", kMenuButtonStates, 80, 56, {"Origin"}, {"Hotspot0"}, {}},
+        {"M1_MicroModButton", kMenuButtonStates, 80, 56, {"Origin"}, {"Hotspot0"}, {}},
+        {"M1_BadgeButton", kMenuButtonStates, 80, 56, {"Origin"}, {"Hotspot0"}, {}},
+        {"M1_JournalButton", kMenuButtonStates, 80, 56, {"Origin"}, {"Hotspot0"}, {}},
+        {"M1_Torches", {{"Idle", 4}}, 24, 48, {"Torch01", "Torch02"}, {}, {}},
+        {"M1_Wisps", {{"Wisp1_idle", 4}, {"Wisp2_idle", 4}}, 32, 32, {"Origin"}, {}, {}},
+        {"M1_RuneStone", {{"Idle", 1}, {"Highlight", 4}}, 40, 40, {"Origin"}, {}, {}},
         // The tablet's on-screen Home and Hint buttons, anchored in the top corners.
-        {"HomeButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {"Origin@0,0"}, {"Hotspot0"}, {}},
-        {"HintButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {"Origin@48,0"}, {"Hotspot0"}, {}},
+        {"HomeButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {}, {"Hotspot0"}, {}, {{"Origin", 0, 0}}},
+        {"HintButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {}, {"Hotspot0"}, {}, {{"Origin", 48, 0}}},
     };
     return animations;
 }

@@ -3,13 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/content/AddOnPackageWriter.h"
 #include "tests/support/mktitle/TitleBuilder.h"
 
 namespace {
 
-const char kUsage[] = "usage: mktitle TITLE_DIR [--anim NAME[:SEQ=FRAMES,...]]...\n"
+const char kUsage[] = "usage: mktitle TITLE_DIR [--anim NAME[:SEQ=FRAMES,...]]... [--addon DIR:KEY]...\n"
                       "  writes the placeholder title's content into TITLE_DIR\n"
-                      "  --anim  also write this animation as placeholder art\n";
+                      "  --anim   also write this animation as placeholder art\n"
+                      "  --addon  also write an add-on package with the six-character KEY into DIR\n"
+                      "           (install it for a player with apphost --addon DIR)\n";
+
+struct AddOn {
+    std::string folder;
+    std::string key;
+};
 
 } // namespace
 
@@ -17,6 +25,7 @@ int main(int argc, char** argv)
 {
     std::string dir, error;
     std::vector<content::PlaceholderAnimDesc> extra;
+    std::vector<AddOn> addons;
     for (int i = 1; i < argc; ++i) {
         std::string const arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -29,6 +38,15 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "mktitle: %s\n", error.c_str());
                 return 2;
             }
+        } else if (arg == "--addon" && i + 1 < argc) {
+            std::string const spec = argv[++i];
+            size_t const colon = spec.rfind(':');
+            // The key is what the title asks for: exactly six characters.
+            if (colon == std::string::npos || colon == 0 || spec.size() - colon - 1 != 6) {
+                std::fprintf(stderr, "mktitle: bad add-on \"%s\" (want DIR:KEY, KEY six characters)\n", spec.c_str());
+                return 2;
+            }
+            addons.push_back({spec.substr(0, colon), spec.substr(colon + 1)});
         } else if (dir.empty() && !arg.empty() && arg[0] != '-') {
             // An option is never taken for a folder name: "./-x" names such a folder.
             dir = arg;
@@ -44,6 +62,12 @@ int main(int argc, char** argv)
     if (!mktitle::BuildTitle(dir, error, extra)) {
         std::fprintf(stderr, "mktitle: %s\n", error.c_str());
         return 1;
+    }
+    for (AddOn const& addon : addons) {
+        if (!content::WriteAddOnPackage(addon.folder, addon.key, error)) {
+            std::fprintf(stderr, "mktitle: %s\n", error.c_str());
+            return 1;
+        }
     }
     std::printf("mktitle: placeholder title in %s\n", dir.c_str());
     return 0;

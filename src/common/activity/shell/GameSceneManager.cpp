@@ -168,13 +168,14 @@ GameSceneManager::GameSceneManager()
     for (SceneData const& row : GameSceneData::GameData)
         m_mMusicRows[row.m_uId] = &row;
     SetUpScreen();
+    RewardNotices::s_pCurrent = this;
 }
 
 GameSceneManager::~GameSceneManager()
 {
+    CloseBeforeDelete(&m_RewardPopUp);
     if (m_pSoftButtons) {
-        if (hv::WindowManager* windows = hv::WindowManager::sm_pInstance)
-            windows->CloseWindow(m_pSoftButtons.get());
+        CloseBeforeDelete(m_pSoftButtons.get());
         m_pSoftButtons.reset();
     }
     DestroyScene();
@@ -457,8 +458,12 @@ bool GameSceneManager::CreateScene(uint32_t id)
 
     hvfw::BadgeManager* badges = hvfw::BadgeManager::sm_pInstance;
     uint32_t const earned = badges != nullptr ? badges->GetEarnedCount() : 0;
-    if (m_bFirstScene)
+    if (m_bFirstScene) {
         m_uRememberedBadgeCount = earned;
+        // Open from the first scene on, over every scene.
+        if (m_RewardPopUp.GetWindowState() == hv::Window::eClosed && hv::WindowManager::sm_pInstance != nullptr)
+            hv::WindowManager::sm_pInstance->OpenWindow(&m_RewardPopUp, true);
+    }
 
     if (id == eMainMenu) {
         SetGameMode(eStoryMode);
@@ -724,11 +729,40 @@ bool GameSceneManager::PicturePartsCompletedInZone(int /*zone*/)
 
 void GameSceneManager::AwardRoutingBadge(uint32_t badge)
 {
-    hv::AutomationPrintf("GameSceneManager: badge %u is due, but badges cannot be awarded yet\n", badge);
+    AwardBadge(static_cast<GameBadge::eGameBadge>(badge));
 }
 
 void GameSceneManager::LogZoneAccesses()
 {
+    LogZoneAccessesAfterStoryComplete();
+}
+
+// ---------------------------------------------------------------------------------
+// Rewards
+
+bool GameSceneManager::AwardBadge(GameBadge::eGameBadge badge)
+{
+    return GameBadge::AwardBadge(badge);
+}
+
+bool GameSceneManager::AwardAchievement(GameBadge::eGameAchievement achievement)
+{
+    return GameBadge::AwardAchievement(achievement);
+}
+
+void GameSceneManager::LogZoneAccessesAfterStoryComplete()
+{
+    GameBadge::LogZoneAccessesAfterStoryComplete();
+}
+
+void GameSceneManager::ShowBadge(uint8_t badge)
+{
+    m_RewardPopUp.ShowBadge(badge);
+}
+
+void GameSceneManager::ShowLevelUp()
+{
+    m_RewardPopUp.ShowLevelUp();
 }
 
 // ---------------------------------------------------------------------------------

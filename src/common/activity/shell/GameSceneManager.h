@@ -7,6 +7,9 @@
 #include <memory>
 
 #include "framework/app/SceneManager.h"
+#include "src/common/activity/shell/GameBadge.h"
+#include "src/common/activity/shell/GameRewardPopUp.h"
+#include "src/common/activity/shell/RewardNotices.h"
 #include "src/common/activity/shell/SceneData.h"
 
 namespace hv {
@@ -27,7 +30,10 @@ namespace game {
 //
 // A change to a scene whose class cannot be built is refused before anything is left:
 // the current scene stays, and whatever the routing wrote for it is undone.
-class GameSceneManager : public hvfw::SceneManager {
+//
+// It owns the reward pop-up and is the title's reward notices: badges and level-ups
+// reach the pop-up through it.
+class GameSceneManager : public hvfw::SceneManager, public RewardNotices {
 public:
     enum GameMode {
         eStoryMode = 0,     // the story's records only
@@ -115,6 +121,15 @@ public:
     // adventure from a story activity, else where "back" leads.
     uint32_t GetExitPromptTarget();
 
+    // Badges and achievements are awarded only through these.
+    bool AwardBadge(GameBadge::eGameBadge badge);
+    bool AwardAchievement(GameBadge::eGameAchievement achievement);
+    void LogZoneAccessesAfterStoryComplete();
+    // Reward notices, shown by the reward pop-up.
+    void ShowBadge(uint8_t badge) override;
+    void ShowLevelUp() override;
+    GameRewardPopUp& GetRewardPopUp() { return m_RewardPopUp; }
+
     // The developer jump to a quest: a new game with the quests before it done.
     void PickQuest(uint32_t quest);
     // Quests 4z to 4z + 3 back to not started, their condition bits cleared.
@@ -200,6 +215,7 @@ private:
     uint32_t m_uRememberedBadgeCount;
     uint32_t m_uActivityScore;
     uint8_t m_bGameContextOpen;
+    GameRewardPopUp m_RewardPopUp;
     // Set while DoneScene runs, so a refused change can be undone.
     ChangeSnapshot* m_pChange;
     uint32_t m_uLastRefusedId;

@@ -1,0 +1,26 @@
+#ifndef HVFW_WORLD_WALLAGENT_H
+#define HVFW_WORLD_WALLAGENT_H
+
+#include "engine/core/TypeInfo.h"
+
+namespace hvfw {
+
+// Marks hulls as belonging to level geometry of this kind, so a collision
+// handler can tell what it touched by the owner's type. One shared instance.
+class WallAgent : public hv::RTTIBase {
+    HV_DECLARE_RTTI
+
+public:
+    virtual void DamageWall() {}
+
+    // The shared instance, made on first need.
+    static WallAgent* Create();
+    // Deletes the shared instance; owners handed out before must not be used after.
+    static void Destroy();
+
+    static WallAgent* s_wallInstance;
+};
+
+} // namespace hvfw
+
+#endif
