@@ -17,6 +17,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/FrameworkSceneData.h"
+#include "framework/app/Menu.h"
 #include "framework/app/MoxaSoftButtons.h"
 #include "framework/app/NisScene.h"
 #include "framework/app/Scene.h"
@@ -678,8 +679,10 @@ void GameSceneManager::PauseScene()
         for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
             sound->Pause(category);
     }
-    // The current menu pauses in its scene's place once menus can be paused.
-    if (hv::Scene* scene = GetScene())
+    // A menu scene is its menu: pausing the window stops its script and locks its input.
+    if (hvfw::Menu* menu = CurrentMenu())
+        menu->Pause();
+    else if (hv::Scene* scene = GetScene())
         scene->Pause();
 }
 
@@ -692,7 +695,9 @@ void GameSceneManager::ResumeScene()
         for (uint32_t category = kFirstPausedCategory; category <= kLastResumedCategory; ++category)
             sound->Resume(category);
     }
-    if (hv::Scene* scene = GetScene())
+    if (hvfw::Menu* menu = CurrentMenu())
+        menu->Resume();
+    else if (hv::Scene* scene = GetScene())
         scene->Resume();
     if (m_pSoftButtons)
         m_pSoftButtons->Untrigger();
@@ -700,8 +705,16 @@ void GameSceneManager::ResumeScene()
 
 bool GameSceneManager::IsScenePaused()
 {
+    if (hvfw::Menu* menu = CurrentMenu())
+        return menu->IsPaused();
     hv::Scene* scene = GetScene();
     return scene != nullptr ? scene->IsPaused() : true;
+}
+
+hvfw::Menu* GameSceneManager::CurrentMenu() const
+{
+    hv::Window* window = m_pCurrentMenu.get();
+    return window != nullptr && window->IsA(hvfw::Menu::typeInfo) ? static_cast<hvfw::Menu*>(window) : nullptr;
 }
 
 uint32_t GameSceneManager::GetExitPromptTarget()

@@ -18,6 +18,7 @@ class Window;
 } // namespace hv
 
 namespace hvfw {
+class Menu;
 class MoxaSoftButtons;
 } // namespace hvfw
 
@@ -148,6 +149,8 @@ public:
     bool IsFirstScene() const { return m_bFirstScene != 0; }
     bool IsGameContextOpen() const { return m_bGameContextOpen != 0; }
     hv::Window* GetCurrentMenu() const { return m_pCurrentMenu.get(); }
+    // The current window-only scene's window when it is a menu, else null.
+    hvfw::Menu* CurrentMenu() const;
     // The music row of id, or null.
     SceneData const* GetMusicRow(uint32_t id) const;
 
