@@ -99,6 +99,9 @@ const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
         {"M2_BackButton", kMenuButtonStates, 40, 32, {"Origin"}, {"Hotspot0"}, {}, {}},
         {"M2_Stars", {{"Star_Gold", 1}, {"Star_Gray", 1}, {"Gold_Flash_Loop", 4}, {"Gray_Flash_Loop", 4}}, 20, 20,
          {"Origin"}, {}, {}, {}},
+        // The tablet's on-screen Home and Hint buttons, anchored in the top corners.
+        {"HomeButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {}, {"Hotspot0"}, {}, {{"Origin", 0, 0}}},
+        {"HintButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {}, {"Hotspot0"}, {}, {{"Origin", 48, 0}}},
     };
     return animations;
 }

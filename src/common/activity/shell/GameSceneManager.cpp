@@ -17,6 +17,8 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/FrameworkSceneData.h"
+#include "framework/app/Menu.h"
+#include "framework/app/MoxaSoftButtons.h"
 #include "framework/app/NisScene.h"
 #include "framework/app/ScreenTransition.h"
 #include "framework/app/Scene.h"
@@ -76,6 +78,8 @@ const uint32_t kLastResumedCategory = 11;
 // Screens are laid out for this size; others show its centre.
 const int kLayoutWidth = 480;
 const int kLayoutHeight = 272;
+const int kHandheldWidth = 320;
+const int kHandheldHeight = 240;
 
 bool IsOn(char const* setting)
 {
@@ -174,6 +178,10 @@ GameSceneManager::~GameSceneManager()
 {
     CloseBeforeDelete(&m_RewardPopUp);
     CloseBeforeDelete(&m_ExitPrompt);
+    if (m_pSoftButtons) {
+        CloseBeforeDelete(m_pSoftButtons.get());
+        m_pSoftButtons.reset();
+    }
     DestroyScene();
     if (m_bGameContextOpen)
         LogGameLeave();
@@ -192,14 +200,86 @@ void GameSceneManager::SetUpScreen()
         return;
     int const width = screen->GetWidth();
     int const height = screen->GetHeight();
-    if (width == kLayoutWidth && height == kLayoutHeight)
+    if (width != kLayoutWidth || height != kLayoutHeight) {
+        // The differences are taken as 16-bit values, so a larger screen shows more around
+        // the layout instead of a wrapped rectangle.
+        int const x0 = static_cast<int16_t>(kLayoutWidth - width) / 2;
+        int const y0 = static_cast<int16_t>(kLayoutHeight - height) / 2;
+        screen->m_rVirtualPixels =
+            hv::Rectangle(hv::Fixed(x0), hv::Fixed(y0), hv::Fixed(kLayoutWidth - x0), hv::Fixed(kLayoutHeight - y0));
+    }
+    // The handheld has Home and Hint keys of its own; every other screen gets them drawn,
+    // in the corners of the rectangle set above.
+    if (width == kHandheldWidth && height == kHandheldHeight)
         return;
-    // The differences are taken as 16-bit values, so a larger screen shows more around
-    // the layout instead of a wrapped rectangle.
-    int const x0 = static_cast<int16_t>(kLayoutWidth - width) / 2;
-    int const y0 = static_cast<int16_t>(kLayoutHeight - height) / 2;
-    screen->m_rVirtualPixels =
-        hv::Rectangle(hv::Fixed(x0), hv::Fixed(y0), hv::Fixed(kLayoutWidth - x0), hv::Fixed(kLayoutHeight - y0));
+    m_pSoftButtons.reset(new hvfw::MoxaSoftButtons("HomeButton", "HintButton"));
+    m_pSoftButtons->SetScreen(screen);
+    if (hv::WindowManager* windows = hv::WindowManager::sm_pInstance)
+        windows->OpenWindow(m_pSoftButtons.get(), true);
+}
+
+void GameSceneManager::ShowSoftButtonsFor(uint32_t id)
+{
+    if (!m_pSoftButtons)
+        return;
+    bool home = true;
+    bool hint = true;
+    if ((id >= 9 && id <= 12) || (id >= eZone1Intro && id <= eZone5Outro))
+        home = hint = false;
+    else if (id >= eMainMenu && id <= 38)
+        hint = false;
+    else if (id == eJournalModes || id == eJournalPictureParts)
+        home = false;
+    m_pSoftButtons->SetHomeButtonVisible(home);
+    m_pSoftButtons->SetHintButtonVisible(hint);
+}
+
+bool GameSceneManager::GetHomeButtonTouched() const { return m_pSoftButtons && m_pSoftButtons->m_bHomeTouched != 0; }
+
+bool GameSceneManager::GetHintButtonTouched() const { return m_pSoftButtons && m_pSoftButtons->m_bHintTouched != 0; }
+
+void GameSceneManager::TriggerHomeButton()
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->TriggerHomeButton();
+}
+
+void GameSceneManager::TriggerHintButton()
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->TriggerHintButton();
+}
+
+void GameSceneManager::SetSoftUIVisibility(bool visible)
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->SetButtonsVisible(visible);
+}
+
+void GameSceneManager::LockSoftUI()
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->SetLocked(true);
+}
+
+void GameSceneManager::UnlockSoftUI()
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->SetLocked(false);
+}
+
+bool GameSceneManager::IsSoftUILocked() const { return m_pSoftButtons && m_pSoftButtons->GetLocked(); }
+
+void GameSceneManager::HighlightHintButton()
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->HighlightHintButton();
+}
+
+void GameSceneManager::UnHighlightHintButton()
+{
+    if (m_pSoftButtons)
+        m_pSoftButtons->UnHighlightHintButton();
 }
 
 void GameSceneManager::Update(uint32_t dt)
@@ -360,8 +440,12 @@ bool GameSceneManager::CanCreateScene(uint32_t id) const
 
 bool GameSceneManager::CreateScene(uint32_t id)
 {
-    if (hvfw::SceneManager::CreateScene(id))
+    if (hvfw::SceneManager::CreateScene(id)) {
+        // The settings scene has touch corners of its own.
+        if (id == hvfw::FrameworkSceneData::kSettings)
+            SetSoftUIVisibility(false);
         return true;
+    }
 
     uint32_t const buildId = BuildIdOf(id);
     SceneBuilder build;
@@ -408,6 +492,7 @@ bool GameSceneManager::CreateScene(uint32_t id)
             save->GetData().Set(Save::kNewJournalContent, 0);
         }
     }
+    ShowSoftButtonsFor(id);
     args.m_bFirstVisit = m_abVisited[buildId] == 0;
     m_abVisited[buildId] = 1;
 
@@ -431,6 +516,8 @@ bool GameSceneManager::CreateScene(uint32_t id)
     oldMenu.reset();
     if (m_pCurrentMenu)
         m_pCurrentMenu->SetScreen(hv::ScreenManager::Get());
+    if (m_pSoftButtons)
+        m_pSoftButtons->Untrigger();
     EnterScene();
     return true;
 }
@@ -611,20 +698,28 @@ void GameSceneManager::PauseScene()
         for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
             sound->Pause(category);
     }
-    // The current menu pauses in its scene's place once menus can be paused.
-    if (hv::Scene* scene = GetScene())
+    // A menu scene is its menu: pausing the window stops its script and locks its input.
+    if (hvfw::Menu* menu = CurrentMenu())
+        menu->Pause();
+    else if (hv::Scene* scene = GetScene())
         scene->Pause();
 }
 
 void GameSceneManager::ResumeScene()
 {
     ResumeSounds(kLastResumedCategory);
-    if (hv::Scene* scene = GetScene())
+    if (hvfw::Menu* menu = CurrentMenu())
+        menu->Resume();
+    else if (hv::Scene* scene = GetScene())
         scene->Resume();
+    if (m_pSoftButtons)
+        m_pSoftButtons->Untrigger();
 }
 
 bool GameSceneManager::IsScenePaused()
 {
+    if (hvfw::Menu* menu = CurrentMenu())
+        return menu->IsPaused();
     hv::Scene* scene = GetScene();
     return scene != nullptr ? scene->IsPaused() : true;
 }
@@ -641,6 +736,12 @@ bool GameSceneManager::ExitPrompt()
         m_ExitPrompt.Open();
     m_ExitPrompt.ExitPrompt(GetExitPromptTarget());
     return true;
+}
+
+hvfw::Menu* GameSceneManager::CurrentMenu() const
+{
+    hv::Window* window = m_pCurrentMenu.get();
+    return window != nullptr && window->IsA(hvfw::Menu::typeInfo) ? static_cast<hvfw::Menu*>(window) : nullptr;
 }
 
 uint32_t GameSceneManager::GetExitPromptTarget()

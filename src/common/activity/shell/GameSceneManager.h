@@ -18,6 +18,11 @@ class Scene;
 class Window;
 } // namespace hv
 
+namespace hvfw {
+class Menu;
+class MoxaSoftButtons;
+} // namespace hvfw
+
 namespace game {
 
 // The title's scene director: builds the scene for each id (9 to 44), keeps the
@@ -150,8 +155,24 @@ public:
     bool IsFirstScene() const { return m_bFirstScene != 0; }
     bool IsGameContextOpen() const { return m_bGameContextOpen != 0; }
     hv::Window* GetCurrentMenu() const { return m_pCurrentMenu.get(); }
+    // The current window-only scene's window when it is a menu, else null.
+    hvfw::Menu* CurrentMenu() const;
     // The music row of id, or null.
     SceneData const* GetMusicRow(uint32_t id) const;
+
+    // The on-screen Home and Hint buttons: every screen but the handheld's 320x240 has
+    // them. Without them the queries answer false and the rest does nothing.
+    bool GetHomeButtonTouched() const;
+    bool GetHintButtonTouched() const;
+    void TriggerHomeButton();
+    void TriggerHintButton();
+    void SetSoftUIVisibility(bool visible);
+    void LockSoftUI();
+    void UnlockSoftUI();
+    bool IsSoftUILocked() const;
+    void HighlightHintButton();
+    void UnHighlightHintButton();
+    hvfw::MoxaSoftButtons* GetSoftButtons() const { return m_pSoftButtons.get(); }
 
 protected:
     // The builder of a scene class by its build id; empty while the class is not built.
@@ -179,6 +200,8 @@ private:
     // The music and the categories from 1 to lastCategory, where paused.
     void ResumeSounds(uint32_t lastCategory);
     void SetUpScreen();
+    // Which soft buttons a scene shows.
+    void ShowSoftButtonsFor(uint32_t id);
     void LogGameEnter(char const* mode);
     void LogGameLeave();
     void RollBack(ChangeSnapshot const& snapshot);
@@ -208,6 +231,7 @@ private:
     // Set while DoneScene runs, so a refused change can be undone.
     ChangeSnapshot* m_pChange;
     uint32_t m_uLastRefusedId;
+    std::unique_ptr<hvfw::MoxaSoftButtons> m_pSoftButtons;
 };
 
 } // namespace game

@@ -292,9 +292,17 @@ void GameTitle::Resume()
         scenes->ResumeScene();
 }
 
-bool GameTitle::HomeSoftButtonTouched() { return false; }
+bool GameTitle::HomeSoftButtonTouched()
+{
+    GameSceneManager* scenes = Scenes();
+    return scenes != nullptr && scenes->GetHomeButtonTouched();
+}
 
-void GameTitle::TriggerHomeButton() {}
+void GameTitle::TriggerHomeButton()
+{
+    if (GameSceneManager* scenes = Scenes())
+        scenes->TriggerHomeButton();
+}
 
 bool GameTitle::OpenExitPrompt()
 {

@@ -63,7 +63,7 @@ public:
     bool HasQuitFromMainMenu() const { return m_bQuitFromMainMenu != 0; }
 
 protected:
-    // Links to parts built later. The on-screen Home button, touched in this frame.
+    // The on-screen Home button, touched in this frame (the scene manager keeps it).
     virtual bool HomeSoftButtonTouched();
     virtual void TriggerHomeButton();
     // Opens the exit prompt over the current scene; false when it cannot open.
