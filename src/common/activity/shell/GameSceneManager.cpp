@@ -39,6 +39,7 @@
 #include "src/common/activity/shell/OutroA3Scene.h"
 #include "src/common/activity/shell/OutroA4Scene.h"
 #include "src/common/activity/shell/TumbrelLogoNis.h"
+#include "src/common/activity/menus/MainMenu.h"
 
 namespace game {
 
@@ -389,6 +390,29 @@ CutScene const kCutScenes[] = {
     {27, eSkipOnceActivityPlayed, 19, &NewCutScene<OutroA4Scene>},
 };
 
+// The menu screens: window-only scenes, each its menu alone.
+struct MenuScene {
+    uint32_t m_uId;
+    hvfw::Menu* (*m_pNew)(GameSceneManager::SceneArgs const&);
+};
+
+hvfw::Menu* NewMainMenu(GameSceneManager::SceneArgs const& args)
+{
+    return new MainMenu(args.m_bFirstVisit, args.m_bNewBadge, args.m_bNewExtras, args.m_bNewJournalContent, nullptr,
+                        nullptr);
+}
+
+// The menus built with no data file and no background of their own.
+template <class T>
+hvfw::Menu* NewMenu(GameSceneManager::SceneArgs const&)
+{
+    return new T(nullptr, nullptr);
+}
+
+MenuScene const kMenuScenes[] = {
+    {GameSceneManager::eMainMenu, &NewMainMenu},
+};
+
 bool IsSkippable(CutScene const& cut)
 {
     GameSaveGame const* save = GameSaveGame::s_pSaveGame;
@@ -420,9 +444,17 @@ GameSceneManager::SceneBuilder GameSceneManager::FindSceneBuilder(uint32_t build
             return built;
         };
     }
+    for (MenuScene const& menu : kMenuScenes) {
+        if (menu.m_uId != buildId)
+            continue;
+        return [&menu](SceneArgs const& args) {
+            NewScene built;
+            built.m_pMenu.reset(menu.m_pNew(args));
+            return built;
+        };
+    }
     // The other classes join here once they are built: 13 the adventure, 14 and 15 the
-    // journal, 16 to 19 the activities, 28 to 33 and 38 the menus and prompts
-    // (window-only: they return their window as the menu), 39 to 44 the zone cut-scenes.
+    // journal, 16 to 19 the activities, 39 to 44 the zone cut-scenes.
     return SceneBuilder();
 }
 
@@ -508,7 +540,7 @@ bool GameSceneManager::CreateScene(uint32_t id)
     }
 
     // A scene still current (a start without a change) goes first, and its menu after it.
-    std::unique_ptr<hv::Window> oldMenu = std::move(m_pCurrentMenu);
+    std::unique_ptr<hvfw::Menu> oldMenu = std::move(m_pCurrentMenu);
     m_pCurrentMenu = std::move(built.m_pMenu);
     SetScene(built.m_pScene.release());
     if (oldMenu)
@@ -638,6 +670,9 @@ void GameSceneManager::LeaveScene(ExitReason::eExitReason reason)
                              m_PendingData.m_acName, id);
         if (m_pChange != nullptr)
             RollBack(*m_pChange);
+        // The menu that asked may be asked again.
+        if (m_pCurrentMenu)
+            m_pCurrentMenu->UnlockInput();
         return;
     }
 
@@ -698,9 +733,9 @@ void GameSceneManager::PauseScene()
         for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
             sound->Pause(category);
     }
-    // A menu scene is its menu: pausing the window stops its script and locks its input.
-    if (hvfw::Menu* menu = CurrentMenu())
-        menu->Pause();
+    // A menu scene pauses through its menu: the scene's own flags do not reach it.
+    if (m_pCurrentMenu)
+        m_pCurrentMenu->Pause();
     else if (hv::Scene* scene = GetScene())
         scene->Pause();
 }
@@ -708,8 +743,8 @@ void GameSceneManager::PauseScene()
 void GameSceneManager::ResumeScene()
 {
     ResumeSounds(kLastResumedCategory);
-    if (hvfw::Menu* menu = CurrentMenu())
-        menu->Resume();
+    if (m_pCurrentMenu)
+        m_pCurrentMenu->Resume();
     else if (hv::Scene* scene = GetScene())
         scene->Resume();
     if (m_pSoftButtons)
@@ -718,8 +753,8 @@ void GameSceneManager::ResumeScene()
 
 bool GameSceneManager::IsScenePaused()
 {
-    if (hvfw::Menu* menu = CurrentMenu())
-        return menu->IsPaused();
+    if (m_pCurrentMenu)
+        return m_pCurrentMenu->IsPaused();
     hv::Scene* scene = GetScene();
     return scene != nullptr ? scene->IsPaused() : true;
 }
@@ -738,12 +773,6 @@ bool GameSceneManager::ExitPrompt()
     return true;
 }
 
-hvfw::Menu* GameSceneManager::CurrentMenu() const
-{
-    hv::Window* window = m_pCurrentMenu.get();
-    return window != nullptr && window->IsA(hvfw::Menu::typeInfo) ? static_cast<hvfw::Menu*>(window) : nullptr;
-}
-
 uint32_t GameSceneManager::GetExitPromptTarget()
 {
     uint32_t const id = GetSceneId();
@@ -759,7 +788,7 @@ uint32_t GameSceneManager::GetExitPromptTarget()
 
 uint32_t GameSceneManager::GetSelectedMenuId()
 {
-    return 0;
+    return m_pCurrentMenu ? m_pCurrentMenu->GetSelectedId() : 0;
 }
 
 bool GameSceneManager::PicturePartsCompletedInZone(int /*zone*/)
