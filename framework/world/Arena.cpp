@@ -9,6 +9,7 @@
 #include "engine/physics/Character.h"
 #include "engine/platform/Debug_pf.h"
 #include "framework/extras/PlatformerCharacter.h"
+#include "framework/world/SpawnPoint.h"
 #include "framework/world/WorldScene.h"
 
 #include <string>
@@ -220,6 +221,16 @@ void Arena::Execute(hv::ActionList& list)
         }
         agent->HandleAction(action->m_uKey, static_cast<uint32_t>(action->m_iValue));
     }
+}
+
+hv::Vector3 Arena::GetSpawnPos(uint32_t id)
+{
+    for (hv::Agent* agent : GetAgents()) {
+        SpawnPoint const* spawn = hv::dynamic_downcast<SpawnPoint>(static_cast<hv::RTTIBase const*>(agent));
+        if (spawn != nullptr && (id == 0 || spawn->GetSpawnId() == id))
+            return spawn->GetPosition();
+    }
+    return hv::Vector3();
 }
 
 void Arena::DrawDebugHandles()

@@ -54,6 +54,9 @@ public:
     // Each action goes to the agent at its index; an index past the agents is
     // skipped with a diagnostic.
     void Execute(hv::ActionList& list);
+    // Where the spawn point with this id stands (id 0: the first spawn point);
+    // the origin when there is none.
+    hv::Vector3 GetSpawnPos(uint32_t id);
     void AddExternalAgent(hv::Agent* agent) { AddAgent(agent); }
     void RemoveExternalAgent(hv::Agent* agent) { RemoveAgent(agent); }
     void DrawDebugHandles();

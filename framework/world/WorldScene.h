@@ -107,7 +107,8 @@ public:
     virtual void ArenaTransitionOccurred() {}
     virtual void DrawBackgrounds(WorldSceneView& view);
 
-    // The style an arena's entry names; null for 0 or an unknown id.
+    // The style an arena's entry names, from the style manager; null for 0, an
+    // unknown id or no manager.
     virtual hv::AgentStyle const* FindStyle(uint32_t styleId);
 
     // The camera follows the character's live position from now on (null: no character).

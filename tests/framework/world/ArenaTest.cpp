@@ -1,5 +1,8 @@
 #include "tests/framework/world/WorldFixture.h"
 
+#include "framework/world/SpawnPoint.h"
+#include "framework/world/StyleManager.h"
+
 #include <memory>
 #include <sstream>
 
@@ -172,6 +175,39 @@ TEST_F(ArenaTest, ExternalAgentsJoinAndLeaveTheContainer)
     EXPECT_EQ(arena->GetNumAgents(), 1u);
     arena->RemoveExternalAgent(&visitor);
     EXPECT_EQ(arena->GetNumAgents(), 0u);
+}
+
+TEST_F(ArenaTest, SpawnPositionsByIdTheFirstForZero)
+{
+    uint32_t const spawn = hvfw::SpawnPointFactory::kElementTypeId;
+    uint32_t const key = hvfw::SpawnPoint::kKeySpawnId;
+    LevelArena a;
+    a.entries.push_back(LevelEntry{ world_test::kProp, "p", 0, 1, 2, {} });
+    a.entries.push_back(LevelEntry{ spawn, "s", 0, 10, 20, { { key, 5 } } });
+    a.entries.push_back(LevelEntry{ spawn, "t", 0, 30, -40, { { key, 7 } } });
+    std::unique_ptr<hvfw::Arena> arena = Read(LevelWriter::ArenaText(a));
+    EXPECT_EQ(arena->GetSpawnPos(0), hv::Vector3()) << "no agents before loading";
+    arena->Load();
+    struct Case {
+        uint32_t id;
+        int32_t x, y;
+    };
+    for (Case const c : { Case{ 0, 10, 20 }, Case{ 5, 10, 20 }, Case{ 7, 30, -40 }, Case{ 9, 0, 0 } })
+        EXPECT_EQ(arena->GetSpawnPos(c.id), hv::Vector3(hv::Fixed(c.x), hv::Fixed(c.y), hv::Fixed(0))) << c.id;
+    arena->Unload();
+}
+
+TEST_F(ArenaTest, TheSceneTakesStylesFromTheStyleManager)
+{
+    hv::KeyValuePair const pairs[] = { { kC, 5 } };
+    hv::AgentStyle const styles[] = { hv::AgentStyle{ pairs, 1, 77, "Style" } };
+    EXPECT_EQ(m_Scene.hvfw::WorldScene::FindStyle(77), nullptr) << "no manager";
+    hvfw::StyleManager::Create();
+    hvfw::StyleManager::sm_pInstance->Load(styles, 1);
+    EXPECT_EQ(m_Scene.hvfw::WorldScene::FindStyle(77), &styles[0]);
+    EXPECT_EQ(m_Scene.hvfw::WorldScene::FindStyle(0), nullptr);
+    EXPECT_EQ(m_Scene.hvfw::WorldScene::FindStyle(78), nullptr);
+    hvfw::StyleManager::Destroy();
 }
 
 // Bodies that cannot be read whole, or whose counts disagree, leave an empty arena.

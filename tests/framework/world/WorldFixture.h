@@ -15,6 +15,7 @@
 #include "engine/core/HashString.h"
 #include "framework/extras/PlatformerCharacter.h"
 #include "framework/world/Arena.h"
+#include "framework/world/SpawnPointFactory.h"
 #include "framework/world/WorldScene.h"
 #include "framework/world/WorldSceneView.h"
 #include "tests/support/content/Content.h"
@@ -123,6 +124,7 @@ public:
         m_AgentFactoryManager.Register(new Factory(kProp));
         m_AgentFactoryManager.Register(new Factory(kMarker));
         m_AgentFactoryManager.Register(new Factory(kGuard));
+        m_AgentFactoryManager.Register(new hvfw::SpawnPointFactory());
     }
     hv::AgentStyle const* FindStyle(uint32_t id) override
     {
