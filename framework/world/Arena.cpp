@@ -9,6 +9,7 @@
 #include "engine/physics/Character.h"
 #include "engine/platform/Debug_pf.h"
 #include "framework/extras/PlatformerCharacter.h"
+#include "framework/world/SpawnPoint.h"
 #include "framework/world/WorldScene.h"
 
 #include <string>
@@ -238,6 +239,16 @@ void Arena::DrawDebugHandles()
         position.y = position.y - hv::Fixed(15);
         overlay->AddString(false, position, hv::Camera::s_pCurrentCamera, green, "%d", m_iIndex);
     }
+}
+
+hv::Vector3 Arena::GetSpawnPos(uint32_t id)
+{
+    for (hv::Agent* agent : GetAgents()) {
+        SpawnPoint const* point = hv::dynamic_downcast<SpawnPoint>(static_cast<hv::RTTIBase*>(agent));
+        if (point != nullptr && (id == 0 || point->GetSpawnId() == id))
+            return point->GetPosition();
+    }
+    return hv::Vector3();
 }
 
 } // namespace hvfw

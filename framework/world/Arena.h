@@ -54,6 +54,9 @@ public:
     // Each action goes to the agent at its index; an index past the agents is
     // skipped with a diagnostic.
     void Execute(hv::ActionList& list);
+    // The position of the first spawn point among the agents (id 0) or of the
+    // first with that spawn id; the origin when there is none.
+    hv::Vector3 GetSpawnPos(uint32_t id);
     void AddExternalAgent(hv::Agent* agent) { AddAgent(agent); }
     void RemoveExternalAgent(hv::Agent* agent) { RemoveAgent(agent); }
     void DrawDebugHandles();

@@ -20,6 +20,7 @@
 #include "framework/world/LadderAgent.h"
 #include "framework/world/PassThroughAgent.h"
 #include "framework/world/WallAgent.h"
+#include "framework/world/StyleManager.h"
 #include "framework/world/WorldSceneView.h"
 
 HV_DEFINE_RTTI(hvfw::WorldScene, "WorldScene", hv::Scene)
@@ -127,9 +128,10 @@ std::string const& WorldScene::GetStringById(uint32_t id) const
     return m_StringTable.GetString(id);
 }
 
-hv::AgentStyle const* WorldScene::FindStyle(uint32_t /*styleId*/)
+hv::AgentStyle const* WorldScene::FindStyle(uint32_t styleId)
 {
-    return nullptr;
+    StyleManager const* styles = StyleManager::sm_pInstance;
+    return styles != nullptr ? styles->GetStyle(styleId) : nullptr;
 }
 
 void WorldScene::AcquireGameLock(LockHolder::eLockHolder holder)
