@@ -22,6 +22,7 @@
 #include "framework/app/SimpleScene.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/curriculum/Logger.h"
+#include "src/common/activity/shell/ActivityInvalidInputWindow.h"
 #include "src/common/activity/shell/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneData.h"
 #include "src/common/activity/shell/GameTitleCardNis.h"
@@ -166,11 +167,13 @@ GameSceneManager::GameSceneManager()
         m_mMusicRows[row.m_uId] = &row;
     SetUpScreen();
     RewardNotices::s_pCurrent = this;
+    m_pInvalidInputWindow.reset(new ActivityInvalidInputWindow());
 }
 
 GameSceneManager::~GameSceneManager()
 {
     CloseBeforeDelete(&m_RewardPopUp);
+    CloseBeforeDelete(m_pInvalidInputWindow.get());
     DestroyScene();
     if (m_bGameContextOpen)
         LogGameLeave();
@@ -967,6 +970,23 @@ void GameSceneManager::SetTamsraPositionByQuest(uint32_t quest)
         return;
     Start const start = quest < Save::kQuests ? kStarts[quest] : Start{0, 0, 0};
     PlaceHeroine(*data, ZoneOfQuest(quest), start.m_uArea, start.m_iX, start.m_iY);
+}
+
+bool GameSceneManager::IsInvalidInputWindowOpen() const
+{
+    return m_pInvalidInputWindow->GetWindowState() != hv::Window::eClosed;
+}
+
+void GameSceneManager::PlayStylusInputReminderIfNecessary()
+{
+    if (IsInvalidInputWindowOpen())
+        return;
+    PauseScene();
+    if (hv::WindowManager::sm_pInstance != nullptr)
+        hv::WindowManager::sm_pInstance->OpenWindow(m_pInvalidInputWindow.get(), true);
+    else
+        m_pInvalidInputWindow->Open();
+    m_pInvalidInputWindow->DPadIsInvalid();
 }
 
 } // namespace game

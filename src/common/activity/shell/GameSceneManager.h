@@ -19,6 +19,8 @@ class Window;
 
 namespace game {
 
+class ActivityInvalidInputWindow;
+
 // The title's scene director: builds the scene for each id (9 to 44), keeps the
 // records of the current game mode in force, plays each scene's music, writes the save
 // and counts scenes at every change, logs the activities, and decides where each exit
@@ -147,6 +149,12 @@ public:
     // The music row of id, or null.
     SceneData const* GetMusicRow(uint32_t id) const;
 
+    // Pauses the current scene and opens the wrong-input reminder over it; nothing
+    // while the reminder is open.
+    void PlayStylusInputReminderIfNecessary();
+    ActivityInvalidInputWindow* GetInvalidInputWindow() const { return m_pInvalidInputWindow.get(); }
+    bool IsInvalidInputWindowOpen() const;
+
 protected:
     // The builder of a scene class by its build id; empty while the class is not built.
     // The classes join here as their parts arrive.
@@ -199,6 +207,8 @@ private:
     // Set while DoneScene runs, so a refused change can be undone.
     ChangeSnapshot* m_pChange;
     uint32_t m_uLastRefusedId;
+    // Made once the screen is set up, so it centres on what the screen shows.
+    std::unique_ptr<ActivityInvalidInputWindow> m_pInvalidInputWindow;
 };
 
 } // namespace game

@@ -303,7 +303,10 @@ bool GameTitle::OpenExitPrompt()
     return false;
 }
 
-bool GameTitle::IsReminderOpen() { return false; }
+bool GameTitle::IsReminderOpen()
+{
+    return Scenes() != nullptr && Scenes()->IsInvalidInputWindowOpen();
+}
 
 bool GameTitle::IsMenuInputLocked() { return false; }
 
