@@ -25,6 +25,7 @@
 #include "framework/app/SimpleScene.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/curriculum/Logger.h"
+#include "src/common/activity/shell/ActivityInvalidInputWindow.h"
 #include "src/common/activity/shell/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneData.h"
 #include "src/common/activity/shell/GameTitleCardNis.h"
@@ -173,6 +174,7 @@ GameSceneManager::GameSceneManager()
     SetUpScreen();
     m_ExitPrompt.SetScreen(hv::ScreenManager::Get());
     RewardNotices::s_pCurrent = this;
+    m_pInvalidInputWindow.reset(new ActivityInvalidInputWindow());
 }
 
 GameSceneManager::~GameSceneManager()
@@ -183,6 +185,7 @@ GameSceneManager::~GameSceneManager()
         CloseBeforeDelete(m_pSoftButtons.get());
         m_pSoftButtons.reset();
     }
+    CloseBeforeDelete(m_pInvalidInputWindow.get());
     DestroyScene();
     if (m_bGameContextOpen)
         LogGameLeave();
@@ -1124,6 +1127,23 @@ void GameSceneManager::SetTamsraPositionByQuest(uint32_t quest)
         return;
     Start const start = quest < Save::kQuests ? kStarts[quest] : Start{0, 0, 0};
     PlaceHeroine(*data, ZoneOfQuest(quest), start.m_uArea, start.m_iX, start.m_iY);
+}
+
+bool GameSceneManager::IsInvalidInputWindowOpen() const
+{
+    return m_pInvalidInputWindow->GetWindowState() != hv::Window::eClosed;
+}
+
+void GameSceneManager::PlayStylusInputReminderIfNecessary()
+{
+    if (IsInvalidInputWindowOpen())
+        return;
+    PauseScene();
+    if (hv::WindowManager::sm_pInstance != nullptr)
+        hv::WindowManager::sm_pInstance->OpenWindow(m_pInvalidInputWindow.get(), true);
+    else
+        m_pInvalidInputWindow->Open();
+    m_pInvalidInputWindow->DPadIsInvalid();
 }
 
 } // namespace game

@@ -26,6 +26,8 @@ class MoxaSoftButtons;
 
 namespace game {
 
+class ActivityInvalidInputWindow;
+
 // The title's scene director: builds the scene for each id (9 to 44), keeps the
 // records of the current game mode in force, plays each scene's music, writes the save
 // and counts scenes at every change, logs the activities, and decides where each exit
@@ -172,6 +174,11 @@ public:
     void HighlightHintButton();
     void UnHighlightHintButton();
     hvfw::MoxaSoftButtons* GetSoftButtons() const { return m_pSoftButtons.get(); }
+    // Pauses the current scene and opens the wrong-input reminder over it; nothing
+    // while the reminder is open.
+    void PlayStylusInputReminderIfNecessary();
+    ActivityInvalidInputWindow* GetInvalidInputWindow() const { return m_pInvalidInputWindow.get(); }
+    bool IsInvalidInputWindowOpen() const;
 
 protected:
     // The builder of a scene class by its build id; empty while the class is not built.
@@ -232,6 +239,8 @@ private:
     ChangeSnapshot* m_pChange;
     uint32_t m_uLastRefusedId;
     std::unique_ptr<hvfw::MoxaSoftButtons> m_pSoftButtons;
+    // Made once the screen is set up, so it centres on what the screen shows.
+    std::unique_ptr<ActivityInvalidInputWindow> m_pInvalidInputWindow;
 };
 
 } // namespace game

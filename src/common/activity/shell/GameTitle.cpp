@@ -314,7 +314,10 @@ bool GameTitle::IsExitPromptOpen()
     return Scenes() != nullptr && Scenes()->IsExitPromptOpen();
 }
 
-bool GameTitle::IsReminderOpen() { return false; }
+bool GameTitle::IsReminderOpen()
+{
+    return Scenes() != nullptr && Scenes()->IsInvalidInputWindowOpen();
+}
 
 bool GameTitle::IsMenuInputLocked()
 {
