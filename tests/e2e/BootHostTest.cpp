@@ -1,6 +1,7 @@
 // End-to-end: the real host boots the real module on the placeholder title. The boot
-// shows the two logos and then the title card, each a scene of its own; the title card
-// stays (the main menu cannot be made yet), Home is ignored there, and the run ends
+// shows the two logos and then the title card, each a scene of its own, Home ignored;
+// then the main menu, with its music and, on a new save, its spoken tour; each of its
+// buttons asks for its scene (refused where that scene is not built yet); the run ends
 // with the save and the usage log written.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,37 +93,121 @@ protected:
     std::string m_title;
 };
 
-TEST_F(BootHostTest, BootsThroughTheLogosToTheTitleCardOnBothModels)
+// Positions in output, in order: each line found after the previous one; npos for the
+// first missing one (and every one after it).
+std::vector<size_t> FindInOrder(std::string const& output, std::vector<std::string> const& lines)
 {
-    int const kFrames = 600;
+    std::vector<size_t> at;
+    size_t from = 0;
+    for (std::string const& line : lines) {
+        size_t const found = from == std::string::npos ? std::string::npos : output.find(line, from);
+        at.push_back(found);
+        from = found;
+    }
+    return at;
+}
+
+TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModels)
+{
+    int const kFrames = 1400;
     int const kEvery = 5;
-    std::string const input = (m_dir / "input.txt").string();
-    // Home on the title card: the boot's scenes ignore it.
-    std::ofstream(input) << "560 button 0x100\n562 button 0\n";
+    // The main menu's buttons on the placeholder background (a point inside each), in
+    // the order they are tried: the scenes later work builds come first, since a scene
+    // that is reached ends the trial.
+    struct Choice {
+        int x, y;
+        char const* line;
+        uint32_t scene;
+        char const* name;
+        char const* background; // what the scene loads when it can be built
+    };
+    Choice const choices[] = {
+        {310, 202, "KVNA0034b", 14, "AdventureLog", "Load animation: Journal"},
+        {240, 110, "KVNA0034", 39, "Zone1Intro", "Load animation: Zone1"},
+        {330, 110, "KVNA0035", 31, "MicromodMenu", "Load animation: M4_Background"},
+        {170, 202, "KVNA0062", 30, "BadgeMenu", "Load animation: M3_Background"},
+        {150, 110, "KVNA0012", 29, "ActivityPicker", "Load animation: M2_Background"},
+    };
+    int const kTourEnd = 800;   // the tour has ended by then
+    int const kChoiceEvery = 70; // a choice's sounds last about 1.4 s
 
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
+        bool const handheld = std::string(model) == "handheld";
+        // The handheld shows the middle 320 x 240 of the layout.
+        int const dx = handheld ? 80 : 0, dy = handheld ? 16 : 0;
+        std::string const input = (m_dir / (std::string("input-") + model + ".txt")).string();
+        {
+            std::ofstream script(input);
+            // Home on the title card: the boot's scenes ignore it.
+            script << "400 button 0x100\n402 button 0\n";
+            // A tap and a key during the tour: ignored.
+            script << "600 touch " << 150 - dx << " " << 110 - dy << "\n602 release " << 150 - dx << " " << 110 - dy
+                   << "\n610 button 0x10\n612 button 0\n";
+            int frame = kTourEnd;
+            for (Choice const& c : choices) {
+                script << frame << " touch " << c.x - dx << " " << c.y - dy << "\n"
+                       << frame + 2 << " release " << c.x - dx << " " << c.y - dy << "\n";
+                frame += kChoiceEvery;
+            }
+            // The pad and A only click in the main menu.
+            script << frame << " button 0x10\n" << frame + 2 << " button 0\n" << frame + 4 << " button 0x4\n"
+                   << frame + 6 << " button 0\n";
+        }
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         HostRun r = RunHost(testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
-                        " --clock manual --frames " + std::to_string(kFrames) + " --input " + input +
-                        " --screenshots " + shots + " --screenshot-every " + std::to_string(kEvery) + " --data " +
-                        root);
+                            " --clock manual --frames " + std::to_string(kFrames) + " --input " + input +
+                            " --screenshots " + shots + " --screenshot-every " + std::to_string(kEvery) +
+                            " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("ended by:    frame limit"), std::string::npos) << r.output;
 
-        // The scenes in the order of the boot's records, then the refused main menu.
-        size_t at = 0;
-        for (char const* line : {"Load animation: OrbelleLogo", "Load animation: TumbrelLogo",
-                                 "Load animation: GameTitleCard", "scene 28 (MainMenu) cannot be created yet; scene 12 stays"}) {
-            size_t const found = r.output.find(line, at);
-            EXPECT_NE(found, std::string::npos) << line << "\n" << r.output;
-            if (found != std::string::npos)
-                at = found;
-        }
+        // The scenes in the order of the boot's records; the boot plays no music, the
+        // main menu starts its own; a new save hears the tour, every line in turn.
+        std::vector<std::string> const boot = {
+            "Load animation: OrbelleLogo", "Load animation: TumbrelLogo", "Load animation: GameTitleCard",
+            "Playing audio file: KVNA0001", "Load animation: M1_Background", "Playing audio file: KVNA0006",
+            "Playing audio file: KVNA0007", "Playing audio file: KVNA0008", "Playing audio file: KVNA0003",
+            "Playing audio file: KVNA0004", "Playing audio file: KVNA0009",
+        };
+        std::vector<size_t> const at = FindInOrder(r.output, boot);
+        for (size_t i = 0; i < boot.size(); ++i)
+            EXPECT_NE(at[i], std::string::npos) << boot[i] << "\n" << r.output;
+        size_t const music = r.output.find("Playing audio file: MUS_");
+        ASSERT_NE(music, std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("Playing audio file: MUS_Menu"), music) << r.output;
+        EXPECT_GT(music, at[4]) << "no music before the main menu";
         EXPECT_EQ(r.output.find("exit prompt"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("cannot be created yet; scene 12 stays"), std::string::npos) << r.output;
 
-        // Three scenes, each its own picture, the title card last and still up at the end.
+        // Each choice: the selection sound, its line, then its scene, or the refusal
+        // of a scene not built yet (the menu then takes the next choice).
+        size_t from = at.back();
+        for (Choice const& c : choices) {
+            SCOPED_TRACE(c.line);
+            std::string const refusal =
+                "scene " + std::to_string(c.scene) + " (" + c.name + ") cannot be created yet; scene 28 stays";
+            std::vector<size_t> const steps =
+                FindInOrder(r.output.substr(from), {"Playing audio file: h_QUIL_MenuSelectSfx_6",
+                                                    std::string("Playing audio file: ") + c.line});
+            ASSERT_NE(steps.back(), std::string::npos) << r.output;
+            size_t const refused = r.output.find(refusal, from + steps.back());
+            if (refused == std::string::npos) {
+                EXPECT_NE(r.output.find(c.background, from + steps.back()), std::string::npos) << r.output;
+                break;
+            }
+            from = refused;
+        }
+        // The tour's tap and A chose nothing: one selection sound per choice at most.
+        size_t selections = 0;
+        for (size_t p = r.output.find("h_QUIL_MenuSelectSfx_6"); p != std::string::npos;
+             p = r.output.find("h_QUIL_MenuSelectSfx_6", p + 1))
+            ++selections;
+        EXPECT_LE(selections, std::size(choices));
+        EXPECT_NE(r.output.find("Playing audio file: h_QUIL_DefaultClickSfx_6", from), std::string::npos) << r.output;
+
+        // Four scenes, each its own picture, the main menu last and still up at the end.
         std::vector<int64_t> colours;
         for (int frame = 0; frame < kFrames; frame += kEvery) {
             char name[32];
@@ -129,11 +215,11 @@ TEST_F(BootHostTest, BootsThroughTheLogosToTheTitleCardOnBothModels)
             colours.push_back(CentreColour(shots + name));
         }
         std::vector<int64_t> const steady = SteadyColours(colours);
-        ASSERT_EQ(steady.size(), 3u) << r.output;
-        EXPECT_NE(steady[0], steady[1]);
-        EXPECT_NE(steady[1], steady[2]);
-        EXPECT_NE(steady[0], steady[2]);
-        EXPECT_EQ(CentreColour(shots + "/last.png"), steady[2]);
+        ASSERT_EQ(steady.size(), 4u) << r.output;
+        for (size_t i = 0; i < steady.size(); ++i)
+            for (size_t j = i + 1; j < steady.size(); ++j)
+                EXPECT_NE(steady[i], steady[j]) << i << " " << j;
+        EXPECT_EQ(CentreColour(shots + "/last.png"), steady[3]);
 
         // Exit wrote the save and closed the title's usage-log scope.
         bool saved = false;

@@ -19,6 +19,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundPlayer.h"
 #include "engine/sound/StreamingSound.h"
+#include "src/common/activity/menus/MainMenu.h"
 #include "tests/game/shell/GameSceneFixture.h"
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/PlaceholderAnim.h"
@@ -151,6 +152,10 @@ TEST_F(GameNisSceneTest, EachCutSceneIsBuiltWithItsSkipRule)
         {26, false, 0, false, "Idle"},     {26, false, 1, true, "Idle"},      {27, false, 0, false, "A4_Outro1"},
         {27, false, 1, true, "A4_Outro1"},
     };
+    // The title card's ending builds the main menu: a stand-in here, whose files are
+    // not this test's.
+    M().buildable = {28};
+    M().windowOnly = {28};
     // The activity whose plays a cut-scene's rule counts.
     auto activityOf = [](uint32_t id) { return 16 + (id - 20) / 2; };
     for (Case const& c : cases) {
@@ -292,14 +297,20 @@ TEST_F(GameNisSceneTest, BootRunsTheLogosAndTheTitleCardToTheMainMenu)
     EXPECT_FALSE(M().WasVisited(9));
 }
 
-// Without its main menu the title card stays, having asked once.
-TEST_F(GameNisSceneTest, TitleCardStaysWhileTheMainMenuCannotBeBuilt)
+// The title card leads to the real main menu, which comes up even when none of its
+// files are there (each missing file is reported).
+TEST_F(GameNisSceneTest, TitleCardLeadsToTheMainMenuEvenWithoutItsFiles)
 {
     StartOn(12);
     FramesUntilChange(FramesFor(kTitleClipMs) + 60);
-    EXPECT_EQ(M().GetSceneId(), 12u);
-    EXPECT_TRUE(Cut()->IsComplete());
-    EXPECT_EQ(DiagnosticsWith("scene 28 (MainMenu) cannot be created yet; scene 12 stays"), 1u);
+    Finish();
+    EXPECT_EQ(M().GetSceneId(), 28u);
+    EXPECT_NE(dynamic_cast<game::MainMenu*>(M().GetCurrentMenu()), nullptr);
+    EXPECT_EQ(DiagnosticsWith("cannot be created"), 0u);
+    EXPECT_GE(DiagnosticsWith("M1_Background"), 1u);
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(M().GetSceneId(), 28u);
 }
 
 // A cut-scene whose files are missing still runs its script and ends.

@@ -40,6 +40,22 @@ private:
     std::vector<std::string>& m_deaths;
 };
 
+// The same for a window-only scene, whose window is a menu.
+class ProbeMenu : public hvfw::Menu {
+public:
+    ProbeMenu(uint32_t id, std::vector<std::string>& deaths) : hvfw::Menu(nullptr, nullptr), m_uId(id), m_deaths(deaths)
+    {
+    }
+    ~ProbeMenu() override
+    {
+        m_deaths.push_back(std::to_string(m_uId) + (IsListed(this) ? " deleted while listed" : " deleted"));
+    }
+
+private:
+    uint32_t m_uId;
+    std::vector<std::string>& m_deaths;
+};
+
 // A full scene owning its one view.
 class OwnViewScene : public hvfw::SimpleScene {
 public:
@@ -74,11 +90,10 @@ TestGameSceneManager::SceneBuilder TestGameSceneManager::FindSceneBuilder(uint32
     return [this, window](SceneArgs const& args) {
         built.push_back(args);
         NewScene scene;
-        hv::Window* view = new ProbeView(args.m_uBuildId, windowDeaths);
         if (window)
-            scene.m_pMenu.reset(view);
+            scene.m_pMenu.reset(new ProbeMenu(args.m_uBuildId, windowDeaths));
         else
-            scene.m_pScene.reset(new OwnViewScene(view));
+            scene.m_pScene.reset(new OwnViewScene(new ProbeView(args.m_uBuildId, windowDeaths)));
         return scene;
     };
 }

@@ -37,6 +37,7 @@
 #include "src/common/activity/shell/OutroA3Scene.h"
 #include "src/common/activity/shell/OutroA4Scene.h"
 #include "src/common/activity/shell/TumbrelLogoNis.h"
+#include "src/common/activity/menus/MainMenu.h"
 
 namespace game {
 
@@ -309,6 +310,29 @@ CutScene const kCutScenes[] = {
     {27, eSkipOnceActivityPlayed, 19, &NewCutScene<OutroA4Scene>},
 };
 
+// The menu screens: window-only scenes, each its menu alone.
+struct MenuScene {
+    uint32_t m_uId;
+    hvfw::Menu* (*m_pNew)(GameSceneManager::SceneArgs const&);
+};
+
+hvfw::Menu* NewMainMenu(GameSceneManager::SceneArgs const& args)
+{
+    return new MainMenu(args.m_bFirstVisit, args.m_bNewBadge, args.m_bNewExtras, args.m_bNewJournalContent, nullptr,
+                        nullptr);
+}
+
+// The menus built with no data file and no background of their own.
+template <class T>
+hvfw::Menu* NewMenu(GameSceneManager::SceneArgs const&)
+{
+    return new T(nullptr, nullptr);
+}
+
+MenuScene const kMenuScenes[] = {
+    {GameSceneManager::eMainMenu, &NewMainMenu},
+};
+
 bool IsSkippable(CutScene const& cut)
 {
     GameSaveGame const* save = GameSaveGame::s_pSaveGame;
@@ -340,9 +364,17 @@ GameSceneManager::SceneBuilder GameSceneManager::FindSceneBuilder(uint32_t build
             return built;
         };
     }
+    for (MenuScene const& menu : kMenuScenes) {
+        if (menu.m_uId != buildId)
+            continue;
+        return [&menu](SceneArgs const& args) {
+            NewScene built;
+            built.m_pMenu.reset(menu.m_pNew(args));
+            return built;
+        };
+    }
     // The other classes join here once they are built: 13 the adventure, 14 and 15 the
-    // journal, 16 to 19 the activities, 28 to 33 and 38 the menus and prompts
-    // (window-only: they return their window as the menu), 39 to 44 the zone cut-scenes.
+    // journal, 16 to 19 the activities, 39 to 44 the zone cut-scenes.
     return SceneBuilder();
 }
 
@@ -423,7 +455,7 @@ bool GameSceneManager::CreateScene(uint32_t id)
     }
 
     // A scene still current (a start without a change) goes first, and its menu after it.
-    std::unique_ptr<hv::Window> oldMenu = std::move(m_pCurrentMenu);
+    std::unique_ptr<hvfw::Menu> oldMenu = std::move(m_pCurrentMenu);
     m_pCurrentMenu = std::move(built.m_pMenu);
     SetScene(built.m_pScene.release());
     if (oldMenu)
@@ -551,6 +583,9 @@ void GameSceneManager::LeaveScene(ExitReason::eExitReason reason)
                              m_PendingData.m_acName, id);
         if (m_pChange != nullptr)
             RollBack(*m_pChange);
+        // The menu that asked may be asked again.
+        if (m_pCurrentMenu)
+            m_pCurrentMenu->UnlockInput();
         return;
     }
 
@@ -611,20 +646,26 @@ void GameSceneManager::PauseScene()
         for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
             sound->Pause(category);
     }
-    // The current menu pauses in its scene's place once menus can be paused.
-    if (hv::Scene* scene = GetScene())
+    // A menu scene pauses through its menu: the scene's own flags do not reach it.
+    if (m_pCurrentMenu)
+        m_pCurrentMenu->Pause();
+    else if (hv::Scene* scene = GetScene())
         scene->Pause();
 }
 
 void GameSceneManager::ResumeScene()
 {
     ResumeSounds(kLastResumedCategory);
-    if (hv::Scene* scene = GetScene())
+    if (m_pCurrentMenu)
+        m_pCurrentMenu->Resume();
+    else if (hv::Scene* scene = GetScene())
         scene->Resume();
 }
 
 bool GameSceneManager::IsScenePaused()
 {
+    if (m_pCurrentMenu)
+        return m_pCurrentMenu->IsPaused();
     hv::Scene* scene = GetScene();
     return scene != nullptr ? scene->IsPaused() : true;
 }
@@ -658,7 +699,7 @@ uint32_t GameSceneManager::GetExitPromptTarget()
 
 uint32_t GameSceneManager::GetSelectedMenuId()
 {
-    return 0;
+    return m_pCurrentMenu ? m_pCurrentMenu->GetSelectedId() : 0;
 }
 
 bool GameSceneManager::PicturePartsCompletedInZone(int /*zone*/)

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "framework/app/Menu.h"
 #include "framework/app/SceneManager.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameExitPopUp.h"
@@ -72,7 +73,7 @@ public:
     // the manager keeps it as the current menu and wraps it in a one-window scene.
     struct NewScene {
         std::unique_ptr<hv::Scene> m_pScene;
-        std::unique_ptr<hv::Window> m_pMenu;
+        std::unique_ptr<hvfw::Menu> m_pMenu;
     };
     typedef std::function<NewScene(SceneArgs const&)> SceneBuilder;
 
@@ -149,7 +150,7 @@ public:
     bool WasVisited(uint32_t id) const { return id < kVisitedCount && m_abVisited[id] != 0; }
     bool IsFirstScene() const { return m_bFirstScene != 0; }
     bool IsGameContextOpen() const { return m_bGameContextOpen != 0; }
-    hv::Window* GetCurrentMenu() const { return m_pCurrentMenu.get(); }
+    hvfw::Menu* GetCurrentMenu() const { return m_pCurrentMenu.get(); }
     // The music row of id, or null.
     SceneData const* GetMusicRow(uint32_t id) const;
 
@@ -159,7 +160,8 @@ protected:
     virtual SceneBuilder FindSceneBuilder(uint32_t buildId) const;
 
     // Links to parts built later; each default is what holds until that part exists.
-    // The selected button of the current menu (0: none).
+    // The selected button of the current menu (all bits set without one; 0 without a
+    // menu).
     virtual uint32_t GetSelectedMenuId();
     // Whether every diagram of the zone is done in the journal.
     virtual bool PicturePartsCompletedInZone(int zone);
@@ -197,7 +199,7 @@ private:
     std::map<uint32_t, SceneData const*> m_mMusicRows;
     uint32_t m_uSideTripScene;
     uint8_t m_bFirstScene;
-    std::unique_ptr<hv::Window> m_pCurrentMenu;
+    std::unique_ptr<hvfw::Menu> m_pCurrentMenu;
     GameMode m_eGameMode;
     uint8_t m_abVisited[kVisitedCount];
     uint32_t m_uRememberedBadgeCount;

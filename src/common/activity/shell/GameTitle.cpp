@@ -308,6 +308,11 @@ bool GameTitle::IsExitPromptOpen()
 
 bool GameTitle::IsReminderOpen() { return false; }
 
-bool GameTitle::IsMenuInputLocked() { return false; }
+bool GameTitle::IsMenuInputLocked()
+{
+    GameSceneManager* scenes = Scenes();
+    hvfw::Menu* menu = scenes != nullptr ? scenes->GetCurrentMenu() : nullptr;
+    return menu != nullptr && menu->IsInputLocked();
+}
 
 } // namespace game
