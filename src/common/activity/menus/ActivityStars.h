@@ -29,7 +29,7 @@ public:
         eA4Puzzles35,
         kStarCount,
     };
-    static const int kStarsPerActivity = 3;
+    static constexpr int kStarsPerActivity = 3;
 
     // Whether the record has reached the star's goal; false for a value outside the stars.
     static bool IsEarned(int star, GameSaveData const& save);

@@ -7,7 +7,7 @@ namespace game {
 
 // The zone picker's voice clips.
 struct M6Dialogue {
-    static const int kZones = 5;
+    static constexpr int kZones = 5;
 
     M6Dialogue();
 
