@@ -184,6 +184,7 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
         // Each choice: the selection sound, its line, then its scene, or the refusal
         // of a scene not built yet (the menu then takes the next choice).
         size_t from = at.back();
+        bool left = false;
         for (Choice const& c : choices) {
             SCOPED_TRACE(c.line);
             std::string const refusal =
@@ -195,6 +196,7 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
             size_t const refused = r.output.find(refusal, from + steps.back());
             if (refused == std::string::npos) {
                 EXPECT_NE(r.output.find(c.background, from + steps.back()), std::string::npos) << r.output;
+                left = true;
                 break;
             }
             from = refused;
@@ -207,7 +209,8 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
         EXPECT_LE(selections, std::size(choices));
         EXPECT_NE(r.output.find("Playing audio file: h_QUIL_DefaultClickSfx_6", from), std::string::npos) << r.output;
 
-        // Four scenes, each its own picture, the main menu last and still up at the end.
+        // Four scenes, each its own picture, the main menu last and still up at the end,
+        // unless a choice reached a built scene: that one is then the fifth and last.
         std::vector<int64_t> colours;
         for (int frame = 0; frame < kFrames; frame += kEvery) {
             char name[32];
@@ -215,11 +218,11 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
             colours.push_back(CentreColour(shots + name));
         }
         std::vector<int64_t> const steady = SteadyColours(colours);
-        ASSERT_EQ(steady.size(), 4u) << r.output;
+        ASSERT_EQ(steady.size(), left ? 5u : 4u) << r.output;
         for (size_t i = 0; i < steady.size(); ++i)
             for (size_t j = i + 1; j < steady.size(); ++j)
                 EXPECT_NE(steady[i], steady[j]) << i << " " << j;
-        EXPECT_EQ(CentreColour(shots + "/last.png"), steady[3]);
+        EXPECT_EQ(CentreColour(shots + "/last.png"), steady.back());
 
         // Exit wrote the save and closed the title's usage-log scope.
         bool saved = false;

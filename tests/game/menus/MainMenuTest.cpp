@@ -246,6 +246,9 @@ TEST_F(MainMenuTest, EachButtonSpeaksItsLineAndAsksForItsScene)
             for (std::string const& n : started)
                 if (n == "h_QUIL_MenuSelectSfx_6" || n.compare(0, 4, "KVNA") == 0)
                     spoken.push_back(n);
+            // A scene that is built may open with a line of its own after these.
+            if (reached != 0 && spoken.size() > 2)
+                spoken.resize(2);
             EXPECT_EQ(spoken, (std::vector<std::string>{"h_QUIL_MenuSelectSfx_6", c.line}));
             if (reached != 0) {
                 EXPECT_EQ(reached, c.next);

@@ -84,6 +84,8 @@ TestGameSceneManager::SceneBuilder TestGameSceneManager::FindSceneBuilder(uint32
     std::map<uint32_t, SceneBuilder>::const_iterator own = builders.find(buildId);
     if (own != builders.end())
         return own->second;
+    if (unbuilt.count(buildId) != 0)
+        return SceneBuilder();
     if (buildable.count(buildId) == 0)
         return game::GameSceneManager::FindSceneBuilder(buildId);
     bool const window = windowOnly.count(buildId) != 0;

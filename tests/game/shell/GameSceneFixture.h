@@ -33,6 +33,7 @@ public:
     hvfw::SequencerItem* NewScreenFadeItem(bool, uint16_t) override { return nullptr; }
 
     std::set<uint32_t> buildable;  // build ids that have a class
+    std::set<uint32_t> unbuilt;    // build ids refused even where the title has a class
     std::map<uint32_t, SceneBuilder> builders; // build ids the test builds itself
     std::set<uint32_t> windowOnly; // of those, the ones that are a window alone
     uint32_t selected = 0;

@@ -74,7 +74,8 @@ TEST_F(GameSceneManagerTest, GameModesSwapTheRecordsInForce)
 
 TEST_F(GameSceneManagerTest, ScenesOfUnbuiltClassesAreNotCreated)
 {
-    for (uint32_t id : {13u, 29u, 35u, 45u, 0u}) {
+    M().unbuilt = {29};
+    for (uint32_t id : {13u, 29u, 39u, 45u, 0u}) {
         EXPECT_FALSE(M().CreateScene(id)) << id;
         EXPECT_FALSE(M().CreateScene(id)) << id;
         EXPECT_EQ(M().GetScene(), nullptr);
@@ -82,7 +83,7 @@ TEST_F(GameSceneManagerTest, ScenesOfUnbuiltClassesAreNotCreated)
     }
     // One line per refused id, however often the change script retries.
     EXPECT_EQ(DiagnosticsWith("scene 13 cannot be created"), 1u);
-    EXPECT_EQ(DiagnosticsWith("scene 35 cannot be created"), 1u);
+    EXPECT_EQ(DiagnosticsWith("scene 39 cannot be created"), 1u);
     EXPECT_EQ(M().GetGameMode(), GameSceneManager::eStoryMode) << "a refused picker sets no mode";
     EXPECT_FALSE(M().WasVisited(32));
     EXPECT_TRUE(M().IsFirstScene());
@@ -93,6 +94,7 @@ TEST_F(GameSceneManagerTest, ScenesOfUnbuiltClassesAreNotCreated)
 TEST_F(GameSceneManagerTest, RefusedChangeKeepsTheSceneAndUndoesTheRouting)
 {
     M().buildable = {28, 33};
+    M().unbuilt = {29};
     StartOn(28);
     hv::Scene* const menu = M().GetScene();
     std::string const before = RecordBytes();

@@ -41,6 +41,12 @@
 #include "src/common/activity/shell/OutroA4Scene.h"
 #include "src/common/activity/shell/TumbrelLogoNis.h"
 #include "src/common/activity/menus/MainMenu.h"
+#include "src/common/activity/menus/ActivityPicker.h"
+#include "src/common/activity/menus/PlayAgain.h"
+#include "src/common/activity/menus/ZonePicker.h"
+#include "src/common/activity/menus/BadgeMenu.h"
+#include "src/common/activity/menus/MicroModMenu.h"
+#include "src/common/activity/menus/MusicPlayer.h"
 
 namespace game {
 
@@ -414,6 +420,12 @@ hvfw::Menu* NewMenu(GameSceneManager::SceneArgs const&)
 
 MenuScene const kMenuScenes[] = {
     {GameSceneManager::eMainMenu, &NewMainMenu},
+    {GameSceneManager::eBadgeMenu, &NewMenu<BadgeMenu>},
+    {GameSceneManager::eMicroModMenu, &NewMenu<MicroModMenu>},
+    {GameSceneManager::eMusicPlayer, &NewMenu<MusicPlayer>},
+    {GameSceneManager::eActivityPicker, &NewMenu<ActivityPicker>},
+    {GameSceneManager::ePlayAgain, &NewMenu<PlayAgain>},
+    {GameSceneManager::eZonePicker, &NewMenu<ZonePicker>},
 };
 
 bool IsSkippable(CutScene const& cut)

@@ -60,6 +60,7 @@ public:
         eZonePicker = 33,
         ePlayAgainA1 = 34,
         ePlayAgainA4 = 37,
+        eMusicPlayer = 38,
         eZone1Intro = 39,
         eZone5Outro = 44,
         kFirstGameScene = 9,
