@@ -120,7 +120,8 @@ TileAnimDesc PlaceholderAnim::Describe(PlaceholderAnimDesc const& desc)
         AnimSequence seq;
         seq.name = LevelHash(s.name.c_str());
         for (int f = 0; f < s.frames; ++f) {
-            Image const art = DrawFrame(desc, s.name, f);
+            bool const clear = s.clearEnds && (f == 0 || f == s.frames - 1);
+            Image const art = clear ? Image(desc.width, desc.height) : DrawFrame(desc, s.name, f);
             AnimFrame frame;
             if (oneTexture) {
                 frame.blocks.push_back(CutFrame(art, shared, slot, texture));

@@ -18,6 +18,8 @@ namespace content {
 struct PlaceholderSequence {
     std::string name;
     uint16_t frames = 1;
+    // First and last frames left clear, as art that slides in and out from nothing.
+    bool clearEnds = false;
 };
 
 // A point series at one place in every frame (pixels from the frame's top-left corner).

@@ -50,7 +50,8 @@ const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
         {"A4_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}},
         {"IntroOutro", {{"A1_Outro1", 12}, {"A2_Outro1", 12}, {"A3_Outro1", 12}, {"A4_Outro1", 12}}, 480, 272, {}, {}, {}},
         // The reward pop-up: its frame, the badge pictures (one frame per badge) and the level-up text.
-        {"RewardPopUp", {{"Badge", 12}}, 128, 48, {"BadgeText"}, {}, {}},
+        // At rest it holds a clear frame, so it shows only while a notice plays.
+        {"RewardPopUp", {{"Badge", 12, true}}, 128, 48, {"BadgeText"}, {}, {}},
         {"RewardPopUpText", {{"Achieved", 35}}, 96, 20, {"Origin"}, {}, {}},
         {"LevelUpText", {{"Achieved", 1}}, 96, 20, {"Origin"}, {}, {}},
         // The exit prompt: a full-layout background placing its two buttons and its text.
