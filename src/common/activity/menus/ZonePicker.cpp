@@ -30,8 +30,9 @@ const uint32_t kCountWidth = 128;
 const uint32_t kCountHeight = 64;
 const uint32_t kCountCapacity = 12;
 const uint32_t kCountFontSize = 12;
-// In front of the buttons.
-const hv::Fixed kCountDepth(-1);
+// The buttons' depth: a count never overlaps its button, and anything nearer than 0
+// falls outside the menu's view volume and is not drawn.
+const hv::Fixed kCountDepth(0);
 
 Data const* SaveData()
 {
