@@ -17,8 +17,7 @@ TEST(ArenaSpawnPos, FindsTheFirstSpawnPointOrTheOneWithTheId)
 {
     world_test::TestScene scene;
     scene.Enter();
-    scene.RegisterFactories();
-    scene.GetAgentFactoryManager().Register(new hvfw::SpawnPointFactory());
+    scene.RegisterFactories(); // spawn points among them
     uint32_t const spawnPoint = hvfw::SpawnPointFactory::kElementTypeId;
     uint32_t const spawnId = hvfw::SpawnPoint::kKeySpawnId;
 
