@@ -21,10 +21,10 @@ struct Needs {
 // their hashes and are left empty).
 content::ModelDesc Describe(hv::ModelFile& model)
 {
-    content::ModelDesc spec;
+    content::ModelDesc desc;
     for (uint32_t i = 0; i < model.GetMaterialCount(); ++i) {
         hv::Material const* m = model.GetMaterial(i);
-        content::ModelMaterialSpec s;
+        content::ModelMaterialDesc s;
         s.id = m->m_uId;
         for (int c = 0; c < 4; ++c) {
             s.ambient[c] = m->m_afAmbient[c].GetRaw();
@@ -45,21 +45,21 @@ content::ModelDesc Describe(hv::ModelFile& model)
         s.vertexColours = m->m_uUseVertexColours;
         s.alphaBlend = m->m_uAlphaBlend;
         s.noDepthWrite = m->m_uNoDepthWrite;
-        spec.materials.push_back(s);
+        desc.materials.push_back(s);
     }
     std::vector<Needs> needs(model.GetMeshCount());
     for (uint32_t i = 0; i < model.GetMeshCount(); ++i) {
         hv::ModelMesh const* mesh = model.GetMesh(i);
-        content::ModelMeshSpec ms;
+        content::ModelMeshDesc ms;
         for (uint32_t s = 0; s < mesh->m_uSubMeshCount; ++s) {
             hv::ModelSubMesh const* sub = model.GetSubMesh(mesh, s);
             FUZZ_CHECK(sub->m_uMaterial < model.GetMaterialCount());
-            content::ModelSubMeshSpec ss;
+            content::ModelSubMeshDesc ss;
             ss.material = sub->m_uMaterial;
             hv::ModelTriangle const* t = model.FixupPointer<hv::ModelTriangle>(sub->m_uTriangles);
             FUZZ_CHECK(sub->m_uTriangleCount == 0 || t != nullptr);
             for (uint32_t k = 0; k < sub->m_uTriangleCount; ++k) {
-                content::ModelTriangleSpec ts;
+                content::ModelTriangleDesc ts;
                 for (int c = 0; c < 3; ++c) {
                     ts.vertex[c] = t[k].m_auVertex[c];
                     ts.texCoord[c] = t[k].m_auTexCoord[c];
@@ -70,14 +70,14 @@ content::ModelDesc Describe(hv::ModelFile& model)
             }
             ms.subMeshes.push_back(ss);
         }
-        spec.meshes.push_back(ms);
+        desc.meshes.push_back(ms);
     }
     for (uint32_t k = 0; k < model.GetKeyFrameCount(); ++k) {
         hv::KeyFrame const* kf = model.GetKeyFrame(k);
-        content::ModelKeyFrameSpec ks;
+        content::ModelKeyFrameDesc ks;
         if (kf->m_uMeshTable != 0) {
             for (uint32_t m = 0; m < model.GetMeshCount(); ++m) {
-                content::ModelFrameMeshSpec f;
+                content::ModelFrameMeshDesc f;
                 hv::MeshRenderData const* d = model.GetMeshRenderData(kf, m);
                 f.present = d != nullptr;
                 if (d != nullptr) {
@@ -103,11 +103,11 @@ content::ModelDesc Describe(hv::ModelFile& model)
                 ks.meshes.push_back(f);
             }
         }
-        spec.keyFrames.push_back(ks);
+        desc.keyFrames.push_back(ks);
     }
     for (uint32_t i = 0; i < model.GetSequenceCount(); ++i) {
         hv::Sequence const* seq = model.GetSequence(i);
-        content::ModelSequenceSpec ss;
+        content::ModelSequenceDesc ss;
         ss.frameRate = seq->m_fFrameRate.GetRaw();
         ss.framesPerKeyFrame = seq->m_uFramesPerKeyFrame;
         ss.loop = seq->m_uLoop != 0;
@@ -116,9 +116,9 @@ content::ModelDesc Describe(hv::ModelFile& model)
             FUZZ_CHECK(kf != nullptr);
             ss.keyFrames.push_back(static_cast<uint32_t>(kf - model.GetKeyFrame(0)));
         }
-        spec.sequences.push_back(ss);
+        desc.sequences.push_back(ss);
     }
-    return spec;
+    return desc;
 }
 
 void ExpectEmpty(hv::ModelFile const& model)
@@ -152,8 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
         ExpectEmpty(model);
         return 0;
     }
-    content::ModelDesc spec = Describe(model);
-    content::Bytes bytes = content::ModelBytes(spec);
+    content::ModelDesc desc = Describe(model);
+    content::Bytes bytes = content::ModelBytes(desc);
     fuzz::WriteInput(bytes.data(), bytes.size());
     hv::ModelFile again(path, 0);
     FUZZ_CHECK(again.IsLoaded());

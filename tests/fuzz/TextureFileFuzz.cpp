@@ -37,19 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
     Check((bytes == 0) == (file.GetTexels() == nullptr));
 
     for (bool compress : {false, true}) {
-        content::TextureFileSpec spec;
-        spec.pixelFormat = static_cast<uint32_t>(file.GetPixelFormat());
-        spec.width = file.GetWidth();
-        spec.height = file.GetHeight();
-        spec.texels = Texels(file);
-        spec.compress = compress && !spec.texels.empty();
-        content::Bytes written = content::TextureFileBytes(spec);
+        content::TextureFileDesc desc;
+        desc.pixelFormat = static_cast<uint32_t>(file.GetPixelFormat());
+        desc.width = file.GetWidth();
+        desc.height = file.GetHeight();
+        desc.texels = Texels(file);
+        desc.compress = compress && !desc.texels.empty();
+        content::Bytes written = content::TextureFileBytes(desc);
         fuzz::WriteInput(written.data(), written.size());
         hv::TextureFile again;
         Check(again.Load(path));
         Check(again.GetPixelFormat() == file.GetPixelFormat());
         Check(again.GetWidth() == file.GetWidth() && again.GetHeight() == file.GetHeight());
-        Check(Texels(again) == spec.texels);
+        Check(Texels(again) == desc.texels);
     }
     return 0;
 }

@@ -68,7 +68,7 @@ void ExpectMatches(ModelFile& model, ModelDesc const& desc)
     ASSERT_EQ(model.GetMaterialCount(), desc.materials.size());
     for (uint32_t i = 0; i < desc.materials.size(); ++i) {
         hv::Material const* m = model.GetMaterial(i);
-        content::ModelMaterialSpec const& s = desc.materials[i];
+        content::ModelMaterialDesc const& s = desc.materials[i];
         EXPECT_EQ(m->m_uId, s.id);
         EXPECT_EQ(m->m_uNameHash, hv::HashString(s.name));
         EXPECT_STREQ(m->m_acTexture, s.texture.c_str());
@@ -85,7 +85,7 @@ void ExpectMatches(ModelFile& model, ModelDesc const& desc)
         ASSERT_EQ(mesh->m_uSubMeshCount, desc.meshes[i].subMeshes.size());
         for (uint32_t s = 0; s < mesh->m_uSubMeshCount; ++s) {
             hv::ModelSubMesh const* sub = model.GetSubMesh(mesh, s);
-            content::ModelSubMeshSpec const& want = desc.meshes[i].subMeshes[s];
+            content::ModelSubMeshDesc const& want = desc.meshes[i].subMeshes[s];
             EXPECT_EQ(sub->m_uMaterial, want.material);
             ASSERT_EQ(sub->m_uTriangleCount, want.triangles.size());
             hv::ModelTriangle const* t = model.FixupPointer<hv::ModelTriangle>(sub->m_uTriangles);
@@ -100,7 +100,7 @@ void ExpectMatches(ModelFile& model, ModelDesc const& desc)
     ASSERT_EQ(model.GetSequenceCount(), desc.sequences.size());
     for (uint32_t i = 0; i < desc.sequences.size(); ++i) {
         hv::Sequence const* seq = model.GetSequence(i);
-        content::ModelSequenceSpec const& want = desc.sequences[i];
+        content::ModelSequenceDesc const& want = desc.sequences[i];
         EXPECT_EQ(model.FindSequence(hv::HashString(want.name)), seq);
         EXPECT_EQ(seq->m_fFrameRate.GetRaw(), want.frameRate);
         EXPECT_EQ(seq->m_uFramesPerKeyFrame, want.framesPerKeyFrame);
@@ -114,7 +114,7 @@ void ExpectMatches(ModelFile& model, ModelDesc const& desc)
         KeyFrame const* kf = model.GetKeyFrame(k);
         model.LoadKeyFrame(kf);
         for (uint32_t m = 0; m < desc.keyFrames[k].meshes.size(); ++m) {
-            content::ModelFrameMeshSpec const& want = desc.keyFrames[k].meshes[m];
+            content::ModelFrameMeshDesc const& want = desc.keyFrames[k].meshes[m];
             MeshRenderData const* data = model.GetMeshRenderData(kf, m);
             if (!want.present) {
                 EXPECT_EQ(data, nullptr);

@@ -25,34 +25,34 @@ Fixed const kOne(1);
 // and z, so each frame's box tells which frames a pose holds.
 content::ModelDesc PacedModel(bool streamable = false)
 {
-    content::ModelDesc spec;
-    content::ModelMaterialSpec skin;
+    content::ModelDesc desc;
+    content::ModelMaterialDesc skin;
     skin.id = 7;
     skin.name = "Skin";
-    content::ModelMaterialSpec eyes;
+    content::ModelMaterialDesc eyes;
     eyes.id = 8;
     eyes.name = "Eyes";
-    spec.materials = {skin, eyes};
-    spec.meshes.push_back(content::ModelMeshSpec{{content::ModelSubMeshSpec{0, {{{0, 1, 2}, {0, 0, 0}}}}}});
+    desc.materials = {skin, eyes};
+    desc.meshes.push_back(content::ModelMeshDesc{{content::ModelSubMeshDesc{0, {{{0, 1, 2}, {0, 0, 0}}}}}});
     for (int32_t k = 0; k < 5; ++k) {
-        content::ModelFrameMeshSpec f;
+        content::ModelFrameMeshDesc f;
         f.boundsMin[0] = -((k + 1) << 16);
         f.boundsMax[0] = (k + 1) << 16;
         f.boundsMin[1] = f.boundsMin[2] = -0x10000;
         f.boundsMax[1] = f.boundsMax[2] = 0x10000;
         f.vertices = {{{0, 0, 0, 5}}, {{255, 0, 0, 5}}, {{0, 255, 0, 5}}};
-        spec.keyFrames.push_back(content::ModelKeyFrameSpec{{f}});
+        desc.keyFrames.push_back(content::ModelKeyFrameDesc{{f}});
     }
     // At 10 frames a second a frame lasts 100 ms.
-    spec.sequences = {
+    desc.sequences = {
         {"Walk", 10 << 16, 1, {0, 1, 2, 3}, true},
         {"Run", 10 << 16, 1, {3, 2}, true},
         {"Once", 10 << 16, 1, {0, 1, 2, 3}, false},
         {"Still", 10 << 16, 1, {1}, false},
         {"Pairs", 10 << 16, 2, {0, 1, 2, 3, 4}, true},
     };
-    spec.streamable = streamable;
-    return spec;
+    desc.streamable = streamable;
+    return desc;
 }
 
 uint32_t Id(char const* name)
@@ -95,10 +95,10 @@ protected:
         DeviceTest::TearDown();
     }
 
-    void Load(content::ModelDesc const& spec, uint32_t slots = 0)
+    void Load(content::ModelDesc const& desc, uint32_t slots = 0)
     {
         std::string const path = Root() + "/paced.mmd";
-        ASSERT_TRUE(content::WriteModel(path, spec));
+        ASSERT_TRUE(content::WriteModel(path, desc));
         model.reset(new hv::ModelFile(path, slots));
         ASSERT_TRUE(model->IsLoaded());
     }
@@ -365,10 +365,10 @@ TEST_F(ModelInstanceTest, BoundsCoverEveryFrameThePosesHold)
 
 TEST_F(ModelInstanceTest, APoseWithoutFrameDataHasTheEmptyBox)
 {
-    content::ModelDesc spec = PacedModel();
-    for (auto& k : spec.keyFrames)
+    content::ModelDesc desc = PacedModel();
+    for (auto& k : desc.keyFrames)
         k.meshes[0].present = false;
-    Load(spec);
+    Load(desc);
     ModelInstance instance(model.get());
     instance.Play(Id("Walk"), 0);
     EXPECT_EQ(instance.GetBoundingVolume().m_vMin, hv::Vector3(Fixed(9999), Fixed(9999), Fixed(9999)));

@@ -28,9 +28,9 @@ protected:
         DeviceTest::SetUp();
         ModelManager::Create();
         m_sPath = Root() + "/a.mmd";
-        content::ModelDesc spec = content::SampleModel();
-        spec.streamable = true;
-        ASSERT_TRUE(content::WriteModel(m_sPath, spec));
+        content::ModelDesc desc = content::SampleModel();
+        desc.streamable = true;
+        ASSERT_TRUE(content::WriteModel(m_sPath, desc));
     }
     void TearDown() override
     {

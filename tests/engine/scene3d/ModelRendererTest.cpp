@@ -44,9 +44,9 @@ using Counts = TexturedMeshFunction::Counts;
 constexpr Rgba kTeal{0, 128, 128, 255};
 constexpr Rgba kOrange{255, 128, 0, 255};
 
-content::ModelMaterialSpec MaterialSpec(uint32_t id, char const* name, char const* texture = "")
+content::ModelMaterialDesc MaterialDesc(uint32_t id, char const* name, char const* texture = "")
 {
-    content::ModelMaterialSpec m;
+    content::ModelMaterialDesc m;
     m.id = id;
     m.name = name;
     m.texture = texture;
@@ -55,22 +55,22 @@ content::ModelMaterialSpec MaterialSpec(uint32_t id, char const* name, char cons
 
 // A square from -1 to 1 in x and y at z 0 facing +z, as two triangles, and a
 // sequence "Show" of its one key frame.
-content::ModelDesc SquareModel(content::ModelMaterialSpec const& material)
+content::ModelDesc SquareModel(content::ModelMaterialDesc const& material)
 {
-    content::ModelDesc spec;
-    spec.materials.push_back(material);
-    spec.meshes.push_back(content::ModelMeshSpec{{content::ModelSubMeshSpec{0, {{{0, 1, 2}, {0, 1, 2}}}},
-                                                  content::ModelSubMeshSpec{0, {{{0, 2, 3}, {0, 2, 3}}}}}});
-    content::ModelFrameMeshSpec f;
+    content::ModelDesc desc;
+    desc.materials.push_back(material);
+    desc.meshes.push_back(content::ModelMeshDesc{{content::ModelSubMeshDesc{0, {{{0, 1, 2}, {0, 1, 2}}}},
+                                                  content::ModelSubMeshDesc{0, {{{0, 2, 3}, {0, 2, 3}}}}}});
+    content::ModelFrameMeshDesc f;
     f.offset[0] = f.offset[1] = -0x10000;
     f.scale[0] = f.scale[1] = 2 * 0x10000 / 255;
     f.boundsMin[0] = f.boundsMin[1] = -0x10000;
     f.boundsMax[0] = f.boundsMax[1] = 0x10000;
     f.vertices = {{{0, 0, 0, 5}}, {{255, 0, 0, 5}}, {{255, 255, 0, 5}}, {{0, 255, 0, 5}}};
     f.texCoords = {{{0, 0}}, {{0x10000, 0}}, {{0x10000, 0x10000}}, {{0, 0x10000}}};
-    spec.keyFrames.push_back(content::ModelKeyFrameSpec{{f}});
-    spec.sequences.push_back(content::ModelSequenceSpec{"Show", 10 << 16, 1, {0}, true});
-    return spec;
+    desc.keyFrames.push_back(content::ModelKeyFrameDesc{{f}});
+    desc.sequences.push_back(content::ModelSequenceDesc{"Show", 10 << 16, 1, {0}, true});
+    return desc;
 }
 
 class ModelRendererTest : public Scene3dDisplayTest
@@ -89,10 +89,10 @@ protected:
         Scene3dDisplayTest::TearDown();
     }
 
-    hv::ModelFile* Model(content::ModelDesc const& spec)
+    hv::ModelFile* Model(content::ModelDesc const& desc)
     {
         std::string const path = Root() + "/m" + std::to_string(models.size()) + ".mmd";
-        EXPECT_TRUE(content::WriteModel(path, spec));
+        EXPECT_TRUE(content::WriteModel(path, desc));
         models.emplace_back(new hv::ModelFile(path, 0));
         EXPECT_TRUE(models.back()->IsLoaded());
         return models.back().get();
@@ -189,7 +189,7 @@ TEST_F(ModelRendererTest, RenderFunctionsAreMadeFromTheRegistryAndDeletedThrough
         EXPECT_EQ(renderer.GetRenderFunction(32), nullptr);
 
         // A material whose function nobody registered draws nothing, with a word.
-        content::ModelMaterialSpec decal = MaterialSpec(4, "Decal", "Decal");
+        content::ModelMaterialDesc decal = MaterialDesc(4, "Decal", "Decal");
         decal.decal = 1;
         ModelInstance instance(Model(SquareModel(decal)));
         device::ClearDebugLines();
@@ -207,8 +207,8 @@ TEST_F(ModelRendererTest, RenderFunctionsAreMadeFromTheRegistryAndDeletedThrough
 
 TEST_F(ModelRendererTest, ModelsSharingAMaterialIdShareABatchUntilBothAreGone)
 {
-    hv::ModelFile* a = Model(SquareModel(MaterialSpec(9, "Bark")));
-    hv::ModelFile* b = Model(SquareModel(MaterialSpec(9, "Bark")));
+    hv::ModelFile* a = Model(SquareModel(MaterialDesc(9, "Bark")));
+    hv::ModelFile* b = Model(SquareModel(MaterialDesc(9, "Bark")));
     ModelInstance first(a), second(b), third(a);
     ModelRenderer renderer;
     renderer.AddModel(&first);
@@ -234,13 +234,13 @@ TEST_F(ModelRendererTest, ModelsSharingAMaterialIdShareABatchUntilBothAreGone)
 
 TEST_F(ModelRendererTest, BatchesDrawByPriorityThenTextureThenId)
 {
-    content::ModelDesc spec = SquareModel(MaterialSpec(50, "Glass", "B"));
-    spec.materials[0].noDepthWrite = 1;
-    auto add = [&spec](uint32_t id, char const* texture, uint8_t alpha, uint8_t decal) {
-        content::ModelMaterialSpec m = MaterialSpec(id, "M", texture);
+    content::ModelDesc desc = SquareModel(MaterialDesc(50, "Glass", "B"));
+    desc.materials[0].noDepthWrite = 1;
+    auto add = [&desc](uint32_t id, char const* texture, uint8_t alpha, uint8_t decal) {
+        content::ModelMaterialDesc m = MaterialDesc(id, "M", texture);
         m.alphaBlend = alpha;
         m.decal = decal;
-        spec.materials.push_back(m);
+        desc.materials.push_back(m);
     };
     add(40, "A", 1, 0); // blended
     add(31, "B", 1, 1); // blended decal
@@ -248,7 +248,7 @@ TEST_F(ModelRendererTest, BatchesDrawByPriorityThenTextureThenId)
     add(22, "A", 0, 0);
     add(21, "A", 0, 0);
     add(10, "Z", 0, 1); // opaque decal
-    ModelInstance instance(Model(spec));
+    ModelInstance instance(Model(desc));
     ModelRenderer renderer;
     renderer.AddModel(&instance);
     EXPECT_EQ(Order(renderer), (std::vector<uint32_t>{10, 21, 22, 20, 31, 40, 50}));
@@ -257,8 +257,8 @@ TEST_F(ModelRendererTest, BatchesDrawByPriorityThenTextureThenId)
 
 TEST_F(ModelRendererTest, OnlyInstancesThatShowSomethingAreDrawn)
 {
-    hv::ModelFile* model = Model(SquareModel(MaterialSpec(1, "Skin")));
-    hv::ModelFile* other = Model(SquareModel(MaterialSpec(2, "Fur")));
+    hv::ModelFile* model = Model(SquareModel(MaterialDesc(1, "Skin")));
+    hv::ModelFile* other = Model(SquareModel(MaterialDesc(2, "Fur")));
     ModelInstance idle(model), hidden(model), stopped(other), far(other);
     ModelRenderer renderer;
     for (ModelInstance* i : {&idle, &hidden, &stopped, &far})
@@ -301,7 +301,7 @@ TEST_F(ModelRendererTest, OnlyInstancesThatShowSomethingAreDrawn)
 
 TEST_F(ModelRendererTest, AnOverrideRebindsToTheSameBatch)
 {
-    hv::ModelFile* model = Model(SquareModel(MaterialSpec(3, "Coat")));
+    hv::ModelFile* model = Model(SquareModel(MaterialDesc(3, "Coat")));
     ModelInstance instance(model);
     ModelRenderer renderer;
     renderer.AddModel(&instance);
@@ -316,9 +316,9 @@ TEST_F(ModelRendererTest, AnOverrideRebindsToTheSameBatch)
 
 TEST_F(ModelRendererTest, TheSkyBoxIsDrawnFirstAndReplacedWhole)
 {
-    hv::ModelFile* sky = Model(SquareModel(MaterialSpec(60, "Sky")));
-    hv::ModelFile* night = Model(SquareModel(MaterialSpec(61, "Night")));
-    hv::ModelFile* ground = Model(SquareModel(MaterialSpec(1, "Ground")));
+    hv::ModelFile* sky = Model(SquareModel(MaterialDesc(60, "Sky")));
+    hv::ModelFile* night = Model(SquareModel(MaterialDesc(61, "Night")));
+    hv::ModelFile* ground = Model(SquareModel(MaterialDesc(1, "Ground")));
     ModelInstance day(sky), dark(night), floor(ground);
     ModelRenderer renderer;
     renderer.AddModel(&floor);
@@ -358,7 +358,7 @@ TEST_F(ModelRendererTest, TheSkyBoxIsDrawnFirstAndReplacedWhole)
 TEST_F(ModelRendererTest, AModelIsDrawnThroughTheCamera)
 {
     Texture("Check", 0x008080ffu, 0xff8000ffu); // teal where x + y is even, orange elsewhere
-    hv::ModelFile* model = Model(SquareModel(MaterialSpec(5, "Check", "Check")));
+    hv::ModelFile* model = Model(SquareModel(MaterialDesc(5, "Check", "Check")));
     ModelInstance instance(model);
     instance.Play(hv::HashString("Show"), 0);
     hv::Camera3D camera;
@@ -396,14 +396,14 @@ TEST_F(ModelRendererTest, ABatchLargerThanTheBufferIsDrawnInRuns)
 {
     // 200 thin triangles side by side, each a column of the square: 68 triangles of
     // 60 bytes fill the 4096-byte buffer, so the batch takes three runs.
-    content::ModelDesc spec = SquareModel(MaterialSpec(5, "Check", "Check"));
+    content::ModelDesc desc = SquareModel(MaterialDesc(5, "Check", "Check"));
     Texture("Check", 0xff8000ffu, 0xff8000ffu);
-    content::ModelFrameMeshSpec& f = spec.keyFrames[0].meshes[0];
+    content::ModelFrameMeshDesc& f = desc.keyFrames[0].meshes[0];
     f.vertices.clear();
     f.texCoords = {{{0, 0}}};
-    auto& triangles = spec.meshes[0].subMeshes[0].triangles;
+    auto& triangles = desc.meshes[0].subMeshes[0].triangles;
     triangles.clear();
-    spec.meshes[0].subMeshes.resize(1);
+    desc.meshes[0].subMeshes.resize(1);
     for (uint16_t i = 0; i < 200; ++i) {
         uint8_t const x0 = static_cast<uint8_t>(i * 255 / 200), x1 = static_cast<uint8_t>((i + 1) * 255 / 200);
         uint16_t const base = static_cast<uint16_t>(f.vertices.size());
@@ -414,7 +414,7 @@ TEST_F(ModelRendererTest, ABatchLargerThanTheBufferIsDrawnInRuns)
         triangles.push_back({{base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2)}, {0, 0, 0}});
         triangles.push_back({{base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)}, {0, 0, 0}});
     }
-    ModelInstance instance(Model(spec));
+    ModelInstance instance(Model(desc));
     instance.Play(hv::HashString("Show"), 0);
     hv::Camera3D camera;
     camera.SetFrustum(Fixed(60), Fixed(60), Fixed(1), Fixed(100));
@@ -432,7 +432,7 @@ TEST_F(ModelRendererTest, ABatchLargerThanTheBufferIsDrawnInRuns)
 
 TEST_F(ModelRendererTest, TheSceneIsLitAndDebugBoxesDrawnOnRequest)
 {
-    hv::ModelFile* model = Model(SquareModel(MaterialSpec(5, "Plain")));
+    hv::ModelFile* model = Model(SquareModel(MaterialDesc(5, "Plain")));
     ModelInstance instance(model);
     instance.Play(hv::HashString("Show"), 0);
     hv::Camera3D camera;

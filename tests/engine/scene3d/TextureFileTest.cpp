@@ -14,19 +14,19 @@
 
 namespace {
 
-using content::TextureFileSpec;
+using content::TextureFileDesc;
 using hv::TextureFile;
 
-TextureFileSpec Image(uint32_t format, uint32_t w, uint32_t h, uint32_t bytesPerTexel, bool compress)
+TextureFileDesc Image(uint32_t format, uint32_t w, uint32_t h, uint32_t bytesPerTexel, bool compress)
 {
-    TextureFileSpec spec;
-    spec.pixelFormat = format;
-    spec.width = w;
-    spec.height = h;
-    spec.compress = compress;
+    TextureFileDesc desc;
+    desc.pixelFormat = format;
+    desc.width = w;
+    desc.height = h;
+    desc.compress = compress;
     for (uint32_t i = 0; i < w * h * bytesPerTexel; ++i)
-        spec.texels.push_back(static_cast<uint8_t>(i * 7 + 1));
-    return spec;
+        desc.texels.push_back(static_cast<uint8_t>(i * 7 + 1));
+    return desc;
 }
 
 class TextureFileTest : public DeviceTest
@@ -53,8 +53,8 @@ TEST_F(TextureFileTest, ImagesLoadRawOrInflated)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << "format " << c.format << " " << c.w << "x" << c.h);
-        TextureFileSpec spec = Image(c.format, c.w, c.h, c.bpp, c.compress);
-        content::Bytes bytes = content::TextureFileBytes(spec);
+        TextureFileDesc desc = Image(c.format, c.w, c.h, c.bpp, c.compress);
+        content::Bytes bytes = content::TextureFileBytes(desc);
         if (!c.compress) {
             EXPECT_EQ(bytes.size(), c.fileSize);
         }
@@ -63,19 +63,19 @@ TEST_F(TextureFileTest, ImagesLoadRawOrInflated)
         EXPECT_EQ(file.GetPixelFormat(), static_cast<hv::PixelFormat::ePixelFormat>(c.format));
         EXPECT_EQ(file.GetWidth(), c.w);
         EXPECT_EQ(file.GetHeight(), c.h);
-        ASSERT_EQ(file.GetTexelBytes(), spec.texels.size());
-        EXPECT_EQ(content::Bytes(file.GetTexels(), file.GetTexels() + file.GetTexelBytes()), spec.texels);
+        ASSERT_EQ(file.GetTexelBytes(), desc.texels.size());
+        EXPECT_EQ(content::Bytes(file.GetTexels(), file.GetTexels() + file.GetTexelBytes()), desc.texels);
     }
 }
 
 TEST_F(TextureFileTest, BytesAfterTheImageAreIgnoredAndUnknownFormatsHaveNoTexels)
 {
-    TextureFileSpec spec = Image(0, 2, 2, 4, true);
-    content::Bytes bytes = content::TextureFileBytes(spec);
+    TextureFileDesc desc = Image(0, 2, 2, 4, true);
+    content::Bytes bytes = content::TextureFileBytes(desc);
     bytes.insert(bytes.end(), {1, 2, 3, 4, 5});
     TextureFile file;
     ASSERT_TRUE(file.Load(Write(bytes)));
-    EXPECT_EQ(content::Bytes(file.GetTexels(), file.GetTexels() + 16), spec.texels);
+    EXPECT_EQ(content::Bytes(file.GetTexels(), file.GetTexels() + 16), desc.texels);
 
     ASSERT_TRUE(file.Load(Write(content::TextureFileBytes(Image(9, 4, 4, 0, false)))));
     EXPECT_EQ(file.GetTexels(), nullptr);
@@ -134,16 +134,16 @@ TEST_F(TextureUploadTest, RowsThatAreNotWholeWordsUploadAsStored)
     // 3 x 2 texels of 5-6-5: rows of 6 bytes, which GL reads at a stride of 8.
     uint16_t const red = 0xF800, green = 0x07E0, blue = 0x001F, white = 0xFFFF;
     uint16_t const texels[6] = {red, green, blue, white, blue, red};
-    TextureFileSpec spec;
-    spec.pixelFormat = 3;
-    spec.width = 3;
-    spec.height = 2;
+    TextureFileDesc desc;
+    desc.pixelFormat = 3;
+    desc.width = 3;
+    desc.height = 2;
     for (uint16_t t : texels) {
-        spec.texels.push_back(static_cast<uint8_t>(t));
-        spec.texels.push_back(static_cast<uint8_t>(t >> 8));
+        desc.texels.push_back(static_cast<uint8_t>(t));
+        desc.texels.push_back(static_cast<uint8_t>(t >> 8));
     }
     std::string path = Root() + "/odd.tex";
-    ASSERT_TRUE(content::WriteTextureFile(path, spec));
+    ASSERT_TRUE(content::WriteTextureFile(path, desc));
     ClearPixelView();
     TextureFile file;
     ASSERT_TRUE(file.Load(path));

@@ -24,7 +24,7 @@
 
 namespace {
 
-using content::WorldSpec;
+using content::WorldDesc;
 using hv::Fixed;
 using hv::Vector3;
 using hv::World;
@@ -33,16 +33,16 @@ using hv::WorldTileInstance;
 class WorldTest : public DeviceTest
 {
 protected:
-    std::string Write(WorldSpec const& spec, std::string const& name = "Meadow.world")
+    std::string Write(WorldDesc const& desc, std::string const& name = "Meadow.world")
     {
         std::string path = Root() + "/" + name;
-        EXPECT_TRUE(content::WriteWorld(path, spec));
+        EXPECT_TRUE(content::WriteWorld(path, desc));
         return path;
     }
 
-    std::string Write(content::Bytes const& bytes, WorldSpec const& spec)
+    std::string Write(content::Bytes const& bytes, WorldDesc const& desc)
     {
-        std::string path = Write(spec);
+        std::string path = Write(desc);
         EXPECT_TRUE(content::WriteFile(path, bytes));
         return path;
     }
@@ -67,11 +67,11 @@ protected:
 
 TEST_F(WorldTest, TheGridPlacesEachTileInItsCell)
 {
-    WorldSpec spec = content::GridWorld(2, 1, 1, 10);
-    spec.tileSize[1] = 5;
-    spec.origin[0] = -1;
+    WorldDesc desc = content::GridWorld(2, 1, 1, 10);
+    desc.tileSize[1] = 5;
+    desc.origin[0] = -1;
     World world;
-    world.Load(Write(spec), 0);
+    world.Load(Write(desc), 0);
     ASSERT_TRUE(world.HasWorldData());
     EXPECT_EQ(world.GetWorldNameId(), hv::HashString(world.GetWorldName()));
     EXPECT_EQ(world.GetName(), Root() + "/Meadow.render");
@@ -153,9 +153,9 @@ TEST_F(WorldTest, ReadWholeATileStaysLoaded)
 
 TEST_F(WorldTest, PackedRenderFilesNeedTheCache)
 {
-    WorldSpec spec = content::GridWorld(2, 1, 1, 4);
-    spec.compressed = true;
-    std::string const path = Write(spec);
+    WorldDesc desc = content::GridWorld(2, 1, 1, 4);
+    desc.compressed = true;
+    std::string const path = Write(desc);
     World cached;
     cached.Load(path, 1);
     WorldTileInstance* tile = cached.LoadTile(1, 0, 0);
@@ -204,12 +204,12 @@ TEST_F(WorldTest, OverridesAreToldEvenWhenNothingChanges)
 
 TEST_F(WorldTest, ATileWithoutASubmeshTableHasNoSubmeshes)
 {
-    WorldSpec spec = content::GridWorld(1, 1, 1, 4);
+    WorldDesc desc = content::GridWorld(1, 1, 1, 4);
     content::WorldLayout layout;
-    content::Bytes bytes = content::WorldBytes(spec, &layout);
+    content::Bytes bytes = content::WorldBytes(desc, &layout);
     content::SetU32(bytes, layout.tiles + 28, 0); // the count stays 1
     World world;
-    world.Load(Write(bytes, spec), 0);
+    world.Load(Write(bytes, desc), 0);
     ASSERT_TRUE(world.HasWorldData());
     EXPECT_EQ(world.GetSubMeshCount(world.GetTile(0)), 0u);
     EXPECT_EQ(world.GetSubMesh(world.GetTile(0), 0), nullptr);
@@ -217,9 +217,9 @@ TEST_F(WorldTest, ATileWithoutASubmeshTableHasNoSubmeshes)
 
 TEST_F(WorldTest, DamagedWorldFilesAreRefusedWhole)
 {
-    WorldSpec const spec = content::GridWorld(2, 2, 1, 4);
+    WorldDesc const desc = content::GridWorld(2, 2, 1, 4);
     content::WorldLayout layout;
-    content::Bytes const good = content::WorldBytes(spec, &layout);
+    content::Bytes const good = content::WorldBytes(desc, &layout);
     struct Case {
         char const* what;
         std::function<void(content::Bytes&)> damage;
@@ -244,7 +244,7 @@ TEST_F(WorldTest, DamagedWorldFilesAreRefusedWhole)
     for (Case const& c : cases) {
         content::Bytes bytes = good;
         c.damage(bytes);
-        std::string const path = Write(bytes, spec);
+        std::string const path = Write(bytes, desc);
         device::ClearDebugLines();
         World world;
         world.Load(path, 2);
@@ -259,23 +259,23 @@ TEST_F(WorldTest, DamagedWorldFilesAreRefusedWhole)
 // loading it does no work per cell (it once walked 65535 x 65535 empty rows).
 TEST_F(WorldTest, AGridEmptyAlongOneAxisHoldsNoTile)
 {
-    WorldSpec const spec = content::GridWorld(1, 1, 1, 4);
-    content::Bytes bytes = content::WorldBytes(spec);
+    WorldDesc const desc = content::GridWorld(1, 1, 1, 4);
+    content::Bytes bytes = content::WorldBytes(desc);
     content::SetU32(bytes, content::kWorldCount, 0);
     content::SetU32(bytes, content::kWorldCount + 4, 65535);
     content::SetU32(bytes, content::kWorldCount + 8, 65535);
     World world;
-    world.Load(Write(bytes, spec), 0);
+    world.Load(Write(bytes, desc), 0);
     ASSERT_TRUE(world.HasWorldData());
     EXPECT_EQ(world.GetTileCount(), 0u);
 }
 
 TEST_F(WorldTest, ATileWhoseChunkIsTooShortIsNotLoaded)
 {
-    WorldSpec spec = content::GridWorld(2, 1, 1, 4);
-    spec.tiles[1].subMeshes[0].triangleCount = 3; // one triangle more than the chunk holds
+    WorldDesc desc = content::GridWorld(2, 1, 1, 4);
+    desc.tiles[1].subMeshes[0].triangleCount = 3; // one triangle more than the chunk holds
     World world;
-    world.Load(Write(spec), 1);
+    world.Load(Write(desc), 1);
     device::ClearDebugLines();
     EXPECT_EQ(world.LoadTile(1, 0, 0), nullptr);
     EXPECT_EQ(device::DebugLines().size(), 1u);

@@ -197,14 +197,14 @@ TEST_F(ScreenTransitionTest, TheModelIsPreparedForTheScreensSize)
 TEST_F(ScreenTransitionTest, WithoutAUsableModelItOnlyFades)
 {
     content::ModelDesc noCapture;
-    content::ModelMaterialSpec other;
+    content::ModelMaterialDesc other;
     other.id = 1;
     other.name = "Paint";
     noCapture.materials.push_back(other);
-    noCapture.meshes.push_back(content::ModelMeshSpec{{content::ModelSubMeshSpec{0, {{{0, 1, 2}, {0, 0, 0}}}}}});
-    content::ModelFrameMeshSpec frame;
+    noCapture.meshes.push_back(content::ModelMeshDesc{{content::ModelSubMeshDesc{0, {{{0, 1, 2}, {0, 0, 0}}}}}});
+    content::ModelFrameMeshDesc frame;
     frame.vertices = {{{0, 0, 0, 5}}, {{255, 0, 0, 5}}, {{0, 255, 0, 5}}};
-    noCapture.keyFrames.push_back(content::ModelKeyFrameSpec{{frame}});
+    noCapture.keyFrames.push_back(content::ModelKeyFrameDesc{{frame}});
     std::string const noCapturePath = Root() + "/NoCapture.mmd";
     ASSERT_TRUE(content::WriteModel(noCapturePath, noCapture));
 

@@ -30,11 +30,11 @@ FUZZ_SEEDS(ModelFileFuzz)
 
 FUZZ_SEEDS(TextureFileFuzz)
 {
-    content::TextureFileSpec spec = content::CheckerTexture(4, 4, 0xFF0000FFu, 0x00FF00FFu);
-    out.Add("raw", content::TextureFileBytes(spec));
-    spec.compress = true;
-    out.Add("packed", content::TextureFileBytes(spec));
-    content::TextureFileSpec grey;
+    content::TextureFileDesc desc = content::CheckerTexture(4, 4, 0xFF0000FFu, 0x00FF00FFu);
+    out.Add("raw", content::TextureFileBytes(desc));
+    desc.compress = true;
+    out.Add("packed", content::TextureFileBytes(desc));
+    content::TextureFileDesc grey;
     grey.pixelFormat = 5;
     grey.width = 3;
     grey.height = 2;

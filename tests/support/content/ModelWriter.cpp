@@ -26,7 +26,7 @@ uint32_t Here(Bytes const& out)
 
 } // namespace
 
-void PutModelMaterial(Bytes& out, ModelMaterialSpec const& m)
+void PutModelMaterial(Bytes& out, ModelMaterialDesc const& m)
 {
     PutU32(out, m.id);
     PutU32(out, LevelHash(m.name.c_str()));
@@ -51,7 +51,7 @@ void PutModelMaterial(Bytes& out, ModelMaterialSpec const& m)
 namespace {
 
 // The 60-byte frame record; its three array references are patched later.
-uint32_t PutFrameRecord(Bytes& out, ModelFrameMeshSpec const& f)
+uint32_t PutFrameRecord(Bytes& out, ModelFrameMeshDesc const& f)
 {
     uint32_t at = Here(out);
     PutWords(out, f.scale, 3);
@@ -76,27 +76,27 @@ uint32_t GetU32(Bytes const& bytes, uint32_t at)
            static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
 
-Bytes ModelBytes(ModelDesc const& spec, ModelLayout* layoutOut)
+Bytes ModelBytes(ModelDesc const& desc, ModelLayout* layoutOut)
 {
     ModelLayout layout;
     Bytes out(84, 0);
-    uint32_t const meshCount = static_cast<uint32_t>(spec.meshes.size());
-    uint32_t const frameCount = static_cast<uint32_t>(spec.keyFrames.size());
+    uint32_t const meshCount = static_cast<uint32_t>(desc.meshes.size());
+    uint32_t const frameCount = static_cast<uint32_t>(desc.keyFrames.size());
 
-    layout.materials = spec.materials.empty() ? 0 : Here(out);
-    for (ModelMaterialSpec const& m : spec.materials)
+    layout.materials = desc.materials.empty() ? 0 : Here(out);
+    for (ModelMaterialDesc const& m : desc.materials)
         PutModelMaterial(out, m);
 
-    layout.meshes = spec.meshes.empty() ? 0 : Here(out);
-    PutZeros(out, 52 * spec.meshes.size());
+    layout.meshes = desc.meshes.empty() ? 0 : Here(out);
+    PutZeros(out, 52 * desc.meshes.size());
     for (uint32_t m = 0; m < meshCount; ++m) {
-        ModelMeshSpec const& mesh = spec.meshes[m];
+        ModelMeshDesc const& mesh = desc.meshes[m];
         uint32_t record = layout.meshes + 52 * m;
         uint32_t table = mesh.subMeshes.empty() ? 0 : Here(out);
         SetU32(out, record + 44, static_cast<uint32_t>(mesh.subMeshes.size()));
         SetU32(out, record + 48, table);
         layout.subMeshTables.push_back(table);
-        for (ModelSubMeshSpec const& s : mesh.subMeshes) {
+        for (ModelSubMeshDesc const& s : mesh.subMeshes) {
             PutU32(out, static_cast<uint32_t>(s.triangles.size()));
             PutU32(out, 0);
             PutU32(out, s.material);
@@ -106,7 +106,7 @@ Bytes ModelBytes(ModelDesc const& spec, ModelLayout* layoutOut)
             uint32_t at = mesh.subMeshes[s].triangles.empty() ? 0 : Here(out);
             SetU32(out, table + 12 * static_cast<uint32_t>(s) + 4, at);
             layout.triangles.back().push_back(at);
-            for (ModelTriangleSpec const& t : mesh.subMeshes[s].triangles) {
+            for (ModelTriangleDesc const& t : mesh.subMeshes[s].triangles) {
                 for (uint16_t v : t.vertex)
                     PutU16(out, v);
                 for (uint16_t v : t.texCoord)
@@ -115,8 +115,8 @@ Bytes ModelBytes(ModelDesc const& spec, ModelLayout* layoutOut)
         }
     }
 
-    layout.sequences = spec.sequences.empty() ? 0 : Here(out);
-    for (ModelSequenceSpec const& s : spec.sequences) {
+    layout.sequences = desc.sequences.empty() ? 0 : Here(out);
+    for (ModelSequenceDesc const& s : desc.sequences) {
         PutU32(out, LevelHash(s.name.c_str()));
         PutZeros(out, 32);
         PutI32(out, s.frameRate);
@@ -127,27 +127,27 @@ Bytes ModelBytes(ModelDesc const& spec, ModelLayout* layoutOut)
         out.push_back(s.loop ? 1 : 0);
         PutZeros(out, 3);
     }
-    layout.keyFrames = spec.keyFrames.empty() ? 0 : Here(out);
-    PutZeros(out, 16 * spec.keyFrames.size());
-    for (size_t i = 0; i < spec.sequences.size(); ++i) {
-        uint32_t at = spec.sequences[i].keyFrames.empty() ? 0 : Here(out);
+    layout.keyFrames = desc.keyFrames.empty() ? 0 : Here(out);
+    PutZeros(out, 16 * desc.keyFrames.size());
+    for (size_t i = 0; i < desc.sequences.size(); ++i) {
+        uint32_t at = desc.sequences[i].keyFrames.empty() ? 0 : Here(out);
         SetU32(out, layout.sequences + 60 * static_cast<uint32_t>(i) + 52, at);
         layout.keyFrameRefs.push_back(at);
-        for (uint32_t k : spec.sequences[i].keyFrames)
+        for (uint32_t k : desc.sequences[i].keyFrames)
             PutU32(out, layout.keyFrames + 16 * k);
     }
     for (uint32_t k = 0; k < frameCount; ++k) {
-        uint32_t at = spec.keyFrames[k].meshes.empty() ? 0 : Here(out);
+        uint32_t at = desc.keyFrames[k].meshes.empty() ? 0 : Here(out);
         SetU32(out, layout.keyFrames + 16 * k + 8, at);
         layout.meshTables.push_back(at);
-        PutZeros(out, 4 * spec.keyFrames[k].meshes.size());
+        PutZeros(out, 4 * desc.keyFrames[k].meshes.size());
     }
 
-    // Frame records go where the spec asks; each is remembered for the patching below.
+    // Frame records go where the desc asks; each is remembered for the patching below.
     layout.frameData.assign(frameCount, std::vector<uint32_t>(meshCount, 0));
     layout.vertices.assign(frameCount, std::vector<uint32_t>(meshCount, 0));
     auto putRecords = [&](uint32_t k) {
-        ModelKeyFrameSpec const& kf = spec.keyFrames[k];
+        ModelKeyFrameDesc const& kf = desc.keyFrames[k];
         for (size_t m = 0; m < kf.meshes.size(); ++m) {
             if (!kf.meshes[m].present)
                 continue;
@@ -157,19 +157,19 @@ Bytes ModelBytes(ModelDesc const& spec, ModelLayout* layoutOut)
                 layout.frameData[k][m] = at;
         }
     };
-    if (spec.streamable)
+    if (desc.streamable)
         for (uint32_t k = 0; k < frameCount; ++k)
             putRecords(k);
 
     layout.staticEnd = Here(out);
-    uint32_t const mark = spec.streamable ? kModelReferenceMark : 0;
+    uint32_t const mark = desc.streamable ? kModelReferenceMark : 0;
     for (uint32_t k = 0; k < frameCount; ++k) {
         uint32_t block = Here(out);
-        if (!spec.streamable)
+        if (!desc.streamable)
             putRecords(k);
-        ModelKeyFrameSpec const& kf = spec.keyFrames[k];
+        ModelKeyFrameDesc const& kf = desc.keyFrames[k];
         for (size_t m = 0; m < kf.meshes.size(); ++m) {
-            ModelFrameMeshSpec const& f = kf.meshes[m];
+            ModelFrameMeshDesc const& f = kf.meshes[m];
             uint32_t record = m < meshCount ? layout.frameData[k][m] : 0;
             if (!f.present || record == 0)
                 continue;
@@ -195,11 +195,11 @@ Bytes ModelBytes(ModelDesc const& spec, ModelLayout* layoutOut)
         layout.largestKeyFrame = std::max(layout.largestKeyFrame, size);
     }
 
-    SetU32(out, kModelMaterialCount, static_cast<uint32_t>(spec.materials.size()));
+    SetU32(out, kModelMaterialCount, static_cast<uint32_t>(desc.materials.size()));
     SetU32(out, kModelMaterials, layout.materials);
     SetU32(out, kModelMeshCount, meshCount);
     SetU32(out, kModelMeshes, layout.meshes);
-    SetU32(out, kModelSequenceCount, static_cast<uint32_t>(spec.sequences.size()));
+    SetU32(out, kModelSequenceCount, static_cast<uint32_t>(desc.sequences.size()));
     SetU32(out, kModelSequences, layout.sequences);
     SetU32(out, kModelKeyFrameCount, frameCount);
     SetU32(out, kModelKeyFrames, layout.keyFrames);
@@ -211,30 +211,30 @@ Bytes ModelBytes(ModelDesc const& spec, ModelLayout* layoutOut)
     return out;
 }
 
-bool WriteModel(std::string const& path, ModelDesc const& spec)
+bool WriteModel(std::string const& path, ModelDesc const& desc)
 {
-    return WriteFile(path, ModelBytes(spec));
+    return WriteFile(path, ModelBytes(desc));
 }
 
 ModelDesc SampleModel()
 {
-    ModelDesc spec;
-    ModelMaterialSpec material;
+    ModelDesc desc;
+    ModelMaterialDesc material;
     material.id = 7;
     material.name = "Skin";
     material.texture = "Skin";
     material.vertexColours = 1;
     material.lit = 1;
-    spec.materials.push_back(material);
+    desc.materials.push_back(material);
 
     // A unit quad as two submeshes of one triangle each.
-    ModelMeshSpec mesh;
-    mesh.subMeshes.push_back(ModelSubMeshSpec{0, {ModelTriangleSpec{{0, 1, 2}, {0, 1, 2}}}});
-    mesh.subMeshes.push_back(ModelSubMeshSpec{0, {ModelTriangleSpec{{0, 2, 3}, {0, 2, 3}}}});
-    spec.meshes.push_back(mesh);
+    ModelMeshDesc mesh;
+    mesh.subMeshes.push_back(ModelSubMeshDesc{0, {ModelTriangleDesc{{0, 1, 2}, {0, 1, 2}}}});
+    mesh.subMeshes.push_back(ModelSubMeshDesc{0, {ModelTriangleDesc{{0, 2, 3}, {0, 2, 3}}}});
+    desc.meshes.push_back(mesh);
 
     for (int k = 0; k < 3; ++k) {
-        ModelFrameMeshSpec f;
+        ModelFrameMeshDesc f;
         f.scale[0] = f.scale[1] = f.scale[2] = (k + 1) << 8; // (k + 1) / 256 a step
         f.offset[0] = -(k << 16);
         f.boundsMin[0] = f.offset[0];
@@ -243,11 +243,11 @@ ModelDesc SampleModel()
         f.vertices = {{{0, 0, 0, 5}}, {{255, 0, 0, 5}}, {{255, 255, 0, 5}}, {{0, 255, 0, 5}}};
         f.colours = {{{255, 0, 0, 255}}, {{0, 255, 0, 255}}, {{0, 0, 255, 255}}, {{255, 255, 255, 255}}};
         f.texCoords = {{{0, 0}}, {{0x10000, 0}}, {{0x10000, 0x10000}}, {{0, 0x10000}}};
-        spec.keyFrames.push_back(ModelKeyFrameSpec{{f}});
+        desc.keyFrames.push_back(ModelKeyFrameDesc{{f}});
     }
-    spec.sequences.push_back(ModelSequenceSpec{"Spin", 15 << 16, 2, {0, 1, 2}, true});
-    spec.sequences.push_back(ModelSequenceSpec{"Hold", 30 << 16, 1, {2}, false});
-    return spec;
+    desc.sequences.push_back(ModelSequenceDesc{"Spin", 15 << 16, 2, {0, 1, 2}, true});
+    desc.sequences.push_back(ModelSequenceDesc{"Hold", 30 << 16, 1, {2}, false});
+    return desc;
 }
 
 } // namespace content

@@ -14,7 +14,7 @@
 // are 16.16 words (0x10000 = 1.0).
 namespace content {
 
-struct ModelMaterialSpec {
+struct ModelMaterialDesc {
     uint32_t id = 0;
     std::string name;    // its djb2 hash is written
     int32_t ambient[4] = {0x10000, 0x10000, 0x10000, 0x10000};
@@ -28,22 +28,22 @@ struct ModelMaterialSpec {
     uint8_t wrapS = 0, wrapT = 0, decal = 0, lit = 0, vertexColours = 0, alphaBlend = 0, noDepthWrite = 0;
 };
 
-struct ModelTriangleSpec {
+struct ModelTriangleDesc {
     uint16_t vertex[3];
     uint16_t texCoord[3];
 };
 
-struct ModelSubMeshSpec {
+struct ModelSubMeshDesc {
     uint32_t material = 0;
-    std::vector<ModelTriangleSpec> triangles;
+    std::vector<ModelTriangleDesc> triangles;
 };
 
-struct ModelMeshSpec {
-    std::vector<ModelSubMeshSpec> subMeshes;
+struct ModelMeshDesc {
+    std::vector<ModelSubMeshDesc> subMeshes;
 };
 
 // One mesh in one key frame.
-struct ModelFrameMeshSpec {
+struct ModelFrameMeshDesc {
     bool present = true; // false: the mesh has no data in this key frame
     int32_t scale[3] = {0x10000, 0x10000, 0x10000};
     int32_t offset[3] = {0, 0, 0};
@@ -54,11 +54,11 @@ struct ModelFrameMeshSpec {
     std::vector<std::array<int32_t, 2>> texCoords; // raw u, v; empty = none
 };
 
-struct ModelKeyFrameSpec {
-    std::vector<ModelFrameMeshSpec> meshes; // one per mesh; empty = no per-mesh table
+struct ModelKeyFrameDesc {
+    std::vector<ModelFrameMeshDesc> meshes; // one per mesh; empty = no per-mesh table
 };
 
-struct ModelSequenceSpec {
+struct ModelSequenceDesc {
     std::string name; // its djb2 hash is the id
     int32_t frameRate = 15 << 16;
     uint32_t framesPerKeyFrame = 1;
@@ -67,10 +67,10 @@ struct ModelSequenceSpec {
 };
 
 struct ModelDesc {
-    std::vector<ModelMaterialSpec> materials;
-    std::vector<ModelMeshSpec> meshes;
-    std::vector<ModelKeyFrameSpec> keyFrames;
-    std::vector<ModelSequenceSpec> sequences;
+    std::vector<ModelMaterialDesc> materials;
+    std::vector<ModelMeshDesc> meshes;
+    std::vector<ModelKeyFrameDesc> keyFrames;
+    std::vector<ModelSequenceDesc> sequences;
     // Frame records in the static part and the arrays in the key-frame blocks as
     // marked offsets, so the key frames can be streamed; otherwise each block holds
     // its frame records and arrays, referenced by plain offsets.
@@ -96,10 +96,10 @@ constexpr uint32_t kModelMaterialCount = 12, kModelMaterials = 16, kModelMeshCou
                    kModelKeyFrameData = 80;
 constexpr uint32_t kModelReferenceMark = 0x80000000u;
 
-Bytes ModelBytes(ModelDesc const& spec, ModelLayout* layout = nullptr);
+Bytes ModelBytes(ModelDesc const& desc, ModelLayout* layout = nullptr);
 // One 172-byte material record, as model and world files hold them.
-void PutModelMaterial(Bytes& out, ModelMaterialSpec const& material);
-bool WriteModel(std::string const& path, ModelDesc const& spec);
+void PutModelMaterial(Bytes& out, ModelMaterialDesc const& material);
+bool WriteModel(std::string const& path, ModelDesc const& desc);
 
 // Overwrites a little-endian word already in the buffer.
 void SetU32(Bytes& bytes, uint32_t at, uint32_t value);

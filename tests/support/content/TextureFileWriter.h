@@ -11,7 +11,7 @@
 // The mirror of the engine's texture-file reader.
 namespace content {
 
-struct TextureFileSpec {
+struct TextureFileDesc {
     uint32_t pixelFormat = 0; // 0 RGBA8888, 1 4444, 2 5551, 3 565, 4-8 one byte a texel
     uint32_t width = 0;
     uint32_t height = 0;
@@ -19,11 +19,11 @@ struct TextureFileSpec {
     bool compress = false;
 };
 
-Bytes TextureFileBytes(TextureFileSpec const& spec);
-bool WriteTextureFile(std::string const& path, TextureFileSpec const& spec);
+Bytes TextureFileBytes(TextureFileDesc const& desc);
+bool WriteTextureFile(std::string const& path, TextureFileDesc const& desc);
 
 // A width x height RGBA8888 image: a checkerboard of two colours (0xRRGGBBAA).
-TextureFileSpec CheckerTexture(uint32_t width, uint32_t height, uint32_t a, uint32_t b);
+TextureFileDesc CheckerTexture(uint32_t width, uint32_t height, uint32_t a, uint32_t b);
 
 } // namespace content
 

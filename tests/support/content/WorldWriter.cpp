@@ -9,9 +9,9 @@ uint32_t Here(Bytes const& out)
     return static_cast<uint32_t>(out.size());
 }
 
-uint32_t TileCount(WorldSpec const& spec)
+uint32_t TileCount(WorldDesc const& desc)
 {
-    return spec.count[0] * spec.count[1] * spec.count[2];
+    return desc.count[0] * desc.count[1] * desc.count[2];
 }
 
 } // namespace
@@ -40,24 +40,24 @@ Bytes WorldVertexBytes(uint32_t attributes, std::vector<WorldVertex> const& vert
     return out;
 }
 
-Bytes WorldBytes(WorldSpec const& spec, WorldLayout* layoutOut)
+Bytes WorldBytes(WorldDesc const& desc, WorldLayout* layoutOut)
 {
     WorldLayout layout;
     Bytes out(kWorldHeaderSize, 0);
-    layout.materials = spec.materials.empty() ? 0 : Here(out);
-    for (ModelMaterialSpec const& m : spec.materials)
+    layout.materials = desc.materials.empty() ? 0 : Here(out);
+    for (ModelMaterialDesc const& m : desc.materials)
         PutModelMaterial(out, m);
 
-    uint32_t const tiles = TileCount(spec);
+    uint32_t const tiles = TileCount(desc);
     layout.tiles = tiles == 0 ? 0 : Here(out);
     out.resize(out.size() + kWorldTileRecordSize * static_cast<size_t>(tiles), 0);
     for (uint32_t t = 0; t < tiles; ++t) {
-        WorldTileSpec const tile = t < spec.tiles.size() ? spec.tiles[t] : WorldTileSpec();
+        WorldTileDesc const tile = t < desc.tiles.size() ? desc.tiles[t] : WorldTileDesc();
         uint32_t const record = layout.tiles + kWorldTileRecordSize * t;
         uint32_t const table = tile.subMeshes.empty() ? 0 : Here(out);
         layout.subMeshTables.push_back(table);
         uint32_t offsetInChunk = 0;
-        for (WorldSubMeshSpec const& s : tile.subMeshes) {
+        for (WorldSubMeshDesc const& s : tile.subMeshes) {
             uint32_t const triangles = s.triangleCount >= 0 ? static_cast<uint32_t>(s.triangleCount)
                                                             : static_cast<uint32_t>(s.vertices.size() / 3);
             PutU32(out, s.attributes);
@@ -77,12 +77,12 @@ Bytes WorldBytes(WorldSpec const& spec, WorldLayout* layoutOut)
         SetU32(out, record + 32, tile.chunk >= 0 ? static_cast<uint32_t>(tile.chunk) : t);
     }
 
-    SetU32(out, kWorldMaterialCount, static_cast<uint32_t>(spec.materials.size()));
+    SetU32(out, kWorldMaterialCount, static_cast<uint32_t>(desc.materials.size()));
     SetU32(out, kWorldMaterials, layout.materials);
     for (int i = 0; i < 3; ++i) {
-        SetU32(out, kWorldTileSize + 4 * i, spec.tileSize[i]);
-        SetU32(out, kWorldOrigin + 4 * i, static_cast<uint32_t>(spec.origin[i]));
-        SetU32(out, kWorldCount + 4 * i, spec.count[i]);
+        SetU32(out, kWorldTileSize + 4 * i, desc.tileSize[i]);
+        SetU32(out, kWorldOrigin + 4 * i, static_cast<uint32_t>(desc.origin[i]));
+        SetU32(out, kWorldCount + 4 * i, desc.count[i]);
     }
     SetU32(out, kWorldTiles, layout.tiles);
     if (layoutOut != nullptr)
@@ -90,15 +90,15 @@ Bytes WorldBytes(WorldSpec const& spec, WorldLayout* layoutOut)
     return out;
 }
 
-ChunkFile WorldRenderFile(WorldSpec const& spec)
+ChunkFile WorldRenderFile(WorldDesc const& desc)
 {
     ChunkFile file;
-    file.compressed = spec.compressed;
-    uint32_t const tiles = TileCount(spec);
+    file.compressed = desc.compressed;
+    uint32_t const tiles = TileCount(desc);
     for (uint32_t t = 0; t < tiles; ++t) {
         ChunkFileChunk chunk;
-        if (t < spec.tiles.size())
-            for (WorldSubMeshSpec const& s : spec.tiles[t].subMeshes) {
+        if (t < desc.tiles.size())
+            for (WorldSubMeshDesc const& s : desc.tiles[t].subMeshes) {
                 Bytes const v = WorldVertexBytes(s.attributes, s.vertices);
                 chunk.data.insert(chunk.data.end(), v.begin(), v.end());
             }
@@ -113,29 +113,29 @@ std::string WorldRenderPath(std::string const& worldPath)
     return (worldPath.size() < 6 ? worldPath : worldPath.substr(0, worldPath.size() - 6)) + ".render";
 }
 
-bool WriteWorld(std::string const& worldPath, WorldSpec const& spec)
+bool WriteWorld(std::string const& worldPath, WorldDesc const& desc)
 {
-    return WriteFile(worldPath, WorldBytes(spec)) &&
-           ChunkFileWriter::Write(WorldRenderPath(worldPath), WorldRenderFile(spec));
+    return WriteFile(worldPath, WorldBytes(desc)) &&
+           ChunkFileWriter::Write(WorldRenderPath(worldPath), WorldRenderFile(desc));
 }
 
-WorldSpec GridWorld(uint32_t countX, uint32_t countY, uint32_t countZ, uint32_t size)
+WorldDesc GridWorld(uint32_t countX, uint32_t countY, uint32_t countZ, uint32_t size)
 {
-    WorldSpec spec;
-    ModelMaterialSpec ground;
+    WorldDesc desc;
+    ModelMaterialDesc ground;
     ground.id = 3;
     ground.name = "Ground";
     ground.texture = "Ground";
-    spec.materials.push_back(ground);
-    spec.count[0] = countX;
-    spec.count[1] = countY;
-    spec.count[2] = countZ;
-    spec.tileSize[0] = spec.tileSize[1] = spec.tileSize[2] = size;
+    desc.materials.push_back(ground);
+    desc.count[0] = countX;
+    desc.count[1] = countY;
+    desc.count[2] = countZ;
+    desc.tileSize[0] = desc.tileSize[1] = desc.tileSize[2] = size;
     int32_t const side = static_cast<int32_t>(size) << 16;
     for (uint32_t z = 0; z < countZ; ++z)
         for (uint32_t y = 0; y < countY; ++y)
             for (uint32_t x = 0; x < countX; ++x) {
-                WorldTileSpec tile;
+                WorldTileDesc tile;
                 int32_t const x0 = static_cast<int32_t>(x) * side, y0 = static_cast<int32_t>(y) * side,
                               z0 = static_cast<int32_t>(z) * side;
                 tile.boundsMin[0] = x0;
@@ -144,7 +144,7 @@ WorldSpec GridWorld(uint32_t countX, uint32_t countY, uint32_t countZ, uint32_t 
                 tile.boundsMax[0] = x0 + side;
                 tile.boundsMax[1] = y0;
                 tile.boundsMax[2] = z0 + side;
-                WorldSubMeshSpec square;
+                WorldSubMeshDesc square;
                 square.attributes = kWorldTexCoords;
                 int32_t const corners[4][2] = {{x0, z0}, {x0 + side, z0}, {x0 + side, z0 + side}, {x0, z0 + side}};
                 int32_t const uv[4][2] = {{0, 0}, {0x10000, 0}, {0x10000, 0x10000}, {0, 0x10000}};
@@ -158,9 +158,9 @@ WorldSpec GridWorld(uint32_t countX, uint32_t countY, uint32_t countZ, uint32_t 
                     square.vertices.push_back(v);
                 }
                 tile.subMeshes.push_back(square);
-                spec.tiles.push_back(tile);
+                desc.tiles.push_back(tile);
             }
-    return spec;
+    return desc;
 }
 
 } // namespace content

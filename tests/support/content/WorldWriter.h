@@ -25,7 +25,7 @@ struct WorldVertex {
     uint8_t colour[4] = {255, 255, 255, 255};
 };
 
-struct WorldSubMeshSpec {
+struct WorldSubMeshDesc {
     uint32_t attributes = 0;
     uint32_t material = 0;
     std::vector<WorldVertex> vertices; // three a triangle
@@ -33,19 +33,19 @@ struct WorldSubMeshSpec {
     int64_t triangleCount = -1;
 };
 
-struct WorldTileSpec {
+struct WorldTileDesc {
     int32_t boundsMin[3] = {0, 0, 0}; // raw
     int32_t boundsMax[3] = {0, 0, 0};
-    std::vector<WorldSubMeshSpec> subMeshes;
+    std::vector<WorldSubMeshDesc> subMeshes;
     int64_t chunk = -1; // -1: the tile's own chunk, numbered as the tile
 };
 
-struct WorldSpec {
-    std::vector<ModelMaterialSpec> materials;
+struct WorldDesc {
+    std::vector<ModelMaterialDesc> materials;
     uint32_t tileSize[3] = {1, 1, 1}; // whole units
     int32_t origin[3] = {0, 0, 0};    // tiles
     uint32_t count[3] = {1, 1, 1};
-    std::vector<WorldTileSpec> tiles; // x fastest, then y, then z; one per grid cell
+    std::vector<WorldTileDesc> tiles; // x fastest, then y, then z; one per grid cell
     bool compressed = false;          // the render file's chunks zlib-packed
 };
 
@@ -64,16 +64,16 @@ constexpr uint32_t kWorldHeaderSize = 68, kWorldTileRecordSize = 36, kWorldSubMe
 uint32_t WorldVertexStride(uint32_t attributes);
 Bytes WorldVertexBytes(uint32_t attributes, std::vector<WorldVertex> const& vertices);
 
-Bytes WorldBytes(WorldSpec const& spec, WorldLayout* layout = nullptr);
-ChunkFile WorldRenderFile(WorldSpec const& spec);
+Bytes WorldBytes(WorldDesc const& desc, WorldLayout* layout = nullptr);
+ChunkFile WorldRenderFile(WorldDesc const& desc);
 // The render file's name beside a world file's.
 std::string WorldRenderPath(std::string const& worldPath);
 // Writes the world file and its render file.
-bool WriteWorld(std::string const& worldPath, WorldSpec const& spec);
+bool WriteWorld(std::string const& worldPath, WorldDesc const& desc);
 
 // A world of count[0] x count[1] x count[2] cells of size x size x size units: each
 // tile a square at height 0 of its cell, textured with material 0.
-WorldSpec GridWorld(uint32_t countX, uint32_t countY, uint32_t countZ, uint32_t size);
+WorldDesc GridWorld(uint32_t countX, uint32_t countY, uint32_t countZ, uint32_t size);
 
 } // namespace content
 

@@ -11,9 +11,9 @@ const int32_t kHalfWidth = 240;
 const int32_t kHalfHeight = 136;
 
 // The quad at a fraction of the screen's size (raw 16.16), centred on the origin.
-content::ModelFrameMeshSpec QuadFrame(int32_t fraction)
+content::ModelFrameMeshDesc QuadFrame(int32_t fraction)
 {
-    content::ModelFrameMeshSpec f;
+    content::ModelFrameMeshDesc f;
     int64_t halfW = static_cast<int64_t>(kHalfWidth) * fraction;  // raw
     int64_t halfH = static_cast<int64_t>(kHalfHeight) * fraction;
     f.offset[0] = static_cast<int32_t>(-halfW);
@@ -35,24 +35,24 @@ content::ModelFrameMeshSpec QuadFrame(int32_t fraction)
 
 content::ModelDesc ScreenTransitionModel()
 {
-    content::ModelDesc spec;
-    content::ModelMaterialSpec capture;
+    content::ModelDesc desc;
+    content::ModelMaterialDesc capture;
     capture.id = 1;
     capture.name = "ScreenCapture";
     capture.texture = "ScreenCapture";
     capture.alphaBlend = 1;
-    spec.materials.push_back(capture);
+    desc.materials.push_back(capture);
 
-    content::ModelMeshSpec quad;
-    quad.subMeshes.push_back(content::ModelSubMeshSpec{
-        0, {content::ModelTriangleSpec{{0, 1, 2}, {0, 1, 2}}, content::ModelTriangleSpec{{0, 2, 3}, {0, 2, 3}}}});
-    spec.meshes.push_back(quad);
+    content::ModelMeshDesc quad;
+    quad.subMeshes.push_back(content::ModelSubMeshDesc{
+        0, {content::ModelTriangleDesc{{0, 1, 2}, {0, 1, 2}}, content::ModelTriangleDesc{{0, 2, 3}, {0, 2, 3}}}});
+    desc.meshes.push_back(quad);
 
     for (int32_t fraction : {0x10000, 0x8000, 0x1000})
-        spec.keyFrames.push_back(content::ModelKeyFrameSpec{{QuadFrame(fraction)}});
-    spec.sequences.push_back(content::ModelSequenceSpec{"Close", 15 << 16, 4, {0, 1, 2}, false});
-    spec.sequences.push_back(content::ModelSequenceSpec{"Open", 15 << 16, 4, {2, 1, 0}, false});
-    return spec;
+        desc.keyFrames.push_back(content::ModelKeyFrameDesc{{QuadFrame(fraction)}});
+    desc.sequences.push_back(content::ModelSequenceDesc{"Close", 15 << 16, 4, {0, 1, 2}, false});
+    desc.sequences.push_back(content::ModelSequenceDesc{"Open", 15 << 16, 4, {2, 1, 0}, false});
+    return desc;
 }
 
 bool WriteTitleModels(const std::string& dir, std::string& error)

@@ -39,14 +39,14 @@ int main(int argc, char** argv)
                 return 2;
             }
         } else if (arg == "--addon" && i + 1 < argc) {
-            std::string const spec = argv[++i];
-            size_t const colon = spec.rfind(':');
+            std::string const desc = argv[++i];
+            size_t const colon = desc.rfind(':');
             // The key is what the title asks for: exactly six characters.
-            if (colon == std::string::npos || colon == 0 || spec.size() - colon - 1 != 6) {
-                std::fprintf(stderr, "mktitle: bad add-on \"%s\" (want DIR:KEY, KEY six characters)\n", spec.c_str());
+            if (colon == std::string::npos || colon == 0 || desc.size() - colon - 1 != 6) {
+                std::fprintf(stderr, "mktitle: bad add-on \"%s\" (want DIR:KEY, KEY six characters)\n", desc.c_str());
                 return 2;
             }
-            addons.push_back({spec.substr(0, colon), spec.substr(colon + 1)});
+            addons.push_back({desc.substr(0, colon), desc.substr(colon + 1)});
         } else if (dir.empty() && !arg.empty() && arg[0] != '-') {
             // An option is never taken for a folder name: "./-x" names such a folder.
             dir = arg;
