@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -130,8 +131,10 @@ protected:
             content::LevelEntry entry;
             entry.elementType = content::LevelElements::kSpawnPointId;
             entry.name = name;
-            entry.x = StopAt(i).x;
-            entry.y = StopAt(i).y;
+            std::map<int, Stop>::const_iterator const moved = m_Moved.find(i);
+            Stop const at = moved != m_Moved.end() ? moved->second : StopAt(i);
+            entry.x = at.x;
+            entry.y = at.y;
             entry.attributes = {{content::LevelHash("id"), static_cast<int32_t>(content::LevelHash(name))},
                                 {kSpawnIdKey, i + 1}};
             arena.entries.push_back(entry);
@@ -221,7 +224,8 @@ protected:
 
     int m_iFrame = 0;
     int m_iQuiet = -1; // the first frame of the silence that follows the last clip
-    std::map<int, Stop> m_Path; // the camera at each frame
+    std::map<int, Stop> m_Path;  // the camera at each frame
+    std::map<int, Stop> m_Moved; // stops the level places elsewhere than StopAt
 };
 
 bool Near(Stop a, Stop b, int within = 1)
@@ -273,6 +277,15 @@ TEST_F(TapestrySceneTest, EachCutSceneVisitsItsStopsWithTheirClipsThenEndsSeen)
                  it != m_Path.end(); ++it)
                 EXPECT_TRUE(Near(it->second, StopAt(stop - 1)) || Near(it->second, StopAt(stop), 0))
                     << "frame " << it->first << " at " << it->second.x << "," << it->second.y;
+        }
+        // The camera starts at (160, 120) and glides at most six pixels a frame.
+        ASSERT_FALSE(m_Path.empty());
+        EXPECT_TRUE(Near(m_Path.begin()->second, Stop{160, 120}, 6));
+        for (std::map<int, Stop>::const_iterator it = std::next(m_Path.begin()); it != m_Path.end(); ++it) {
+            Stop const from = std::prev(it)->second;
+            bool const jump = c.jump != nullptr && Near(it->second, StopAt(static_cast<int>(c.glides.size())), 0);
+            if (!jump)
+                EXPECT_TRUE(Near(it->second, from, 6)) << "frame " << it->first;
         }
         // Half a second of quiet (to the frame) before the end.
         ASSERT_GE(m_iQuiet, 0);
@@ -372,6 +385,26 @@ TEST_F(TapestrySceneTest, PauseFreezesCameraAndScript)
     std::vector<Heard> const heard = PlayToEnd();
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_TRUE(Near(Stop{heard[0].x, heard[0].y}, StopAt(0)));
+}
+
+// The view is kept inside the tapestry's global arena: a stop beyond its right and top
+// edges is shown from the corner.
+TEST_F(TapestrySceneTest, CameraIsKeptInsideTheTapestry)
+{
+    m_Moved[0] = Stop{kWidth + 300, -200};
+    WriteLevel(CaseOf(42));
+    StartOn(42);
+    ASSERT_NE(Scene(), nullptr);
+    hv::Camera& camera = Scene()->GetTapestryView().GetCamera();
+    int const halfWidth = camera.GetViewWidth().ToInt() / 2, halfHeight = camera.GetViewHeight().ToInt() / 2;
+    for (int i = 0; i < 400 && !hv::SoundManager::sm_pInstance->IsPlaying(9); ++i)
+        Frame();
+    ASSERT_TRUE(hv::SoundManager::sm_pInstance->IsPlaying(9)) << "the camera reached the stop";
+    EXPECT_TRUE(Near(Camera(), m_Moved[0]));
+    hv::Vector3 const shown = camera.GetAbsolutePosition();
+    // Within the pixel the camera's inclusive right edge allows.
+    EXPECT_NEAR(shown.x.ToInt(), kWidth - halfWidth, 1);
+    EXPECT_NEAR(shown.y.ToInt(), halfHeight, 1);
 }
 
 // A missing camera stop is reported and the camera stays; the clips play on and the
