@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/BuiltProgram.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace fs = std::filesystem;
 
@@ -67,8 +68,7 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_title = (m_dir / "title").string();
-        RunResult mk = RunCommand(testsupport::BuiltProgramCommand("mktitle") + " " + m_title);
-        ASSERT_EQ(mk.status, 0) << mk.output;
+        ASSERT_TRUE(testsupport::CopyPlaceholderTitle(m_title));
         fs::copy_file(testsupport::BuiltPath("App.so"), m_title + "/App.so");
     }
     void TearDown() override { fs::remove_all(m_dir); }

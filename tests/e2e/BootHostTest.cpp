@@ -20,6 +20,7 @@
 
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace fs = std::filesystem;
 using testsupport::FindInOrder;
@@ -67,8 +68,7 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_title = (m_dir / "title").string();
-        HostRun mk = RunHost(testsupport::BuiltProgramCommand("mktitle") + " " + m_title);
-        ASSERT_EQ(mk.status, 0) << mk.output;
+        ASSERT_TRUE(testsupport::CopyPlaceholderTitle(m_title));
         fs::copy_file(testsupport::BuiltPath("App.so"), m_title + "/App.so");
     }
     void TearDown() override { fs::remove_all(m_dir); }

@@ -18,6 +18,7 @@
 
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace fs = std::filesystem;
 
@@ -46,9 +47,7 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_title = (m_dir / "title").string();
-        testsupport::HostRun mk =
-            testsupport::RunHost(testsupport::BuiltProgramCommand("mktitle") + " " + m_title);
-        ASSERT_EQ(mk.status, 0) << mk.output;
+        ASSERT_TRUE(testsupport::CopyPlaceholderTitle(m_title));
         fs::copy_file(testsupport::BuiltPath("App.so"), m_title + "/App.so");
     }
     void TearDown() override { fs::remove_all(m_dir); }
