@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
 #include "tests/support/PlaceholderTitle.h"
@@ -59,22 +60,9 @@ std::vector<int64_t> SteadyColours(std::vector<int64_t> const& shots)
     return steady;
 }
 
-class BootHostTest : public ::testing::Test {
+class BootHostTest : public TitleRunTest {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("boot-e2e-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        m_title = (m_dir / "title").string();
-        ASSERT_TRUE(testsupport::CopyPlaceholderTitle(m_title));
-        fs::copy_file(testsupport::BuiltPath("App.so"), m_title + "/App.so");
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path m_dir;
-    std::string m_title;
+    BootHostTest() : TitleRunTest("boot-e2e") {}
 };
 
 TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModels)

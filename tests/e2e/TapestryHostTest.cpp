@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
 #include "tests/support/PlaceholderTitle.h"
@@ -39,21 +40,9 @@ std::vector<uint8_t> ReadRgb(std::string const& path, uint32_t& width)
     return rgb;
 }
 
-class TapestryHostTest : public ::testing::Test {
+class TapestryHostTest : public TitleRunTest {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("tapestry-e2e-" + std::to_string(getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        m_title = (m_dir / "title").string();
-        ASSERT_TRUE(testsupport::CopyPlaceholderTitle(m_title));
-        fs::copy_file(testsupport::BuiltPath("App.so"), m_title + "/App.so");
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path m_dir;
-    std::string m_title;
+    TapestryHostTest() : TitleRunTest("tapestry-e2e") {}
 };
 
 TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughAndIsSeenOnBothModels)
