@@ -48,9 +48,9 @@ protected:
         SoundTestBase::SetUp();
         // The frame's run: three frames at 10 a second.
         content::PlaceholderAnimDesc const art[] = {
-            {"RewardPopUp", {{"Badge", 3}}, 64, 48, {"BadgeText"}, {}, {}},
-            {"RewardPopUpText", {{"Achieved", 35}}, 32, 16, {"Origin"}, {}, {}},
-            {"LevelUpText", {{"Achieved", 1}}, 32, 16, {"Origin"}, {}, {}},
+            {"RewardPopUp", {{"Badge", 3}}, 64, 48, {"BadgeText"}, {}, {}, {}},
+            {"RewardPopUpText", {{"Achieved", 35}}, 32, 16, {"Origin"}, {}, {}, {}},
+            {"LevelUpText", {{"Achieved", 1}}, 32, 16, {"Origin"}, {}, {}, {}},
         };
         for (content::PlaceholderAnimDesc const& desc : art)
             ASSERT_TRUE(content::PlaceholderAnim::Write(TitleFolder() + "/AnimData", desc));

@@ -284,8 +284,9 @@ TEST_F(TapestrySceneTest, EachCutSceneVisitsItsStopsWithTheirClipsThenEndsSeen)
         for (std::map<int, Stop>::const_iterator it = std::next(m_Path.begin()); it != m_Path.end(); ++it) {
             Stop const from = std::prev(it)->second;
             bool const jump = c.jump != nullptr && Near(it->second, StopAt(static_cast<int>(c.glides.size())), 0);
-            if (!jump)
+            if (!jump) {
                 EXPECT_TRUE(Near(it->second, from, 6)) << "frame " << it->first;
+            }
         }
         // Half a second of quiet (to the frame) before the end.
         ASSERT_GE(m_iQuiet, 0);
