@@ -10,6 +10,11 @@
 #include "Vesk/VeskOpenGLConfig.h"
 #include "device/Device.h"
 
+namespace testsupport {
+// One frame at the device's 30 frames a second, as tests step the manual clock.
+constexpr uint32_t kFrameMs = 33;
+} // namespace testsupport
+
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -10,6 +10,7 @@
 #include "engine/animation/RenderBuffer2D.h"
 #include "engine/animation/TileAnimData.h"
 #include "engine/animation/TileAnimFrame.h"
+#include "engine/core/HashString.h"
 #include "tests/engine/animation/GLCallCounter.h"
 #include "tests/engine/display/DisplayFixture.h"
 #include "tests/support/content/TileAnimWriter.h"
@@ -21,6 +22,9 @@ constexpr int kFrameSize = 16;
 constexpr int kTile = 8;
 constexpr uint32_t kLayer = 0x0b88a3a1u; // any layer name
 constexpr uint32_t kSequence = 0x7c9e6865u;
+// Layer and point names the art uses.
+constexpr uint32_t kShadow = hv::HashString("Shadow");
+constexpr uint32_t kOrigin = hv::HashString("Origin");
 
 // Colours every format stores exactly: pure colours, or greys for the
 // luminance-and-alpha code.

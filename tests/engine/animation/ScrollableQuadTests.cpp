@@ -104,7 +104,7 @@ content::Image Picture(int columns, int rows)
     return image;
 }
 
-bool Near(Rgba a, Colour b)
+bool NearColour(Rgba a, Colour b)
 {
     return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6;
 }
@@ -143,7 +143,7 @@ protected:
                 int const column = wx < 0 ? -1 : wx / kTile, row = wy < 0 ? -1 : wy / kTile;
                 bool const inside = column >= 0 && row >= 0 && column < kColumns && row < kRows;
                 Colour const want = inside ? TileColour(column, row) : Colour{255, 0, 0, 255};
-                ASSERT_TRUE(Near(frame.At(sx, sy), want))
+                ASSERT_TRUE(NearColour(frame.At(sx, sy), want))
                     << "scrolled to " << x.ToDouble() << "," << y.ToDouble() << ": screen " << sx << "," << sy
                     << " (world tile " << column << "," << row << ") shows " << frame.At(sx, sy);
                 ++checked;
@@ -317,7 +317,7 @@ TEST_F(ScrollableQuadTest, ARefusedTileIsDrawnBlank)
     quad.Draw();
     Frame const frame = ReadFrame();
     EXPECT_EQ(frame.At(2 * kTile + 16, kTile + 16), kRed);
-    EXPECT_TRUE(Near(frame.At(3 * kTile + 16, kTile + 16), TileColour(3, 1)));
+    EXPECT_TRUE(NearColour(frame.At(3 * kTile + 16, kTile + 16), TileColour(3, 1)));
     // Scrolling it out and back in again keeps the counts straight.
     quad.m_Position = hv::Vector2(Fixed(20 * kTile), Fixed(0));
     quad.Update();

@@ -22,8 +22,8 @@ using hv::RenderBuffer2D;
 using hv::TileAnimation;
 using hv::Vector3;
 
-constexpr uint32_t kShadow = hv::HashString("Shadow");
-constexpr uint32_t kOrigin = hv::HashString("Origin");
+using animtest::kOrigin;
+using animtest::kShadow;
 
 // One vertex of a batch as GL reads it.
 struct BatchVertex {
@@ -44,7 +44,7 @@ BatchVertex VertexAt(RenderBuffer2D const& buffer, uint32_t i)
     return out;
 }
 
-std::vector<uint8_t> Bytes(BatchVertex const& v)
+std::vector<uint8_t> VertexBytes(BatchVertex const& v)
 {
     return std::vector<uint8_t>(v.rgba, v.rgba + 4);
 }
@@ -262,7 +262,7 @@ TEST_F(TileAnimationDrawTest, BatchedVertices)
     EXPECT_EQ(VertexAt(buffer, 0).z, Fixed(7).GetRaw());
     EXPECT_EQ(VertexAt(buffer, 6).x, Fixed(18).GetRaw()) << "the shadow tile at 8";
     EXPECT_EQ(VertexAt(buffer, 6).z, Fixed(9.5).GetRaw()) << "layer depth added to the animation's";
-    EXPECT_EQ(Bytes(VertexAt(buffer, 0)), (std::vector<uint8_t>{255, 255, 255, 255}));
+    EXPECT_EQ(VertexBytes(VertexAt(buffer, 0)), (std::vector<uint8_t>{255, 255, 255, 255}));
 
     // Without relative layering the layer's depth alone.
     a->SetRelativeLayering(false);
@@ -289,8 +289,8 @@ TEST_F(TileAnimationDrawTest, BatchedVertices)
     a->SetLayerAlpha(kShadow, Fixed(0.5));
     RenderBuffer2D coloured;
     a->DrawBuffered(coloured);
-    EXPECT_EQ(Bytes(VertexAt(coloured, 0)), (std::vector<uint8_t>{255, 0, 127, 127}));
-    EXPECT_EQ(Bytes(VertexAt(coloured, 6)), (std::vector<uint8_t>{255, 0, 127, 63}));
+    EXPECT_EQ(VertexBytes(VertexAt(coloured, 0)), (std::vector<uint8_t>{255, 0, 127, 127}));
+    EXPECT_EQ(VertexBytes(VertexAt(coloured, 6)), (std::vector<uint8_t>{255, 0, 127, 63}));
 
     // A disabled or transparent layer adds nothing; the other still draws.
     struct LayerCase {

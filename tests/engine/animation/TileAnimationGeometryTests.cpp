@@ -33,7 +33,7 @@ using hv::Vector3;
 constexpr uint32_t kPose = hv::HashString("Pose");   // 2 frames
 constexpr uint32_t kOther = hv::HashString("Other"); // 1 frame, no points
 constexpr uint32_t kBare = hv::HashString("Bare");   // 1 frame, no series at all
-constexpr uint32_t kOrigin = hv::HashString("Origin");
+using animtest::kOrigin;
 constexpr uint32_t kHalf = hv::HashString("Half");
 constexpr uint32_t kBox = hv::HashString("Box");
 constexpr uint32_t kBounds = TileAnimation::DefaultBoundsRect;

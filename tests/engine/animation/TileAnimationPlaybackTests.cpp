@@ -25,7 +25,7 @@ constexpr uint32_t kIdle = hv::HashString("Idle");     // 1 frame, one marker se
 constexpr uint32_t kStep = hv::HashString("Step");     // marker type on Walk's frame 2
 constexpr uint32_t kFirst = hv::HashString("First");   // marker type on Walk's frame 0
 constexpr uint32_t kBlink = hv::HashString("Blink");   // Idle's marker type
-constexpr uint32_t kShadow = hv::HashString("Shadow"); // a second layer
+using animtest::kShadow; // a second layer
 
 class TileAnimationPlaybackTest : public AnimTest {
 protected:

@@ -19,20 +19,14 @@
 #include "framework/app/SceneManager.h"
 #include "tests/engine/display/DisplayFixture.h"
 #include "tests/support/content/PlaceholderAnim.h"
+#include "tests/framework/app/DoneRecorder.h"
+#include "tests/support/Keys.h"
 
 namespace {
 
 using hvfw::ExitReason;
 
-constexpr uint32_t kUp = 0x1, kDown = 0x2, kRight = 0x4, kLeft = 0x8, kA = 0x10, kB = 0x20, kLS = 0x40, kRS = 0x80,
-                   kHome = 0x100, kHint = 0x200, kPause = 0x400;
-
-// Keeps the reasons scenes end with; changes nothing.
-class DoneRecorder : public hvfw::SceneManager {
-public:
-    void DoneScene(ExitReason::eExitReason reason) override { reasons.push_back(reason); }
-    std::vector<int> reasons;
-};
+using namespace testkeys;
 
 // Writes every hook call into a log.
 class LoggingActivity : public hvfw::ActivityScene {

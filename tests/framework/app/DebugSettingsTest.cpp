@@ -19,6 +19,8 @@
 #include "engine/core/PathRegistry.h"
 #include "tests/engine/display/DisplayFixture.h"
 #include "tests/support/content/FontWriter.h"
+#include "tests/framework/app/DoneRecorder.h"
+#include "tests/support/Keys.h"
 
 namespace {
 
@@ -27,13 +29,7 @@ using hvfw::DebugSettingsOverlay;
 using Controls = DebugSettingsOverlay::Controls;
 
 constexpr uint16_t kLineHeight = 8;
-constexpr uint32_t kUp = 0x1, kDown = 0x2, kRight = 0x4, kLeft = 0x8, kA = 0x10, kB = 0x20;
-
-class DoneRecorder : public hvfw::SceneManager {
-public:
-    void DoneScene(hvfw::ExitReason::eExitReason reason) override { reasons.push_back(reason); }
-    std::vector<int> reasons;
-};
+using namespace testkeys;
 
 struct Notified {
     static void Callback(void* object, char const* name)

@@ -19,11 +19,12 @@
 #include "framework/app/Title.h"
 #include "tests/framework/WindowFixture.h"
 #include "tests/support/PlaceholderTitle.h"
+#include "tests/support/Keys.h"
 
 namespace {
 
 constexpr uint32_t kHomeId = 10;
-constexpr uint32_t kRight = 0x4, kDown = 0x2, kA = 0x10, kShoulders = 0xC0, kHint = 0x200;
+using namespace testkeys;
 
 // One plain scene besides the framework's own.
 class HomeManager : public hvfw::SceneManager {

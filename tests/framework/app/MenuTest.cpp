@@ -13,14 +13,9 @@
 #include "framework/app/SceneManager.h"
 #include "tests/framework/app/ButtonFixture.h"
 #include "tests/framework/sequencer/ProbeItem.h"
+#include "tests/framework/app/DoneRecorder.h"
 
 namespace {
-
-class DoneRecorder : public hvfw::SceneManager {
-public:
-    void DoneScene(hvfw::ExitReason::eExitReason reason) override { reasons.push_back(reason); }
-    std::vector<int> reasons;
-};
 
 // Three buttons in a row, A B C, 40 pixels apart at y 50 (hotspots [x - 4, x + 16]),
 // owned as a derived menu owns them; Invalid is recorded.

@@ -17,19 +17,11 @@
 #include "framework/sequencer/WaitSeqItem.h"
 #include "tests/engine/display/DisplayFixture.h"
 #include "tests/support/content/PlaceholderAnim.h"
+#include "tests/framework/app/DoneRecorder.h"
 
 namespace {
 
 using hvfw::ExitReason;
-
-// Keeps the reasons scenes end with; changes nothing.
-class DoneRecorder : public hvfw::SceneManager {
-public:
-    void DoneScene(ExitReason::eExitReason reason) override { reasons.push_back(reason); }
-    // A change under way, as while the new scene fades in.
-    void Busy() { m_Sequencer.AppendItem(new hvfw::WaitSeqItem(1000)); }
-    std::vector<int> reasons;
-};
 
 // A scene whose Complete is its own, to show the script reaches it through the vtable.
 class CountingNis : public hvfw::NisScene {

@@ -18,7 +18,7 @@
 
 namespace {
 
-const uint32_t kFrameMs = 33;
+using testsupport::kFrameMs;
 const uint32_t kLineMs = 200;   // "line", streamed
 const uint32_t kClickMs = 100;  // "click", in memory
 

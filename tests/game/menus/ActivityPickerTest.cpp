@@ -25,14 +25,14 @@ using game::GameSaveData;
 using game::GameSceneManager;
 
 // The placeholder background's layout (bottom centres).
-struct Place {
+struct PickerButton {
     uint32_t id;
     int x, y;
     char const* line;
     uint32_t next;
 };
 // The archery button is 1 and leads to its intro, 22; the riding button is 2.
-Place const kButtons[] = {
+PickerButton const kButtons[] = {
     {ActivityPicker::kA1Id, 130, 200, "KVNA0015", 20},
     {ActivityPicker::kA2Id, 200, 200, "KVNA0016", 22},
     {ActivityPicker::kA3Id, 280, 200, "KVNA0013", 24},
@@ -40,7 +40,7 @@ Place const kButtons[] = {
 };
 const int kStarY = 112;
 
-hv::Vector3 Inside(Place const& p)
+hv::Vector3 Inside(PickerButton const& p)
 {
     return hv::Vector3(hv::Fixed(p.x), hv::Fixed(p.y - 20), hv::Fixed());
 }
@@ -143,7 +143,7 @@ TEST_F(ActivityPickerTest, EachActivitySaysItsNameThenStartsItsIntro)
     for (device::Model model : {device::Model::Tablet, device::Model::Handheld}) {
         SCOPED_TRACE(model == device::Model::Tablet ? "tablet" : "handheld");
         Reenter(model);
-        for (Place const& p : kButtons) {
+        for (PickerButton const& p : kButtons) {
             SCOPED_TRACE(p.line);
             JumpTo(GameSceneManager::eActivityPicker);
             ActivityPicker* menu = Menu();
@@ -176,7 +176,7 @@ TEST_F(ActivityPickerTest, AnActivityNeverPlayedIsLockedAndATapOnItIsSilent)
     JumpTo(GameSceneManager::eActivityPicker);
     ActivityPicker* menu = Menu();
     ASSERT_NE(menu, nullptr);
-    for (Place const& p : kButtons)
+    for (PickerButton const& p : kButtons)
         EXPECT_EQ(menu->GetButton(p.id)->IsEnabled(), p.id == ActivityPicker::kA2Id) << p.line;
     Frames(5);
     device::ClearAudioRecords();

@@ -29,7 +29,7 @@ struct ButtonPlace {
     MainMenu::ButtonId id;
     int x, y;
 };
-ButtonPlace const kPlaces[] = {
+ButtonPlace const kMenuButtons[] = {
     {MainMenu::eActivityButton, 150, 130}, {MainMenu::eAdventureButton, 240, 130},
     {MainMenu::eExtrasButton, 330, 130},   {MainMenu::eBadgesButton, 170, 222},
     {MainMenu::eJournalButton, 310, 222},
@@ -37,7 +37,7 @@ ButtonPlace const kPlaces[] = {
 
 hv::Vector3 Inside(MainMenu::ButtonId id)
 {
-    for (ButtonPlace const& p : kPlaces)
+    for (ButtonPlace const& p : kMenuButtons)
         if (p.id == id)
             return hv::Vector3(hv::Fixed(p.x), hv::Fixed(p.y - 20), hv::Fixed());
     return hv::Vector3();
@@ -95,7 +95,7 @@ TEST_F(MainMenuTest, TheScreenStandsOnTheBackgroundsNamedPoints)
     JumpTo(game::GameSceneManager::eMainMenu);
     MainMenu* menu = Menu();
     ASSERT_NE(menu, nullptr);
-    for (ButtonPlace const& p : kPlaces) {
+    for (ButtonPlace const& p : kMenuButtons) {
         SCOPED_TRACE(p.id);
         hvfw::Button* b = menu->GetButton(p.id);
         ASSERT_NE(b, nullptr);
@@ -171,7 +171,7 @@ TEST_F(MainMenuTest, ANewSaveHearsTheTourOncePerPowerOnAndNothingTheChildDoesCou
     EXPECT_TRUE(With(Started(), "h_QUIL").empty());
     EXPECT_EQ(Scenes()->GetSceneId(), game::GameSceneManager::eMainMenu);
     // Every prompt was withdrawn again.
-    for (ButtonPlace const& p : kPlaces)
+    for (ButtonPlace const& p : kMenuButtons)
         EXPECT_STREQ(menu->GetButton(p.id)->GetState(), "Active") << p.id;
     EXPECT_EQ(menu->GetRuneStone()->GetCurrentSequenceHash(), hv::HashString("Idle"));
 
@@ -203,7 +203,7 @@ TEST_F(MainMenuTest, AnnouncementsComeInOrderWithTheBadgesFanfare)
             announced.push_back(n);
     EXPECT_EQ(announced, (std::vector<std::string>{"KVNA0010", "SFX_BadgeVictory", "KVNA0011"}));
     // Each announcement's prompt was withdrawn.
-    for (ButtonPlace const& p : kPlaces)
+    for (ButtonPlace const& p : kMenuButtons)
         EXPECT_NE(menu.GetButton(p.id)->GetAnimation()->GetCurrentSequenceHash(), hv::HashString("Prompt")) << p.id;
 }
 

@@ -30,7 +30,7 @@ namespace {
 using game::GameNisScene;
 typedef game::GameSaveData Data;
 
-const uint32_t kFrameMs = 33;
+using testsupport::kFrameMs;
 const uint16_t kIdleFrames = 4;
 // Placeholder animations play 12 frames a second.
 const uint32_t kIdleMs = kIdleFrames * 1000 / 12;

@@ -19,7 +19,7 @@
 
 namespace {
 
-const uint32_t kFrameMs = 33;
+using testsupport::kFrameMs;
 const uint32_t kChunkFrames = kFrameMs * device::kAudioFramesPerMs;
 
 class GameSoundManagerTest : public SoundTestBase {

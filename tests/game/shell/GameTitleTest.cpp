@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const uint32_t kFrameMs = 33;
+using testsupport::kFrameMs;
 
 class GameTitleTest : public DeviceTest {
 protected:

@@ -8,7 +8,7 @@
 
 namespace {
 
-const uint32_t kFrameMs = 33;
+using testsupport::kFrameMs;
 const uint32_t kClipMs = 100;
 
 class NarrationSeqItemTest : public NarrationTest {};

@@ -35,7 +35,7 @@ namespace {
 using game::TapestryScene;
 typedef game::GameSaveData Data;
 
-const uint32_t kFrameMs = 33;
+using testsupport::kFrameMs;
 const uint32_t kClipMs = 200;
 const uint32_t kSpawnIdKey = 0x760076c6u;
 const int kWidth = 1024;
