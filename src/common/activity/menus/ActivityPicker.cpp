@@ -6,7 +6,6 @@
 #include "engine/display/ScreenManager.h"
 #include "engine/input/Controller.h"
 #include "framework/app/Button.h"
-#include "framework/app/SceneManager.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "src/common/activity/menus/MenuControls.h"
 #include "src/common/activity/shell/GameSaveGame.h"
@@ -37,7 +36,7 @@ typedef hvfw::ClassFuncSeqItemWithParam<bool> FlashItem;
 
 ActivityPicker::ActivityPicker(char const*, char const*)
     : MenuScreen("M2_Background"), m_pA1(nullptr), m_pA2(nullptr), m_pA3(nullptr), m_pA4(nullptr), m_pBack(nullptr),
-      m_apStars(), m_pStarData(nullptr), m_bChosen(0)
+      m_apStars(), m_pStarData(nullptr)
 {
     m_pA1 = AddButtonAt("M2_A1Button", "A1", kA1Id, false, kButtonDepth);
     m_pA2 = AddButtonAt("M2_A2Button", "A2", kA2Id, false, kButtonDepth);
@@ -159,16 +158,8 @@ bool ActivityPicker::HandleInput()
         PlayNow(kClickSfx, kClickCategory);
         return true;
     }
-    if ((keys & hv::Controller::kHome) != 0) {
-        PlayNow(kHomeSfx, kHomeCategory);
-        Back();
+    if (LeaveOnHomeOrB(keys))
         return true;
-    }
-    if ((keys & hv::Controller::kFaceB) != 0) {
-        PlayNow(kBackSfx, kHomeCategory);
-        Back();
-        return true;
-    }
     if ((keys & hv::Controller::kHint) != 0) {
         PlayNow(kHintSfx, kClickCategory);
         return true;
@@ -201,10 +192,8 @@ bool ActivityPicker::HandleInput()
 void ActivityPicker::Activate()
 {
     MenuScreen::Activate();
-    LockInput();
-    m_bChosen = 1;
     // Behind the sounds the tap queued: the scene ends after the name is said.
-    QueueExit(hvfw::ExitReason::eFinished);
+    EndChoice(hvfw::ExitReason::eFinished);
 }
 
 void ActivityPicker::Invalid(hvfw::Button* button)
@@ -215,24 +204,7 @@ void ActivityPicker::Invalid(hvfw::Button* button)
 
 void ActivityPicker::Back()
 {
-    if (hvfw::SceneManager::sm_pInstance != nullptr)
-        hvfw::SceneManager::sm_pInstance->DoneScene(hvfw::ExitReason::eBack);
-}
-
-void ActivityPicker::UnlockInput()
-{
-    m_bChosen = 0;
-    MenuScreen::UnlockInput();
-}
-
-void ActivityPicker::Resume()
-{
-    uint8_t const chosen = m_bChosen;
-    MenuScreen::Resume();
-    if (chosen) {
-        m_bChosen = 1;
-        LockInput();
-    }
+    EndScene(hvfw::ExitReason::eBack);
 }
 
 } // namespace game

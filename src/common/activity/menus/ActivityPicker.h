@@ -43,10 +43,6 @@ public:
     void Invalid(hvfw::Button* button) override;
     // Leaves with reason 0 (to the main menu), without locking input.
     void Back() override;
-    // An explicit unlock (a refused scene change) takes the choice back.
-    void UnlockInput() override;
-    // A choice made stays made across a pause.
-    void Resume() override;
 
     static bool StarIsUnlocked(ActivityStars::ActivityStarsEnum star) { return ActivityStars::IsUnlocked(star); }
     static std::vector<std::string> GetEarnedDescription(int star) { return ActivityStars::GetEarnedDescription(star); }
@@ -80,7 +76,6 @@ private:
     hvfw::Button* m_pBack;
     hv::TileAnimation* m_apStars[ActivityStars::kStarCount];
     hv::TileAnimData* m_pStarData;
-    uint8_t m_bChosen;
 };
 
 } // namespace game

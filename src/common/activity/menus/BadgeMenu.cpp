@@ -7,7 +7,6 @@
 #include "engine/display/Screen.h"
 #include "engine/input/Controller.h"
 #include "framework/app/Button.h"
-#include "framework/app/SceneManager.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "src/common/activity/shell/GameSaveGame.h"
 
@@ -179,14 +178,8 @@ bool BadgeMenu::HandleInput()
     if (IsInputLocked())
         return true;
     uint32_t const keys = TriggeredKeys();
-    if ((keys & hv::Controller::kHome) != 0) {
-        PlayNow(kHomeSfx, kHomeCategory);
-        return MenuScreen::HandleInput();
-    }
-    if ((keys & hv::Controller::kFaceB) != 0) {
-        PlayNow(kBackSfx, kHomeCategory);
-        return MenuScreen::HandleInput();
-    }
+    if (LeaveOnHomeOrB(keys))
+        return true;
     hv::Screen* screen = GetScreen();
     hv::Screen::MultiTouchState const* touch =
         screen != nullptr && !screen->m_TouchStates.empty() ? &screen->m_TouchStates.front() : nullptr;
@@ -242,8 +235,7 @@ void BadgeMenu::Activate()
 
 void BadgeMenu::Back()
 {
-    if (hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance)
-        scenes->DoneScene(hvfw::ExitReason::eBack);
+    EndScene(hvfw::ExitReason::eBack);
 }
 
 void BadgeMenu::Resume()

@@ -11,7 +11,6 @@
 #include "engine/display/Screen.h"
 #include "engine/input/Controller.h"
 #include "framework/app/Button.h"
-#include "framework/app/SceneManager.h"
 #include "framework/sequencer/ClassFuncSeqItem.h"
 #include "framework/sequencer/HoldAnimSequenceSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
@@ -40,7 +39,7 @@ void Hold(hv::TileAnimation* animation, char const* sequence)
 } // namespace
 
 MicroModMenu::MicroModMenu(char const*, char const*)
-    : BackButtonScreen("M4_Background"), m_vMods(ModData::MakeModList(m_Clips)), m_bLeaving(0)
+    : BackButtonScreen("M4_Background"), m_vMods(ModData::MakeModList(m_Clips))
 {
     bool anyUnlocked = false;
     for (ModData& mod : m_vMods) {
@@ -256,8 +255,7 @@ void MicroModMenu::SayMod(ModData& mod)
 
 void MicroModMenu::ChooseExit(ModData& mod)
 {
-    m_bLeaving = 1;
-    LockInput();
+    LockForChoice();
     GetSequencer().TerminateItemID(0, true);
     QueueVoice(mod.m_sUnlockedClip.c_str());
     hvfw::ClassFuncSeqItem::Function leave = mod.m_uIndex == ModData::kMusicPlayer
@@ -311,29 +309,19 @@ void MicroModMenu::Back()
     if (IsInputLocked())
         return;
     PlayNow(kBackSfx, kHomeCategory);
-    if (hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance)
-        scenes->DoneScene(hvfw::ExitReason::eBack);
-}
-
-void MicroModMenu::Resume()
-{
-    MenuScreen::Resume();
-    if (m_bLeaving)
-        LockInput();
+    EndScene(hvfw::ExitReason::eBack);
 }
 
 void MicroModMenu::ActivateMusicPlayer()
 {
-    if (hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance)
-        scenes->DoneScene(hvfw::ExitReason::eSideTrip);
+    EndScene(hvfw::ExitReason::eSideTrip);
 }
 
 void MicroModMenu::ActivateFennickDiagram()
 {
     if (GameSaveData* save = Save())
         save->Set(GameSaveData::kA4RequestedObject, kFennickObject);
-    if (hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance)
-        scenes->DoneScene(hvfw::ExitReason::eFinished);
+    EndScene(hvfw::ExitReason::eFinished);
 }
 
 } // namespace game

@@ -5,7 +5,6 @@
 #include "engine/display/Screen.h"
 #include "engine/input/Controller.h"
 #include "framework/app/Button.h"
-#include "framework/app/SceneManager.h"
 
 namespace game {
 
@@ -71,8 +70,7 @@ void MusicPlayer::Activate()
 void MusicPlayer::Back()
 {
     PlayNow(kBackSfx, kHomeCategory);
-    if (hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance)
-        scenes->DoneScene(hvfw::ExitReason::eBack);
+    EndScene(hvfw::ExitReason::eBack);
 }
 
 } // namespace game

@@ -71,14 +71,12 @@ void PlayAgain::Activate()
 {
     uint32_t const id = GetSelectedId();
     hvfw::Menu::Activate();
-    // The common choice (input locked for good, the question cut short, the select
-    // sound), but no line is said and the answer leaves with a reason of its own.
-    ExitWithChoice(nullptr, kMenuCategory, false);
-    GetSequencer().TerminateItemID(kExitItemId, true);
-    if (id == kYesId)
-        QueueExit(hvfw::ExitReason::eSideTrip);
-    else if (id == kNoId)
-        QueueExit(hvfw::ExitReason::eMenuBack);
+    // A selection that is neither answer is no choice: input stays open.
+    if (id != kYesId && id != kNoId)
+        return;
+    // The question is cut short; no line is said.
+    ExitWithChoice(nullptr, kMenuCategory, false, true,
+                   id == kYesId ? hvfw::ExitReason::eSideTrip : hvfw::ExitReason::eMenuBack);
 }
 
 } // namespace game
