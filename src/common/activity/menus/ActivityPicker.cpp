@@ -2,8 +2,6 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
-#include "engine/display/Screen.h"
-#include "engine/display/ScreenManager.h"
 #include "engine/input/Controller.h"
 #include "framework/app/Button.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
@@ -17,35 +15,24 @@ namespace {
 
 const hv::Fixed kButtonDepth(100);
 const hv::Fixed kStarDepth(11);
-// The screen without on-screen soft buttons gets a back button of the menu's own.
-const uint16_t kHandheldWidth = 320;
-const uint16_t kHandheldHeight = 240;
 // The activity scene of each button, A1 to A4: a scene never visited keeps its
 // activity locked unless every game is unlocked.
 const int kActivityScenes[] = {16, 17, 18, 19};
-
-bool IsHandheldScreen()
-{
-    hv::Screen const* screen = hv::ScreenManager::Get();
-    return screen != nullptr && screen->GetWidth() == kHandheldWidth && screen->GetHeight() == kHandheldHeight;
-}
 
 typedef hvfw::ClassFuncSeqItemWithParam<bool> FlashItem;
 
 } // namespace
 
 ActivityPicker::ActivityPicker(char const*, char const*)
-    : MenuScreen("M2_Background"), m_pA1(nullptr), m_pA2(nullptr), m_pA3(nullptr), m_pA4(nullptr), m_pBack(nullptr),
+    : BackButtonScreen("M2_Background"), m_pA1(nullptr), m_pA2(nullptr), m_pA3(nullptr), m_pA4(nullptr),
       m_apStars(), m_pStarData(nullptr)
 {
     m_pA1 = AddButtonAt("M2_A1Button", "A1", kA1Id, false, kButtonDepth);
     m_pA2 = AddButtonAt("M2_A2Button", "A2", kA2Id, false, kButtonDepth);
     m_pA3 = AddButtonAt("M2_A3Button", "A3", kA3Id, false, kButtonDepth);
     m_pA4 = AddButtonAt("M2_A4Button", "A4", kA4Id, false, kButtonDepth);
-    if (IsHandheldScreen() && HasBackgroundPoint("BackButton")) {
-        m_pBack = AddButtonAt("M2_BackButton", "BackButton", kBackId, true, kButtonDepth);
-        AddButton(m_pBack, m_pBack, m_pBack, m_pBack, m_pBack, m_pBack, m_pBack);
-    }
+    if (hvfw::Button* back = AddHandheldBackButton("M2_BackButton", kButtonDepth, kBackId))
+        AddButton(back, back, back, back, back, back, back);
     // A ring in the order A1, A2, A3, A4; up and down stay put.
     hvfw::Button* const ring[] = {m_pA1, m_pA2, m_pA3, m_pA4};
     for (int i = 0; i < 4; ++i) {
@@ -132,7 +119,7 @@ hvfw::Button* ActivityPicker::GetButton(uint32_t id) const
     case kA2Id: return m_pA2;
     case kA3Id: return m_pA3;
     case kA4Id: return m_pA4;
-    case kBackId: return m_pBack;
+    case kBackId: return GetBackButton();
     default: return nullptr;
     }
 }

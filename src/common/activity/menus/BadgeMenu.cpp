@@ -8,6 +8,7 @@
 #include "engine/input/Controller.h"
 #include "framework/app/Button.h"
 #include "framework/curriculum/BadgeManager.h"
+#include "src/common/activity/menus/MenuControls.h"
 #include "src/common/activity/shell/GameSaveGame.h"
 
 namespace game {
@@ -96,28 +97,17 @@ void BadgeMenu::ShowTally()
     m_pTally->Hold(hv::HashString("Tally"), static_cast<int32_t>(count), false, false);
 }
 
-void BadgeMenu::PlaceOnPoint(hv::TileAnimation* animation, char const* point)
+template <class TShown>
+void BadgeMenu::PlaceOnPoint(TShown* shown, char const* point)
 {
-    if (animation == nullptr)
+    if (shown == nullptr)
         return;
-    animation->SetVisible(false);
+    shown->SetVisible(false);
     if (!HasBackgroundPoint(point))
         return;
     hv::Vector3 const at = BackgroundPoint(point);
-    animation->SetPosition(at.x, at.y);
-    animation->SetVisible(true);
-}
-
-void BadgeMenu::PlaceOnPoint(hvfw::Button* button, char const* point)
-{
-    if (button == nullptr)
-        return;
-    button->SetVisible(false);
-    if (!HasBackgroundPoint(point))
-        return;
-    hv::Vector3 const at = BackgroundPoint(point);
-    button->SetPosition(at.x, at.y);
-    button->SetVisible(true);
+    shown->SetPosition(at.x, at.y);
+    shown->SetVisible(true);
 }
 
 void BadgeMenu::ShowPage()
@@ -177,7 +167,7 @@ bool BadgeMenu::HandleInput()
 {
     if (IsInputLocked())
         return true;
-    uint32_t const keys = TriggeredKeys();
+    uint32_t const keys = MenuControls::TriggeredKeys();
     if (LeaveOnHomeOrB(keys))
         return true;
     hv::Screen* screen = GetScreen();
@@ -202,7 +192,7 @@ bool BadgeMenu::HandleInput()
             m_pForward->SetState("Active");
         return MenuScreen::HandleInput();
     }
-    if ((keys & kPadKeys) != 0) {
+    if ((keys & MenuControls::kClickOnlyKeys) != 0) {
         PlayNow(kClickSfx, kClickCategory);
         return true;
     }

@@ -8,12 +8,14 @@
 #include "engine/core/DownloadManager.h"
 #include "engine/core/HashString.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Vector2.h"
 #include "engine/display/Screen.h"
 #include "engine/input/Controller.h"
 #include "framework/app/Button.h"
 #include "framework/sequencer/ClassFuncSeqItem.h"
 #include "framework/sequencer/HoldAnimSequenceSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
+#include "src/common/activity/menus/MenuControls.h"
 #include "src/common/activity/shell/GameSaveGame.h"
 
 namespace game {
@@ -268,8 +270,9 @@ bool MicroModMenu::HandleInput()
 {
     if (IsPaused() || IsInputLocked())
         return true;
-    if (hv::Screen::MultiTouchState const* press = NewPress()) {
-        hv::Animation* hit = GetAnimationEngine().FindAnimation(press->m_vPress, false);
+    hv::Vector2 press;
+    if (MenuControls::NewPress(GetScreen(), press)) {
+        hv::Animation* hit = GetAnimationEngine().FindAnimation(press, false);
         if (hit != nullptr && hit->m_bVisible) {
             for (ModData& mod : m_vMods) {
                 bool const icon = hit == mod.m_pIcon.get();
@@ -293,7 +296,7 @@ bool MicroModMenu::HandleInput()
         }
         return MenuScreen::HandleInput();
     }
-    return ClickOrBase(kPadKeys | hv::Controller::kHint);
+    return ClickOrBase(MenuControls::kClickOnlyKeys | hv::Controller::kHint);
 }
 
 void MicroModMenu::Activate()
