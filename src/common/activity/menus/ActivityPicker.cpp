@@ -141,11 +141,7 @@ bool ActivityPicker::HandleInput()
     if (IsInputLocked())
         return false;
     uint32_t const keys = MenuControls::TriggeredKeys();
-    if ((keys & MenuControls::kClickOnlyKeys) != 0) {
-        PlayNow(kClickSfx, kClickCategory);
-        return true;
-    }
-    if (LeaveOnHomeOrB(keys))
+    if (ClickOnly(keys, MenuControls::kClickOnlyKeys) || LeaveOnHomeOrB(keys))
         return true;
     if ((keys & hv::Controller::kHint) != 0) {
         PlayNow(kHintSfx, kClickCategory);

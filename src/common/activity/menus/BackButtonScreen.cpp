@@ -24,11 +24,7 @@ hvfw::Button* BackButtonScreen::AddHandheldBackButton(char const* file, hv::Fixe
 
 bool BackButtonScreen::ClickOrBase(uint32_t clickKeys)
 {
-    if ((MenuControls::TriggeredKeys() & clickKeys) != 0) {
-        PlayNow(kClickSfx, kClickCategory);
-        return true;
-    }
-    return MenuScreen::HandleInput();
+    return ClickOnly(MenuControls::TriggeredKeys(), clickKeys) || MenuScreen::HandleInput();
 }
 
 } // namespace game

@@ -192,10 +192,8 @@ bool BadgeMenu::HandleInput()
             m_pForward->SetState("Active");
         return MenuScreen::HandleInput();
     }
-    if ((keys & MenuControls::kClickOnlyKeys) != 0) {
-        PlayNow(kClickSfx, kClickCategory);
+    if (ClickOnly(keys, MenuControls::kClickOnlyKeys))
         return true;
-    }
     if ((keys & hv::Controller::kHint) != 0) {
         PlayNow(kHintSfx, kClickCategory);
         return true;

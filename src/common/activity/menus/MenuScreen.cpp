@@ -134,6 +134,14 @@ void MenuScreen::PlayNow(char const* clip, uint32_t category)
     sound->Play(&copy, category, true);
 }
 
+bool MenuScreen::ClickOnly(uint32_t keys, uint32_t clickKeys)
+{
+    if ((keys & clickKeys) == 0)
+        return false;
+    PlayNow(kClickSfx, kClickCategory);
+    return true;
+}
+
 void MenuScreen::QueueSound(char const* clip, uint32_t category, bool wait, uint32_t id)
 {
     if (IsSilent(clip))

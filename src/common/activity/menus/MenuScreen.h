@@ -79,6 +79,8 @@ protected:
 
     // A copy played at once, outside the script.
     static void PlayNow(char const* clip, uint32_t category);
+    // Keys of clickKeys only play the click, at once. Whether one was triggered in keys.
+    static bool ClickOnly(uint32_t keys, uint32_t clickKeys);
     // Script steps. A silent clip queues nothing.
     void QueueSound(char const* clip, uint32_t category, bool wait, uint32_t id = 0);
     void QueueVoice(char const* clip, uint32_t id = 0) { QueueSound(clip, kVoiceCategory, true, id); }

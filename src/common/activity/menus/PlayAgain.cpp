@@ -42,11 +42,9 @@ bool PlayAgain::HandleInput()
         Answer(m_pYes);
     } else if ((keys & hv::Controller::kFaceB) != 0) {
         Answer(m_pNo);
-    } else if ((keys & (hv::Controller::kHint | hv::Controller::kLeftShoulder | hv::Controller::kRightShoulder |
-                        hv::Controller::kUp | hv::Controller::kDown | hv::Controller::kLeft |
-                        hv::Controller::kRight)) != 0) {
-        PlayNow(kClickSfx, kClickCategory);
-    } else {
+    } else if (!ClickOnly(keys, hv::Controller::kHint | hv::Controller::kLeftShoulder |
+                                    hv::Controller::kRightShoulder | hv::Controller::kUp | hv::Controller::kDown |
+                                    hv::Controller::kLeft | hv::Controller::kRight)) {
         hv::Vector2 press;
         if (MenuControls::NewPress(GetScreen(), press)) {
             hvfw::Button* pressed = FindButton(press);

@@ -200,10 +200,8 @@ bool ZonePicker::HandleInput()
     if (IsInputLocked())
         return false;
     uint32_t const keys = MenuControls::TriggeredKeys();
-    if ((keys & MenuControls::kClickOnlyKeys) != 0) {
-        PlayNow(kClickSfx, kClickCategory);
+    if (ClickOnly(keys, MenuControls::kClickOnlyKeys))
         return true;
-    }
     hv::Vector2 press;
     if (MenuControls::NewPress(GetScreen(), press)) {
         hvfw::Button* pressed = FindButton(press);
