@@ -70,6 +70,14 @@ public:
     // Keeping the view inside a world rectangle; right and bottom are inclusive pixels.
     void SetClampRectangle(Rectangle const& bounds) { m_rClamp = bounds; }
     void SetClampEnabled(bool clamp) { m_bClamp = clamp ? 1 : 0; }
+    // The pan's per-update step is kept between these (16.16 pixels).
+    void SetPanStepLimits(Fixed maxStep, Fixed minStep)
+    {
+        m_fMaxPanStep = maxStep;
+        m_fMinPanStep = minStep;
+    }
+    // A pan lands on its target once it is this close.
+    void SetSnapDistance(Fixed distance) { m_fSnapDistance = distance; }
     // Eases the shift offset toward the target.
     void ShiftTo(Vector3 const& target);
 

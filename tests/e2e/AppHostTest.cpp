@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace fs = std::filesystem;
 
@@ -58,28 +60,14 @@ bool PngSize(const std::string& path, uint32_t& w, uint32_t& h)
     return true;
 }
 
-class AppHostTest : public ::testing::Test {
+class AppHostTest : public TitleRunTest {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("apphost-e2e-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        m_title = (m_dir / "title").string();
-        RunResult mk = RunCommand(testsupport::BuiltProgramCommand("mktitle") + " " + m_title);
-        ASSERT_EQ(mk.status, 0) << mk.output;
-        fs::copy_file(testsupport::BuiltPath("App.so"), m_title + "/App.so");
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    AppHostTest() : TitleRunTest("apphost-e2e") {}
 
     std::string Host() const { return testsupport::BuiltProgramCommand("apphost"); }
     // A module that draws a different colour every frame and echoes its input as
     // "Input:" lines: the host's own paths are checked through it.
     std::string EchoModule() const { return " --module " + testsupport::BuiltPath("tests/InputEchoApp.so"); }
-
-    fs::path m_dir;
-    std::string m_title;
 };
 
 TEST_F(AppHostTest, RunsTheModuleAndWritesAScreenshotOfTheModelsSize)

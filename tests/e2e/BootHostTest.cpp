@@ -18,31 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
+#include "tests/support/HostRun.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace fs = std::filesystem;
+using testsupport::FindInOrder;
+using testsupport::HostRun;
+using testsupport::RunHost;
 
 namespace {
-
-struct HostRun {
-    int status = -1;
-    std::string output;
-};
-
-HostRun RunHost(std::string const& command)
-{
-    HostRun r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (p == nullptr)
-        return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.output.append(buf.data(), n);
-    int const st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 // The colour at the middle of a screenshot as 0xRRGGBB; -1 when it cannot be read.
 int64_t CentreColour(std::string const& path)
@@ -74,38 +60,10 @@ std::vector<int64_t> SteadyColours(std::vector<int64_t> const& shots)
     return steady;
 }
 
-class BootHostTest : public ::testing::Test {
+class BootHostTest : public TitleRunTest {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("boot-e2e-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        m_title = (m_dir / "title").string();
-        HostRun mk = RunHost(testsupport::BuiltProgramCommand("mktitle") + " " + m_title);
-        ASSERT_EQ(mk.status, 0) << mk.output;
-        fs::copy_file(testsupport::BuiltPath("App.so"), m_title + "/App.so");
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path m_dir;
-    std::string m_title;
+    BootHostTest() : TitleRunTest("boot-e2e") {}
 };
-
-// Positions in output, in order: each line found after the previous one; npos for the
-// first missing one (and every one after it).
-std::vector<size_t> FindInOrder(std::string const& output, std::vector<std::string> const& lines)
-{
-    std::vector<size_t> at;
-    size_t from = 0;
-    for (std::string const& line : lines) {
-        size_t const found = from == std::string::npos ? std::string::npos : output.find(line, from);
-        at.push_back(found);
-        from = found;
-    }
-    return at;
-}
 
 TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModels)
 {
@@ -123,7 +81,7 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
     };
     Choice const choices[] = {
         {310, 202, "KVNA0034b", 14, "AdventureLog", "Load animation: Journal"},
-        {240, 110, "KVNA0034", 39, "Zone1Intro", "Load animation: Zone1"},
+        {240, 110, "KVNA0034", 39, "Zone1Intro", "TapestryScene 39: NIS_Zone_1_Intro"},
         {330, 110, "KVNA0035", 31, "MicromodMenu", "Load animation: M4_Background"},
         {170, 202, "KVNA0062", 30, "BadgeMenu", "Load animation: M3_Background"},
         {150, 110, "KVNA0012", 29, "ActivityPicker", "Load animation: M2_Background"},
@@ -185,6 +143,7 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
         // of a scene not built yet (the menu then takes the next choice).
         size_t from = at.back();
         bool left = false;
+        uint32_t reached = 0;
         for (Choice const& c : choices) {
             SCOPED_TRACE(c.line);
             std::string const refusal =
@@ -197,6 +156,7 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
             if (refused == std::string::npos) {
                 EXPECT_NE(r.output.find(c.background, from + steps.back()), std::string::npos) << r.output;
                 left = true;
+                reached = c.scene;
                 break;
             }
             from = refused;
@@ -207,10 +167,16 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
              p = r.output.find("h_QUIL_MenuSelectSfx_6", p + 1))
             ++selections;
         EXPECT_LE(selections, std::size(choices));
-        EXPECT_NE(r.output.find("Playing audio file: h_QUIL_DefaultClickSfx_6", from), std::string::npos) << r.output;
+        // A tapestry seen for the first time ignores the pad and A, without a click.
+        bool const tapestry = reached == 39;
+        if (!tapestry) {
+            EXPECT_NE(r.output.find("Playing audio file: h_QUIL_DefaultClickSfx_6", from), std::string::npos)
+                << r.output;
+        }
 
         // Four scenes, each its own picture, the main menu last and still up at the end,
-        // unless a choice reached a built scene: that one is then the fifth and last.
+        // unless a choice reached a built scene: that one is then the fifth and last (a
+        // tapestry shows several pictures as its camera glides).
         std::vector<int64_t> colours;
         for (int frame = 0; frame < kFrames; frame += kEvery) {
             char name[32];
@@ -218,8 +184,13 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
             colours.push_back(CentreColour(shots + name));
         }
         std::vector<int64_t> const steady = SteadyColours(colours);
-        ASSERT_EQ(steady.size(), left ? 5u : 4u) << r.output;
-        for (size_t i = 0; i < steady.size(); ++i)
+        size_t const scenes = left ? 5u : 4u;
+        if (tapestry) {
+            ASSERT_GE(steady.size(), scenes) << r.output;
+        } else {
+            ASSERT_EQ(steady.size(), scenes) << r.output;
+        }
+        for (size_t i = 0; i < (tapestry ? scenes - 1 : steady.size()); ++i)
             for (size_t j = i + 1; j < steady.size(); ++j)
                 EXPECT_NE(steady[i], steady[j]) << i << " " << j;
         EXPECT_EQ(CentreColour(shots + "/last.png"), steady.back());

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/BuiltProgram.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace fs = std::filesystem;
 
@@ -95,8 +96,7 @@ protected:
         fs::create_directories(m_dir);
         m_title = (m_dir / "title").string();
         // The title's folder brings the developer font the hang screen draws with.
-        std::string const mk = testsupport::BuiltProgramCommand("mktitle") + " " + m_title + " > /dev/null";
-        ASSERT_EQ(std::system(mk.c_str()), 0);
+        ASSERT_TRUE(testsupport::CopyPlaceholderTitle(m_title));
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

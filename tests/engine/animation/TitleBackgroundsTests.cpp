@@ -8,6 +8,7 @@
 #include "engine/animation/ScrollableQuad.h"
 #include "engine/core/PathRegistry.h"
 #include "tests/engine/animation/AnimTestSupport.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class TitleBackgroundsTest : public AnimTest {};
 TEST_F(TitleBackgroundsTest, EveryBackgroundTheTitleNamesLoadsAndDraws)
 {
     std::string const title = Root() + "/Built";
-    ASSERT_EQ(std::system((std::string(BUILD_DIR) + "/mktitle " + title + " > /dev/null").c_str()), 0);
+    ASSERT_TRUE(testsupport::CopyPlaceholderTitle(title));
     device::SetTitleFolder(title);
     hv::PathRegistry::Destroy();
     hv::PathRegistry::Create();

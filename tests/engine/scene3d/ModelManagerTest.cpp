@@ -11,9 +11,9 @@
 #include "engine/scene3d/ModelFile.h"
 #include "engine/scene3d/ModelManager.h"
 #include "engine/scene3d/TextureFile.h"
-#include "tests/support/BuiltProgram.h"
 #include "tests/support/DeviceFixture.h"
 #include "tests/support/content/ModelWriter.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace {
 
@@ -108,8 +108,7 @@ TEST_F(ModelManagerTest, CreateTwiceKeepsOneManagerAndDestroyDeletesEveryModel)
 TEST_F(ModelManagerTest, TheTitlesScreenTransitionModelLoads)
 {
     std::string title = Root() + "/Built";
-    std::string command = testsupport::BuiltProgramCommand("mktitle") + " " + title + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(testsupport::CopyPlaceholderTitle(title));
     device::SetTitleFolder(title);
     hv::PathRegistry::Create();
     hv::PathRegistry const* paths = hv::PathRegistry::sm_pInstance;

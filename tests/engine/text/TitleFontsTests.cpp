@@ -10,7 +10,7 @@
 #include "engine/text/FontManager.h"
 #include "engine/text/TextSurface.h"
 #include "tests/engine/text/TextTestSupport.h"
-#include "tests/support/BuiltProgram.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class TitleFontsTest : public TextTest {};
 TEST_F(TitleFontsTest, EveryFontTheTitleNamesLoadsAndDraws)
 {
     std::string const title = Root() + "/Built";
-    ASSERT_EQ(std::system((testsupport::BuiltProgramCommand("mktitle") + " " + title + " > /dev/null").c_str()), 0);
+    ASSERT_TRUE(testsupport::CopyPlaceholderTitle(title));
     device::SetTitleFolder(title);
     hv::PathRegistry::Destroy();
     hv::PathRegistry::Create();

@@ -18,6 +18,7 @@
 #include "framework/app/SimpleScene.h"
 #include "framework/app/Title.h"
 #include "tests/framework/WindowFixture.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ protected:
     {
         DeviceTest::SetUp();
         std::string const title = Root() + "/Built";
-        ASSERT_EQ(std::system((std::string(BUILD_DIR) + "/mktitle " + title + " > /dev/null").c_str()), 0);
+        ASSERT_TRUE(testsupport::CopyPlaceholderTitle(title));
         device::SetTitleFolder(title);
     }
     void TearDown() override

@@ -15,6 +15,7 @@
 #include "tests/engine/display/DisplayFixture.h"
 #include "tests/framework/app/SceneFixture.h"
 #include "tests/support/content/ModelWriter.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ protected:
     std::string TitleModel()
     {
         std::string const title = Root() + "/Built";
-        std::string const command = std::string(BUILD_DIR) + "/mktitle " + title + " > /dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0);
+        EXPECT_TRUE(testsupport::CopyPlaceholderTitle(title));
         device::SetTitleFolder(title);
         hv::PathRegistry::Create();
         std::string path;

@@ -23,6 +23,7 @@
 #include "framework/app/ScreenTransition.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "tests/support/DeviceFixture.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ protected:
     {
         DeviceTest::SetUp();
         std::string const title = Root() + "/Built";
-        std::string const command = std::string(BUILD_DIR) + "/mktitle " + title + " > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(testsupport::CopyPlaceholderTitle(title));
         device::SetTitleFolder(title);
         device::ClearDebugLines();
     }

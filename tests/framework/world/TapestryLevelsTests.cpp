@@ -20,6 +20,7 @@
 #include "framework/world/SpawnPointFactory.h"
 #include "tests/engine/physics/FakeAnimation.h"
 #include "tests/support/DeviceFixture.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class TapestryLevels : public DeviceTest {};
 TEST_F(TapestryLevels, EveryTapestryHasItsCameraStopsInsideItsPicture)
 {
     std::string const title = Root() + "/Built";
-    ASSERT_EQ(std::system((std::string(BUILD_DIR) + "/mktitle " + title + " > /dev/null").c_str()), 0);
+    ASSERT_TRUE(testsupport::CopyPlaceholderTitle(title));
     struct Case {
         char const* name;
         int stops;

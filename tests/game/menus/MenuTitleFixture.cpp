@@ -7,7 +7,7 @@
 
 #include "device/DeviceAudio.h"
 #include "src/common/activity/shell/GameSaveGame.h"
-#include "tests/support/BuiltProgram.h"
+#include "tests/support/PlaceholderTitle.h"
 
 std::string MenuTitleTest::s_sTitle;
 
@@ -15,7 +15,7 @@ void MenuTitleTest::SetUpTestSuite()
 {
     s_sTitle = (std::filesystem::temp_directory_path() / ("menus-title-" + std::to_string(getpid()))).string();
     RemoveTree(s_sTitle);
-    if (std::system((testsupport::BuiltProgramCommand("mktitle") + " " + s_sTitle + " > /dev/null").c_str()) != 0)
+    if (!testsupport::CopyPlaceholderTitle(s_sTitle))
         s_sTitle.clear();
 }
 

@@ -60,12 +60,12 @@ protected:
             {"ExitPopUp", {{"Idle", 1}}, 480, 272, {}, {}, {},
              {{"YesButton", kYesX, kButtonsY}, {"NoButton", kNoX, kButtonsY}, {"Text", 240, 130}}},
             {"ExitPopUpText", {{"Exit", 1}, {"Adventure", 1}, {"Main", 1}, {"Activity", 1}, {"Micromods", 1}},
-             224, 40, {"Origin"}, {}, {}},
+             224, 40, {"Origin"}, {}, {}, {}},
             {"YesButton", {{"Active", 1}, {"Select", 1}, {"Trigger", 1}, {"Activate", 2}}, 80, 40, {"Origin"},
-             {"Hotspot0"}, {}},
+             {"Hotspot0"}, {}, {}},
             {"NoButton", {{"Active", 1}, {"Select", 1}, {"Trigger", 1}, {"Activate", 2}}, 80, 40, {"Origin"},
-             {"Hotspot0"}, {}},
-            {"Intro", {{"Idle", 2}}, 64, 64, {}, {}, {}},
+             {"Hotspot0"}, {}, {}},
+            {"Intro", {{"Idle", 2}}, 64, 64, {}, {}, {}, {}},
         };
         for (content::PlaceholderAnimDesc const& desc : art)
             ASSERT_TRUE(content::PlaceholderAnim::Write(TitleFolder() + "/AnimData", desc));
@@ -228,8 +228,9 @@ TEST_F(ExitPromptTest, YesAndNoFromASceneAndFromTheTitle)
         EXPECT_EQ(device::ExitRequested(), c.leavesTitle);
         // Leaving the title keeps the prompt up, locked, until the device ends it.
         EXPECT_EQ(IsOpen(), c.leavesTitle);
-        if (!c.leavesTitle)
+        if (!c.leavesTitle) {
             EXPECT_FALSE(M().IsScenePaused());
+        }
     }
 }
 
@@ -381,8 +382,8 @@ TEST_F(ExitPromptTest, ASceneChangeThatClosesThePromptResumesWhatItPaused)
 
 #include "framework/app/ScreenTransition.h"
 #include "src/common/activity/shell/GameApp.h"
-#include "tests/support/BuiltProgram.h"
 #include "tests/support/DeviceFixture.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace {
 
@@ -485,8 +486,7 @@ TEST_F(TitleExitPromptTest, HomeOpensThePromptOnceAndNoGoesBack)
 // shows through its window on the middle of it.
 TEST_F(TitleExitPromptTest, ThePromptIsDrawnWhereItsArtPlacesItOnBothModels)
 {
-    std::string const make = testsupport::BuiltProgramCommand("mktitle") + " " + TitleFolder() + " > /dev/null";
-    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_TRUE(testsupport::CopyPlaceholderTitle(TitleFolder()));
     auto widened = [](char const* name) {
         content::Colour const c = content::PlaceholderAnim::NameColour(name);
         return std::vector<int>{c.r | c.r >> 5, c.g | c.g >> 5, c.b | c.b >> 5};

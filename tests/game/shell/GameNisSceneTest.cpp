@@ -101,22 +101,10 @@ protected:
     }
 
     GameNisScene* Cut() { return dynamic_cast<GameNisScene*>(M().GetScene()); }
-    static hv::Controller& Pad() { return *hv::Input::s_pInput->GetController(0); }
     // The cut-scene's view handles one update's input with these triggered buttons.
     void Press(uint32_t buttons, bool touch = false)
     {
-        Pad().m_uTriggered = buttons;
-        hv::Window* view = M().GetScene()->GetView(0);
-        hv::Screen scratch;
-        if (touch) {
-            hv::Screen::MultiTouchState t;
-            t.m_bDown = t.m_bPressed = 1;
-            scratch.m_TouchStates.push_back(t);
-            view->SetScreen(&scratch);
-        }
-        EXPECT_TRUE(view->HandleInput());
-        view->SetScreen(nullptr);
-        Pad().m_uTriggered = 0;
+        EXPECT_TRUE(HandleInputWith(*M().GetScene()->GetView(0), buttons, touch));
     }
     static long Started(std::string const& part)
     {

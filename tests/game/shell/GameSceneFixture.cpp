@@ -5,7 +5,10 @@
 #include "device/DeviceAudio.h"
 #include "engine/core/DownloadManager.h"
 #include "engine/core/Settings.h"
+#include "engine/display/Screen.h"
 #include "engine/display/WindowManager.h"
+#include "engine/input/Controller.h"
+#include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundPlayer.h"
 #include "framework/curriculum/BadgeManager.h"
@@ -198,6 +201,24 @@ void GameSceneTest::At(uint32_t id, uint32_t previous)
     hvfw::SceneData record = M().GetSceneDataFromTable(id);
     record.m_uPrevious = previous;
     M().SetSceneData(record);
+}
+
+bool GameSceneTest::HandleInputWith(hv::Window& view, uint32_t buttons, bool touch)
+{
+    hv::Controller& pad = *hv::Input::s_pInput->GetController(0);
+    pad.m_uTriggered = buttons;
+    hv::Screen* const screen = view.GetScreen();
+    hv::Screen scratch;
+    if (touch) {
+        hv::Screen::MultiTouchState t;
+        t.m_bDown = t.m_bPressed = 1;
+        scratch.m_TouchStates.push_back(t);
+        view.SetScreen(&scratch);
+    }
+    bool const taken = view.HandleInput();
+    view.SetScreen(screen);
+    pad.m_uTriggered = 0;
+    return taken;
 }
 
 void GameSceneTest::Set(char const* setting, bool on)

@@ -66,6 +66,9 @@ protected:
     void At(uint32_t id, uint32_t previous = 0);
     hvfw::SceneData T(uint32_t id) { return M().GetSceneDataFromTable(id); }
 
+    // The view handles one update's input with these buttons triggered on controller 0
+    // (the input service must exist) and, when asked, a touch going down; its answer.
+    static bool HandleInputWith(hv::Window& view, uint32_t buttons, bool touch);
     static void Set(char const* setting, bool on);
     static void SetNumber(char const* setting, uint32_t value);
     static size_t DiagnosticsWith(std::string const& part);

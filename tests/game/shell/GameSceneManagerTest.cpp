@@ -74,7 +74,7 @@ TEST_F(GameSceneManagerTest, GameModesSwapTheRecordsInForce)
 
 TEST_F(GameSceneManagerTest, ScenesOfUnbuiltClassesAreNotCreated)
 {
-    M().unbuilt = {29};
+    M().unbuilt = {29, 39};
     for (uint32_t id : {13u, 29u, 39u, 45u, 0u}) {
         EXPECT_FALSE(M().CreateScene(id)) << id;
         EXPECT_FALSE(M().CreateScene(id)) << id;
@@ -94,7 +94,7 @@ TEST_F(GameSceneManagerTest, ScenesOfUnbuiltClassesAreNotCreated)
 TEST_F(GameSceneManagerTest, RefusedChangeKeepsTheSceneAndUndoesTheRouting)
 {
     M().buildable = {28, 33};
-    M().unbuilt = {29};
+    M().unbuilt = {29, 39};
     StartOn(28);
     hv::Scene* const menu = M().GetScene();
     std::string const before = RecordBytes();
@@ -131,6 +131,7 @@ TEST_F(GameSceneManagerTest, RefusedChangeKeepsTheSceneAndUndoesTheRouting)
     EXPECT_EQ(D().Get(Data::kCurrentZone), 3);
 
     // Once the class is there the same choice goes through.
+    M().unbuilt.erase(39);
     M().buildable.insert(39);
     EXPECT_EQ(End(ExitReason::eFinished), 39u);
     EXPECT_FALSE(D().GetQuest(0).complete);
@@ -445,6 +446,7 @@ TEST_F(GameSceneManagerTest, DestroyingTheManagerClosesTheGameContext)
     M().selected = 4;
     StartOn(28);
     M().selected = 2;
+    M().unbuilt.erase(39);
     M().buildable.insert(39);
     EXPECT_EQ(End(ExitReason::eFinished), 39u);
     EXPECT_EQ(Scopes(), 1u);

@@ -47,6 +47,12 @@
 #include "src/common/activity/menus/BadgeMenu.h"
 #include "src/common/activity/menus/MicroModMenu.h"
 #include "src/common/activity/menus/MusicPlayer.h"
+#include "src/common/activity/shell/NIS_Zone_1_Intro.h"
+#include "src/common/activity/shell/NIS_Zone_2_Intro.h"
+#include "src/common/activity/shell/NIS_Zone_3_Intro.h"
+#include "src/common/activity/shell/NIS_Zone_4_Intro.h"
+#include "src/common/activity/shell/NIS_Zone_5_Intro.h"
+#include "src/common/activity/shell/NIS_Zone_5_Outro.h"
 
 namespace game {
 
@@ -428,6 +434,22 @@ MenuScene const kMenuScenes[] = {
     {GameSceneManager::eZonePicker, &NewMenu<ZonePicker>},
 };
 
+struct TapestryCutScene {
+    uint32_t m_uId;
+    hv::Scene* (*m_pNew)(GameSceneManager::SceneArgs const&);
+};
+
+template <class T>
+hv::Scene* NewTapestry(GameSceneManager::SceneArgs const& args)
+{
+    return new T(args.m_bFirstVisit);
+}
+
+TapestryCutScene const kTapestryScenes[] = {
+    {39, &NewTapestry<NIS_Zone_1_Intro>}, {40, &NewTapestry<NIS_Zone_2_Intro>}, {41, &NewTapestry<NIS_Zone_3_Intro>},
+    {42, &NewTapestry<NIS_Zone_4_Intro>}, {43, &NewTapestry<NIS_Zone_5_Intro>}, {44, &NewTapestry<NIS_Zone_5_Outro>},
+};
+
 bool IsSkippable(CutScene const& cut)
 {
     GameSaveGame const* save = GameSaveGame::s_pSaveGame;
@@ -468,8 +490,17 @@ GameSceneManager::SceneBuilder GameSceneManager::FindSceneBuilder(uint32_t build
             return built;
         };
     }
+    for (TapestryCutScene const& tapestry : kTapestryScenes) {
+        if (tapestry.m_uId != buildId)
+            continue;
+        return [&tapestry](SceneArgs const& args) {
+            NewScene built;
+            built.m_pScene.reset(tapestry.m_pNew(args));
+            return built;
+        };
+    }
     // The other classes join here once they are built: 13 the adventure, 14 and 15 the
-    // journal, 16 to 19 the activities, 39 to 44 the zone cut-scenes.
+    // journal, 16 to 19 the activities.
     return SceneBuilder();
 }
 

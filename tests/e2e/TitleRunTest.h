@@ -1,0 +1,39 @@
+#ifndef TESTS_E2E_TITLERUNTEST_H
+#define TESTS_E2E_TITLERUNTEST_H
+
+// A folder of the test's own holding a copy of the placeholder title with the build's
+// module in it, ready for the host to run; removed afterwards.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/BuiltProgram.h"
+#include "tests/support/PlaceholderTitle.h"
+
+class TitleRunTest : public ::testing::Test {
+protected:
+    // prefix names the folder, with the process and the test.
+    explicit TitleRunTest(std::string prefix) : m_prefix(std::move(prefix)) {}
+
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() /
+                (m_prefix + "-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        m_title = (m_dir / "title").string();
+        ASSERT_TRUE(testsupport::CopyPlaceholderTitle(m_title));
+        std::filesystem::copy_file(testsupport::BuiltPath("App.so"), m_title + "/App.so");
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string m_prefix;
+    std::filesystem::path m_dir;
+    std::string m_title;
+};
+
+#endif
