@@ -2,19 +2,12 @@
 #define HVFW_WORLD_SPAWNPOINTFACTORY_H
 
 #include "framework/world/PlacedEntityFactory.h"
+#include "framework/world/SpawnPoint.h"
 
 namespace hvfw {
 
 // Builds spawn points from level entries of the element "SpawnPoint".
-class SpawnPointFactory : public PlacedEntityFactory {
-public:
-    static constexpr uint32_t kElementTypeId = 0xcf4e0d38u; // "SpawnPoint"
-
-    uint32_t GetElementTypeId() const override;
-
-protected:
-    hv::Entity* NewEntity(hv::ContextPool& pool) override;
-};
+class SpawnPointFactory : public PlacedEntityFactory::Of<SpawnPoint, 0xcf4e0d38u> {};
 
 } // namespace hvfw
 

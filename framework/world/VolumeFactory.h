@@ -2,19 +2,12 @@
 #define HVFW_WORLD_VOLUMEFACTORY_H
 
 #include "framework/world/PlacedEntityFactory.h"
+#include "framework/world/Volume.h"
 
 namespace hvfw {
 
-// Builds volumes from level entries of the element "Volume".
-class VolumeFactory : public PlacedEntityFactory {
-public:
-    static constexpr uint32_t kElementTypeId = 0xd89083ddu; // "Volume"
-
-    uint32_t GetElementTypeId() const override;
-
-protected:
-    hv::Entity* NewEntity(hv::ContextPool& pool) override;
-};
+// Builds volumes, in pool 0, from level entries of the element "Volume".
+class VolumeFactory : public PlacedEntityFactory::Of<Volume, 0xd89083ddu, 0u> {};
 
 } // namespace hvfw
 

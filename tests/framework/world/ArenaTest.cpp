@@ -177,7 +177,7 @@ TEST_F(ArenaTest, ExternalAgentsJoinAndLeaveTheContainer)
     EXPECT_EQ(arena->GetNumAgents(), 0u);
 }
 
-TEST_F(ArenaTest, SpawnPositionsByIdTheFirstForZero)
+TEST_F(ArenaTest, SpawnPositionsByIdTheFirstForZeroOrForAnIdTwice)
 {
     uint32_t const spawn = hvfw::SpawnPointFactory::kElementTypeId;
     uint32_t const key = hvfw::SpawnPoint::kKeySpawnId;
@@ -185,6 +185,7 @@ TEST_F(ArenaTest, SpawnPositionsByIdTheFirstForZero)
     a.entries.push_back(LevelEntry{ world_test::kProp, "p", 0, 1, 2, {} });
     a.entries.push_back(LevelEntry{ spawn, "s", 0, 10, 20, { { key, 5 } } });
     a.entries.push_back(LevelEntry{ spawn, "t", 0, 30, -40, { { key, 7 } } });
+    a.entries.push_back(LevelEntry{ spawn, "u", 0, 50, 60, { { key, 7 } } });
     std::unique_ptr<hvfw::Arena> arena = Read(LevelWriter::ArenaText(a));
     EXPECT_EQ(arena->GetSpawnPos(0), hv::Vector3()) << "no agents before loading";
     arena->Load();

@@ -264,3 +264,21 @@ TEST_F(MicroModMenuTest, KeysOnlyClickAndBackOrHomeLeave)
     EXPECT_EQ(Started().front(), "h_QUIL_BackSfx_6");
     EXPECT_EQ(Scenes()->GetSceneId(), 28u);
 }
+
+TEST_F(MicroModMenuTest, LeavingHoldsThroughAPauseUntilARefusedChangeTakesItBack)
+{
+    Open({5});
+    Tap(Icon(5));
+    ASSERT_TRUE(Menu()->IsChoiceMade());
+    Menu()->Pause();
+    Menu()->Resume();
+    EXPECT_TRUE(Menu()->IsInputLocked());
+    // The scene manager's unlock after a refused change: the child may choose again,
+    // and a later pause must not lock the menu for good.
+    Menu()->GetSequencer().Empty();
+    Menu()->UnlockInput();
+    EXPECT_FALSE(Menu()->IsChoiceMade());
+    Menu()->Pause();
+    Menu()->Resume();
+    EXPECT_FALSE(Menu()->IsInputLocked());
+}

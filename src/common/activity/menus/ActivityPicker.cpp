@@ -2,11 +2,8 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
-#include "engine/display/Screen.h"
-#include "engine/display/ScreenManager.h"
 #include "engine/input/Controller.h"
 #include "framework/app/Button.h"
-#include "framework/app/SceneManager.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "src/common/activity/menus/MenuControls.h"
 #include "src/common/activity/shell/GameSaveGame.h"
@@ -18,35 +15,24 @@ namespace {
 
 const hv::Fixed kButtonDepth(100);
 const hv::Fixed kStarDepth(11);
-// The screen without on-screen soft buttons gets a back button of the menu's own.
-const uint16_t kHandheldWidth = 320;
-const uint16_t kHandheldHeight = 240;
 // The activity scene of each button, A1 to A4: a scene never visited keeps its
 // activity locked unless every game is unlocked.
 const int kActivityScenes[] = {16, 17, 18, 19};
-
-bool IsHandheldScreen()
-{
-    hv::Screen const* screen = hv::ScreenManager::Get();
-    return screen != nullptr && screen->GetWidth() == kHandheldWidth && screen->GetHeight() == kHandheldHeight;
-}
 
 typedef hvfw::ClassFuncSeqItemWithParam<bool> FlashItem;
 
 } // namespace
 
 ActivityPicker::ActivityPicker(char const*, char const*)
-    : MenuScreen("M2_Background"), m_pA1(nullptr), m_pA2(nullptr), m_pA3(nullptr), m_pA4(nullptr), m_pBack(nullptr),
-      m_apStars(), m_pStarData(nullptr), m_bChosen(0)
+    : BackButtonScreen("M2_Background"), m_pA1(nullptr), m_pA2(nullptr), m_pA3(nullptr), m_pA4(nullptr),
+      m_apStars(), m_pStarData(nullptr)
 {
     m_pA1 = AddButtonAt("M2_A1Button", "A1", kA1Id, false, kButtonDepth);
     m_pA2 = AddButtonAt("M2_A2Button", "A2", kA2Id, false, kButtonDepth);
     m_pA3 = AddButtonAt("M2_A3Button", "A3", kA3Id, false, kButtonDepth);
     m_pA4 = AddButtonAt("M2_A4Button", "A4", kA4Id, false, kButtonDepth);
-    if (IsHandheldScreen() && HasBackgroundPoint("BackButton")) {
-        m_pBack = AddButtonAt("M2_BackButton", "BackButton", kBackId, true, kButtonDepth);
-        AddButton(m_pBack, m_pBack, m_pBack, m_pBack, m_pBack, m_pBack, m_pBack);
-    }
+    if (hvfw::Button* back = AddHandheldBackButton("M2_BackButton", kButtonDepth, kBackId))
+        AddButton(back, back, back, back, back, back, back);
     // A ring in the order A1, A2, A3, A4; up and down stay put.
     hvfw::Button* const ring[] = {m_pA1, m_pA2, m_pA3, m_pA4};
     for (int i = 0; i < 4; ++i) {
@@ -133,7 +119,7 @@ hvfw::Button* ActivityPicker::GetButton(uint32_t id) const
     case kA2Id: return m_pA2;
     case kA3Id: return m_pA3;
     case kA4Id: return m_pA4;
-    case kBackId: return m_pBack;
+    case kBackId: return GetBackButton();
     default: return nullptr;
     }
 }
@@ -155,20 +141,8 @@ bool ActivityPicker::HandleInput()
     if (IsInputLocked())
         return false;
     uint32_t const keys = MenuControls::TriggeredKeys();
-    if ((keys & MenuControls::kClickOnlyKeys) != 0) {
-        PlayNow(kClickSfx, kClickCategory);
+    if (ClickOnly(keys, MenuControls::kClickOnlyKeys) || LeaveOnHomeOrB(keys))
         return true;
-    }
-    if ((keys & hv::Controller::kHome) != 0) {
-        PlayNow(kHomeSfx, kHomeCategory);
-        Back();
-        return true;
-    }
-    if ((keys & hv::Controller::kFaceB) != 0) {
-        PlayNow(kBackSfx, kHomeCategory);
-        Back();
-        return true;
-    }
     if ((keys & hv::Controller::kHint) != 0) {
         PlayNow(kHintSfx, kClickCategory);
         return true;
@@ -201,10 +175,8 @@ bool ActivityPicker::HandleInput()
 void ActivityPicker::Activate()
 {
     MenuScreen::Activate();
-    LockInput();
-    m_bChosen = 1;
     // Behind the sounds the tap queued: the scene ends after the name is said.
-    QueueExit(hvfw::ExitReason::eFinished);
+    EndChoice(hvfw::ExitReason::eFinished);
 }
 
 void ActivityPicker::Invalid(hvfw::Button* button)
@@ -215,24 +187,7 @@ void ActivityPicker::Invalid(hvfw::Button* button)
 
 void ActivityPicker::Back()
 {
-    if (hvfw::SceneManager::sm_pInstance != nullptr)
-        hvfw::SceneManager::sm_pInstance->DoneScene(hvfw::ExitReason::eBack);
-}
-
-void ActivityPicker::UnlockInput()
-{
-    m_bChosen = 0;
-    MenuScreen::UnlockInput();
-}
-
-void ActivityPicker::Resume()
-{
-    uint8_t const chosen = m_bChosen;
-    MenuScreen::Resume();
-    if (chosen) {
-        m_bChosen = 1;
-        LockInput();
-    }
+    EndScene(hvfw::ExitReason::eBack);
 }
 
 } // namespace game

@@ -8,7 +8,7 @@
 #include "src/common/activity/menus/ActivityStars.h"
 #include "src/common/activity/menus/M2Dialogue.h"
 #include "src/common/activity/menus/M2Sfx.h"
-#include "src/common/activity/menus/MenuScreen.h"
+#include "src/common/activity/menus/BackButtonScreen.h"
 
 namespace hv {
 class TileAnimData;
@@ -20,7 +20,7 @@ namespace game {
 // Starts one of the four activities outside the adventure. Above the buttons twelve
 // stars, three an activity, gold for a goal reached and gray for one still to do; a tap
 // on a star says what it is for. A tap on an activity says its name, then starts it.
-class ActivityPicker : public MenuScreen {
+class ActivityPicker : public BackButtonScreen {
 public:
     // Button ids, as the scene manager reads them: the archery button is 1 and the
     // riding button 2.
@@ -43,10 +43,6 @@ public:
     void Invalid(hvfw::Button* button) override;
     // Leaves with reason 0 (to the main menu), without locking input.
     void Back() override;
-    // An explicit unlock (a refused scene change) takes the choice back.
-    void UnlockInput() override;
-    // A choice made stays made across a pause.
-    void Resume() override;
 
     static bool StarIsUnlocked(ActivityStars::ActivityStarsEnum star) { return ActivityStars::IsUnlocked(star); }
     static std::vector<std::string> GetEarnedDescription(int star) { return ActivityStars::GetEarnedDescription(star); }
@@ -76,11 +72,8 @@ private:
     hvfw::Button* m_pA2;
     hvfw::Button* m_pA3;
     hvfw::Button* m_pA4;
-    // Only on the handheld, whose screen has no on-screen Home.
-    hvfw::Button* m_pBack;
     hv::TileAnimation* m_apStars[ActivityStars::kStarCount];
     hv::TileAnimData* m_pStarData;
-    uint8_t m_bChosen;
 };
 
 } // namespace game

@@ -1,14 +1,10 @@
 #include "src/common/activity/menus/BackButtonScreen.h"
 
+#include "engine/display/Screen.h"
 #include "engine/display/ScreenManager.h"
-#include "engine/input/Controller.h"
-#include "engine/input/Input.h"
+#include "src/common/activity/menus/MenuControls.h"
 
 namespace game {
-
-const uint32_t BackButtonScreen::kPadKeys = hv::Controller::kUp | hv::Controller::kDown | hv::Controller::kRight |
-                                            hv::Controller::kLeft | hv::Controller::kFaceA |
-                                            hv::Controller::kLeftShoulder | hv::Controller::kRightShoulder;
 
 BackButtonScreen::BackButtonScreen(char const* background) : MenuScreen(background), m_pBackButton(nullptr) {}
 
@@ -18,35 +14,17 @@ bool BackButtonScreen::IsHandheldScreen()
     return screen != nullptr && screen->GetWidth() == 320 && screen->GetHeight() == 240;
 }
 
-hvfw::Button* BackButtonScreen::AddHandheldBackButton(char const* file, hv::Fixed depth)
+hvfw::Button* BackButtonScreen::AddHandheldBackButton(char const* file, hv::Fixed depth, uint32_t id)
 {
     if (!IsHandheldScreen() || !HasBackgroundPoint("BackButton"))
         return nullptr;
-    m_pBackButton = AddButtonAt(file, "BackButton", kBackButtonId, true, depth);
+    m_pBackButton = AddButtonAt(file, "BackButton", id, true, depth);
     return m_pBackButton;
-}
-
-uint32_t BackButtonScreen::TriggeredKeys()
-{
-    hv::Controller* pad = hv::Input::s_pInput != nullptr ? hv::Input::s_pInput->GetController(0) : nullptr;
-    return pad != nullptr ? pad->GetTriggeredButtons(hv::Controller::kAllButtons) : 0;
-}
-
-hv::Screen::MultiTouchState const* BackButtonScreen::NewPress()
-{
-    hv::Screen* screen = GetScreen();
-    if (screen == nullptr || screen->m_TouchStates.empty() || screen->m_TouchStates.front().m_bPressed == 0)
-        return nullptr;
-    return &screen->m_TouchStates.front();
 }
 
 bool BackButtonScreen::ClickOrBase(uint32_t clickKeys)
 {
-    if ((TriggeredKeys() & clickKeys) != 0) {
-        PlayNow(kClickSfx, kClickCategory);
-        return true;
-    }
-    return MenuScreen::HandleInput();
+    return ClickOnly(MenuControls::TriggeredKeys(), clickKeys) || MenuScreen::HandleInput();
 }
 
 } // namespace game

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "engine/core/FixedPoint.h"
-#include "engine/display/Screen.h"
 #include "src/common/activity/menus/MenuScreen.h"
 
 namespace game {
@@ -23,19 +22,12 @@ public:
     hvfw::Button* GetBackButton() const { return m_pBackButton; }
 
 protected:
-    // The pad directions, A and the shoulders: keys these screens only click for.
-    static const uint32_t kPadKeys;
-
-    // Controller 0's keys triggered in this update.
-    static uint32_t TriggeredKeys();
-    // The first touch of the screen when it went down in this update, else null.
-    hv::Screen::MultiTouchState const* NewPress();
     // A key of clickKeys plays the click and is taken; anything else goes to the base menu.
     bool ClickOrBase(uint32_t clickKeys);
 
     // On the handheld, when the background has the point "BackButton": an enabled
-    // button of the file there, id 1, at the depth; otherwise none. Not registered.
-    hvfw::Button* AddHandheldBackButton(char const* file, hv::Fixed depth);
+    // button of the file there, with the id, at the depth; otherwise none. Not registered.
+    hvfw::Button* AddHandheldBackButton(char const* file, hv::Fixed depth, uint32_t id = kBackButtonId);
 
 private:
     hvfw::Button* m_pBackButton; // owned by the screen's button list

@@ -7,8 +7,8 @@
 #include "engine/display/Screen.h"
 #include "engine/input/Controller.h"
 #include "framework/app/Button.h"
-#include "framework/app/SceneManager.h"
 #include "framework/curriculum/BadgeManager.h"
+#include "src/common/activity/menus/MenuControls.h"
 #include "src/common/activity/shell/GameSaveGame.h"
 
 namespace game {
@@ -97,28 +97,17 @@ void BadgeMenu::ShowTally()
     m_pTally->Hold(hv::HashString("Tally"), static_cast<int32_t>(count), false, false);
 }
 
-void BadgeMenu::PlaceOnPoint(hv::TileAnimation* animation, char const* point)
+template <class TShown>
+void BadgeMenu::PlaceOnPoint(TShown* shown, char const* point)
 {
-    if (animation == nullptr)
+    if (shown == nullptr)
         return;
-    animation->SetVisible(false);
+    shown->SetVisible(false);
     if (!HasBackgroundPoint(point))
         return;
     hv::Vector3 const at = BackgroundPoint(point);
-    animation->SetPosition(at.x, at.y);
-    animation->SetVisible(true);
-}
-
-void BadgeMenu::PlaceOnPoint(hvfw::Button* button, char const* point)
-{
-    if (button == nullptr)
-        return;
-    button->SetVisible(false);
-    if (!HasBackgroundPoint(point))
-        return;
-    hv::Vector3 const at = BackgroundPoint(point);
-    button->SetPosition(at.x, at.y);
-    button->SetVisible(true);
+    shown->SetPosition(at.x, at.y);
+    shown->SetVisible(true);
 }
 
 void BadgeMenu::ShowPage()
@@ -178,15 +167,9 @@ bool BadgeMenu::HandleInput()
 {
     if (IsInputLocked())
         return true;
-    uint32_t const keys = TriggeredKeys();
-    if ((keys & hv::Controller::kHome) != 0) {
-        PlayNow(kHomeSfx, kHomeCategory);
-        return MenuScreen::HandleInput();
-    }
-    if ((keys & hv::Controller::kFaceB) != 0) {
-        PlayNow(kBackSfx, kHomeCategory);
-        return MenuScreen::HandleInput();
-    }
+    uint32_t const keys = MenuControls::TriggeredKeys();
+    if (LeaveOnHomeOrB(keys))
+        return true;
     hv::Screen* screen = GetScreen();
     hv::Screen::MultiTouchState const* touch =
         screen != nullptr && !screen->m_TouchStates.empty() ? &screen->m_TouchStates.front() : nullptr;
@@ -209,10 +192,8 @@ bool BadgeMenu::HandleInput()
             m_pForward->SetState("Active");
         return MenuScreen::HandleInput();
     }
-    if ((keys & kPadKeys) != 0) {
-        PlayNow(kClickSfx, kClickCategory);
+    if (ClickOnly(keys, MenuControls::kClickOnlyKeys))
         return true;
-    }
     if ((keys & hv::Controller::kHint) != 0) {
         PlayNow(kHintSfx, kClickCategory);
         return true;
@@ -242,8 +223,7 @@ void BadgeMenu::Activate()
 
 void BadgeMenu::Back()
 {
-    if (hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance)
-        scenes->DoneScene(hvfw::ExitReason::eBack);
+    EndScene(hvfw::ExitReason::eBack);
 }
 
 void BadgeMenu::Resume()

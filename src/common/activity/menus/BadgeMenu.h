@@ -50,9 +50,9 @@ public:
     hv::TileAnimation* GetTally() const { return m_pTally; }
 
 private:
-    // Shows the animation at the background's point, or hides it without one.
-    void PlaceOnPoint(hv::TileAnimation* animation, char const* point);
-    void PlaceOnPoint(hvfw::Button* button, char const* point);
+    // Shows the animation or button at the background's point, or hides it without one.
+    template <class TShown>
+    void PlaceOnPoint(TShown* shown, char const* point);
     // "WithStar" once the all-badges badge is in.
     static bool ShowsStar();
 

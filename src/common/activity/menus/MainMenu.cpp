@@ -14,6 +14,7 @@
 #include "framework/app/Button.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
+#include "src/common/activity/menus/ZonePicker.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSaveData.h"
 #include "src/common/activity/shell/GameSaveGame.h"
@@ -174,13 +175,8 @@ uint32_t MainMenu::CountRuneStones()
     if (save == nullptr)
         return 0;
     uint32_t count = 0;
-    for (uint32_t zone = 0; zone < GameSaveData::kZones; ++zone) {
-        // Bits past a zone's stones mean nothing; they are not counted.
-        uint32_t bits = static_cast<uint32_t>(save->GetData().Get(GameSaveData::kRuneStones, zone)) &
-                        ((1u << GameSaveData::kRuneStonesPerZone) - 1u);
-        for (; bits != 0; bits &= bits - 1u)
-            ++count;
-    }
+    for (int zone = 0; zone < GameSaveData::kZones; ++zone)
+        count += ZonePicker::RuneCount(save->GetData(), zone);
     return count < kMaxRunes ? count : kMaxRunes;
 }
 

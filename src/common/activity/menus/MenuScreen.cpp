@@ -5,10 +5,12 @@
 #include "engine/animation/TileAnimData.h"
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
+#include "engine/input/Controller.h"
 #include "engine/platform/Debug_pf.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/Button.h"
+#include "framework/app/SceneManager.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "src/common/activity/shell/DoneSceneSeqItem.h"
@@ -132,6 +134,14 @@ void MenuScreen::PlayNow(char const* clip, uint32_t category)
     sound->Play(&copy, category, true);
 }
 
+bool MenuScreen::ClickOnly(uint32_t keys, uint32_t clickKeys)
+{
+    if ((keys & clickKeys) == 0)
+        return false;
+    PlayNow(kClickSfx, kClickCategory);
+    return true;
+}
+
 void MenuScreen::QueueSound(char const* clip, uint32_t category, bool wait, uint32_t id)
 {
     if (IsSilent(clip))
@@ -154,15 +164,44 @@ void MenuScreen::QueueExit(hvfw::ExitReason::eExitReason reason)
     GetSequencer().AppendItem(new DoneSceneSeqItem(reason, kExitItemId));
 }
 
-void MenuScreen::ExitWithChoice(char const* voice, uint32_t selectCategory, bool waitForSelect, bool emptyScript)
+void MenuScreen::EndScene(hvfw::ExitReason::eExitReason reason)
+{
+    if (hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance)
+        scenes->DoneScene(reason);
+}
+
+bool MenuScreen::LeaveOnHomeOrB(uint32_t keys)
+{
+    if ((keys & hv::Controller::kHome) != 0)
+        PlayNow(kHomeSfx, kHomeCategory);
+    else if ((keys & hv::Controller::kFaceB) != 0)
+        PlayNow(kBackSfx, kHomeCategory);
+    else
+        return false;
+    Back();
+    return true;
+}
+
+void MenuScreen::LockForChoice()
 {
     m_bChoiceMade = 1;
     LockInput();
+}
+
+void MenuScreen::EndChoice(hvfw::ExitReason::eExitReason reason)
+{
+    LockForChoice();
+    QueueExit(reason);
+}
+
+void MenuScreen::ExitWithChoice(char const* voice, uint32_t selectCategory, bool waitForSelect, bool emptyScript,
+                                hvfw::ExitReason::eExitReason reason)
+{
     if (emptyScript)
         GetSequencer().Empty();
     QueueSound(kMenuSelectSfx, selectCategory, waitForSelect);
     QueueVoice(voice);
-    QueueExit(hvfw::ExitReason::eFinished);
+    EndChoice(reason);
 }
 
 } // namespace game

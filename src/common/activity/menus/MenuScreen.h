@@ -79,16 +79,31 @@ protected:
 
     // A copy played at once, outside the script.
     static void PlayNow(char const* clip, uint32_t category);
+    // Keys of clickKeys only play the click, at once. Whether one was triggered in keys.
+    static bool ClickOnly(uint32_t keys, uint32_t clickKeys);
     // Script steps. A silent clip queues nothing.
     void QueueSound(char const* clip, uint32_t category, bool wait, uint32_t id = 0);
     void QueueVoice(char const* clip, uint32_t id = 0) { QueueSound(clip, kVoiceCategory, true, id); }
     void QueuePrompt(hvfw::Button* button, uint32_t id = 0);
     void QueueExit(hvfw::ExitReason::eExitReason reason);
 
-    // The end of a choice: input locked for good, the script emptied (unless the
-    // screen keeps what it queued), the selection sound, the choice's voice line
-    // (waited for) and the exit step with reason 2.
-    void ExitWithChoice(char const* voice, uint32_t selectCategory, bool waitForSelect, bool emptyScript = true);
+    // Ends the scene at once with the reason, input left as it is; nothing without a
+    // scene manager.
+    static void EndScene(hvfw::ExitReason::eExitReason reason);
+    // Home and B leave: the key's own sound at once, then Back. Whether either was
+    // triggered in keys.
+    bool LeaveOnHomeOrB(uint32_t keys);
+
+    // A choice is made: input locked for good (see above).
+    void LockForChoice();
+    // The choice ends the screen: input locked for good and the exit step with the
+    // reason queued behind whatever the script holds.
+    void EndChoice(hvfw::ExitReason::eExitReason reason);
+    // The common end of a choice: the script emptied (unless the screen keeps what it
+    // queued), the selection sound, the choice's voice line (waited for), then
+    // EndChoice with the reason.
+    void ExitWithChoice(char const* voice, uint32_t selectCategory, bool waitForSelect, bool emptyScript = true,
+                        hvfw::ExitReason::eExitReason reason = hvfw::ExitReason::eFinished);
 
 private:
     std::vector<std::unique_ptr<hv::TileAnimData>> m_vData;

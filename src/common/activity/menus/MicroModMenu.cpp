@@ -8,13 +8,14 @@
 #include "engine/core/DownloadManager.h"
 #include "engine/core/HashString.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Vector2.h"
 #include "engine/display/Screen.h"
 #include "engine/input/Controller.h"
 #include "framework/app/Button.h"
-#include "framework/app/SceneManager.h"
 #include "framework/sequencer/ClassFuncSeqItem.h"
 #include "framework/sequencer/HoldAnimSequenceSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
+#include "src/common/activity/menus/MenuControls.h"
 #include "src/common/activity/shell/GameSaveGame.h"
 
 namespace game {
@@ -40,7 +41,7 @@ void Hold(hv::TileAnimation* animation, char const* sequence)
 } // namespace
 
 MicroModMenu::MicroModMenu(char const*, char const*)
-    : BackButtonScreen("M4_Background"), m_vMods(ModData::MakeModList(m_Clips)), m_bLeaving(0)
+    : BackButtonScreen("M4_Background"), m_vMods(ModData::MakeModList(m_Clips))
 {
     bool anyUnlocked = false;
     for (ModData& mod : m_vMods) {
@@ -256,8 +257,7 @@ void MicroModMenu::SayMod(ModData& mod)
 
 void MicroModMenu::ChooseExit(ModData& mod)
 {
-    m_bLeaving = 1;
-    LockInput();
+    LockForChoice();
     GetSequencer().TerminateItemID(0, true);
     QueueVoice(mod.m_sUnlockedClip.c_str());
     hvfw::ClassFuncSeqItem::Function leave = mod.m_uIndex == ModData::kMusicPlayer
@@ -270,8 +270,9 @@ bool MicroModMenu::HandleInput()
 {
     if (IsPaused() || IsInputLocked())
         return true;
-    if (hv::Screen::MultiTouchState const* press = NewPress()) {
-        hv::Animation* hit = GetAnimationEngine().FindAnimation(press->m_vPress, false);
+    hv::Vector2 press;
+    if (MenuControls::NewPress(GetScreen(), press)) {
+        hv::Animation* hit = GetAnimationEngine().FindAnimation(press, false);
         if (hit != nullptr && hit->m_bVisible) {
             for (ModData& mod : m_vMods) {
                 bool const icon = hit == mod.m_pIcon.get();
@@ -295,7 +296,7 @@ bool MicroModMenu::HandleInput()
         }
         return MenuScreen::HandleInput();
     }
-    return ClickOrBase(kPadKeys | hv::Controller::kHint);
+    return ClickOrBase(MenuControls::kClickOnlyKeys | hv::Controller::kHint);
 }
 
 void MicroModMenu::Activate()
@@ -311,29 +312,19 @@ void MicroModMenu::Back()
     if (IsInputLocked())
         return;
     PlayNow(kBackSfx, kHomeCategory);
-    if (hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance)
-        scenes->DoneScene(hvfw::ExitReason::eBack);
-}
-
-void MicroModMenu::Resume()
-{
-    MenuScreen::Resume();
-    if (m_bLeaving)
-        LockInput();
+    EndScene(hvfw::ExitReason::eBack);
 }
 
 void MicroModMenu::ActivateMusicPlayer()
 {
-    if (hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance)
-        scenes->DoneScene(hvfw::ExitReason::eSideTrip);
+    EndScene(hvfw::ExitReason::eSideTrip);
 }
 
 void MicroModMenu::ActivateFennickDiagram()
 {
     if (GameSaveData* save = Save())
         save->Set(GameSaveData::kA4RequestedObject, kFennickObject);
-    if (hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance)
-        scenes->DoneScene(hvfw::ExitReason::eFinished);
+    EndScene(hvfw::ExitReason::eFinished);
 }
 
 } // namespace game

@@ -33,8 +33,6 @@ public:
     void Activate() override;
     // Nothing while input is locked; else the back sound and exit reason 0.
     void Back() override;
-    // Input locked by leaving for the music player or the diagram stays locked.
-    void Resume() override;
 
     void ActivateMod(ModData& mod);
     void DeactivateMod(ModData& mod);
@@ -58,12 +56,11 @@ private:
     static void ShowState(ModData& mod, bool on);
     void QueueHold(hv::TileAnimation* animation, char const* sequence, uint32_t id);
     void QueueBlinks(hv::TileAnimation* marker, char const* lit, char const* unlit);
-    // Locks input for good and leaves after the row's clip.
+    // A choice (input stays locked through a pause) that leaves after the row's clip.
     void ChooseExit(ModData& mod);
 
     M4Dialogue m_Clips;
     std::vector<ModData> m_vMods;
-    uint8_t m_bLeaving;
 };
 
 } // namespace game

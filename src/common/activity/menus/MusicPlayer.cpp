@@ -2,10 +2,11 @@
 
 #include "engine/animation/TileAnimData.h"
 #include "engine/core/HashString.h"
+#include "engine/core/Vector2.h"
 #include "engine/display/Screen.h"
 #include "engine/input/Controller.h"
 #include "framework/app/Button.h"
-#include "framework/app/SceneManager.h"
+#include "src/common/activity/menus/MenuControls.h"
 
 namespace game {
 
@@ -49,15 +50,16 @@ bool MusicPlayer::HandleInput()
 {
     if (IsPaused() || IsInputLocked())
         return true;
-    if (hv::Screen::MultiTouchState const* press = NewPress()) {
-        if (hv::Animation* hit = GetAnimationEngine().FindAnimation(press->m_vPress, false)) {
+    hv::Vector2 press;
+    if (MenuControls::NewPress(GetScreen(), press)) {
+        if (hv::Animation* hit = GetAnimationEngine().FindAnimation(press, false)) {
             for (MusicData& row : m_vTracks)
                 if (row.m_pIcon.get() == hit)
                     PlayMusic(row);
         }
         return MenuScreen::HandleInput();
     }
-    return ClickOrBase(kPadKeys | hv::Controller::kHint);
+    return ClickOrBase(MenuControls::kClickOnlyKeys | hv::Controller::kHint);
 }
 
 void MusicPlayer::Activate()
@@ -71,8 +73,7 @@ void MusicPlayer::Activate()
 void MusicPlayer::Back()
 {
     PlayNow(kBackSfx, kHomeCategory);
-    if (hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance)
-        scenes->DoneScene(hvfw::ExitReason::eBack);
+    EndScene(hvfw::ExitReason::eBack);
 }
 
 } // namespace game

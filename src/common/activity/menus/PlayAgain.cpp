@@ -42,11 +42,9 @@ bool PlayAgain::HandleInput()
         Answer(m_pYes);
     } else if ((keys & hv::Controller::kFaceB) != 0) {
         Answer(m_pNo);
-    } else if ((keys & (hv::Controller::kHint | hv::Controller::kLeftShoulder | hv::Controller::kRightShoulder |
-                        hv::Controller::kUp | hv::Controller::kDown | hv::Controller::kLeft |
-                        hv::Controller::kRight)) != 0) {
-        PlayNow(kClickSfx, kClickCategory);
-    } else {
+    } else if (!ClickOnly(keys, hv::Controller::kHint | hv::Controller::kLeftShoulder |
+                                    hv::Controller::kRightShoulder | hv::Controller::kUp | hv::Controller::kDown |
+                                    hv::Controller::kLeft | hv::Controller::kRight)) {
         hv::Vector2 press;
         if (MenuControls::NewPress(GetScreen(), press)) {
             hvfw::Button* pressed = FindButton(press);
@@ -71,14 +69,12 @@ void PlayAgain::Activate()
 {
     uint32_t const id = GetSelectedId();
     hvfw::Menu::Activate();
-    // The common choice (input locked for good, the question cut short, the select
-    // sound), but no line is said and the answer leaves with a reason of its own.
-    ExitWithChoice(nullptr, kMenuCategory, false);
-    GetSequencer().TerminateItemID(kExitItemId, true);
-    if (id == kYesId)
-        QueueExit(hvfw::ExitReason::eSideTrip);
-    else if (id == kNoId)
-        QueueExit(hvfw::ExitReason::eMenuBack);
+    // A selection that is neither answer is no choice: input stays open.
+    if (id != kYesId && id != kNoId)
+        return;
+    // The question is cut short; no line is said.
+    ExitWithChoice(nullptr, kMenuCategory, false, true,
+                   id == kYesId ? hvfw::ExitReason::eSideTrip : hvfw::ExitReason::eMenuBack);
 }
 
 } // namespace game

@@ -6,10 +6,8 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/display/Screen.h"
-#include "engine/input/Controller.h"
 #include "engine/text/FontManager.h"
 #include "framework/app/Button.h"
-#include "framework/app/SceneManager.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/menus/MenuControls.h"
@@ -202,10 +200,8 @@ bool ZonePicker::HandleInput()
     if (IsInputLocked())
         return false;
     uint32_t const keys = MenuControls::TriggeredKeys();
-    if ((keys & MenuControls::kClickOnlyKeys) != 0) {
-        PlayNow(kClickSfx, kClickCategory);
+    if (ClickOnly(keys, MenuControls::kClickOnlyKeys))
         return true;
-    }
     hv::Vector2 press;
     if (MenuControls::NewPress(GetScreen(), press)) {
         hvfw::Button* pressed = FindButton(press);
@@ -218,16 +214,8 @@ bool ZonePicker::HandleInput()
                 PlayNow(kDeadClickSfx, kEffectCategory);
         }
     }
-    if ((keys & hv::Controller::kHome) != 0) {
-        PlayNow(kHomeSfx, kHomeCategory);
-        Back();
+    if (LeaveOnHomeOrB(keys))
         return true;
-    }
-    if ((keys & hv::Controller::kFaceB) != 0) {
-        PlayNow(kBackSfx, kHomeCategory);
-        Back();
-        return true;
-    }
     return MenuScreen::HandleInput();
 }
 
@@ -247,8 +235,7 @@ void ZonePicker::Activate()
 
 void ZonePicker::Back()
 {
-    if (hvfw::SceneManager::sm_pInstance != nullptr)
-        hvfw::SceneManager::sm_pInstance->DoneScene(hvfw::ExitReason::eBack);
+    EndScene(hvfw::ExitReason::eBack);
 }
 
 } // namespace game
