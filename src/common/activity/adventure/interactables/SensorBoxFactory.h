@@ -2,19 +2,12 @@
 #define GAME_ADVENTURE_INTERACTABLES_SENSORBOXFACTORY_H
 
 #include "framework/world/PlacedEntityFactory.h"
+#include "src/common/activity/adventure/interactables/SensorBox.h"
 
 namespace game {
 
 // Builds sensor boxes from level entries of the element "SensorBox".
-class SensorBoxFactory : public hvfw::PlacedEntityFactory {
-public:
-    static constexpr uint32_t kElementTypeId = 0x144dd0a8u; // "SensorBox"
-
-    uint32_t GetElementTypeId() const override;
-
-protected:
-    hv::Entity* NewEntity(hv::ContextPool& pool) override;
-};
+class SensorBoxFactory : public hvfw::PlacedEntityFactory::Of<SensorBox, 0x144dd0a8u, SensorBox::kPoolId> {};
 
 } // namespace game
 
