@@ -51,8 +51,8 @@ private:
         device::SetClockMode(device::ClockMode::Manual);
         device::SetDebugEcho(false);
         // 64 frames of 64 x 64 pixels, four tiles each; big frames do not fit one texture.
-        content::PlaceholderAnim::Write(root + "/AnimData", {m_sOneTexture, {{"Loop", 64}}, 64, 64, {}, {}, {}});
-        content::PlaceholderAnim::Write(root + "/AnimData", {m_sPerFrame, {{"Loop", 64}}, 256, 256, {}, {}, {}});
+        content::PlaceholderAnim::Write(root + "/AnimData", {m_sOneTexture, {{"Loop", 64}}, 64, 64, {}, {}, {}, {}});
+        content::PlaceholderAnim::Write(root + "/AnimData", {m_sPerFrame, {{"Loop", 64}}, 256, 256, {}, {}, {}, {}});
         hv::ScreenManager::Create();
         hv::PathRegistry::Create();
     }

@@ -73,10 +73,12 @@ private:
     // The chunk's bytes that the tile's submeshes may use, or false when they do not fit.
     bool CheckTileData(Tile const* tile, uint32_t chunkSize) const;
     uint32_t UsableChunkSize(uint32_t chunk) const;
+    // The record at offset: every table offset was checked 4-aligned when the data loaded,
+    // and the buffer itself comes from new[].
     template <class T>
     T const* At(uint32_t offset) const
     {
-        return reinterpret_cast<T const*>(m_pWorldData.get() + offset);
+        return static_cast<T const*>(static_cast<void const*>(m_pWorldData.get() + offset));
     }
 
     std::string m_sWorldName;

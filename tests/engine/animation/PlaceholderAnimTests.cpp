@@ -38,7 +38,7 @@ protected:
 
 TEST_F(PlaceholderAnimTest, FramesShowColourBorderAndNumber)
 {
-    content::PlaceholderAnimDesc const art{"Hero", {{"Idle", 3}, {"Run", 2}}, 64, 48, {"Feet"}, {"Hit"}, {"Step"}};
+    content::PlaceholderAnimDesc const art{"Hero", {{"Idle", 3}, {"Run", 2}}, 64, 48, {"Feet"}, {"Hit"}, {"Step"}, {}};
     ASSERT_TRUE(PlaceholderAnim::Write(AnimFolder(), art));
     hv::TileAnimData data("Hero", false, false);
     ASSERT_TRUE(data.IsLoaded());
@@ -79,7 +79,7 @@ TEST_F(PlaceholderAnimTest, FramesShowColourBorderAndNumber)
 
 TEST_F(PlaceholderAnimTest, TooManyFramesForOneTextureGetATextureEach)
 {
-    content::PlaceholderAnimDesc const art{"Big", {{"Loop", 40}}, 256, 256, {}, {}, {}};
+    content::PlaceholderAnimDesc const art{"Big", {{"Loop", 40}}, 256, 256, {}, {}, {}, {}};
     ASSERT_TRUE(PlaceholderAnim::Write(AnimFolder(), art));
     hv::TileAnimData data("Big", false, false);
     ASSERT_TRUE(data.IsLoaded());
@@ -97,7 +97,7 @@ TEST_F(PlaceholderAnimTest, TooManyFramesForOneTextureGetATextureEach)
 
 TEST_F(PlaceholderAnimTest, WritingIsDeterministic)
 {
-    content::PlaceholderAnimDesc const art{"Same", {{"A", 5}}, 48, 48, {"P"}, {}, {}};
+    content::PlaceholderAnimDesc const art{"Same", {{"A", 5}}, 48, 48, {"P"}, {}, {}, {}};
     content::TileAnimFiles const a = content::TileAnimWriter::Build(PlaceholderAnim::Describe(art));
     content::TileAnimFiles const b = content::TileAnimWriter::Build(PlaceholderAnim::Describe(art));
     EXPECT_EQ(a.anim, b.anim);

@@ -7,6 +7,7 @@
 // draws tile submeshes in place, and counts what it is asked to do.
 #include <GLES/gl.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +91,7 @@ public:
                 break;
             ++Seen().triangles;
             for (int c = 0; c < 3; ++c) {
-                GLfixed* v = reinterpret_cast<GLfixed*>(slot + c * m_uStride);
+                uint8_t* v = slot + c * m_uStride;
                 hv::Vector3 p;
                 toObject.FastTransformPoint(&vertices[triangles[t].m_auVertex[c]].x, p);
                 Write(v, p, uvs != nullptr ? uvs[triangles[t].m_auTexCoord[c]] : hv::Vector2());
@@ -141,23 +142,25 @@ private:
             glTexCoordPointer(2, GL_FIXED, static_cast<GLsizei>(m_uStride), base + TexCoordOffset());
     }
 
-    void Write(GLfixed* v, hv::Vector3 const& p, hv::Vector2 const& uv) const
+    // Word i of the vertex at v; copied, as a slot need not be aligned for words.
+    static void Put(uint8_t* v, uint32_t i, GLfixed word) { std::memcpy(v + 4 * i, &word, sizeof word); }
+
+    void Write(uint8_t* v, hv::Vector3 const& p, hv::Vector2 const& uv) const
     {
-        v[0] = p.x.GetRaw();
-        v[1] = p.y.GetRaw();
-        v[2] = p.z.GetRaw();
+        Put(v, 0, p.x.GetRaw());
+        Put(v, 1, p.y.GetRaw());
+        Put(v, 2, p.z.GetRaw());
         if ((m_uMask & eNormals) != 0) {
-            v[3] = 0;
-            v[4] = 0;
-            v[5] = 0x10000;
+            Put(v, 3, 0);
+            Put(v, 4, 0);
+            Put(v, 5, 0x10000);
         }
         if (Textured()) {
-            GLfixed* t = v + TexCoordOffset() / 4;
-            t[0] = uv.x.GetRaw();
-            t[1] = uv.y.GetRaw();
+            Put(v, TexCoordOffset() / 4, uv.x.GetRaw());
+            Put(v, TexCoordOffset() / 4 + 1, uv.y.GetRaw());
         }
         if ((m_uMask & eColours) != 0)
-            v[(m_uStride - 4) / 4] = static_cast<GLfixed>(0xFFFFFFFFu);
+            Put(v, (m_uStride - 4) / 4, static_cast<GLfixed>(0xFFFFFFFFu));
     }
 
     uint32_t m_uMask;
