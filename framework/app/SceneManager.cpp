@@ -6,7 +6,7 @@
 #include "engine/display/WindowManager.h"
 #include "engine/platform/Debug_pf.h"
 #include "engine/sound/SoundManager.h"
-#include "framework/app/DebugSettingsScene.h"
+#include "framework/debug/DebugSettingsScene.h"
 #include "framework/app/FrameworkSceneData.h"
 #include "framework/app/Scene.h"
 #include "framework/sequencer/ClassCheckBoolFuncSeqItem.h"

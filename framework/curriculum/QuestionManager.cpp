@@ -5,7 +5,7 @@
 #include "engine/platform/Debug_pf.h"
 #include "framework/app/SceneManager.h"
 #include "framework/curriculum/Logger.h"
-#include "framework/sequencer/ChangeStateSeqItem.h"
+#include "framework/curriculum/ChangeStateSeqItem.h"
 #include "framework/sequencer/ClassCheckBoolFuncSeqItem.h"
 #include "framework/sequencer/ClassFuncSeqItem.h"
 #include "framework/sequencer/FaderSeqItem.h"

@@ -2,7 +2,7 @@
 #include <GLES/gl.h>
 
 #include "engine/platform/GraphicsUtil2D_pf.h"
-#include "framework/app/DebugSettingsOverlay.h"
+#include "framework/debug/DebugSettingsOverlay.h"
 
 namespace hvfw {
 

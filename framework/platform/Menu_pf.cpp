@@ -1,7 +1,7 @@
 // The GL side of hvfw::Menu.
 #include <GLES/gl.h>
 
-#include "framework/app/Menu.h"
+#include "framework/ui/Menu.h"
 
 namespace hvfw {
 

@@ -11,7 +11,7 @@
 
 #include "device/Device.h"
 #include "engine/core/PathRegistry.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 #include "tests/fuzz/FuzzDevice.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/sound/SoundManager.h"
 #include "framework/app/SceneManager.h"
 #include "framework/curriculum/Logger.h"
-#include "framework/sequencer/ChangeStateSeqItem.h"
+#include "framework/curriculum/ChangeStateSeqItem.h"
 #include "tests/framework/curriculum/UsageLogRecords.h"
 #include "tests/support/DeviceFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "device/Device.h"
 #include "engine/core/PathRegistry.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 #include "tests/fuzz/seeds/Seeds.h"
 
 FUZZ_SEEDS(SaveGameFuzz)

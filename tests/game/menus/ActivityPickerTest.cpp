@@ -12,8 +12,8 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/core/Settings.h"
-#include "framework/app/Button.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "framework/ui/Button.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 #include "device/DeviceAudio.h"
 #include "tests/game/menus/PickerFixture.h"
 

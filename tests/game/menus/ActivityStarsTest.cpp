@@ -9,7 +9,7 @@
 
 #include "engine/core/PathRegistry.h"
 #include "engine/core/Settings.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 #include "tests/support/DeviceFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/core/Settings.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "src/common/activity/menus/BadgeMenu.h"
 #include "tests/game/menus/ExtrasMenusFixture.h"

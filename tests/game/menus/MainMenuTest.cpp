@@ -14,9 +14,9 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/display/ScreenManager.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "framework/app/Scene.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 #include "tests/game/menus/MenuTitleFixture.h"
 
 namespace {

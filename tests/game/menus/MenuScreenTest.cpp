@@ -9,7 +9,7 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "engine/display/ScreenManager.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "framework/sequencer/SequencerItem.h"
 #include "tests/game/menus/MenuTitleFixture.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "device/DeviceAudio.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 #include "tests/support/PlaceholderTitle.h"
 
 std::string MenuTitleTest::s_sTitle;

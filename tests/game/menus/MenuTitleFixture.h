@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Vector3.h"
-#include "src/common/activity/shell/GameSaveData.h"
+#include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/GameTitle.h"
 #include "tests/support/DeviceFixture.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/sound/SoundManager.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "src/common/activity/menus/MusicPlayer.h"
 #include "tests/game/menus/ExtrasMenusFixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "device/DeviceAudio.h"
 #include "tests/game/menus/PickerFixture.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "device/DeviceAudio.h"
 #include "tests/game/menus/PickerFixture.h"

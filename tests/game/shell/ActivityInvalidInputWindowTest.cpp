@@ -1,7 +1,7 @@
 // The wrong-input reminder: the full reminder and the dead click in turn, one reminder
 // per trigger, its blinking under the manual clock, the sounds it holds back, and
 // where it stands on both screen models.
-#include "src/common/activity/shell/ActivityInvalidInputWindow.h"
+#include "src/common/activity/shared/ActivityInvalidInputWindow.h"
 
 #include <gtest/gtest.h>
 

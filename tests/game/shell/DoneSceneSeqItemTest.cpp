@@ -1,5 +1,5 @@
 // The scene-ending step of menus and pop-ups.
-#include "src/common/activity/shell/DoneSceneSeqItem.h"
+#include "src/common/activity/shared/DoneSceneSeqItem.h"
 
 #include <gtest/gtest.h>
 

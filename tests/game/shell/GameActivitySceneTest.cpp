@@ -2,7 +2,7 @@
 // (a question manager at scene 16): the click on every press, hints counted through the
 // question manager, Home left to the title, the hint pictures for each screen, the
 // training overlay's script, the wrong-input hand-off and the level kept in the save.
-#include "src/common/activity/shell/GameActivityScene.h"
+#include "src/common/activity/shared/GameActivityScene.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@
 #include "engine/input/Input.h"
 #include "engine/sound/SoundPlayer.h"
 #include "framework/sequencer/WaitSeqItem.h"
-#include "src/common/activity/shell/ActivityInvalidInputWindow.h"
-#include "src/common/activity/shell/GameQuestionManager.h"
+#include "src/common/activity/shared/ActivityInvalidInputWindow.h"
+#include "src/common/activity/shared/GameQuestionManager.h"
 #include "tests/game/shell/GameSceneFixture.h"
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/PlaceholderAnim.h"

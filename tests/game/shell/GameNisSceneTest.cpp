@@ -1,7 +1,7 @@
 // The title's cut-scenes on the manual clock: each built by its id with its skip rule
 // and script, the click each button gives, the exit prompt's cancel, and the boot from
 // the first logo to the main menu.
-#include "src/common/activity/shell/GameNisScene.h"
+#include "src/common/activity/cutscenes/GameNisScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The title's question manager: levels adapting to first-try answers over windows of
 // two rounds, kept in the save from one visit to the next; hints; points.
-#include "src/common/activity/shell/GameQuestionManager.h"
+#include "src/common/activity/shared/GameQuestionManager.h"
 
 #include <gtest/gtest.h>
 

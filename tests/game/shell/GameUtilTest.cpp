@@ -1,5 +1,5 @@
 // Number, letter and duration clips, letter pictures and the word filter.
-#include "src/common/activity/shell/GameUtil.h"
+#include "src/common/activity/shared/GameUtil.h"
 
 #include <cstring>
 #include <string>

@@ -1,5 +1,5 @@
 // Numbers as clip ids in the two spoken series.
-#include "src/common/activity/shell/KestraneNumberToVO.h"
+#include "src/common/activity/shared/KestraneNumberToVO.h"
 
 #include <climits>
 #include <set>
@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "device/Device.h"
-#include "src/common/activity/shell/EndInflectionVOStrategy.h"
-#include "src/common/activity/shell/InflectionFunctor.h"
-#include "src/common/activity/shell/MiddleInflectionVOStrategy.h"
+#include "src/common/activity/shared/EndInflectionVOStrategy.h"
+#include "src/common/activity/shared/InflectionFunctor.h"
+#include "src/common/activity/shared/MiddleInflectionVOStrategy.h"
 #include "tests/support/DeviceFixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Durations as the clips that say them, and as narration queued on a script.
-#include "src/common/activity/shell/KestraneTimeToVO.h"
+#include "src/common/activity/shared/KestraneTimeToVO.h"
 
 #include <climits>
 

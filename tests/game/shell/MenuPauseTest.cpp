@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "framework/app/Menu.h"
+#include "framework/ui/Menu.h"
 #include "framework/app/Scene.h"
 #include "tests/game/shell/GameSceneFixture.h"
 

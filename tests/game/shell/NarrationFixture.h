@@ -8,7 +8,7 @@
 
 #include "engine/sound/SoundManager.h"
 #include "framework/sequencer/Sequencer.h"
-#include "src/common/activity/shell/NarrationSeqItem.h"
+#include "src/common/activity/shared/NarrationSeqItem.h"
 #include "tests/engine/sound/SoundFixture.h"
 
 class NarrationTest : public SoundTestBase {

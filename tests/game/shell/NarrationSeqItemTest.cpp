@@ -1,5 +1,5 @@
 // Narration steps: clips said one after another in the narration category.
-#include "src/common/activity/shell/NarrationSeqItem.h"
+#include "src/common/activity/shared/NarrationSeqItem.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 #include "tests/support/DeviceFixture.h"
 
 // Player 1 at grade 3 with a data folder, and the save game's file paths. Each test

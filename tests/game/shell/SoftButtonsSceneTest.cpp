@@ -8,8 +8,8 @@
 
 #include "engine/display/ScreenManager.h"
 #include "engine/display/WindowManager.h"
-#include "framework/app/Button.h"
-#include "framework/app/MoxaSoftButtons.h"
+#include "framework/ui/Button.h"
+#include "framework/ui/MoxaSoftButtons.h"
 #include "src/common/activity/shell/GameTitle.h"
 #include "tests/game/shell/GameSceneFixture.h"
 #include "tests/support/content/PlaceholderAnim.h"

@@ -1,7 +1,7 @@
 // The zone cut-scenes on the manual clock, built by the scene manager from tiny levels:
 // the camera glides from stop to stop with a clip at each, the scene marks itself seen
 // and ends; skipping only once seen; pausing; levels that lack what the script needs.
-#include "src/common/activity/shell/TapestryScene.h"
+#include "src/common/activity/cutscenes/TapestryScene.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "AppInterface.h"
 #include "engine/core/PathRegistry.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/input/Controller.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "src/common/activity/menus/MenuControls.h"
-#include "src/common/activity/shell/GameSaveGame.h"
-#include "src/common/activity/shell/NarrationSeqItem.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
+#include "src/common/activity/shared/NarrationSeqItem.h"
 
 namespace game {
 

@@ -4,11 +4,11 @@
 
 #include "engine/core/HashString.h"
 #include "engine/core/Settings.h"
-#include "src/common/activity/shell/EndInflectionVOStrategy.h"
-#include "src/common/activity/shell/GameSaveGame.h"
-#include "src/common/activity/shell/KestraneNumberToVO.h"
-#include "src/common/activity/shell/KestraneTimeToVO.h"
-#include "src/common/activity/shell/MiddleInflectionVOStrategy.h"
+#include "src/common/activity/shared/EndInflectionVOStrategy.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
+#include "src/common/activity/shared/KestraneNumberToVO.h"
+#include "src/common/activity/shared/KestraneTimeToVO.h"
+#include "src/common/activity/shared/MiddleInflectionVOStrategy.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/core/HashString.h"
 #include "engine/display/Screen.h"
 #include "engine/input/Controller.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "src/common/activity/menus/MenuControls.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 
 namespace game {
 

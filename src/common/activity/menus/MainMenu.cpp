@@ -11,13 +11,13 @@
 #include "engine/input/Controller.h"
 #include "engine/input/Input.h"
 #include "engine/text/FontManager.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/menus/ZonePicker.h"
 #include "src/common/activity/shell/GameBadge.h"
-#include "src/common/activity/shell/GameSaveData.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveData.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 
 namespace game {
 

@@ -9,11 +9,11 @@
 #include "engine/platform/Debug_pf.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "framework/app/SceneManager.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
-#include "src/common/activity/shell/DoneSceneSeqItem.h"
+#include "src/common/activity/shared/DoneSceneSeqItem.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Vector3.h"
 #include "framework/app/ExitReason.h"
-#include "framework/app/Menu.h"
+#include "framework/ui/Menu.h"
 
 namespace hv {
 class TileAnimData;

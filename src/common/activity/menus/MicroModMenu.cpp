@@ -11,12 +11,12 @@
 #include "engine/core/Vector2.h"
 #include "engine/display/Screen.h"
 #include "engine/input/Controller.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "framework/sequencer/ClassFuncSeqItem.h"
 #include "framework/sequencer/HoldAnimSequenceSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
 #include "src/common/activity/menus/MenuControls.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/display/Screen.h"
 #include "engine/input/Controller.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "src/common/activity/menus/MenuControls.h"
 
 namespace game {

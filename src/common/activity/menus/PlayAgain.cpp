@@ -2,7 +2,7 @@
 
 #include "engine/display/Screen.h"
 #include "engine/input/Controller.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "src/common/activity/menus/MenuControls.h"
 
 namespace game {

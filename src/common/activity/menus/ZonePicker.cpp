@@ -7,11 +7,11 @@
 #include "engine/core/HashString.h"
 #include "engine/display/Screen.h"
 #include "engine/text/FontManager.h"
-#include "framework/app/Button.h"
+#include "framework/ui/Button.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/menus/MenuControls.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Debug_pf.h"
 #include "framework/curriculum/Logger.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shell/RewardNotices.h"
 
 namespace game {

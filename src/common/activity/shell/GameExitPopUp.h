@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/app/Menu.h"
+#include "framework/ui/Menu.h"
 #include "src/common/activity/shell/ExitPopUpDialogue.h"
 
 namespace hv {

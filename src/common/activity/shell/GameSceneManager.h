@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "framework/app/Menu.h"
+#include "framework/ui/Menu.h"
 #include "framework/app/SceneManager.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameExitPopUp.h"

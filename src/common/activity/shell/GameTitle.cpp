@@ -15,7 +15,7 @@
 #include "framework/curriculum/Logger.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "framework/world/StyleManager.h"
-#include "src/common/activity/shell/GameSaveGame.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/GameSoundManager.h"
 #include "src/common/activity/shell/PredictionWindowState.h"
