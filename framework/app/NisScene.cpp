@@ -109,11 +109,8 @@ void NisScene::Draw(NisView& /*view*/)
 
 bool NisScene::HandleInput(NisView& view)
 {
-    if (!IsSkippable() || IsPaused())
-        return true;
-    // The scene manager ignores an end asked for while it is still changing scenes, and
-    // a cut-scene ends only once: a skip then would leave it playing for ever.
-    if (SceneManager::sm_pInstance != nullptr && SceneManager::sm_pInstance->IsChangingScene())
+    // The scene manager locks the scene it is leaving: that one has ended already.
+    if (!IsSkippable() || IsPaused() || IsInputLocked())
         return true;
     hv::Controller* controller = hv::Input::s_pInput != nullptr ? hv::Input::s_pInput->GetController(0) : nullptr;
     if (controller != nullptr && controller->GetTriggeredButtons(kSkipButtons) != 0) {

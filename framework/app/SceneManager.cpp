@@ -28,7 +28,14 @@ hv::Window* FirstView(hv::Scene* scene)
 
 } // namespace
 
-SceneManager::SceneManager() : m_CurrentData(), m_PendingData(), m_uTitleExitReason(ExitReason::eLeave)
+SceneManager::SceneManager()
+    : m_CurrentData(),
+      m_PendingData(),
+      m_uTitleExitReason(ExitReason::eLeave),
+      m_pLeaving(nullptr),
+      m_bEndHeld(false),
+      m_eHeldReason(ExitReason::eBack),
+      m_bShuttingDown(false)
 {
     hv::AutomationPrintf("SceneManager::SceneManager()\n");
     m_BackgroundMusic.SetVolume(100);
@@ -47,6 +54,10 @@ SceneManager::~SceneManager()
     hv::SoundManager* sound = hv::SoundManager::sm_pInstance;
     if (sound != nullptr && sound->GetBackgroundMusic() == &m_BackgroundMusic)
         sound->SetBackgroundMusic(nullptr);
+    // A scene freed now may still ask to end (from its destructor or a step it
+    // terminates): nothing is queued on a manager that is going.
+    m_bShuttingDown = true;
+    m_bEndHeld = false;
     SceneManager::DestroyScene();
     if (sm_pInstance == this)
         sm_pInstance = nullptr;
@@ -60,6 +71,7 @@ void SceneManager::OnEventOccurred(hv::Scene* /*scene*/, hv::EventData const* /*
 void SceneManager::Update(uint32_t dt)
 {
     m_Sequencer.Update(dt);
+    ApplyHeldEnd();
     if (m_pScene)
         m_pScene->Update(dt);
 }
@@ -125,9 +137,28 @@ void SceneManager::ResumeScene()
 
 void SceneManager::DoneScene(ExitReason::eExitReason reason)
 {
+    unsigned const r = static_cast<unsigned>(reason);
+    if (m_bShuttingDown) {
+        hv::AutomationPrintf("SceneManager::DoneScene(%u): the scene manager is shutting down; ignored\n", r);
+        return;
+    }
     if (IsChangingScene()) {
-        hv::AutomationPrintf("SceneManager::DoneScene(%u): a scene change is under way; ignored\n",
-                             static_cast<unsigned>(reason));
+        // Until it is freed the old scene is the one asking: its end is the change
+        // under way, and leaving and freeing it twice must not happen.
+        if (m_pLeaving != nullptr) {
+            hv::AutomationPrintf("SceneManager::DoneScene(%u): scene %u is already being left; ignored\n", r,
+                                 GetSceneId());
+            return;
+        }
+        if (m_bEndHeld) {
+            hv::AutomationPrintf("SceneManager::DoneScene(%u): an end (%u) is already held for scene %u; ignored\n",
+                                 r, static_cast<unsigned>(m_eHeldReason), GetSceneId());
+            return;
+        }
+        m_bEndHeld = true;
+        m_eHeldReason = reason;
+        hv::AutomationPrintf("SceneManager::DoneScene(%u): held until the change to scene %u has finished\n", r,
+                             GetSceneId());
         return;
     }
     if (!m_pScene) {
@@ -170,6 +201,7 @@ void SceneManager::LeaveScene(ExitReason::eExitReason reason)
         scene->Leave();
         return;
     }
+    m_pLeaving = scene;
     QueueFadeOutEffect(reason);
     m_Sequencer.AppendItem(new ClassFuncSeqItem(&ClassFunc<hv::Scene, &hv::Scene::Leave>, scene));
     m_Sequencer.AppendItem(new ClassFuncSeqItem(&ClassFunc<SceneManager, &SceneManager::DestroyScene>, this));
@@ -204,7 +236,20 @@ void SceneManager::ReleaseScene()
         else
             view->Close();
     }
-    m_pScene.reset();
+    // Whatever the scene asks while it is being freed is the end of a scene that is gone.
+    std::unique_ptr<hv::Scene> freed(std::move(m_pScene));
+    m_pLeaving = freed.get();
+    freed.reset();
+    // A later scene may be given the same address.
+    m_pLeaving = nullptr;
+}
+
+void SceneManager::ApplyHeldEnd()
+{
+    if (!m_bEndHeld || IsChangingScene())
+        return;
+    m_bEndHeld = false;
+    DoneScene(m_eHeldReason);
 }
 
 void SceneManager::DestroyScene()

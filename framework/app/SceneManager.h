@@ -50,8 +50,10 @@ public:
     virtual bool CreateScene(uint32_t id);
     virtual void PauseScene();
     virtual void ResumeScene();
-    // Ignored, with a diagnostic, while a change is under way (the scene being left
-    // would be left and freed twice) and when there is no current scene.
+    // Asked while a change runs, the end is held and applied once the change has
+    // finished: one end is held, a further one is ignored with a diagnostic. The scene
+    // being left is already ending, so its own further ends are ignored, as is any end
+    // with no scene and no change, and every end once the manager is being destroyed.
     virtual void DoneScene(ExitReason::eExitReason reason);
     virtual void EnterScene();
     virtual void PlayScene();
@@ -64,6 +66,8 @@ public:
     // A change is under way while the change script holds items; work that must not
     // start during one tests this first.
     bool IsChangingScene() const { return !m_Sequencer.IsEmpty(); }
+    // An end asked during the change under way, waiting for it to finish.
+    bool HasHeldEnd() const { return m_bEndHeld; }
     // The reason of the last change that led to scene 1 (the end of the title); 1 until then.
     uint32_t GetTitleExitReason() const { return m_uTitleExitReason; }
     // Enters a record under its id, replacing one of the same id. Not owned: tables
@@ -89,10 +93,17 @@ protected:
 private:
     // Closes view 0 when open and deletes the scene; the records stay as they are.
     void ReleaseScene();
+    // Once the change script has run out, the end held during the change is asked.
+    void ApplyHeldEnd();
 
     std::unique_ptr<hv::Scene> m_pScene;
     std::map<uint32_t, SceneData const*> m_mRecords;
     uint32_t m_uTitleExitReason;
+    // The scene the running change leaves, until it has been freed; never used.
+    hv::Scene const* m_pLeaving;
+    bool m_bEndHeld;
+    ExitReason::eExitReason m_eHeldReason;
+    bool m_bShuttingDown;
 };
 
 } // namespace hvfw

@@ -258,20 +258,18 @@ TEST_F(NisSceneTest, SkipRule)
     }
 }
 
-// While the scene manager is still changing scenes it would ignore the end, and the
-// cut-scene would never end: the skip waits for the change to be over.
-TEST_F(NisSceneTest, NoSkipWhileTheChangeIsUnderWay)
+// A skip while the scene manager still changes scenes (the cut-scene fading in) ends
+// the scene at once; the manager holds that end until its change is over.
+TEST_F(NisSceneTest, SkipDuringTheChangeEndsTheSceneAtOnce)
 {
     hvfw::NisScene scene("Cut", nullptr);
     scene.Enter();
     Manager().Busy();
     Pad().m_uTriggered = 0x10;
     EXPECT_TRUE(scene.GetView(0)->HandleInput());
-    EXPECT_FALSE(scene.IsComplete());
-    while (Manager().IsChangingScene())
-        Manager().Update(kFrameMs);
-    EXPECT_TRUE(scene.GetView(0)->HandleInput());
     EXPECT_TRUE(scene.IsComplete());
+    EXPECT_EQ(Reasons(), std::vector<int>{ExitReason::eFinished});
+    EXPECT_TRUE(scene.GetView(0)->HandleInput());
     EXPECT_EQ(Reasons().size(), 1u);
 }
 

@@ -203,15 +203,85 @@ TEST_F(SceneManagerTest, LeaveWithoutChangeLocksAndLeavesOnly)
     EXPECT_EQ(Frame(), SceneLog{"12:update"});
 }
 
-// A second end during a change would leave and free the old scene twice: it is
-// refused at every stage of the change, whoever sends it.
-TEST_F(SceneManagerTest, EndingDuringAChangeIsIgnored)
+// An end asked while a change runs is held once the old scene is gone and asked when
+// the change is over; until then the old scene is already ending, so a second end of
+// it (from anyone) is ignored and it is left and freed once.
+TEST_F(SceneManagerTest, EndAskedDuringTheChangeIsHeldUntilItIsOver)
+{
+    // How many frames of the change have run when the end is asked (two of fade-out,
+    // leave, destroy, create, two of fade-in, play), and whether it is held.
+    struct Case {
+        int askAfter;
+        bool held;
+    };
+    Case const cases[] = {{0, false}, {2, false}, {3, false}, {4, true}, {5, true}, {7, true}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.askAfter);
+        m_pManager.reset(new TestSceneManager(m_log));
+        StartOn(10);
+        M().DoneScene(ExitReason::eFinished);
+        for (int i = 0; i < c.askAfter; ++i)
+            M().Update(33);
+        ASSERT_TRUE(M().IsChangingScene());
+        device::ClearDebugLines();
+        M().DoneScene(ExitReason::eFinished);
+        EXPECT_EQ(M().HasHeldEnd(), c.held);
+        EXPECT_EQ(DiagnosticsWith(c.held ? "held until the change to scene 11" : "already being left"), 1u);
+        m_log.clear();
+        FinishChange();
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "10:leave"), c.askAfter < 3 ? 1 : 0);
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "10:del"), c.askAfter < 4 ? 1 : 0);
+        EXPECT_FALSE(M().HasHeldEnd());
+        if (c.held) {
+            // 11 played, then the held end took it on to 12 (Menu's finished column).
+            EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "11:play"), 1);
+            EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "11:leave"), 1);
+            EXPECT_EQ(M().GetSceneId(), 12u);
+            EXPECT_EQ(M().GetSceneData().m_uPrevious, 11u);
+        } else {
+            EXPECT_EQ(M().GetSceneId(), 11u);
+            EXPECT_EQ(M().GetSceneData().m_uPrevious, 10u);
+        }
+    }
+}
+
+// The end is asked in the frame the change finishes: the new scene has played once and
+// leaves in that same frame, before its own update.
+TEST_F(SceneManagerTest, HeldEndIsAskedInTheFrameTheChangeEnds)
 {
     StartOn(10);
     M().DoneScene(ExitReason::eFinished);
+    while (std::count(m_log.begin(), m_log.end(), "11:enter") == 0)
+        M().Update(33);
+    M().DoneScene(ExitReason::eSideTrip);
     int frames = 0;
-    while (M().IsChangingScene() && frames < 50) {
-        M().DoneScene(ExitReason::eBack);
+    SceneLog last;
+    while (M().HasHeldEnd() && frames < 50) {
+        last = Frame();
+        ++frames;
+    }
+    EXPECT_EQ(last, (SceneLog{"11:play", "11:update"}));
+    EXPECT_TRUE(M().IsChangingScene());  // the next change is queued
+    EXPECT_TRUE(M().GetScene()->IsInputLocked());
+    EXPECT_EQ(M().Pending().m_uId, 13u);
+    FinishChange();
+    EXPECT_EQ(M().GetSceneId(), 13u);
+}
+
+// One end is held; every further one, whoever sends it (a scene's event too), is
+// ignored with a diagnostic, and the first one decides where the title goes.
+TEST_F(SceneManagerTest, SecondEndDuringTheChangeIsIgnored)
+{
+    StartOn(10);
+    M().DoneScene(ExitReason::eFinished);
+    while (M().GetScene() != nullptr)
+        M().Update(33);
+    device::ClearDebugLines();
+    M().DoneScene(ExitReason::eSideTrip);
+    M().DoneScene(ExitReason::eBack);
+    int frames = 0;
+    while (M().HasHeldEnd() && frames < 50) {
+        M().DoneScene(ExitReason::eLeave);
         if (hv::Scene* scene = M().GetScene()) {
             hv::EventData const event = {5, 0};
             scene->AddEventListener(&M());
@@ -221,12 +291,30 @@ TEST_F(SceneManagerTest, EndingDuringAChangeIsIgnored)
         M().Update(33);
         ++frames;
     }
-    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "10:leave"), 1);
-    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "10:del"), 1);
-    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "11:enter"), 1);
+    EXPECT_EQ(DiagnosticsWith("an end (6) is already held"), static_cast<size_t>(1 + 2 * frames - 1));
+    EXPECT_EQ(M().Pending().m_uId, 13u);
+    FinishChange();
+    EXPECT_EQ(M().GetSceneId(), 13u);
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "11:leave"), 1);
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "11:del"), 1);
+    EXPECT_EQ(M().GetTitleExitReason(), 1u);
+}
+
+// A held end that finds no scene when the change is over (creation still failing is
+// not over) is ignored; a held reason 7 leaves the scene without a change.
+TEST_F(SceneManagerTest, HeldLeaveWithoutChangeLeavesTheNewScene)
+{
+    StartOn(10);
+    M().DoneScene(ExitReason::eFinished);
+    while (M().GetScene() != nullptr)
+        M().Update(33);
+    M().DoneScene(ExitReason::eLeaveWithoutChange);
+    FinishChange();
+    EXPECT_FALSE(M().HasHeldEnd());
     EXPECT_EQ(M().GetSceneId(), 11u);
-    EXPECT_EQ(M().GetSceneData().m_uPrevious, 10u);
-    EXPECT_GE(DiagnosticsWith("a scene change is under way"), static_cast<size_t>(frames));
+    EXPECT_TRUE(M().GetScene()->IsInputLocked());
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "11:leave"), 1);
+    EXPECT_EQ(M().GetTitleExitReason(), 7u);
 }
 
 TEST_F(SceneManagerTest, AnyEventOfTheSceneEndsItAsFinished)
@@ -240,7 +328,8 @@ TEST_F(SceneManagerTest, AnyEventOfTheSceneEndsItAsFinished)
 }
 
 // The title's shut-down ends the scene with reason 1 and runs one update of 0 ms; in
-// the middle of a change there is no scene to end, and nothing breaks.
+// the middle of a change that end is ignored or held, the held end goes with the
+// manager, and every scene is left at most once and freed once.
 TEST_F(SceneManagerTest, ShutDownInTheMiddleOfAChange)
 {
     for (int stopAt = 0; stopAt < 9; ++stopAt) {
@@ -255,11 +344,14 @@ TEST_F(SceneManagerTest, ShutDownInTheMiddleOfAChange)
         M().DoneScene(ExitReason::eLeave);
         M().Update(0);
         EXPECT_EQ(exitReason, 1u);
+        EXPECT_EQ(M().HasHeldEnd(), stopAt >= 4);
         // The leave step is the third of the change (after two fade frames).
         EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "10:leave"), stopAt + 1 >= 3 ? 1 : 0);
         m_pManager.reset();
         EXPECT_TRUE(OpenViews().empty());  // whatever scene there was is gone with its view
         EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "10:del"), 1);
+        EXPECT_LE(std::count(m_log.begin(), m_log.end(), "11:del"), 1);
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "11:leave"), 0);
         m_log.clear();
     }
     // Before any scene exists the end is refused too.
@@ -270,6 +362,68 @@ TEST_F(SceneManagerTest, ShutDownInTheMiddleOfAChange)
     EXPECT_EQ(DiagnosticsWith("no current scene; ignored"), 1u);
     M().PauseScene();
     M().ResumeScene();
+}
+
+// A scene that asks to end while it is being freed: by the change that leaves it (the
+// end is that change's), or by the manager's destructor at shut-down (nothing may be
+// queued on a manager that is going). Neither is held, applied or freed twice.
+class EndsWhenFreed : public TestScene {
+public:
+    EndsWhenFreed(uint32_t id, SceneLog& log, hv::Window* view, hvfw::SceneManager& manager)
+        : TestScene(id, log, view), m_manager(manager)
+    {
+    }
+    ~EndsWhenFreed() override { m_manager.DoneScene(hvfw::ExitReason::eFinished); }
+
+private:
+    hvfw::SceneManager& m_manager;
+};
+
+class EndsWhenFreedManager : public TestSceneManager {
+public:
+    EndsWhenFreedManager(SceneLog& log, hv::Window* view) : TestSceneManager(log), m_log(log), m_pView(view) {}
+    ~EndsWhenFreedManager() override { DestroyScene(); }
+    bool CreateScene(uint32_t id) override
+    {
+        if (id != 12)
+            return TestSceneManager::CreateScene(id);
+        SetScene(new EndsWhenFreed(id, m_log, m_pView, *this));
+        EnterScene();
+        return true;
+    }
+
+private:
+    SceneLog& m_log;
+    hv::Window* m_pView;
+};
+
+TEST_F(SceneManagerTest, EndAskedWhileTheSceneIsFreedIsIgnored)
+{
+    TestView view;
+    m_pManager.reset();
+    std::unique_ptr<EndsWhenFreedManager> manager(new EndsWhenFreedManager(m_log, &view));
+    manager->Start(12);
+    for (int i = 0; i < 5; ++i)
+        manager->Update(33);
+    device::ClearDebugLines();
+    manager->DoneScene(ExitReason::eBack);
+    while (manager->IsChangingScene())
+        manager->Update(33);
+    EXPECT_EQ(DiagnosticsWith("already being left"), 1u);
+    EXPECT_FALSE(manager->HasHeldEnd());
+    EXPECT_EQ(manager->GetSceneId(), 11u);
+
+    manager->DoneScene(ExitReason::eFinished);
+    while (manager->IsChangingScene())
+        manager->Update(33);
+    ASSERT_EQ(manager->GetSceneId(), 12u);
+    m_log.clear();
+    device::ClearDebugLines();
+    manager.reset();
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "12:del"), 1);
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "12:leave"), 0);
+    EXPECT_EQ(DiagnosticsWith("DoneScene(2)"), 1u);
+    EXPECT_EQ(DiagnosticsWith("; ignored"), 1u);
 }
 
 // Opened from scene X by pointing X's leave column at it, the settings scene returns

@@ -204,6 +204,24 @@ TEST_F(GameNisSceneTest, ButtonsClickAndSkip)
     }
 }
 
+// A skip while the cut-scene is still coming in (its change not over) ends it: the end
+// waits for the change, then the scene is left for the next one as after any skip.
+TEST_F(GameNisSceneTest, SkipWhileTheCutSceneComesInEndsItAfterTheChange)
+{
+    M().buildable = {22};
+    M().SetSceneData(M().GetSceneDataFromTable(21));
+    ASSERT_TRUE(M().CreateCurrScene());
+    ASSERT_TRUE(M().IsChangingScene());
+    Cut()->SetSkippable(true);
+    Press(0x10);
+    EXPECT_TRUE(Cut()->IsComplete());
+    EXPECT_TRUE(M().HasHeldEnd());
+    EXPECT_LT(FramesUntilChange(20), 20);
+    EXPECT_EQ(M().GetSceneId(), 22u);
+    EXPECT_FALSE(M().HasHeldEnd());
+    EXPECT_EQ(M().GetSceneData().m_uPrevious, 21u);
+}
+
 // A skip ends the cut-scene at once, but the clip it was waiting for plays on until the
 // scene is destroyed by the change.
 TEST_F(GameNisSceneTest, SkippedClipStopsWithTheScene)

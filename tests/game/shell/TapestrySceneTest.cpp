@@ -440,12 +440,14 @@ TEST_F(TapestrySceneTest, UnshowableLevelLeavesBack)
         if (bad.file)
             WriteLevel(CaseOf(41), -1, false);
         device::ClearDebugLines();
-        StartOn(41);
+        device::ClearAudioRecords();
+        // Made as the title makes its first scene, so that it is seen before it leaves.
+        M().SetSceneData(T(41));
+        ASSERT_TRUE(M().CreateCurrScene());
         ASSERT_NE(Scene(), nullptr);
-        std::vector<Heard> const heard = PlayToEnd(50);
-        EXPECT_TRUE(heard.empty());
         EXPECT_EQ(DiagnosticsWith("has no Global element"), 1u);
         Finish();
+        EXPECT_EQ(Started("Dialogue"), 0);
         EXPECT_EQ(M().GetSceneId(), T(41).m_auNext[ExitReason::eBack]);
         EXPECT_EQ(D().Get(Data::kTapestrySeen, 41 - 39), 0);
     }

@@ -14,7 +14,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Debug_pf.h"
 #include "framework/app/ExitReason.h"
-#include "framework/app/SceneManager.h"
 #include "framework/sequencer/ClassCheckBoolFuncSeqItem.h"
 #include "framework/sequencer/ClassFuncSeqItem.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
@@ -229,16 +228,7 @@ void TapestryScene::BuildScript()
 void TapestryScene::ScriptLeave()
 {
     m_Script.Empty();
-    // The scene manager ignores an ending while its change (this scene's fade-in) runs.
-    m_Script.AppendItem(new hvfw::ClassCheckBoolFuncSeqItem(
-        &hvfw::ClassReturnFunc<TapestryScene, &TapestryScene::IsSceneChangeDone>, this, true, kDoneId));
     m_Script.AppendItem(new DoneSceneSeqItem(hvfw::ExitReason::eBack, kDoneId));
-}
-
-bool TapestryScene::IsSceneChangeDone() const
-{
-    hvfw::SceneManager const* scenes = hvfw::SceneManager::sm_pInstance;
-    return scenes == nullptr || !scenes->IsChangingScene();
 }
 
 void TapestryScene::LoadLevel(std::string const& path, uint32_t /*unused*/)

@@ -99,9 +99,8 @@ private:
     hvfw::SpawnPoint* FindStop(uint32_t stop);
     void SetUpCamera();
     void BuildScript();
-    // A level that cannot be shown: the scene leaves with reason 0 once it may.
+    // A level that cannot be shown: the scene leaves with reason 0.
     void ScriptLeave();
-    bool IsSceneChangeDone() const;
 
     uint32_t m_uSceneId;
     hv::AgentContext m_AgentContext;
