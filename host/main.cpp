@@ -493,8 +493,8 @@ void PrintSummary(const host::Options& opt, const RunReport& run, const Shooter&
             last.pop_back();
         std::printf("  last debug:  %s\n", last.c_str());
     }
-    std::printf("  debug lines: %zu\n", device::DebugLines().size());
-    std::printf("  log records: %zu\n", device::LogRecords().size());
+    std::printf("  debug lines: %llu\n", static_cast<unsigned long long>(device::DebugLineCount()));
+    std::printf("  log records: %llu\n", static_cast<unsigned long long>(device::LogRecordCount()));
     if (shooter.Enabled())
         std::printf("  screenshots: %d in %s\n", shooter.Count(), shooter.Folder().c_str());
     if (!opt.audioOut.empty())

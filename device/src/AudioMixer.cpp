@@ -26,7 +26,6 @@ namespace {
 // A clock step longer than this is a clock that was set, not time that passed.
 const uint32_t kMaxClockStepMs = 10u * 60u * 1000u;
 const uint32_t kChunkFrames = 1024;
-const size_t kMaxRecords = 1u << 16;
 const uint32_t kMaxVolume = 100;
 
 // A line on the device's debug output: "Audio <source>: <what>".
@@ -152,7 +151,8 @@ void AudioMixer::MixChunkLocked(uint32_t frames)
 {
     m_mixBuffer.assign(static_cast<size_t>(frames) * 2, 0);
     if (!m_bSystemPaused) {
-        std::vector<uint32_t> ended;
+        std::vector<uint32_t>& ended = m_ended;
+        ended.clear();
         for (auto& kv : m_voices) {
             AudioVoice& v = *kv.second;
             if (v.paused)
@@ -170,14 +170,16 @@ void AudioMixer::MixChunkLocked(uint32_t frames)
             m_voices.erase(it);
         }
     }
-    std::vector<int16_t> out(m_mixBuffer.size());
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<int16_t>(std::max(-32768, std::min(32767, m_mixBuffer[i])));
-    if (m_pSink)
-        m_pSink->Write(out.data(), frames);
-    if (m_bCapture)
-        m_capture.insert(m_capture.end(), out.begin(), out.end());
     m_uMixedFrames += frames;
+    if (!m_pSink && !m_bCapture)
+        return; // mixed for the voices' ends only: nobody hears it
+    m_out.resize(m_mixBuffer.size());
+    for (size_t i = 0; i < m_out.size(); ++i)
+        m_out[i] = static_cast<int16_t>(std::max(-32768, std::min(32767, m_mixBuffer[i])));
+    if (m_pSink)
+        m_pSink->Write(m_out.data(), frames);
+    if (m_bCapture)
+        m_capture.insert(m_capture.end(), m_out.begin(), m_out.end());
 }
 
 void AudioMixer::DeliverPending()
@@ -204,9 +206,7 @@ void AudioMixer::DeliverPending()
 
 void AudioMixer::RecordLocked(AudioRecord::Kind kind, uint32_t id, const std::string& source)
 {
-    if (m_records.size() >= kMaxRecords)
-        m_records.erase(m_records.begin(), m_records.begin() + kMaxRecords / 2);
-    m_records.push_back(AudioRecord{kind, id, source, NowMs()});
+    m_records.Add(AudioRecord{kind, id, source, NowMs()});
 }
 
 uint32_t AudioMixer::NextIdLocked()
@@ -516,13 +516,13 @@ void AudioMixer::Sync()
 std::vector<AudioRecord> AudioMixer::Records()
 {
     std::lock_guard<std::mutex> lock(m_state);
-    return m_records;
+    return m_records.Snapshot();
 }
 
 void AudioMixer::ClearRecords()
 {
     std::lock_guard<std::mutex> lock(m_state);
-    m_records.clear();
+    m_records.Clear();
 }
 
 size_t AudioMixer::ActiveCount()
@@ -557,7 +557,7 @@ void AudioMixer::Reset()
     m_uMaster = 100;
     m_bSystemPaused = false;
     m_resourcePath.clear();
-    m_records.clear();
+    m_records.Clear();
     m_bCapture = false;
     m_capture.clear();
     m_pSink.reset();

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "KeptRecords.h"
 #include "Vesk/CAudioNexo.h"
 #include "device/DeviceAudio.h"
 
@@ -19,6 +20,9 @@ namespace audio {
 
 struct AudioVoice;
 class WavSink;
+
+// The newest records kept for observers.
+const size_t kKeptAudioRecords = 4096;
 
 class AudioMixer {
 public:
@@ -124,8 +128,10 @@ private:
     std::unique_ptr<WavSink> m_pSink;
     bool m_bCapture = false;
     std::vector<int16_t> m_capture;
-    std::vector<AudioRecord> m_records;
+    KeptRecords<AudioRecord> m_records{kKeptAudioRecords};
     std::vector<int32_t> m_mixBuffer;
+    std::vector<int16_t> m_out;
+    std::vector<uint32_t> m_ended;
 };
 
 } // namespace audio

@@ -17,6 +17,41 @@ const uint32_t kMaxVolume = 100;
 const uint32_t kDecodeCallsPerChunk = 512;
 // Decoded frames kept behind the play position.
 const uint64_t kKeptBehind = 8192;
+
+// Gains are volume x master x pan share, each out of 100.
+const int64_t kFullGain = 1000000;
+
+// Adds frames output frames of the window w (count stereo frames) into out, stepping the
+// 32.32 position pos through it; false when the window holds the source's end and the
+// position reached it.
+template <bool kUnity>
+bool MixWindow(const int16_t* w, uint64_t count, bool sourceEnds, uint64_t& pos, uint64_t step, int32_t* out,
+               uint32_t frames, int64_t gainL, int64_t gainR)
+{
+    for (uint32_t f = 0; f < frames; ++f) {
+        const uint64_t k = pos >> 32;
+        const int32_t al = w[k * 2], ar = w[k * 2 + 1];
+        int32_t bl = al, br = ar;
+        if (k + 1 < count) {
+            bl = w[k * 2 + 2];
+            br = w[k * 2 + 3];
+        }
+        const int64_t frac = static_cast<int64_t>(pos & 0xFFFFFFFFu);
+        const int64_t l = al + (((bl - al) * frac) >> 32);
+        const int64_t r = ar + (((br - ar) * frac) >> 32);
+        if (kUnity) {
+            out[f * 2] += static_cast<int32_t>(l);
+            out[f * 2 + 1] += static_cast<int32_t>(r);
+        } else {
+            out[f * 2] += static_cast<int32_t>(l * gainL / kFullGain);
+            out[f * 2 + 1] += static_cast<int32_t>(r * gainR / kFullGain);
+        }
+        pos += step;
+        if (sourceEnds && (pos >> 32) >= count)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 AudioVoice::~AudioVoice()
@@ -60,25 +95,20 @@ bool AudioVoice::Spend()
     return true;
 }
 
-bool AudioVoice::Has(uint64_t idx)
+uint64_t AudioVoice::Available(uint64_t first, uint64_t last)
 {
     if (mem)
-        return loop || idx < memFrames;
-    if (idx < m_uBufBase)
-        return false; // never asked for: frames go forward
-    while (idx >= m_uBufBase + m_buf.size() / 2) {
-        if (m_bEof)
-            return false;
-        // Drop what lies well behind the play position.
-        uint64_t frames = m_buf.size() / 2;
-        if (idx > m_uBufBase + 1 && idx - m_uBufBase > kKeptBehind) {
-            uint64_t drop = std::min<uint64_t>(idx - m_uBufBase - 1, frames);
-            m_buf.erase(m_buf.begin(), m_buf.begin() + static_cast<std::ptrdiff_t>(drop * 2));
-            m_uBufBase += drop;
-        }
-        DecodeMore();
+        return loop ? UINT64_MAX : memFrames;
+    // Drop what lies well behind the play position.
+    uint64_t frames = m_buf.size() / 2;
+    if (first > m_uBufBase + 1 && first - m_uBufBase > kKeptBehind) {
+        uint64_t drop = std::min<uint64_t>(first - m_uBufBase - 1, frames);
+        m_buf.erase(m_buf.begin(), m_buf.begin() + static_cast<std::ptrdiff_t>(drop * 2));
+        m_uBufBase += drop;
     }
-    return true;
+    while (last >= m_uBufBase + m_buf.size() / 2 && !m_bEof)
+        DecodeMore();
+    return m_uBufBase + m_buf.size() / 2;
 }
 
 void AudioVoice::DecodeMore()
@@ -105,14 +135,15 @@ void AudioVoice::DecodeMore()
             return;
         }
         vorbis_info* info = ov_info(&m_vf, link);
-        int channels = info && info->channels > 0 ? info->channels : 1;
-        size_t frames = static_cast<size_t>(got) / (2u * static_cast<size_t>(channels));
-        const int16_t* s = pcm;
+        size_t channels = info && info->channels > 0 ? static_cast<size_t>(info->channels) : 1;
+        size_t frames = static_cast<size_t>(got) / (2u * channels);
+        size_t at = m_buf.size();
+        m_buf.resize(at + frames * 2);
+        int16_t* to = m_buf.data() + at;
+        const size_t right = channels > 1 ? 1 : 0;
         for (size_t f = 0; f < frames; ++f) {
-            int16_t l = s[f * channels];
-            int16_t r = channels > 1 ? s[f * channels + 1] : l;
-            m_buf.push_back(l);
-            m_buf.push_back(r);
+            to[f * 2] = pcm[f * channels];
+            to[f * 2 + 1] = pcm[f * channels + right];
         }
         m_uDecodedThisPass += frames;
         if (frames > 0)
@@ -121,28 +152,35 @@ void AudioVoice::DecodeMore()
     m_bEof = true;
 }
 
-void AudioVoice::Frame(uint64_t idx, int32_t& l, int32_t& r) const
+const int16_t* AudioVoice::Window(uint64_t first, uint64_t end)
 {
-    if (mem) {
-        uint64_t i = loop ? idx % memFrames : idx;
+    if (!mem)
+        return m_buf.data() + (first - m_uBufBase) * 2;
+    // In memory: the frames as stereo words, unwrapped across the loop's end.
+    const size_t count = static_cast<size_t>(end - first);
+    m_window.resize(count * 2);
+    int16_t* to = m_window.data();
+    uint64_t i = loop ? first % memFrames : first;
+    size_t k = 0;
+    while (k < count) {
+        // Up to the loop's end in one run.
+        const size_t run = static_cast<size_t>(std::min<uint64_t>(count - k, memFrames - i));
         if (memStereo) {
-            l = MemSample(i * 2);
-            r = MemSample(i * 2 + 1);
+            std::memcpy(to + k * 2, mem + i * 4, run * 4);
         } else {
-            l = r = MemSample(i);
+            const uint8_t* from = mem + i * 2;
+            for (size_t j = 0; j < run; ++j) {
+                int16_t s;
+                std::memcpy(&s, from + j * 2, sizeof s);
+                to[(k + j) * 2] = to[(k + j) * 2 + 1] = s;
+            }
         }
-        return;
+        k += run;
+        i += run;
+        if (i == memFrames)
+            i = 0;
     }
-    uint64_t i = idx - m_uBufBase;
-    l = m_buf[i * 2];
-    r = m_buf[i * 2 + 1];
-}
-
-int16_t AudioVoice::MemSample(uint64_t index) const
-{
-    int16_t sample;
-    std::memcpy(&sample, mem + index * 2, sizeof sample);
-    return sample;
+    return to;
 }
 
 uint32_t AudioVoice::ElapsedMs() const
@@ -154,33 +192,35 @@ uint32_t AudioVoice::ElapsedMs() const
 
 bool AudioVoice::MixInto(int32_t* out, uint32_t frames, uint8_t master)
 {
+    if (frames == 0)
+        return true;
     m_uBudget = kDecodeCallsPerChunk;
     const int64_t vol = std::min<uint32_t>(volume, kMaxVolume);
     const int p = std::max(-100, std::min(100, static_cast<int>(pan)));
     const int64_t gainL = vol * master * (p > 0 ? 100 - p : 100);
     const int64_t gainR = vol * master * (p < 0 ? 100 + p : 100);
-    for (uint32_t f = 0; f < frames; ++f) {
-        uint64_t i = m_uPos >> 32;
-        if (!Has(i))
-            return false;
-        int32_t al, ar, bl, br;
-        Frame(i, al, ar);
-        if (Has(i + 1)) {
-            Frame(i + 1, bl, br);
-        } else {
-            bl = al;
-            br = ar;
-        }
-        int64_t frac = static_cast<int64_t>(m_uPos & 0xFFFFFFFFu);
-        int64_t l = al + (((bl - al) * frac) >> 32);
-        int64_t r = ar + (((br - ar) * frac) >> 32);
-        out[f * 2] += static_cast<int32_t>(l * gainL / 1000000);
-        out[f * 2 + 1] += static_cast<int32_t>(r * gainR / 1000000);
-        m_uPos += m_uStep;
-        if (!Has(m_uPos >> 32))
-            return false;
-    }
-    return true;
+
+    // Every source frame the chunk reads: from the first frame's own to the last frame's
+    // right neighbour, or the frame the position reaches after it.
+    const uint64_t first = m_uPos >> 32;
+    const uint64_t lastPos = m_uPos + m_uStep * (frames - 1);
+    const uint64_t last = std::max((lastPos >> 32) + 1, (lastPos + m_uStep) >> 32);
+    const uint64_t avail = Available(first, last);
+    if (first >= avail)
+        return false;
+    // The window holds frames first .. end - 1; where the source ends inside it, a frame
+    // reached at the end stops the voice, and the last frame has no right neighbour.
+    const uint64_t end = std::min(avail, last + 1);
+    const uint64_t count = end - first;
+    const int16_t* w = Window(first, end);
+
+    uint64_t pos = m_uPos - (first << 32);
+    // Full volume, centred, at full master volume: the samples go in as they are.
+    const bool playing = gainL == kFullGain && gainR == kFullGain
+                             ? MixWindow<true>(w, count, end == avail, pos, m_uStep, out, frames, gainL, gainR)
+                             : MixWindow<false>(w, count, end == avail, pos, m_uStep, out, frames, gainL, gainR);
+    m_uPos = pos + (first << 32);
+    return playing;
 }
 
 } // namespace audio

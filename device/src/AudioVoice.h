@@ -56,13 +56,14 @@ struct AudioVoice {
     bool memStereo = false;
 
 private:
-    // Decodes until source frame idx is in the window; false past the end.
-    bool Has(uint64_t idx);
+    // Makes source frames first .. last readable where the source has them; returns the
+    // end of what it has (all of time for a looped sound in memory).
+    uint64_t Available(uint64_t first, uint64_t last);
     void DecodeMore();
     // One unit of the chunk's decoding budget; false (and the stream ends) when spent.
     bool Spend();
-    void Frame(uint64_t idx, int32_t& l, int32_t& r) const;
-    int16_t MemSample(uint64_t index) const;
+    // Source frames first .. end - 1 as interleaved stereo words.
+    const int16_t* Window(uint64_t first, uint64_t end);
 
     uint32_t m_uRate = 0;
     uint64_t m_uStep = 0; // source frames per output frame, 32.32
@@ -76,6 +77,8 @@ private:
     bool m_bEof = false;
     uint64_t m_uDecodedThisPass = 0;
     uint32_t m_uBudget = 0;
+    // In memory: the chunk's frames, unwrapped and as stereo.
+    std::vector<int16_t> m_window;
 };
 
 } // namespace audio

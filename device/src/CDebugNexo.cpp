@@ -11,8 +11,6 @@ namespace Vesk {
 
 namespace {
 const int kDefaultDebugLevel = 4;
-// A long run keeps the newest lines only.
-const size_t kMaxKeptLines = 100000;
 } // namespace
 
 CDebugNexo::CDebugNexo(uint32_t signature) : m_uSignature(signature), m_iLevel(kDefaultDebugLevel)
@@ -41,9 +39,7 @@ void CDebugNexo::DebugOut(int level, const char* text) const
         return;
     device::DeviceState& s = device::GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.debugLines.size() >= kMaxKeptLines)
-        s.debugLines.erase(s.debugLines.begin(), s.debugLines.begin() + kMaxKeptLines / 2);
-    s.debugLines.emplace_back(text);
+    s.debugLines.Add(text);
     if (s.debugEcho) {
         // fputs, not printf: the text is written as it stands.
         std::fputs(text, stderr);

@@ -226,7 +226,7 @@ bool CLogFile::Append(CLogData const& record)
     device::DeviceState& s = device::GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     std::string line = record.ToJson(device::NowMsLocked(s));
-    s.logRecords.push_back(line);
+    s.logRecords.Add(line);
     line += '\n';
     const std::string path = s.root + kLogFileName;
     FILE* f = std::fopen(path.c_str(), "a+b");

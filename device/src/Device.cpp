@@ -31,9 +31,9 @@ void ResetLocked(DeviceState& s)
     s.clockMode = ClockMode::Real;
     s.manualMs = 0;
     s.packages.clear();
-    s.debugLines.clear();
+    s.debugLines.Clear();
     s.debugEcho = true;
-    s.logRecords.clear();
+    s.logRecords.Clear();
     s.exitRequested = false;
     s.buttons.clear();
     s.currentButtons = 0;
@@ -271,14 +271,23 @@ void ClearPackages()
 
 std::vector<std::string> DebugLines()
 {
-    return Get(&DeviceState::debugLines);
+    DeviceState& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.debugLines.Snapshot();
+}
+
+uint64_t DebugLineCount()
+{
+    DeviceState& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.debugLines.Total();
 }
 
 void ClearDebugLines()
 {
     DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.debugLines.clear();
+    s.debugLines.Clear();
 }
 
 void SetDebugEcho(bool toStderr)
@@ -288,14 +297,23 @@ void SetDebugEcho(bool toStderr)
 
 std::vector<std::string> LogRecords()
 {
-    return Get(&DeviceState::logRecords);
+    DeviceState& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.logRecords.Snapshot();
+}
+
+uint64_t LogRecordCount()
+{
+    DeviceState& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.logRecords.Total();
 }
 
 void ClearLogRecords()
 {
     DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.logRecords.clear();
+    s.logRecords.Clear();
 }
 
 bool ExitRequested()

@@ -2,6 +2,7 @@
 // The device's process-wide state, shared by every module of libdevice.so.
 #include "device/Device.h"
 #include "device/DeviceInput.h"
+#include "KeptRecords.h"
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace device {
+
+const size_t kKeptDebugLines = 4096;
+const size_t kKeptLogRecords = 4096;
 
 struct DeviceState {
     std::mutex mutex;
@@ -28,9 +32,10 @@ struct DeviceState {
 
     std::map<int32_t, std::vector<std::string>> packages;
 
-    std::vector<std::string> debugLines;
+    // The newest lines and records only: a long run's memory stays flat.
+    KeptRecords<std::string> debugLines{kKeptDebugLines};
     bool debugEcho = true;
-    std::vector<std::string> logRecords;
+    KeptRecords<std::string> logRecords{kKeptLogRecords};
     bool exitRequested = false;
 
     std::deque<uint32_t> buttons;

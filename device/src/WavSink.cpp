@@ -48,8 +48,14 @@ void WavSink::Write(const int16_t* samples, uint32_t frames)
 {
     if (!m_pFile)
         return;
-    uint8_t bytes[kBlockFrames * 4];
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The file's words are little-endian, as the samples already are here.
+    std::fwrite(samples, 4, frames, m_pFile);
+    uint32_t done = frames;
+#else
     uint32_t done = 0;
+#endif
+    uint8_t bytes[kBlockFrames * 4];
     while (done < frames) {
         uint32_t n = std::min(frames - done, kBlockFrames);
         for (uint32_t i = 0; i < n * 2; ++i)

@@ -2,6 +2,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <EGL/egl.h>
 #include <GLES/gl.h>
 
 #include "Vesk/CDisplayNexo.h"
@@ -122,6 +125,66 @@ TEST_F(DeviceDisplayTest, ReadingPixelsLeavesThePackAlignmentAlone)
     GLint alignment = 0;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 8);
+}
+
+// Blended triangles of a frame numbered n: enough work that a renderer holding frames
+// back would show it.
+void DrawFrame(int n, int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthox(0, width << 16, height << 16, 0, -0x10000, 0x10000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColorx(0, 0, 0x4000 * (n % 4), 0x10000);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (int i = 0; i < 40; ++i) {
+        const GLshort x = static_cast<GLshort>((i * 37 + n * 11) % width);
+        const GLshort y = static_cast<GLshort>((i * 53 + n * 7) % height);
+        const GLshort tri[] = {x, y, static_cast<GLshort>(x + 90), static_cast<GLshort>(y + 20),
+                               static_cast<GLshort>(x + 30), static_cast<GLshort>(y + 70)};
+        glColor4x((i * 0x1999) & 0xFFFF, (n * 0x3333) & 0xFFFF, 0x8000, 0x9000);
+        glVertexPointer(2, GL_SHORT, 0, tri);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisable(GL_BLEND);
+}
+
+// The device's swap presents the frame: the stand-in's swap finishes it, and a frame
+// reads back the same whether or not the caller finishes it once more.
+TEST_F(DeviceDisplayTest, ASwapPresentsTheFrameItFinishes)
+{
+    for (const ModelCase& c : kModels) {
+        SCOPED_TRACE(c.width);
+        auto gl = OpenHeadlessDisplay(c.model);
+        ASSERT_TRUE(gl->IsValid());
+        const size_t bytes = static_cast<size_t>(c.width) * c.height * 4u;
+        std::vector<uint8_t> plain[3], finished[3];
+        for (int extraFinish = 0; extraFinish < 2; ++extraFinish) {
+            for (int n = 0; n < 3; ++n) {
+                DrawFrame(n, c.width, c.height);
+                if (extraFinish)
+                    glFinish();
+                const uint64_t before = device::FramesPresented();
+                EXPECT_TRUE(eglSwapBuffers(gl->m_pDisplay, gl->m_pSurface));
+                EXPECT_EQ(device::FramesPresented(), before + 1);
+                if (extraFinish)
+                    glFinish();
+                std::vector<uint8_t>& out = extraFinish ? finished[n] : plain[n];
+                out.assign(bytes, 0);
+                glPixelStorei(GL_PACK_ALIGNMENT, 1);
+                glReadPixels(0, 0, c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+            }
+        }
+        for (int n = 0; n < 3; ++n)
+            EXPECT_TRUE(plain[n] == finished[n]) << "frame " << n;
+        EXPECT_FALSE(plain[0] == plain[1]) << "the frames differ";
+    }
 }
 
 TEST_F(DeviceDisplayTest, ASecondDisplayCanOpenAfterTheFirstCloses)

@@ -54,15 +54,22 @@ void SetManualClock(uint32_t ms); // e.g. just before the 32-bit wrap
 void AddPackage(int32_t player, const std::string& folder);
 void ClearPackages();
 
-// Observation.
-std::vector<std::string> DebugLines(); // every DebugOut text, as written
+// Observation. The newest 4096 debug lines and usage-log records are kept, so a run of
+// any length holds the same memory; the counts include the ones no longer kept.
+std::vector<std::string> DebugLines(); // the DebugOut texts, as written, oldest first
+uint64_t DebugLineCount();             // written since the last clear
 void ClearDebugLines();
 void SetDebugEcho(bool toStderr);
-std::vector<std::string> LogRecords(); // usage-log JSON lines appended so far
+std::vector<std::string> LogRecords(); // usage-log JSON lines appended, oldest first
+uint64_t LogRecordCount();             // appended since the last clear
 void ClearLogRecords();
 std::vector<uint32_t> Badges(int32_t player); // read back from the profile
 bool ExitRequested();
 void ClearExitRequest();
+
+// Swaps that presented a frame of the current surface (each finishes the frame it
+// shows, as the device's display does), since the process started.
+uint64_t FramesPresented();
 
 // The current GL surface's pixels (the calling thread's current context), RGBA,
 // top row first. False when no surface is current.

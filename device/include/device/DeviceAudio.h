@@ -33,7 +33,7 @@ std::vector<int16_t> TakeAudioCapture();
 // Brings the mix up to the device clock and delivers the end events that are due.
 void SyncAudio();
 
-// What happened to sounds, in order.
+// What happened to sounds, in order: the newest 4096 records.
 struct AudioRecord {
     enum class Kind { Start, Stop, End };
     Kind kind;
