@@ -21,6 +21,11 @@ uint32_t CKernelNexo::GetElapsedTimeAsMSecs() const
     return device::NowMs();
 }
 
+int64_t CKernelNexo::GetCalendarTimeAsSecs() const
+{
+    return device::CalendarSeconds();
+}
+
 void CKernelNexo::TaskSleep(uint32_t ms) const
 {
     if (device::GetClockMode() == device::ClockMode::Manual) {

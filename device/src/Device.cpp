@@ -243,6 +243,15 @@ uint32_t NowMs()
     return NowMsLocked(s);
 }
 
+int64_t CalendarSeconds()
+{
+    DeviceState& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.clockMode == ClockMode::Manual)
+        return kManualCalendarStart + s.manualMs / 1000u;
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
 void SetManualClock(uint32_t ms)
 {
     uint32_t from;

@@ -1,7 +1,6 @@
 #include "engine/core/GameHost.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/platform/Debug_pf.h"
 
@@ -13,7 +12,7 @@ GameHost::GameHost()
     : startTime(0), frameCount(0), previousTime(0), currentTime(0), frameTime(0), framesPerSecond(60),
       ticksPerFrame(1)
 {
-    SetRandomSeed(static_cast<uint32_t>(std::time(nullptr)));
+    SetRandomSeed(GetCalendarSeconds());
     startTime = GetKernelMilliseconds();
 }
 
@@ -58,7 +57,7 @@ void GameHost::SetRandomSeed(uint32_t seed)
 
 uint32_t GameHost::GenerateRandomSeed()
 {
-    uint32_t seed = static_cast<uint32_t>(std::time(nullptr));
+    uint32_t seed = GetCalendarSeconds();
     SetRandomSeed(seed);
     return seed;
 }

@@ -37,8 +37,8 @@ public:
     // The generator is program-wide, so these need no host instance; they may be
     // called as hv::GameHost::GetRandomU32(n) or through s_pGameHost.
     static void SetRandomSeed(uint32_t seed);
-    // Seeds from the calendar time in seconds and returns the seed, so a caller
-    // can store it and replay the same sequence later.
+    // Seeds from the device's calendar time in seconds and returns the seed, so a
+    // caller can store it and replay the same sequence later.
     static uint32_t GenerateRandomSeed();
     // rand() modulo bound: 0..bound-1. A bound of 0 gives 0 (with a diagnostic).
     static uint32_t GetRandomU32(uint32_t bound);

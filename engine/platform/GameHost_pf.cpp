@@ -16,6 +16,12 @@ uint32_t GameHost_pf::GetKernelMilliseconds() const
     return m_pKernel->GetElapsedTimeAsMSecs();
 }
 
+uint32_t GameHost_pf::GetCalendarSeconds()
+{
+    Tarvex::Vesk::CKernelNexo kernel;
+    return static_cast<uint32_t>(kernel.GetCalendarTimeAsSecs());
+}
+
 void GameHost_pf::SleepMilliseconds(uint32_t ms) const
 {
     m_pKernel->TaskSleep(ms);

@@ -15,7 +15,7 @@ class CKernelNexo;
 namespace hv {
 
 // The device part of the game host: the kernel module that gives the
-// millisecond clock and task sleep. Built and released with the host.
+// millisecond clock, the calendar time and task sleep. Built and released with the host.
 class GameHost_pf : public NoCopy
 {
 public:
@@ -26,6 +26,10 @@ public:
     uint32_t GetKernelMilliseconds() const;
     // Suspends the calling task for about ms milliseconds.
     void SleepMilliseconds(uint32_t ms) const;
+    // The device's calendar time in whole seconds, truncated to 32 bits. Asked of the
+    // kernel module rather than the C library, so a device whose clock is stepped by
+    // hand gives the same seeds on every run. Needs no host.
+    static uint32_t GetCalendarSeconds();
 
 private:
     std::unique_ptr<Tarvex::Vesk::CKernelNexo> m_pKernel;

@@ -1,5 +1,6 @@
 // The kernel module's clock in both modes, sleep, and the kernel mutexes.
 #include <atomic>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,21 @@ TEST_F(DeviceClockTest, ManualClockWrapsAt32Bits)
     const uint32_t after = kernel.GetElapsedTimeAsMSecs();
     EXPECT_EQ(after, 0x10u);
     EXPECT_EQ(static_cast<uint32_t>(after - before), 0x20u) << "differences survive the wrap";
+}
+
+TEST_F(DeviceClockTest, CalendarFollowsTheClockMode)
+{
+    CKernelNexo kernel;
+    device::SetManualClock(0);
+    EXPECT_EQ(kernel.GetCalendarTimeAsSecs(), device::kManualCalendarStart);
+    device::AdvanceClock(1999);
+    EXPECT_EQ(kernel.GetCalendarTimeAsSecs(), device::kManualCalendarStart + 1);
+
+    device::SetClockMode(device::ClockMode::Real);
+    int64_t const before = static_cast<int64_t>(std::time(nullptr));
+    int64_t const now = kernel.GetCalendarTimeAsSecs();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, static_cast<int64_t>(std::time(nullptr)));
 }
 
 TEST_F(DeviceClockTest, HooksSeeEveryManualStep)

@@ -120,6 +120,9 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
                             " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("ended by:    frame limit"), std::string::npos) << r.output;
+        // The placeholder title holds everything the boot and the menus load.
+        std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+        EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
 
         // The scenes in the order of the boot's records; the boot plays no music, the
         // main menu starts its own; a new save hears the tour, every line in turn.

@@ -61,6 +61,8 @@ TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughAndIsSeenOnBothModels)
             " --clock manual --frames " + std::to_string(kFrames) + " --input " + input + " --screenshots " + shots +
             " --screenshot-every " + std::to_string(kEvery) + " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;
+        std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+        EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
 
         // The story button's line, the tapestry with its music, its clips in order, then
         // its end asks for the adventure.

@@ -34,4 +34,33 @@ std::vector<size_t> FindInOrder(std::string const& output, std::vector<std::stri
     return at;
 }
 
+std::vector<std::string> MissingNameLines(std::string const& output)
+{
+    static char const* const kMarks[] = {"not found", "Failed to find", "Couldn't find"};
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        std::string const line = output.substr(start, end - start);
+        for (char const* mark : kMarks) {
+            if (line.find(mark) != std::string::npos) {
+                lines.push_back(line);
+                break;
+            }
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string JoinLines(std::vector<std::string> const& lines)
+{
+    std::string text;
+    for (std::string const& line : lines)
+        text += line + "\n";
+    return text;
+}
+
 } // namespace testsupport

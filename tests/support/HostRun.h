@@ -18,4 +18,11 @@ HostRun RunHost(std::string const& command);
 // first missing one (and every one after it).
 std::vector<size_t> FindInOrder(std::string const& output, std::vector<std::string> const& lines);
 
+// The lines of output that report a file, clip, sequence or other named thing the run
+// looked for and did not find: a placeholder title that lacks something the code loads.
+std::vector<std::string> MissingNameLines(std::string const& output);
+
+// One message listing such lines, for a test's failure report.
+std::string JoinLines(std::vector<std::string> const& lines);
+
 } // namespace testsupport

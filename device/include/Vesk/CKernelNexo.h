@@ -1,5 +1,5 @@
 #pragma once
-// The kernel module: the millisecond clock, task sleep and mutexes.
+// The kernel module: the millisecond clock, the calendar time, task sleep and mutexes.
 //
 // The clock follows the device's clock mode (device/Device.h): the real monotonic
 // clock, or the manual clock that tests and the host step by hand. Under the manual
@@ -32,6 +32,9 @@ public:
     uint32_t GetElapsedTimeAsMSecs() const;
     // Blocks for about ms milliseconds (manual clock: advances it by ms).
     void TaskSleep(uint32_t ms) const;
+    // The calendar time in seconds since 1970 (UTC). Under the manual clock it starts
+    // at a fixed moment and follows that clock.
+    int64_t GetCalendarTimeAsSecs() const;
 
     tErrType InitMutexAttributeObject(tMutexAttr& attr) const;
     tErrType DeInitMutexAttributeObject(tMutexAttr& attr) const;

@@ -49,6 +49,11 @@ ClockMode GetClockMode();
 void AdvanceClock(uint32_t ms);   // manual clock only; wraps at 2^32
 uint32_t NowMs();                 // the clock the kernel module reports
 void SetManualClock(uint32_t ms); // e.g. just before the 32-bit wrap
+// The calendar time (seconds since 1970, UTC) the kernel module reports: the host's
+// under the real clock; under the manual clock a fixed start plus the manual clock's
+// whole seconds, so seeds drawn from the calendar repeat run to run.
+const int64_t kManualCalendarStart = 1767225600; // 2026-01-01 00:00:00 UTC
+int64_t CalendarSeconds();
 
 // Add-on packages (each folder holds a meta.inf), listed per player in the order added.
 void AddPackage(int32_t player, const std::string& folder);

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/HashString.h"
+#include "engine/core/PathRegistry.h"
 #include "tests/engine/animation/AnimTestSupport.h"
+#include "tests/support/content/BitmapFont.h"
 #include "tests/support/content/PlaceholderAnim.h"
+#include "tests/support/PlaceholderTitle.h"
 
 namespace {
 
@@ -102,6 +105,106 @@ TEST_F(PlaceholderAnimTest, WritingIsDeterministic)
     content::TileAnimFiles const b = content::TileAnimWriter::Build(PlaceholderAnim::Describe(art));
     EXPECT_EQ(a.anim, b.anim);
     EXPECT_EQ(a.tex, b.tex);
+}
+
+// Whether the art shows text (capitals of the placeholder font) in ink anywhere.
+bool ShowsText(content::Image const& art, std::string const& text, int scale, content::Colour ink)
+{
+    int const w = content::BitmapFont::TextWidth(text, scale), h = content::BitmapFont::TextHeight(scale);
+    content::Image glyphs(w, h);
+    content::BitmapFont::Draw(glyphs, 0, 0, text, content::Colour{255, 255, 255, 255}, scale);
+    for (int y = 0; y + h <= art.Height(); ++y) {
+        for (int x = 0; x + w <= art.Width(); ++x) {
+            bool all = true;
+            for (int gy = 0; gy < h && all; ++gy)
+                for (int gx = 0; gx < w && all; ++gx)
+                    all = (glyphs.At(gx, gy).a != 0) == (art.At(x + gx, y + gy) == ink);
+            if (all)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A person following a run tells the animations, their states and frames apart.
+TEST(PlaceholderArtTest, FramesNameTheirAnimationSequenceAndFrame)
+{
+    struct Case {
+        content::PlaceholderAnimDesc desc;
+        std::string sequence;
+        std::vector<std::string> texts; // all shown, at the scale the frame's size gives
+        int scale;
+    } const cases[] = {
+        {{"M1_ActivityButton", {{"Active", 2}}, 80, 56, {}, {}, {}, {}}, "Active", {"1", "ACTIVE", "M1_ACTIVITYBUTTON"}, 1},
+        // Too long for one line: the name wraps.
+        {{"M3_BackButton", {{"Select", 2}}, 40, 40, {}, {}, {}, {}}, "Select", {"SELECT", "M3_BACKB", "UTTON"}, 1},
+        // A small marker says its state, the name giving way.
+        {{"M4_CheckCrossLock", {{"Locked", 1}}, 32, 20, {}, {}, {}, {}}, "Locked", {"LOCKED"}, 1},
+        // A full-layout frame: one line, twice the size, inside what the handheld shows.
+        {{"GameTitleCard", {{"Idle", 24}}, 480, 272, {}, {}, {}, {}}, "Idle", {"GAMETITLECARD IDLE 1"}, 2},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.desc.name);
+        content::Image const art = PlaceholderAnim::DrawFrame(c.desc, c.sequence, 1);
+        content::Colour const ink = PlaceholderAnim::InkColour(PlaceholderAnim::NameColour(c.desc.name));
+        for (std::string const& text : c.texts)
+            EXPECT_TRUE(ShowsText(art, text, text == "1" ? 4 : c.scale, ink)) << text;
+    }
+}
+
+TEST(PlaceholderArtTest, FullLayoutLabelsStayWhereTheHandheldLooks)
+{
+    content::PlaceholderAnimDesc const logo{"OrbelleLogo", {{"Idle", 24}}, 480, 272, {}, {}, {}, {}};
+    content::Image const art = PlaceholderAnim::DrawFrame(logo, "Idle", 23);
+    content::Colour const ink = PlaceholderAnim::InkColour(PlaceholderAnim::NameColour(logo.name));
+    int inside = 0, outside = 0;
+    for (int y = 1; y < 271; ++y) {
+        for (int x = 1; x < 479; ++x) {
+            if (art.At(x, y) != ink)
+                continue;
+            bool const shown = x >= 80 && x < 400 && y >= 16 && y < 256;
+            ++(shown ? inside : outside);
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 100);
+    // A frame smaller than the layout keeps its labels at its own corner.
+    content::PlaceholderAnimDesc const card{"Card", {{"Idle", 1}}, 96, 64, {}, {}, {}, {}};
+    EXPECT_EQ(PlaceholderAnim::DrawFrame(card, "Idle", 0).At(3, 3), PlaceholderAnim::InkColour(PlaceholderAnim::NameColour("Card")));
+}
+
+// The title's menus tell states apart by the sequence held: each state of their art
+// draws differently (a locked extra reads "LOCKED", not the same square as a lit check).
+TEST_F(PlaceholderAnimTest, TheTitlesStatesLookDifferent)
+{
+    std::string const title = Root() + "/Built";
+    ASSERT_TRUE(testsupport::CopyPlaceholderTitle(title));
+    device::SetTitleFolder(title);
+    hv::PathRegistry::Destroy();
+    hv::PathRegistry::Create();
+    struct Art {
+        char const* name;
+        std::vector<char const*> states;
+    } const arts[] = {
+        {"M4_CheckCrossLock", {"LitY", "UnlitY", "Locked", "LitX", "UnlitX"}},
+        {"M3_Badge", {"Achieved", "Unachieved"}},
+        {"M7_Icons", {"Zone1", "Zone2", "Zone3", "Zone4", "Zone5", "Riding", "Archery", "Triplets", "PinTheTail", "Menu"}},
+        {"M1_ActivityButton", {"Active", "Inactive", "Select", "Trigger", "Activate", "Prompt"}},
+    };
+    for (Art const& art : arts) {
+        SCOPED_TRACE(art.name);
+        hv::TileAnimData data(art.name, false, false);
+        ASSERT_TRUE(data.IsLoaded());
+        std::vector<std::vector<uint8_t>> seen;
+        for (char const* state : art.states) {
+            uint16_t const sequence = data.GetSequenceIndexByName(hv::HashString(state));
+            ASSERT_LT(sequence, data.GetNumSequences()) << state;
+            Frame const f = Show(data, sequence, 0);
+            for (std::vector<uint8_t> const& other : seen)
+                EXPECT_NE(f.rgba, other) << state;
+            seen.push_back(f.rgba);
+        }
+    }
 }
 
 } // namespace

@@ -121,4 +121,20 @@ TEST_F(GameHostTest, GenerateRandomSeedSeedsWithTheReturnedValue)
     EXPECT_GT(seed, 1600000000u);  // calendar seconds
 }
 
+TEST_F(GameHostTest, SeedsComeFromTheDevicesCalendarSoScriptedRunsRepeat)
+{
+    // The manual clock's calendar starts at a fixed moment and follows that clock.
+    uint32_t const start = static_cast<uint32_t>(device::kManualCalendarStart);
+    EXPECT_EQ(GameHost::GenerateRandomSeed(), start);
+    device::AdvanceClock(2999);
+    EXPECT_EQ(GameHost::GenerateRandomSeed(), start + 2);
+
+    // Creating the host seeds the generator the same way.
+    device::SetManualClock(0);
+    GameHost::Create();
+    int const first = std::rand();
+    GameHost::SetRandomSeed(start);
+    EXPECT_EQ(std::rand(), first);
+}
+
 } // namespace

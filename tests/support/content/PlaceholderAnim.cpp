@@ -77,6 +77,26 @@ Colour PlaceholderAnim::InkColour(Colour fill)
     return luminance >= 128 ? Colour{0, 0, 0, 255} : Colour{255, 255, 255, 255};
 }
 
+PlaceholderAnim::Area PlaceholderAnim::LabelArea(int width, int height)
+{
+    // A full-layout frame fills the tablet's screen, and the handheld shows only its
+    // middle: the labels go where both see them.
+    if (width >= kLayoutWidth && height >= kLayoutHeight)
+        return Area{(width - kHandheldWidth) / 2, (height - kHandheldHeight) / 2, kHandheldWidth, kHandheldHeight};
+    return Area{0, 0, width, height};
+}
+
+std::vector<std::string> PlaceholderAnim::WrapLabel(std::string const& text, int width, int scale)
+{
+    int const perLine = (width / scale + 1) / (BitmapFont::kGlyphWidth + 1);
+    std::vector<std::string> lines;
+    if (perLine < 1)
+        return lines;
+    for (size_t at = 0; at < text.size(); at += static_cast<size_t>(perLine))
+        lines.push_back(text.substr(at, static_cast<size_t>(perLine)));
+    return lines;
+}
+
 Image PlaceholderAnim::DrawFrame(PlaceholderAnimDesc const& desc, std::string const& sequence, int frame)
 {
     Image art(desc.width, desc.height);
@@ -84,16 +104,52 @@ Image PlaceholderAnim::DrawFrame(PlaceholderAnimDesc const& desc, std::string co
     Colour const ink = InkColour(fill);
     art.Fill(fill);
     art.Border(ink);
+    Area const area = LabelArea(desc.width, desc.height);
+    int const margin = 3;
+    if (area.width != desc.width || area.height != desc.height) {
+        // A full-layout frame is a background or a whole picture: one line along the top
+        // of what the handheld shows, centred, where menus keep their buttons clear.
+        std::string const label = desc.name + " " + sequence + " " + std::to_string(frame);
+        int const room = area.width - 2 * margin;
+        int const scale = BitmapFont::TextWidth(label, 2) <= room ? 2 : 1;
+        int y = area.y + margin;
+        for (std::string const& line : WrapLabel(label, room, scale)) {
+            BitmapFont::Draw(art, area.x + (area.width - BitmapFont::TextWidth(line, scale)) / 2, y, line, ink, scale);
+            y += BitmapFont::TextHeight(scale) + scale;
+        }
+        return art;
+    }
+    int const room = desc.width - 2 * margin, bottom = desc.height - margin;
     std::string const number = std::to_string(frame);
     // The number as large as fits in the frame's top-left quarter, for screenshots.
     int scale = 4;
-    while (scale > 1 && (BitmapFont::TextWidth(number, scale) + 6 > desc.width / 2 ||
-                         BitmapFont::TextHeight(scale) + 6 > desc.height / 2))
+    while (scale > 1 && (BitmapFont::TextWidth(number, scale) + 2 * margin > desc.width / 2 ||
+                         BitmapFont::TextHeight(scale) + 2 * margin > desc.height / 2))
         --scale;
-    BitmapFont::Draw(art, 3, 3, number, ink, scale);
-    int const nameY = 3 + BitmapFont::TextHeight(scale) + 2;
-    if (BitmapFont::TextWidth(sequence, 1) + 6 <= desc.width && nameY + BitmapFont::TextHeight(1) + 3 <= desc.height)
-        BitmapFont::Draw(art, 3, nameY, sequence, ink, 1);
+    int y = margin;
+    BitmapFont::Draw(art, margin, y, number, ink, scale);
+    y += BitmapFont::TextHeight(scale) + 2;
+    // Below it the sequence, its caption, then the animation's name, wrapped where too
+    // long, each only where all of it fits: the state first, as small frames tell
+    // states apart.
+    std::string caption;
+    for (PlaceholderSequence const& s : desc.sequences)
+        if (s.name == sequence)
+            caption = s.caption;
+    int const line = BitmapFont::TextHeight(1) + 1;
+    std::string const* const texts[] = {&sequence, &caption, &desc.name};
+    for (std::string const* text : texts) {
+        if (text->empty())
+            continue;
+        std::vector<std::string> const lines = WrapLabel(*text, room, 1);
+        if (lines.empty() || y + static_cast<int>(lines.size()) * line - 1 > bottom)
+            break;
+        for (std::string const& part : lines) {
+            BitmapFont::Draw(art, margin, y, part, ink, 1);
+            y += line;
+        }
+        y += 1;
+    }
     return art;
 }
 

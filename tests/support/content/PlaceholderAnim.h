@@ -10,8 +10,9 @@
 
 // Placeholder art for a tile animation the title names: every frame a solid colour
 // taken from the animation's name hash, a one-pixel border, the frame number and,
-// where it fits, the sequence name, so a screenshot tells which animation and frame
-// is where. Frames are cut into 32 x 32 tiles packed into one texture (a texture per
+// where they fit, the sequence name and the animation's name, so a screenshot tells
+// which animation, state and frame is where. A full-layout frame keeps its labels in
+// the middle part that the handheld shows. Frames are cut into 32 x 32 tiles packed into one texture (a texture per
 // frame when they would not fit in one), stored as zlib 5-5-5-1 texels.
 namespace content {
 
@@ -20,6 +21,8 @@ struct PlaceholderSequence {
     uint16_t frames = 1;
     // First and last frames left clear, as art that slides in and out from nothing.
     bool clearEnds = false;
+    // A line drawn under the sequence's name, e.g. what choosing that state does.
+    std::string caption = "";
 };
 
 // A point series at one place in every frame (pixels from the frame's top-left corner).
@@ -47,6 +50,18 @@ public:
     static constexpr int kTileSize = 32;
     static constexpr uint32_t kDefaultBounds = 0x8150602Fu;
     static constexpr char kLayerName[] = "Main";
+    // The title's layout (the tablet's screen) and the part of it the handheld shows.
+    static constexpr int kLayoutWidth = 480, kLayoutHeight = 272;
+    static constexpr int kHandheldWidth = 320, kHandheldHeight = 240;
+
+    struct Area {
+        int x, y, width, height;
+    };
+    // Where a frame of this size draws its labels.
+    static Area LabelArea(int width, int height);
+    // The text cut into lines of at most width pixels at this scale (none when not even
+    // one glyph fits).
+    static std::vector<std::string> WrapLabel(std::string const& text, int width, int scale);
 
     // The fill colour of an animation, exactly representable in 5-5-5-1 texels.
     static Colour NameColour(std::string const& name);

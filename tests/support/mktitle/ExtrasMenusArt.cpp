@@ -3,6 +3,8 @@
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/WavWriter.h"
 
+#include <iterator>
+
 namespace mktitle {
 
 namespace {
@@ -32,9 +34,9 @@ std::vector<content::PlacedPoint> ExtrasLayout()
     for (int i = 0; i < 7; ++i) {
         std::string const name = kMods[i];
         points.push_back({name, places[i].x, places[i].y});
-        points.push_back({name + "Check", int16_t(places[i].x - 14), int16_t(places[i].y + 30)});
+        points.push_back({name + "Check", int16_t(places[i].x - 18), int16_t(places[i].y + 30)});
         if (i == 3 || i == 4)
-            points.push_back({name + "Cross", int16_t(places[i].x + 14), int16_t(places[i].y + 30)});
+            points.push_back({name + "Cross", int16_t(places[i].x + 18), int16_t(places[i].y + 30)});
     }
     points.push_back({"BackButton", 110, 250});
     return points;
@@ -69,6 +71,16 @@ const char* const kTracks[] = {
     "MUS_MiniGame_PinTheTail",
 };
 
+std::vector<content::PlaceholderSequence> MusicIcons()
+{
+    const char* const rows[] = {"Zone1", "Zone2", "Zone3", "Zone4", "Zone5", "Riding", "Archery", "Triplets", "PinTheTail"};
+    std::vector<content::PlaceholderSequence> icons;
+    for (size_t i = 0; i < std::size(rows); ++i)
+        icons.push_back({rows[i], 1, false, kTracks[i]});
+    icons.push_back({"Menu", 1, false, "MUS_Menu"});
+    return icons;
+}
+
 } // namespace
 
 const std::vector<content::PlaceholderAnimDesc>& ExtrasMenusAnimations()
@@ -91,17 +103,16 @@ const std::vector<content::PlaceholderAnimDesc>& ExtrasMenusAnimations()
         {"M4_Background", {{"Idle", 1}}, 480, 272, {}, {}, {}, ExtrasLayout()},
         {"M4_Mod", OneFrameEach({kMods[0], kMods[1], kMods[2], kMods[3], kMods[4], kMods[5], kMods[6]}), 56, 48,
          {"Origin"}, {}, {}, {}},
-        {"M4_CheckCrossLock", OneFrameEach({"LitY", "UnlitY", "Locked", "LitX", "UnlitX"}), 20, 20, {"Origin"}, {}, {},
+        // Wide enough for each state to read its name ("LOCKED", "LITY", ...).
+        {"M4_CheckCrossLock", OneFrameEach({"LitY", "UnlitY", "Locked", "LitX", "UnlitX"}), 32, 20, {"Origin"}, {}, {},
          {}},
         // Music player: two rows of five icons.
         {"M7_Background", {{"Idle", 1}}, 480, 272, {}, {}, {},
          {{"Zone1", 130, 110}, {"Zone2", 185, 110}, {"Zone3", 240, 110}, {"Zone4", 295, 110}, {"Zone5", 350, 110},
           {"Riding", 130, 190}, {"Archery", 185, 190}, {"Triplets", 240, 190}, {"PinTheTail", 295, 190},
           {"Menu", 350, 190}, {"BackButton", 110, 250}}},
-        {"M7_Icons",
-         OneFrameEach({"Zone1", "Zone2", "Zone3", "Zone4", "Zone5", "Riding", "Archery", "Triplets", "PinTheTail",
-                       "Menu"}),
-         48, 48, {"Origin"}, {}, {}, {}},
+        // Each icon names the track it plays, so the track heard can be matched to it.
+        {"M7_Icons", MusicIcons(), 48, 48, {"Origin"}, {}, {}, {}},
         {"M7_BackButton", kButtonStates, 40, 40, {"Origin"}, {"Hotspot0"}, {}, {}},
     };
     return animations;

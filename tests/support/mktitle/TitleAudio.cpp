@@ -106,6 +106,12 @@ const std::vector<TitleClip>& TitleClips()
         {"Audio/Dialogue/KVNA0029.ogg", 500, 835.0},
         {"Audio/Dialogue/KVNA0030.ogg", 500, 845.0},
         {"Audio/Dialogue/KVNA0031.ogg", 500, 855.0},
+        // The reminder shown on input an activity does not take: its two voices and the
+        // clips each starts with.
+        {"Audio/Dialogue/CANA0062.ogg", 800, 985.0},
+        {"Audio/Dialogue/CANA0063.ogg", 800, 995.0},
+        {"Audio/Dialogue/KVNA0666.ogg", 1500, 1005.0},
+        {"Audio/Dialogue/SLNA0003.ogg", 1500, 1015.0},
         // The numbers and times the stars say.
         {"Audio/Dialogue/KVNA0670.ogg", 400, 865.0},
         {"Audio/Dialogue/KVNA0672.ogg", 400, 875.0},

@@ -103,6 +103,13 @@ const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
         // The tablet's on-screen Home and Hint buttons, anchored in the top corners.
         {"HomeButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {}, {"Hotspot0"}, {}, {{"Origin", 0, 0}}},
         {"HintButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {}, {"Hotspot0"}, {}, {{"Origin", 48, 0}}},
+        // The hints an activity shows: the stylus reminder (one per screen size, blinking
+        // between "Show" and a clear "Blank"), the pad and the training overlay.
+        {"Stylus", {{"Show", 1}, {"Blank", 1, true}}, 64, 64, {"Origin"}, {}, {}, {{"Tip", 10, 10}}},
+        {"Stylus_Mox", {{"Show", 1}, {"Blank", 1, true}}, 80, 80, {"Origin"}, {}, {}, {{"Tip", 12, 12}}},
+        {"DPad", {{"Idle", 1}, {"IdleHighlight", 1}}, 64, 64, {"Origin"}, {}, {}, {}},
+        {"TrainingOverlay", {{"Idle", 1}, {"Flash", 4}}, 320, 240, {}, {}, {}, {{"Origin", 160, 120}}},
+        {"TrainingOverlay_Mox", {{"Idle", 1}, {"Flash", 4}}, 480, 272, {}, {}, {}, {{"Origin", 240, 136}}},
     };
     return animations;
 }
