@@ -3,9 +3,11 @@
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AppInterface.h"
+#include "NQM/CMetaInfo.h"
 #include "device/Device.h"
 #if __has_include("device/DeviceAudio.h")
 #include "device/DeviceAudio.h"
@@ -27,6 +30,7 @@
 #endif
 
 #include "host/InputScript.h"
+#include "host/ModuleFile.h"
 #include "host/Options.h"
 #include "host/PngWriter.h"
 
@@ -55,6 +59,33 @@ void InstallCrashHandlers()
         sa.sa_handler = OnFatalSignal;
         sigemptyset(&sa.sa_mask);
         sa.sa_flags = SA_RESETHAND;
+        sigaction(s, &sa, nullptr);
+    }
+}
+
+// The module being loaded, for a loader that dies on it.
+char g_loading[512];
+
+void OnSignalWhileLoading(int sig)
+{
+    char msg[700];
+    int n = snprintf(msg, sizeof msg, "apphost: cannot load %s: the loader died with signal %d (%s)\n", g_loading, sig,
+                     strsignal(sig));
+    if (n > 0)
+        (void)!write(2, msg, std::min(static_cast<size_t>(n), sizeof msg - 1));
+    _exit(2);
+}
+
+// A module that passes the file check may still kill the loader (its own start-up
+// code runs there too): that is reported as a load that failed.
+void GuardTheLoader(bool on)
+{
+    const int signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+    for (int s : signals) {
+        struct sigaction sa;
+        std::memset(&sa, 0, sizeof sa);
+        sa.sa_handler = on ? OnSignalWhileLoading : SIG_DFL;
+        sigemptyset(&sa.sa_mask);
         sigaction(s, &sa, nullptr);
     }
 }
@@ -285,10 +316,38 @@ bool PrepareDevice(const host::Options& opt, const std::string& root)
     return true;
 }
 
+// A title folder that holds a meta.inf must hold a readable one: without its package
+// id the title finds no save and can write none. (A folder without one, such as a
+// test module's, runs as it is.)
+bool CheckTitlePackage()
+{
+    if (!device::PackageId().empty())
+        return true;
+    const std::string folder = device::TitleFolder();
+    if (folder.empty())
+        return true;
+    const std::string path = folder + "/meta.inf";
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return true;
+    if (NQM::CMetaInfo(Glib::ustring(folder)).IsValid())
+        return true;
+    std::fprintf(stderr, "apphost: cannot run the title: its package information %s is damaged\n", path.c_str());
+    return false;
+}
+
 // The module stays loaded for the life of the process, as on the device.
 tCreateAppFunc LoadModule(const std::string& path)
 {
+    std::string why;
+    if (!host::CheckModuleFile(path, why)) {
+        std::fprintf(stderr, "apphost: cannot load %s: %s\n", path.c_str(), why.c_str());
+        return nullptr;
+    }
+    snprintf(g_loading, sizeof g_loading, "%s", path.c_str());
+    GuardTheLoader(true);
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    GuardTheLoader(false);
     if (!module) {
         std::fprintf(stderr, "apphost: cannot load %s: %s\n", path.c_str(), dlerror());
         return nullptr;
@@ -522,6 +581,8 @@ int main(int argc, char** argv)
         return 2;
     root.RemoveWhenTheRunEnds();
     if (!PrepareDevice(opt, root.Path()))
+        return 2;
+    if (!CheckTitlePackage())
         return 2;
     tCreateAppFunc create = LoadModule(opt.module);
     if (!create)

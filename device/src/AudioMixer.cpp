@@ -284,11 +284,11 @@ uint32_t AudioMixer::StartStream(uint32_t handle, const std::string& path, uint8
     if (!IsPlainFile(full))
         return 0;
     std::unique_ptr<AudioVoice> v(new AudioVoice);
-    if (!v->OpenStream(full))
+    uint32_t rate = v->OpenStream(full) ? v->StreamRate() : 0;
+    if (rate == 0) {
+        Diagnostic(full, "cannot be decoded; not played");
         return 0;
-    uint32_t rate = v->StreamRate();
-    if (rate == 0)
-        return 0;
+    }
     if (!AudioVoice::RateAcceptable(rate)) {
         Diagnostic(full, "sample rate " + std::to_string(rate) + " Hz is outside " +
                              std::to_string(AudioVoice::kMinRate) + ".." + std::to_string(AudioVoice::kMaxRate) +

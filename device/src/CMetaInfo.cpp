@@ -1,13 +1,18 @@
 // A package's meta information file.
 #include "NQM/CMetaInfo.h"
 
-#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+
+#include "PlainFile.h"
 
 namespace NQM {
 
 namespace {
+// Far more than any package's few lines.
+const size_t kMaxMetaInfoBytes = 64 * 1024;
+
 std::string Trim(const std::string& s)
 {
     size_t b = s.find_first_not_of(" \t");
@@ -50,9 +55,10 @@ bool ParseProductId(const std::string& text, uint32_t& out)
 
 CMetaInfo::CMetaInfo(Glib::ustring const& folder) : m_bValid(false), m_uProductId(0)
 {
-    std::ifstream in(folder.raw() + "/meta.inf", std::ios::binary);
-    if (!in)
+    std::string text;
+    if (device::ReadPlainFile(folder.raw() + "/meta.inf", text, kMaxMetaInfoBytes) != device::PlainFileRead::Read)
         return;
+    std::istringstream in(text);
 
     uint32_t productId = 0;
     std::string partNumber, packageVersion, packageId, shortName;

@@ -2,21 +2,30 @@
 #include "CMilestones.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 
 #include "AtomicFile.h"
 #include "DeviceState.h"
 #include "NQM/NQMTypes.h"
+#include "PlainFile.h"
 
 namespace {
 std::mutex s_milestoneMutex;
+// Thousands of names.
+const size_t kMaxMilestoneBytes = 1024 * 1024;
 
-std::vector<std::string> ReadNames(const std::string& path)
+// unread: the file is there but could not be read whole, so writing the names
+// read would lose the rest.
+std::vector<std::string> ReadNames(const std::string& path, bool* unread = nullptr)
 {
     std::vector<std::string> names;
-    std::ifstream in(path);
+    std::string text;
+    const device::PlainFileRead read = device::ReadPlainFile(path, text, kMaxMilestoneBytes);
+    if (unread != nullptr)
+        *unread = read == device::PlainFileRead::TooLarge || read == device::PlainFileRead::Unreadable;
+    std::istringstream in(text);
     std::string line;
     // Only the '\n' that ends each line is dropped: anything else is part of a name.
     while (std::getline(in, line)) {
@@ -58,7 +67,10 @@ bool CMilestones::Add(Glib::ustring const& name)
     if (!NQM::IsValidPlayer(player) || n.empty() || n.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
         return false;
     std::lock_guard<std::mutex> lock(s_milestoneMutex);
-    std::vector<std::string> names = ReadNames(MilestonePath(player));
+    bool unread = false;
+    std::vector<std::string> names = ReadNames(MilestonePath(player), &unread);
+    if (unread)
+        return false;
     if (std::find(names.begin(), names.end(), n) != names.end())
         return true;
     names.push_back(n);

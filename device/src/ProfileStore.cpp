@@ -4,16 +4,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
+#include <sstream>
 
 #include "AtomicFile.h"
 #include "DeviceState.h"
 #include "NQM/NQMTypes.h"
+#include "PlainFile.h"
 
 namespace device {
 
 namespace {
+// A grade and at most a few hundred badges.
+const size_t kMaxProfileBytes = 256 * 1024;
+
 bool ParseU32(const std::string& text, uint32_t& out)
 {
     if (text.empty() || text.size() > 10)
@@ -45,7 +49,12 @@ std::string ProfileStore::Path(int32_t player)
 ProfileStore::Profile ProfileStore::Read(int32_t player)
 {
     Profile p;
-    std::ifstream in(Path(player));
+    // A pipe or a device node in its place reads as a new profile; the next write
+    // replaces it.
+    std::string text;
+    const PlainFileRead read = ReadPlainFile(Path(player), text, kMaxProfileBytes);
+    p.unread = read == PlainFileRead::TooLarge || read == PlainFileRead::Unreadable;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -67,7 +76,7 @@ ProfileStore::Profile ProfileStore::Read(int32_t player)
 
 bool ProfileStore::Write(int32_t player, const Profile& profile)
 {
-    if (!MakeFolders(PlayerFolder(player)))
+    if (profile.unread || !MakeFolders(PlayerFolder(player)))
         return false;
     FILE* f = fopenAtomic(Path(player).c_str(), "w");
     if (f == nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 // A player's profile file: <root>/Players/<id>/Profile.txt, lines "grade=N" and
-// "badge=N". Unknown or damaged lines are skipped on reading.
+// "badge=N". Unknown or damaged lines are skipped on reading; anything but a plain
+// file there (a pipe, a folder) reads as a new profile, with a report.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -13,12 +14,15 @@ public:
     struct Profile {
         int grade = 255;
         std::vector<uint32_t> badges;
+        // The file is there but could not be read whole (too large, unreadable): a
+        // write would lose what it holds, so none is made.
+        bool unread = false;
     };
 
     // Held around a read-change-write of a profile.
     static std::mutex& Mutex();
     static Profile Read(int32_t player);
-    // Written atomically; false when it could not be stored.
+    // Written atomically; false when it could not be stored, or was read unread.
     static bool Write(int32_t player, const Profile& profile);
 
 private:

@@ -32,6 +32,7 @@ CartAnimFrame::CartAnimFrame(TileAnimData& data, bool readsFile)
     : TileAnimFrame(data)
     , m_uUnpackCapacity(0)
     , m_uReadCapacity(0)
+    , m_bBufferOverwritten(false)
     , m_bSharedTexture(data.IsSharedTexture())
     , m_pUnpacked(nullptr)
     , m_uUnpackedSize(0)
@@ -70,6 +71,7 @@ bool CartAnimFrame::Unpack(uint8_t const* pChunk, uint32_t size)
     if (room == 0)
         return false;
     uLongf length = room;
+    m_bBufferOverwritten = true;
     if (uncompress(m_pUnpackBuffer.get(), &length, pChunk, size) != Z_OK)
         return false;
     m_pUnpacked = m_pUnpackBuffer.get();
@@ -93,7 +95,10 @@ bool CartAnimFrame::LoadToBuffer(uint16_t sequence, uint16_t frame)
         return e->m_uStoredSize <= m_uReadCapacity && tex.ReadChunk(e->m_uOffset, e->m_uStoredSize, m_pReadBuffer.get()) &&
                Unpack(m_pReadBuffer.get(), e->m_uStoredSize);
     }
-    if (e->m_uStoredSize > m_uUnpackCapacity || !tex.ReadChunk(e->m_uOffset, e->m_uStoredSize, m_pUnpackBuffer.get()))
+    if (e->m_uStoredSize > m_uUnpackCapacity)
+        return false;
+    m_bBufferOverwritten = true;
+    if (!tex.ReadChunk(e->m_uOffset, e->m_uStoredSize, m_pUnpackBuffer.get()))
         return false;
     UseInPlace(m_pUnpackBuffer.get(), e->m_uStoredSize);
     return true;
@@ -103,19 +108,23 @@ bool CartAnimFrame::LoadFrame(uint16_t sequence, uint16_t frame)
 {
     AnimFile::FrameEntry const* e = m_Data.GetFrameEntry(sequence, frame);
     AnimFile::SequenceEntry const* s = m_Data.GetSequenceEntry(sequence);
-    if (e == nullptr || s == nullptr) {
-        Forget();
+    // Nothing was read: the frame held stays.
+    if (e == nullptr || s == nullptr)
         return false;
-    }
     if (e == GetFrameEntry()) {
         ResetCursors();
         return true;
     }
-    // Frames that share a chunk are not read again. A failed read has overwritten the
-    // buffer, so the holder forgets what it held rather than draw it.
-    if ((!IsLoaded() || e->m_uOffset != GetFrameEntry()->m_uOffset) && !LoadToBuffer(sequence, frame)) {
-        Forget();
-        return false;
+    // Frames that share a chunk are not read again. A refused chunk leaves the frame
+    // held as it was; one whose read or unpacking wrote into the buffer has spoilt it,
+    // so the holder forgets it rather than draw it.
+    if (!IsLoaded() || e->m_uOffset != GetFrameEntry()->m_uOffset) {
+        m_bBufferOverwritten = false;
+        if (!LoadToBuffer(sequence, frame)) {
+            if (m_bBufferOverwritten)
+                Forget();
+            return false;
+        }
     }
 
     uint32_t layersEnd = 0;

@@ -32,7 +32,7 @@ protected:
 
     // The frame entry when its stored size is within what the control file allows.
     AnimFile::FrameEntry const* StoredFrame(uint16_t sequence, uint16_t frame) const;
-    // zlib-unpacks a chunk into the unpack buffer.
+    // zlib-unpacks a chunk into the unpack buffer (which then no longer holds the frame).
     bool Unpack(uint8_t const* pChunk, uint32_t size);
     // Takes raw texels where they lie.
     void UseInPlace(uint8_t const* pChunk, uint32_t size);
@@ -41,6 +41,9 @@ protected:
     uint32_t m_uUnpackCapacity;
     std::unique_ptr<uint8_t[]> m_pReadBuffer;
     uint32_t m_uReadCapacity;
+    // Set by LoadToBuffer once it has written into the unpack buffer: a failure
+    // after that has spoilt the frame held there.
+    bool m_bBufferOverwritten;
 
 private:
     bool m_bSharedTexture;

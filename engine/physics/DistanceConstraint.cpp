@@ -22,8 +22,12 @@ bool DistanceConstraint::Measure(Fixed& f)
     if (a.m_bFixed && b.m_bFixed)
         return false;
     m_rCurrentLength = ConstraintMath::Measure(a, b, m_vDelta);
-    if (m_rCurrentLength == Fixed(0))
-        return false;
+    // Coincident particles give no direction: push them apart along y, as if they
+    // stood 1.0 apart, so the quotient below never divides by zero.
+    if (m_rCurrentLength == Fixed(0)) {
+        m_rCurrentLength = Fixed(1);
+        m_vDelta = Vector3(Fixed(0), Fixed(1), Fixed(0));
+    }
     f = (m_rCurrentLength - m_rRestLength) / m_rCurrentLength;
     return true;
 }

@@ -12,8 +12,8 @@ class DistanceConstraint : public AbstractConstraint
 {
 public:
     Fixed m_rRestLength;
-    Vector3 m_vDelta;         // a - b as last measured
-    Fixed m_rCurrentLength;   // its length; 0 until the first resolve
+    Vector3 m_vDelta;         // a - b as last measured; (0, 1.0, 0) for coincident particles
+    Fixed m_rCurrentLength;   // its length (1.0 for coincident particles); 0 until the first resolve
 
     // Stiffness 0: the stick and the rope never read it.
     DistanceConstraint(Particle& a, Particle& b, Fixed restLength);
@@ -25,9 +25,8 @@ public:
 
 protected:
     // Measures the pair and gives f = (length - rest) / length, the fraction of
-    // delta by which it is too long. False when there is nothing to do: both
-    // particles fixed (nothing is measured) or coincident (no direction to push
-    // them along, and a rest length of zero already met).
+    // delta by which it is too long; coincident particles count as 1.0 apart along
+    // y. False when both particles are fixed: nothing is measured.
     bool Measure(Fixed& f);
 };
 

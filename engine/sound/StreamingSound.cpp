@@ -45,6 +45,10 @@ bool StreamingSound::Play()
         SendEvent(kEventStarted);
         AutomationPrintf("Playing audio file: %s\n", name.c_str());
     } else {
+        // A clip that is there but will not start (the device cannot decode it) is
+        // named once per try; a missing one was named when it was looked up.
+        if (player != nullptr && !m_sPath.empty())
+            AutomationPrintf("Failed to play audio: %s\n", m_sName.c_str());
         SendEvent(kEventFailed);
     }
     return started;

@@ -132,13 +132,17 @@ void Arena::Load()
     m_bLoaded = 1;
     // Requests the new agents make while they initialise wait for the end.
     SetUpdating(true);
+    m_Slots.assign(m_Entries.size(), nullptr);
     size_t first = 0;
-    for (hv::AgentEntry& entry : m_Entries) {
+    for (size_t i = 0; i < m_Entries.size(); ++i) {
+        hv::AgentEntry& entry = m_Entries[i];
         hv::AttributeList const attributes(entry.m_uAttributeCount > 0 ? &m_Attributes[first] : nullptr,
                                            entry.m_uAttributeCount);
         first += entry.m_uAttributeCount;
         hv::AgentStyle const* style = m_pScene->FindStyle(entry.m_uStyle);
-        DoAddAgent(m_pScene->GetAgentFactoryManager().CreateAgent(&entry, style, attributes));
+        hv::Agent* agent = m_pScene->GetAgentFactoryManager().CreateAgent(&entry, style, attributes);
+        DoAddAgent(agent);
+        m_Slots[i] = agent;
     }
     SetUpdating(false);
     ProcessQueues();
@@ -150,6 +154,7 @@ void Arena::Unload()
         return;
     m_bLoaded = 0;
     DeinitAllAgents();
+    m_Slots.clear();
     DestroyAllAgents();
 }
 
@@ -168,6 +173,16 @@ void Arena::OnChildDestroyed(hv::Agent* /*child*/)
 
 void Arena::OnEventOccurred(hv::Agent* /*source*/, hv::EventData const* /*data*/)
 {
+}
+
+void Arena::DoRemoveAgent(hv::Agent* agent)
+{
+    hv::AgentContainer::DoRemoveAgent(agent);
+    if (agent == nullptr)
+        return;
+    for (hv::Agent*& slot : m_Slots)
+        if (slot == agent)
+            slot = nullptr;
 }
 
 void Arena::ForEachLiveEntity(bool before)
@@ -213,10 +228,16 @@ void Arena::Execute(hv::ActionList& list)
 {
     for (uint32_t i = 0; i < list.GetCount(); ++i) {
         hv::Action const* action = list.GetAction(i);
-        hv::Agent* agent = action != nullptr ? GetAgentById(action->m_uTarget) : nullptr;
+        if (action == nullptr)
+            continue;
+        hv::Agent* agent = GetEntryAgent(action->m_uTarget);
         if (agent == nullptr) {
-            hv::AutomationPrintf("Arena %d: action %u names agent %u of %u", m_iIndex, i,
-                                 action != nullptr ? action->m_uTarget : 0u, GetNumAgents());
+            if (action->m_uTarget < m_Slots.size())
+                hv::AutomationPrintf("Arena %d: action %u names entry %u, which has no agent", m_iIndex, i,
+                                     action->m_uTarget);
+            else
+                hv::AutomationPrintf("Arena %d: action %u names entry %u of %u", m_iIndex, i, action->m_uTarget,
+                                     static_cast<uint32_t>(m_Slots.size()));
             continue;
         }
         agent->HandleAction(action->m_uKey, static_cast<uint32_t>(action->m_iValue));

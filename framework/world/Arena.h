@@ -46,14 +46,19 @@ public:
     void Update(uint32_t dt) override;
     void OnChildDestroyed(hv::Agent* child) override;
     void OnEventOccurred(hv::Agent* source, hv::EventData const* data) override;
+    // An agent that leaves (removed or destroyed) also leaves its entry's slot.
+    void DoRemoveAgent(hv::Agent* agent) override;
     virtual void PrePhysics();
     virtual void PostPhysics();
 
     // True while no arena guard is among the agents.
     bool CheckDone();
-    // Each action goes to the agent at its index; an index past the agents is
-    // skipped with a diagnostic.
+    // Each action goes to the agent made from the entry at its index. An entry
+    // whose agent was never made (no factory) or is gone, or an index past the
+    // entries, skips the action with a diagnostic.
     void Execute(hv::ActionList& list);
+    // The agent made from entry i while it is in this arena, or null.
+    hv::Agent* GetEntryAgent(uint32_t i) const { return i < m_Slots.size() ? m_Slots[i] : nullptr; }
     // Where the spawn point with this id stands (id 0: the first spawn point);
     // the origin when there is none.
     hv::Vector3 GetSpawnPos(uint32_t id);
@@ -90,6 +95,10 @@ private:
     std::vector<hv::AgentEntry> m_Entries;
     std::vector<hv::ActionList> m_ActionLists;
     std::vector<hv::Action> m_Actions;
+    // One per entry while loaded: the agent made from it, or null when none was
+    // made or it has left. Actions name entries, and an agent that is missing
+    // must not shift the others' positions.
+    std::vector<hv::Agent*> m_Slots;
     WorldScene* m_pScene;
     uint8_t m_bLoaded;
     uint8_t m_bDone;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -242,6 +245,65 @@ TEST_F(AppHostTest, ACrashingModuleFailsTheRun)
     RunResult r = RunCommand(Host() + " --module " + testsupport::BuiltPath("tests/CrashApp.so") + " --clock manual --frames 10");
     EXPECT_NE(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("module crashed"), std::string::npos) << r.output;
+}
+
+// A module cut short would be mapped past its end and kill the loader without a word:
+// the host looks the file over first and refuses it, as any module it cannot load.
+TEST_F(AppHostTest, ATruncatedModuleIsRefusedWithAMessage)
+{
+    const std::string module = m_title + "/App.so";
+    std::string whole;
+    {
+        std::ifstream in(module, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(whole.size(), 4096u);
+    for (double part : {0.1, 0.5, 0.9, 0.999}) {
+        SCOPED_TRACE(part);
+        std::ofstream(module, std::ios::binary | std::ios::trunc)
+            << whole.substr(0, static_cast<size_t>(static_cast<double>(whole.size()) * part));
+        RunResult r = RunCommand("timeout 120 " + Host() + " --title " + m_title + " --clock manual --frames 1");
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("apphost: cannot load " + module), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("crashed"), std::string::npos) << r.output;
+    }
+}
+
+// Without its package information the title would find no save and write none: a damaged
+// meta.inf is refused, naming the file, before the module is loaded.
+TEST_F(AppHostTest, ADamagedMetaInfIsRefusedWithAMessage)
+{
+    const std::string meta = m_title + "/meta.inf";
+    std::string good;
+    {
+        std::ifstream in(meta, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(good.empty());
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    } const cases[] = {
+        {"empty", [&] { std::ofstream(meta, std::ios::trunc); }},
+        {"cut", [&] { std::ofstream(meta, std::ios::trunc) << good.substr(0, good.find('\n') + 4); }},
+        {"garbage", [&] { std::ofstream(meta, std::ios::trunc) << "\x01\x02\xFF\xFE garbage\n"; }},
+        {"a folder", [&] { fs::create_directory(meta); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(meta.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(meta);
+        c.damage();
+        RunResult r = RunCommand("timeout 120 " + Host() + " --title " + m_title + " --clock manual --frames 1");
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("apphost: cannot run the title: its package information " + meta + " is damaged"),
+                  std::string::npos)
+            << r.output;
+    }
+    fs::remove_all(meta);
+    std::ofstream(meta) << good;
+    RunResult r = RunCommand(Host() + " --title " + m_title + " --clock manual --frames 1");
+    EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST_F(AppHostTest, MakeTitleAnswersHelpAndTakesNoOptionForAFolder)

@@ -63,7 +63,11 @@ void Walk(std::string const& path, uint32_t slots)
     for (uint32_t m = 0; m < world.GetMaterialCount(); ++m)
         FUZZ_CHECK(world.GetMaterial(m) != nullptr);
     uint32_t const nx = world.GetTileCount(0), ny = world.GetTileCount(1), nz = world.GetTileCount(2);
-    for (uint32_t z = 0; z < nz; ++z)
+    FUZZ_CHECK(uint64_t(nx) * ny * nz == world.GetTileCount());
+    // An empty axis empties the grid: walking the other two (up to 65535 x 65535
+    // steps) would find nothing and only spin.
+    uint32_t const slices = world.GetTileCount() != 0 ? nz : 0;
+    for (uint32_t z = 0; z < slices; ++z)
         for (uint32_t y = 0; y < ny; ++y)
             for (uint32_t x = 0; x < nx; ++x) {
                 hv::WorldTileInstance* tile = world.GetTileInstance(x, y, z);

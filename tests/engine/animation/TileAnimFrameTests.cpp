@@ -218,12 +218,15 @@ TEST_F(TileAnimFrameTest, RawChunksFitTheBufferWhateverTheUnpackedMaximumSays)
 }
 
 // Damage to one frame's chunk, found only when the frame is shown: the frame does not
-// load, the holder forgets what it held, and other frames still load.
+// load and other frames still load. A chunk refused before anything is read leaves the
+// frame held before; one whose read or unpacking went into the buffer has spoilt it, and
+// the holder forgets it.
 struct FrameFault {
     char const* name;
     bool streamed;
     uint8_t format;
     void (*damage)(content::TileAnimFiles& files, content::TileAnimDesc const& desc);
+    bool keepsTheFrameHeld;
 };
 
 uint32_t FrameOffset(content::TileAnimFiles const& files, int frame)
@@ -262,17 +265,18 @@ void TexelsPastChunk(content::TileAnimFiles& files, content::TileAnimDesc const&
 }
 
 FrameFault const kFrameFaults[] = {
-    {"stored size over the maximum, file", false, 22, StoredSizeOverMaximum},
-    {"stored size over the maximum, memory", true, 40, StoredSizeOverMaximum},
-    {"chunk does not unpack, file", false, 41, ChunkDoesNotUnpack},
-    {"chunk does not unpack, memory", true, 41, ChunkDoesNotUnpack},
-    {"tile count past the chunk, file", false, 22, TileCountPastChunk},
-    {"tile count past the chunk, memory", true, 22, TileCountPastChunk},
-    {"texels past the chunk, file", false, 20, TexelsPastChunk},
-    {"texels past the chunk, memory", true, 20, TexelsPastChunk},
+    {"stored size over the maximum, raw file", false, 22, StoredSizeOverMaximum, true},
+    {"stored size over the maximum, packed file", false, 41, StoredSizeOverMaximum, true},
+    {"stored size over the maximum, memory", true, 40, StoredSizeOverMaximum, true},
+    {"chunk does not unpack, file", false, 41, ChunkDoesNotUnpack, false},
+    {"chunk does not unpack, memory", true, 41, ChunkDoesNotUnpack, false},
+    {"tile count past the chunk, file", false, 22, TileCountPastChunk, false},
+    {"tile count past the chunk, memory", true, 22, TileCountPastChunk, false},
+    {"texels past the chunk, file", false, 20, TexelsPastChunk, false},
+    {"texels past the chunk, memory", true, 20, TexelsPastChunk, false},
 };
 
-TEST_F(TileAnimFrameTest, AFrameThatFailsIsForgotten)
+TEST_F(TileAnimFrameTest, AFrameThatFailsKeepsOrForgetsTheFrameHeld)
 {
     for (FrameFault const& fault : kFrameFaults) {
         SCOPED_TRACE(fault.name);
@@ -284,16 +288,27 @@ TEST_F(TileAnimFrameTest, AFrameThatFailsIsForgotten)
         ASSERT_TRUE(data.IsLoaded());
         std::unique_ptr<hv::TileAnimFrame> holder = data.GetNewFrameHolder();
 
-        ASSERT_TRUE(holder->LoadFrame(0, 0));
+        ExpectFrameShows(*holder, data, fault.format, 0);
         EXPECT_FALSE(holder->LoadFrame(0, 1));
-        EXPECT_FALSE(holder->IsLoaded());
-        EXPECT_FALSE(holder->HasLayer());
-        EXPECT_EQ(holder->GetFrameEntry(), nullptr);
+        if (fault.keepsTheFrameHeld) {
+            EXPECT_EQ(holder->GetFrameEntry(), data.GetFrameEntry(0, 0));
+            // Still frame 0, drawn again without a read or an upload.
+            ResetGLCalls();
+            ExpectFrameShows(*holder, data, fault.format, 0);
+            EXPECT_EQ(GLCalls().Uploads(), 0);
+        } else {
+            EXPECT_FALSE(holder->IsLoaded());
+            EXPECT_FALSE(holder->HasLayer());
+            EXPECT_EQ(holder->GetFrameEntry(), nullptr);
+        }
         // Tried again at the next draw, and still not shown.
         EXPECT_FALSE(holder->LoadFrame(0, 1));
-        // The good frames load and draw again, read afresh.
-        ExpectFrameShows(*holder, data, fault.format, 0);
+        // A frame the data does not have reads nothing either.
+        EXPECT_FALSE(holder->LoadFrame(0, 3));
+        EXPECT_EQ(holder->IsLoaded(), fault.keepsTheFrameHeld);
+        // The good frames load and draw again.
         ExpectFrameShows(*holder, data, fault.format, 2);
+        ExpectFrameShows(*holder, data, fault.format, 0);
     }
 }
 

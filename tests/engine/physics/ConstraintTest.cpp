@@ -71,25 +71,54 @@ TEST(DistanceConstraints, OneResolve)
     }
 }
 
-// Coincident particles give no direction, and a rest length of zero is then
-// already met: nothing moves that step, and nothing divides by zero.
-TEST(DistanceConstraints, CoincidentParticlesStayPut)
+// Coincident particles have no direction between them: every distance constraint
+// takes them as 1.0 apart along y and goes on, so they are pushed apart along y
+// (or, for a rest length over 1.0, A ends above B). x and z never change.
+TEST(DistanceConstraints, CoincidentParticlesArePushedApartAlongY)
 {
-    for (double rest : {0.0, 1.0, 3.0}) {
-        SCOPED_TRACE(rest);
-        Particle a = At(5, 5, 1), b = At(5, 5, 1);
-        hv::StickConstraint stick(a, b, F(rest));
-        hv::RopeConstraint rope(a, b, F(rest));
-        hv::SpringConstraint spring(a, b, F(1), F(rest));
-        for (hv::AbstractConstraint* k : {static_cast<hv::AbstractConstraint*>(&stick),
-                                          static_cast<hv::AbstractConstraint*>(&rope),
-                                          static_cast<hv::AbstractConstraint*>(&spring)})
-            k->resolve();
-        EXPECT_EQ(a.m_vPosition, V3(5, 5, 1));
-        EXPECT_EQ(b.m_vPosition, V3(5, 5, 1));
-        EXPECT_EQ(stick.m_rCurrentLength, F(0));
-        EXPECT_FALSE(stick.checkForIllegalParticlesLocation());
+    struct Case
+    {
+        const char* name;
+        int kind; // 0 stick, 1 rope, 2 spring of stiffness 0.5
+        double rest, massA, massB;
+        bool aFixed;
+        double wantA, wantB; // y after one resolve
+    };
+    Case const cases[] = {
+        {"stick, rest 0, equal masses", 0, 0, 1, 1, false, 4.5, 5.5},
+        {"stick, rest 0.5, masses 1 and 3", 0, 0.5, 1, 3, false, 4.625, 5.125},
+        {"stick, rest 2.0, equal masses", 0, 2, 1, 1, false, 5.5, 4.5},
+        {"stick, rest 0, a fixed", 0, 0, 1, 1, true, 5, 6},
+        {"rope, rest 0, equal masses", 1, 0, 1, 1, false, 4.5, 5.5},
+        {"rope, rest 0.5, masses 1 and 3", 1, 0.5, 1, 3, false, 4.625, 5.125},
+        {"rope, rest 1.0: not stretched", 1, 1, 1, 1, false, 5, 5},
+        {"rope, rest 2.0: slack", 1, 2, 1, 1, false, 5, 5},
+        {"spring, rest 0, equal masses", 2, 0, 1, 1, false, 4.75, 5.25},
+        {"spring, rest 2.0, equal masses", 2, 2, 1, 1, false, 5.25, 4.75},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Particle a = At(2, 5, 1, c.massA), b = At(2, 5, 1, c.massB);
+        a.m_bFixed = c.aFixed;
+        std::unique_ptr<hv::DistanceConstraint> k;
+        if (c.kind == 0)
+            k.reset(new hv::StickConstraint(a, b, F(c.rest)));
+        else if (c.kind == 1)
+            k.reset(new hv::RopeConstraint(a, b, F(c.rest)));
+        else
+            k.reset(new hv::SpringConstraint(a, b, F(0.5), F(c.rest)));
+        EXPECT_FALSE(k->checkForIllegalParticlesLocation());
+        k->resolve();
+        ExpectNear(a.m_vPosition, V3(2, c.wantA, 1));
+        ExpectNear(b.m_vPosition, V3(2, c.wantB, 1));
+        // The fallback is what the constraint keeps as its measurement, slack rope or not.
+        EXPECT_EQ(k->m_vDelta, V3(0, 1, 0));
+        EXPECT_EQ(k->m_rCurrentLength, F(1));
     }
+}
+
+TEST(DistanceConstraints, CancellingMassesMoveNothing)
+{
     // Free particles whose masses cancel have no share to divide: nothing moves either.
     Particle a = At(0, 0, 0, 1), b = At(8, 0, 0, -1);
     hv::StickConstraint stick(a, b, F(4));

@@ -175,6 +175,44 @@ TEST_F(SoundTest, StreamingSoundLogsLoadAndPlay)
     EXPECT_EQ(DebugLinesWith("Playing audio file: bell").size(), 1u);
 }
 
+// A voice or music clip that is there but cannot be decoded does not start: the title
+// names the clip once per try and the device says why, once.
+TEST_F(SoundTest, AClipThatCannotBeDecodedIsNamed)
+{
+    std::string const whole = ReadFile(WriteOgg("Audio/Music/tune.ogg", 300));
+    struct Case {
+        char const* name;
+        char const* relative;
+        std::string bytes;
+    } const cases[] = {
+        {"garbage", "Audio/Dialogue/garbage.ogg", std::string(4000, '\x5A')},
+        {"empty", "Audio/Dialogue/empty.ogg", std::string()},
+        {"cut", "Audio/Music/cut.ogg", whole.substr(0, 40)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(TitleFolder().substr(Root().size() + 1) + "/" + c.relative, c.bytes);
+        device::ClearDebugLines();
+        SoundEvents events;
+        hv::StreamingSound clip(c.name, true);
+        clip.AddEventListener(&events);
+        EXPECT_FALSE(clip.Play());
+        EXPECT_FALSE(clip.IsPlaying());
+        EXPECT_EQ(events.ids, std::vector<uint32_t>{3});
+        EXPECT_EQ(DebugLinesWith(std::string("Failed to play audio: ") + c.name + "\n").size(), 1u);
+        EXPECT_EQ(DebugLinesWith(std::string(c.relative) + ": cannot be decoded").size(), 1u);
+        EXPECT_TRUE(DebugLinesWith("Failed to find audio").empty());
+    }
+    // A clip that is missing was named when it was looked up, and only then.
+    device::ClearDebugLines();
+    hv::StreamingSound missing("nowhere", true);
+    EXPECT_FALSE(missing.Play());
+    EXPECT_EQ(DebugLinesWith("nowhere").size(), 1u);
+    // The good one still plays.
+    hv::StreamingSound tune("tune", true);
+    EXPECT_TRUE(tune.Play());
+}
+
 // A title folder given relative to the working folder (as the run script does): the
 // stream is found there once, and the module gets that file as an absolute path, so
 // it has nothing to look up under its resource path.

@@ -3,6 +3,8 @@
 #include "framework/world/SpawnPoint.h"
 #include "framework/world/StyleManager.h"
 
+#include "device/Device.h"
+
 #include <memory>
 #include <sstream>
 
@@ -111,7 +113,7 @@ TEST_F(ArenaTest, StylesApplyBeforeTheEntrysAttributes)
     EXPECT_TRUE(PropAt(*arena, 1)->m_Actions.empty());
 }
 
-TEST_F(ArenaTest, ExecuteSendsEachActionToItsAgentAndSkipsIndicesPastTheAgents)
+TEST_F(ArenaTest, ExecuteSendsEachActionToItsAgentAndSkipsIndicesPastTheEntries)
 {
     LevelArena a = SmallArena();
     a.actionLists.push_back({ LevelAction{ 3, kA, 1 }, LevelAction{ 0xFFFFFFFFu, kA, 2 }, LevelAction{ 1, kB, 4 } });
@@ -125,6 +127,72 @@ TEST_F(ArenaTest, ExecuteSendsEachActionToItsAgentAndSkipsIndicesPastTheAgents)
     EXPECT_EQ(PropAt(*arena, 1)->m_Actions.back(), std::make_pair(kB, 4));
     hv::ActionList empty;
     arena->Execute(empty);
+}
+
+// Debug lines that contain part.
+size_t LinesWith(std::string const& part)
+{
+    size_t n = 0;
+    for (std::string const& line : device::DebugLines())
+        n += line.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+// Actions name entries: an entry without a factory, or whose agent has gone, must not
+// shift the later agents under the actions meant for them.
+TEST_F(ArenaTest, ActionsReachTheirEntrysAgentWhateverEntriesHaveNone)
+{
+    uint32_t const unknown = hv::HashString("NoFactoryYet");
+    LevelArena a;
+    a.entries.push_back(LevelEntry{ unknown, "future", 0, 0, 0, {} });
+    a.entries.push_back(LevelEntry{ world_test::kProp, "first", 0, 10, 0, {} });
+    a.entries.push_back(LevelEntry{ unknown, "future2", 0, 0, 0, {} });
+    a.entries.push_back(LevelEntry{ world_test::kProp, "second", 0, 30, 0, {} });
+    a.actionLists.push_back({ LevelAction{ 1, kA, 1 }, LevelAction{ 3, kB, 3 } });
+    a.actionLists.push_back({ LevelAction{ 0, kA, 5 }, LevelAction{ 2, kA, 6 }, LevelAction{ 3, kC, 7 } });
+    a.actionLists.push_back({ LevelAction{ 1, kC, 8 }, LevelAction{ 3, kA, 9 } });
+    std::unique_ptr<hvfw::Arena> arena = Read(LevelWriter::ArenaText(a));
+    ASSERT_TRUE(arena->IsRead());
+    arena->Load();
+    ASSERT_EQ(arena->GetNumAgents(), 2u);
+    Prop* first = PropAt(*arena, 0);
+    Prop* second = PropAt(*arena, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(arena->GetEntryAgent(0), nullptr);
+    EXPECT_EQ(arena->GetEntryAgent(1), first);
+    EXPECT_EQ(arena->GetEntryAgent(3), second);
+
+    using Got = std::vector<std::pair<uint32_t, int32_t>>;
+    arena->Execute(arena->GetActionList(0));
+    EXPECT_EQ(first->m_Actions, (Got{ { kA, 1 } }));
+    EXPECT_EQ(second->m_Actions, (Got{ { kB, 3 } }));
+
+    // Actions on the empty slots are skipped, each with a word; the rest still land.
+    device::ClearDebugLines();
+    arena->Execute(arena->GetActionList(1));
+    EXPECT_EQ(first->m_Actions.size(), 1u);
+    EXPECT_EQ(second->m_Actions, (Got{ { kB, 3 }, { kC, 7 } }));
+    EXPECT_EQ(LinesWith("names entry 0, which has no agent"), 1u);
+    EXPECT_EQ(LinesWith("names entry 2, which has no agent"), 1u);
+
+    // An agent that is destroyed, or moved to another arena, leaves its slot empty.
+    arena->DestroyAgent(first);
+    device::ClearDebugLines();
+    arena->Execute(arena->GetActionList(2));
+    EXPECT_EQ(second->m_Actions.back(), std::make_pair(kA, 9));
+    EXPECT_EQ(LinesWith("names entry 1, which has no agent"), 1u);
+    arena->RemoveExternalAgent(second);
+    EXPECT_EQ(arena->GetEntryAgent(3), nullptr);
+    arena->Execute(arena->GetActionList(0));
+    EXPECT_EQ(second->m_Actions.size(), 3u);
+    delete second;
+
+    // Loaded again, the same entries fill the same slots.
+    arena->Unload();
+    arena->Load();
+    EXPECT_EQ(arena->GetEntryAgent(1), PropAt(*arena, 0));
+    EXPECT_EQ(arena->GetEntryAgent(3), PropAt(*arena, 1));
 }
 
 TEST_F(ArenaTest, DoneOnlyOnceNoGuardIsLeftAndStaysDone)

@@ -1,6 +1,7 @@
 #include "tests/game/shell/SaveGameFixture.h"
 
 #include <dirent.h>
+#include <cstdio>
 #include <set>
 
 #include "engine/core/PathRegistry.h"
@@ -59,6 +60,99 @@ TEST_F(GameSaveTest, TheLayoutIsPinned)
     EXPECT_EQ(FrameworkData::kSize, 316u);
     EXPECT_EQ(Data::kFields[0].GetOffset(), FrameworkData::kSize);
     EXPECT_EQ(FrameworkData::kFields[FrameworkData::kFieldCount - 1].End(), FrameworkData::kSize);
+}
+
+// The file format written out by hand: a sample of fields, each set through its name and
+// found at its own offset in the file, little-endian, as the format lays it down; and the
+// same bytes placed by hand in a file read back through the names. The offsets here are
+// typed from the format, not taken from the field table, so a field that moves fails.
+TEST_F(GameSaveTest, SampleFieldsLieAtTheirFileOffsets)
+{
+    struct Sample {
+        SaveField field;
+        uint32_t index;
+        int64_t value;
+        uint32_t offset;
+        std::vector<uint8_t> bytes;
+    } const samples[] = {
+        {Data::kA1ShowHowToPlay, 0, 0, 316, {0x00}},
+        {Data::kA1BestTime, 0, 0x01020304, 320, {0x04, 0x03, 0x02, 0x01}},
+        {Data::kA2MostBullseyes, 0, 0x0A0B, 340, {0x0B, 0x0A, 0x00, 0x00}},
+        {Data::kA3LevelRequest, 0, -1, 356, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {Data::kA4RequestedObject, 0, 35, 372, {0x23, 0x00, 0x00, 0x00}},
+        {Data::kA4Completed, 5, 1, 417, {0x01}},
+        {Data::kA4CompletedAtLevel2, 35, 1, 591, {0x01}},
+        {Data::kJournalSparklePending, 0, 1, 594, {0x01}},
+        {Data::kZoneAreaIndex, 4, 7, 612, {0x07, 0x00, 0x00, 0x00}},
+        {Data::kHeroineY, 2, 0x00058000, 644, {0x00, 0x80, 0x05, 0x00}},
+        {Data::kHeroineZ, 4, -0x10000, 672, {0x00, 0x00, 0xFF, 0xFF}},
+        {Data::kCurrentZone, 0, 3, 676, {0x03, 0x00, 0x00, 0x00}},
+        {Data::kRuneStones, 4, 0x000A5A5A, 696, {0x5A, 0x5A, 0x0A, 0x00}},
+        {Data::kStoryNotBegun, 0, 0, 700, {0x00}},
+        {Data::kBowUnlocked, 0, 1, 702, {0x01}},
+        {Data::kZoneUnlocked, 3, 1, 706, {0x01}},
+        {Data::kTargetsHit, 4, 0xFF, 712, {0xFF}},
+        {Data::kExtraArrows, 0, 1, 714, {0x01}},
+        {Data::kMenuSkin, 0, 0xB37C5E25, 716, {0x25, 0x5E, 0x7C, 0xB3}}, // "WhispModSkin"
+        {Data::kTripletMap, 0, 1, 721, {0x01}},
+        {Data::kFactNotFound, 7, 0, 836, {0x00}},
+        {Data::kFactLastClip, 7, 5, 840, {0x05, 0x00, 0x00, 0x00}},
+        {Data::kFactSeed, 39, 0x11223344, 1360, {0x44, 0x33, 0x22, 0x11}},
+        {Data::kDiagramDone, 43, 1, 1407, {0x01}},
+        {Data::kQuestConditions, 19, static_cast<int64_t>(0x8000000000000001ull), 1560,
+         {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80}},
+        {Data::kQuestInProgress, 0, 1, 1568, {0x01}},
+        {Data::kQuestComplete, 19, 1, 1607, {0x01}},
+        {Data::kListPosition, 7, 9, 1664, {0x09, 0x00, 0x00, 0x00}},
+        {Data::kListSeed, 7, 0x55667788, 1668, {0x88, 0x77, 0x66, 0x55}},
+        {Data::kGuardsBarrelBroken, 9, 1, 1681, {0x01}},
+        {Data::kPredictionCorrect, 59, 1, 1741, {0x01}},
+        {Data::kHintPresses, 0, 15, 1744, {0x0F, 0x00, 0x00, 0x00}},
+        {Data::kZoneVisitedAfterStory, 0, 1, 1752, {0x01}},
+        {Data::kAchievementReported, 7, 1, 1764, {0x01}},
+        {Data::kNewJournalContent, 0, 1, 1765, {0x01}},
+        {Data::kLaunchGame, 0, 3, 1772, {0x03, 0x00, 0x00, 0x00}},
+        {Data::kLaunchResult, 0, 1, 1784, {0x01}},
+        {Data::kSensorLastY, 4, -0x10000, 1824, {0x00, 0x00, 0xFF, 0xFF}},
+        {Data::kSensorPrevX, 0, 0x00030000, 1828, {0x00, 0x00, 0x03, 0x00}},
+        {Data::kTapestrySeen, 5, 1, 1873, {0x01}},
+        {Data::kPlaceAtSpawn, 0, 1, 1874, {0x01}},
+        {Data::kClosingRideLaunched, 0, 1, 1879, {0x01}},
+        {Data::kZoneComplete, 4, 1, 1884, {0x01}},
+    };
+
+    // Written through the names, found at the offsets.
+    Fresh();
+    for (Sample const& s : samples)
+        Record().Set(s.field, s.index, s.value);
+    ASSERT_TRUE(Save().WriteAllData());
+    std::string const file = Contents(MainPath());
+    ASSERT_EQ(file.size(), 1888u);
+    EXPECT_EQ(file.substr(0, 4), std::string("\x50\x41\x52\x00", 4)) << "the identifier";
+    for (Sample const& s : samples) {
+        SCOPED_TRACE(std::string(s.field.GetName()) + "[" + std::to_string(s.index) + "] at " +
+                     std::to_string(s.offset));
+        EXPECT_EQ(file.substr(s.offset, s.bytes.size()), std::string(s.bytes.begin(), s.bytes.end()));
+    }
+
+    // Placed by hand in a new game's file, read through the names.
+    std::remove(MainPath().c_str());
+    std::remove(BakPath().c_str());
+    Fresh();
+    std::string placed = RecordBytes();
+    ASSERT_NE(placed.substr(1560, 8), file.substr(1560, 8)) << "a new game's record to start from";
+    for (Sample const& s : samples)
+        placed.replace(s.offset, s.bytes.size(), std::string(s.bytes.begin(), s.bytes.end()));
+    Put(MainPath(), placed);
+    bool read = false;
+    Fresh(&read);
+    ASSERT_TRUE(read);
+    for (Sample const& s : samples) {
+        SCOPED_TRACE(std::string(s.field.GetName()) + "[" + std::to_string(s.index) + "] at " +
+                     std::to_string(s.offset));
+        EXPECT_EQ(Record().Get(s.field, s.index), s.value);
+    }
+    EXPECT_EQ(RecordBytes(), placed);
 }
 
 TEST_F(GameSaveTest, ANewGameHoldsExactlyTheInitialValues)

@@ -35,18 +35,18 @@ TEST(GameUtilTest, NumberClipsCoverUnitsAndWholeHundreds)
         {200, "CANM200", "CANE200"},
         {500, "CANM500", "CANE500"},
         {900, "CANM900", "CANE900"},
-        // No clip: between the hundreds and past the last one.
-        {101, "", ""},
-        {150, "", ""},
-        {899, "", ""},
-        {901, "", ""},
-        {1000, "", ""},
-        {0xFFFFFFFFu, "", ""},
+        // No clip between the hundreds and past the last one: the alert sound.
+        {101, nullptr, nullptr},
+        {150, nullptr, nullptr},
+        {899, nullptr, nullptr},
+        {901, nullptr, nullptr},
+        {1000, nullptr, nullptr},
+        {0xFFFFFFFFu, nullptr, nullptr},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.n);
-        EXPECT_STREQ(GameUtil::NumberToSoundStringNa(c.n, false), c.middle);
-        EXPECT_STREQ(GameUtil::NumberToSoundStringNa(c.n, true), c.end);
+        EXPECT_EQ(GameUtil::NumberToSoundStringNa(c.n, false), c.middle != nullptr ? c.middle : Alert());
+        EXPECT_EQ(GameUtil::NumberToSoundStringNa(c.n, true), c.end != nullptr ? c.end : Alert());
     }
     // The names outlive the call.
     char const* first = GameUtil::NumberToSoundStringNa(3, true);
@@ -203,10 +203,10 @@ TEST_F(GameUtilSeqTest, DurationsInSecondsAreQueuedAsNarration)
         {6000, {"CANM100", "CANA0310"}},
         {12000 + 7, {"CANM200", "CANA0310", "CANM007", "CANA0312"}},
         {54000, {"CANM900", "CANA0310"}},
-        // Minutes without a clip: nothing, not the seconds alone.
-        {6060, {}},
-        {54060 + 5, {}},
-        {0xFFFFFFFFu, {}},
+        // Minutes without a clip of their own are said by the alert sound, in place.
+        {6060, {Alert(), "CANA0310"}},
+        {54060 + 5, {Alert(), "CANA0310", "CANM005", "CANA0312"}},
+        {0xFFFFFFFFu, {Alert(), "CANA0310", "CANM015", "CANA0312"}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.seconds);

@@ -47,7 +47,7 @@ public:
     char const* Name(uint32_t n, bool end) const
     {
         int const index = Index(n);
-        return index < 0 ? "" : m_aNames[end ? 1 : 0][index];
+        return index < 0 ? GameUtil::kAlertClip : m_aNames[end ? 1 : 0][index];
     }
 
 private:

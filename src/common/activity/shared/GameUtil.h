@@ -13,13 +13,13 @@ namespace game {
 // words a child should not see spelled. Null text counts as empty.
 class GameUtil {
 public:
-    // What the letter helpers name for text they do not cover: an alert sound.
+    // What the helpers name for a number or text they do not cover: an alert sound.
     static char const* const kAlertClip;
 
     virtual ~GameUtil();
 
     // "CANM042" (inside a phrase) or "CANE042" (ending one) for 0 to 100 and the whole
-    // hundreds to 900; empty for every other number, which has no clip.
+    // hundreds to 900; the alert clip for every other number, which has no clip.
     static char const* NumberToSoundStringNa(uint32_t n, bool end);
     // Empty when the text starts with an ASCII letter, else the alert clip.
     static char const* CharToSoundStringNa(char const* text);
@@ -31,8 +31,8 @@ public:
     static uint32_t CharToSeq(char const* text, bool highlighted);
     // True for a listed three-letter word in all lowercase or all uppercase.
     static bool IsBadWord(char const* text);
-    // Queues the narration of a duration: "two minutes five seconds". Nothing when a
-    // part has no number clip.
+    // Queues the narration of a duration: "two minutes five seconds". A number without
+    // a clip of its own is said by the alert clip.
     static void SeqReadTimeNa(uint32_t seconds, hvfw::Sequencer& sequencer);
 };
 

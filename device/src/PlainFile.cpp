@@ -1,0 +1,99 @@
+// The device's plain-file reader: opened without waiting, checked, then read.
+#include "PlainFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "Vesk/CDebugNexo.h"
+
+namespace device {
+
+namespace {
+
+void Report(const std::string& path, const char* what)
+{
+    Tarvex::Vesk::CDebugNexo debug;
+    debug.DebugOut(1, ("device: " + path + ": " + what + "\n").c_str());
+}
+
+// The descriptor is closed on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+PlainFileRead Read(const std::string& path, std::string& out, size_t limit)
+{
+    // Not blocking: opening a pipe for reading would otherwise wait for a writer.
+    Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        return errno == ENOENT || errno == ENOTDIR ? PlainFileRead::Missing : PlainFileRead::Unreadable;
+    // The check is made on what was opened, so nothing can be swapped in between.
+    struct stat st;
+    if (fstat(fd.Get(), &st) != 0)
+        return PlainFileRead::Unreadable;
+    if (!S_ISREG(st.st_mode))
+        return PlainFileRead::NotPlain;
+    if (static_cast<unsigned long long>(st.st_size) > limit)
+        return PlainFileRead::TooLarge;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            out.clear();
+            return PlainFileRead::Unreadable;
+        }
+        if (n == 0)
+            return PlainFileRead::Read;
+        out.append(buffer, static_cast<size_t>(n));
+        // The file grew while it was read.
+        if (out.size() > limit) {
+            out.clear();
+            return PlainFileRead::TooLarge;
+        }
+    }
+}
+
+} // namespace
+
+PlainFileRead ReadPlainFile(const std::string& path, std::string& out, size_t limit, bool reportMissing)
+{
+    out.clear();
+    const PlainFileRead result = Read(path, out, limit);
+    switch (result) {
+    case PlainFileRead::Read:
+        break;
+    case PlainFileRead::Missing:
+        if (reportMissing)
+            Report(path, "no such file");
+        break;
+    case PlainFileRead::NotPlain:
+        Report(path, "not a plain file; not read");
+        break;
+    case PlainFileRead::TooLarge:
+        Report(path, ("larger than " + std::to_string(limit) + " bytes; not read").c_str());
+        break;
+    case PlainFileRead::Unreadable:
+        Report(path, "cannot be read");
+        break;
+    }
+    return result;
+}
+
+} // namespace device

@@ -1,0 +1,22 @@
+#pragma once
+// Reading the device's own small text files (package meta information, player
+// profiles, milestones). A pipe, a device node or a folder where such a file should
+// be is never read: a read from a pipe waits for a writer that may never come.
+#include <cstddef>
+#include <string>
+
+namespace device {
+
+enum class PlainFileRead {
+    Read,      // out holds the whole file
+    Missing,   // nothing by that name
+    NotPlain,  // a pipe, a device node, a folder...
+    TooLarge,  // over the reader's limit
+    Unreadable // it exists but cannot be opened or read
+};
+
+// Reads the file whole into out (emptied first). Anything but Read, and Missing where
+// reportMissing is set, is reported once on the debug output, naming the file.
+PlainFileRead ReadPlainFile(const std::string& path, std::string& out, size_t limit, bool reportMissing = false);
+
+} // namespace device
