@@ -58,6 +58,23 @@ ActivityPicker::ActivityPicker(char const*, char const*)
     GetSequencer().AppendItem(new FlashItem(flash, this, false, kFlashOffItemId));
 }
 
+ActivityPicker::~ActivityPicker()
+{
+    LockSoftButtons(false);
+}
+
+void ActivityPicker::LockInput()
+{
+    BackButtonScreen::LockInput();
+    LockSoftButtons(true);
+}
+
+void ActivityPicker::UnlockInput()
+{
+    BackButtonScreen::UnlockInput();
+    LockSoftButtons(false);
+}
+
 void ActivityPicker::InitializeStars()
 {
     m_pStarData = LoadAnimData("M2_Stars");

@@ -9,6 +9,7 @@
 #include "src/common/activity/menus/M2Dialogue.h"
 #include "src/common/activity/menus/M2Sfx.h"
 #include "src/common/activity/menus/BackButtonScreen.h"
+#include "src/common/activity/shell/MenuButtons.h"
 
 namespace hv {
 class TileAnimData;
@@ -20,15 +21,8 @@ namespace game {
 // Starts one of the four activities outside the adventure. Above the buttons twelve
 // stars, three an activity, gold for a goal reached and gray for one still to do; a tap
 // on a star says what it is for. A tap on an activity says its name, then starts it.
-class ActivityPicker : public BackButtonScreen {
+class ActivityPicker : public BackButtonScreen, public ActivityPickerButtons {
 public:
-    // Button ids, as the scene manager reads them: the archery button is 1 and the
-    // riding button 2.
-    static constexpr uint32_t kA2Id = 1;
-    static constexpr uint32_t kA1Id = 2;
-    static constexpr uint32_t kA3Id = 3;
-    static constexpr uint32_t kA4Id = 4;
-    static constexpr uint32_t kBackId = 5;
     // Script steps the next tap cuts short (the opening lines, a star's description),
     // and the one that stops the stars flashing.
     static constexpr uint32_t kSpeechItemId = 123;
@@ -36,6 +30,7 @@ public:
 
     // Both arguments are ignored.
     ActivityPicker(char const* animFile, char const* background);
+    ~ActivityPicker() override;
 
     bool HandleInput() override;
     void Activate() override;
@@ -43,6 +38,9 @@ public:
     void Invalid(hvfw::Button* button) override;
     // Leaves with reason 0 (to the main menu), without locking input.
     void Back() override;
+    // Also the on-screen Home and Hint, so a choice plays out whole.
+    void LockInput() override;
+    void UnlockInput() override;
 
     static bool StarIsUnlocked(ActivityStars::ActivityStarsEnum star) { return ActivityStars::IsUnlocked(star); }
     static std::vector<std::string> GetEarnedDescription(int star) { return ActivityStars::GetEarnedDescription(star); }

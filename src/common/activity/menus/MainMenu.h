@@ -8,6 +8,7 @@
 #include "engine/text/TextSurface.h"
 #include "src/common/activity/menus/M1Dialogue.h"
 #include "src/common/activity/menus/MenuScreen.h"
+#include "src/common/activity/shell/MenuButtons.h"
 
 namespace hv {
 class Font;
@@ -21,16 +22,8 @@ namespace game {
 // and the journal. It shows the rune stones found in the whole adventure, gives a
 // guided tour on the first visit of a new save (once per power-on), announces new
 // extras, badges and journal content, speaks a hint line and names the chosen button.
-class MainMenu : public MenuScreen {
+class MainMenu : public MenuScreen, public MainMenuButtons {
 public:
-    // Button ids, as the scene manager's routing reads them.
-    enum ButtonId {
-        eActivityButton = 1,
-        eAdventureButton = 2,
-        eExtrasButton = 3,
-        eBadgesButton = 4,
-        eJournalButton = 5,
-    };
     // Item ids of the tour's steps, by the part of the screen they show.
     enum TourItem {
         eTourAdventure = 1,

@@ -14,6 +14,7 @@
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "src/common/activity/shared/DoneSceneSeqItem.h"
+#include "src/common/activity/shell/GameSceneManager.h"
 
 namespace game {
 
@@ -62,6 +63,17 @@ void MenuScreen::UnlockInput()
 {
     m_bChoiceMade = 0;
     hvfw::Menu::UnlockInput();
+}
+
+void MenuScreen::LockSoftButtons(bool locked)
+{
+    GameSceneManager* scenes = dynamic_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
+    if (scenes == nullptr)
+        return;
+    if (locked)
+        scenes->LockSoftUI();
+    else
+        scenes->UnlockSoftUI();
 }
 
 hv::TileAnimation* MenuScreen::GetBackgroundAnimation() const

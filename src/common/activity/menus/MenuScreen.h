@@ -77,6 +77,10 @@ protected:
     // Null without data.
     hv::TileAnimation* AddAnimation(hv::TileAnimData* data, hv::Vector3 const& position);
 
+    // The game shell's on-screen Home and Hint locked or unlocked, for the screens
+    // whose choice must not be cut short by them; nothing without the game's manager.
+    static void LockSoftButtons(bool locked);
+
     // A copy played at once, outside the script.
     static void PlayNow(char const* clip, uint32_t category);
     // Keys of clickKeys only play the click, at once. Whether one was triggered in keys.

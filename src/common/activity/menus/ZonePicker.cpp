@@ -11,6 +11,7 @@
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/menus/MenuControls.h"
+#include "src/common/activity/shell/MenuButtons.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
 namespace game {
@@ -108,6 +109,7 @@ ZonePicker::ZonePicker(char const*, char const*)
 
 ZonePicker::~ZonePicker()
 {
+    LockSoftButtons(false);
     if (m_pFont != nullptr && hv::FontManager::sm_pInstance != nullptr)
         hv::FontManager::sm_pInstance->ReleaseFont(m_pFont);
     // Steps may point at the buttons' animations.
@@ -219,15 +221,27 @@ bool ZonePicker::HandleInput()
     return MenuScreen::HandleInput();
 }
 
+void ZonePicker::LockInput()
+{
+    MenuScreen::LockInput();
+    LockSoftButtons(true);
+}
+
+void ZonePicker::UnlockInput()
+{
+    MenuScreen::UnlockInput();
+    LockSoftButtons(false);
+}
+
 void ZonePicker::Activate()
 {
     LockInput();
     uint32_t const id = GetSelectedId();
-    if (id < 1 || id > static_cast<uint32_t>(kZones)) {
+    if (id < ZonePickerButtons::ButtonOfZone(0) || id > ZonePickerButtons::ButtonOfZone(kZones - 1)) {
         UnlockInput();
         return;
     }
-    int const zone = static_cast<int>(id) - 1;
+    int const zone = ZonePickerButtons::ZoneOfButton(id);
     SetZoneState(zone, "Activate");
     PlaceCount(zone);
     ExitWithChoice(m_Dialogue.m_sZoneChoice[zone].c_str(), kMenuCategory, false);

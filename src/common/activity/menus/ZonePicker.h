@@ -35,6 +35,9 @@ public:
     void Activate() override;
     // Leaves at once with reason 0, without a sound of its own.
     void Back() override;
+    // Also the on-screen Home and Hint, so a choice plays out whole.
+    void LockInput() override;
+    void UnlockInput() override;
 
     // Writes the five counts.
     void DrawRuneCount();

@@ -28,31 +28,7 @@
 #include "src/common/activity/shared/ActivityInvalidInputWindow.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneData.h"
-#include "src/common/activity/cutscenes/GameTitleCardNis.h"
-#include "src/common/activity/cutscenes/HalvaneLogoNis.h"
-#include "src/common/activity/cutscenes/IntroA1Scene.h"
-#include "src/common/activity/cutscenes/IntroA2Scene.h"
-#include "src/common/activity/cutscenes/IntroA3Scene.h"
-#include "src/common/activity/cutscenes/IntroA4Scene.h"
-#include "src/common/activity/cutscenes/OrbelleLogoNis.h"
-#include "src/common/activity/cutscenes/OutroA1Scene.h"
-#include "src/common/activity/cutscenes/OutroA2Scene.h"
-#include "src/common/activity/cutscenes/OutroA3Scene.h"
-#include "src/common/activity/cutscenes/OutroA4Scene.h"
-#include "src/common/activity/cutscenes/TumbrelLogoNis.h"
-#include "src/common/activity/menus/MainMenu.h"
-#include "src/common/activity/menus/ActivityPicker.h"
-#include "src/common/activity/menus/PlayAgain.h"
-#include "src/common/activity/menus/ZonePicker.h"
-#include "src/common/activity/menus/BadgeMenu.h"
-#include "src/common/activity/menus/MicroModMenu.h"
-#include "src/common/activity/menus/MusicPlayer.h"
-#include "src/common/activity/cutscenes/NIS_Zone_1_Intro.h"
-#include "src/common/activity/cutscenes/NIS_Zone_2_Intro.h"
-#include "src/common/activity/cutscenes/NIS_Zone_3_Intro.h"
-#include "src/common/activity/cutscenes/NIS_Zone_4_Intro.h"
-#include "src/common/activity/cutscenes/NIS_Zone_5_Intro.h"
-#include "src/common/activity/cutscenes/NIS_Zone_5_Outro.h"
+#include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {
 
@@ -63,32 +39,12 @@ typedef GameSaveData Save;
 
 char const kStopAllMusic[] = "Stop all BGM";
 char const kEraseSaveGame[] = "Erase Save Game";
-char const kQuestCheats[] = "Activate Quest Cheats";
-char const kZoneIndex[] = "Zone Index";
-char const kQuestIndex[] = "Quest Index";
-char const kUnlockAllZones[] = "Unlock All Adventure Zones";
-char const kAutoCompleteMiniGames[] = "Automatically Complete Minigames";
 
-char const kNoTrack[] = "NONE";
 char const kCutSceneTrack[] = "MUS_NIS";
 char const* const kZoneTracks[Save::kZones] = {
     "MUS_Castle_Zone1", "MUS_Forest_Zone2", "MUS_Forest_Zone3", "MUS_Ruins_Zone4", "MUS_Castle_Zone5",
 };
 
-// The zone whose closing ride returns the heroine to a fixed place, and where.
-const int kClosingRideZone = 1;
-const uint32_t kClosingRideQuest = 7;
-const uint32_t kClosingRideArea = 5;
-const int32_t kClosingRideX = 2030;
-const int32_t kClosingRideY = 870;
-// The highest diagram index an activity launch may record.
-const uint32_t kLastLaunchDiagram = 40;
-// Zone z's diagrams earn badge kFirstDiagramBadge + z.
-const uint32_t kFirstDiagramBadge = 19;
-// Sound categories paused with the scene; resuming also takes the one above.
-const uint32_t kFirstPausedCategory = 1;
-const uint32_t kLastPausedCategory = 10;
-const uint32_t kLastResumedCategory = 11;
 // Screens are laid out for this size; others show its centre.
 const int kLayoutWidth = 480;
 const int kLayoutHeight = 272;
@@ -100,11 +56,6 @@ bool IsOn(char const* setting)
     return hv::Settings::s_pSettings != nullptr && hv::Settings::s_pSettings->GetBoolValue(setting);
 }
 
-uint32_t NumberOf(char const* setting)
-{
-    return hv::Settings::s_pSettings != nullptr ? hv::Settings::s_pSettings->GetU32Value(setting) : 0;
-}
-
 bool IsFinished(ExitReason::eExitReason reason)
 {
     return reason == ExitReason::eFinished || reason == ExitReason::eFinishedNoneCorrect;
@@ -113,25 +64,6 @@ bool IsFinished(ExitReason::eExitReason reason)
 GameSaveData* SaveData()
 {
     return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
-uint32_t QuestOf(int zone, uint32_t slot)
-{
-    return 4u * static_cast<uint32_t>(zone) + slot;
-}
-
-// Quests 4z to 4z + 3 belong to zone z; anything above the last zone's to zone 4.
-int ZoneOfQuest(uint32_t quest)
-{
-    return quest <= 15 ? static_cast<int>(quest / 4) : 4;
-}
-
-void PlaceHeroine(GameSaveData& data, int zone, uint32_t area, int32_t x, int32_t y)
-{
-    data.Set(Save::kZoneAreaIndex, zone, area);
-    data.Set(Save::kHeroineX, zone, hv::Fixed(x).GetRaw());
-    data.Set(Save::kHeroineY, zone, hv::Fixed(y).GetRaw());
-    data.Set(Save::kHeroineZ, zone, 0);
 }
 
 // Removes the window from every list of the window manager and closes it, so that no
@@ -154,15 +86,6 @@ void CloseBeforeDelete(hv::Window* window)
 
 } // namespace
 
-struct GameSceneManager::ChangeSnapshot {
-    bool m_bHasSave;
-    GameSaveData m_save;
-    hvfw::SceneData m_pending;
-    GameMode m_eMode;
-    uint8_t m_bGameContextOpen;
-    size_t m_uScopes;
-};
-
 void GameSceneManager::Create()
 {
     if (sm_pInstance == nullptr)
@@ -177,7 +100,7 @@ void GameSceneManager::Destroy()
 
 GameSceneManager::GameSceneManager()
     : m_uSideTripScene(0), m_bFirstScene(1), m_eGameMode(eStoryMode), m_uRememberedBadgeCount(0), m_uActivityScore(0),
-      m_bGameContextOpen(0), m_pChange(nullptr), m_uLastRefusedId(0)
+      m_bGameContextOpen(0), m_uLastRefusedId(0)
 {
     std::memset(m_abVisited, 0, sizeof(m_abVisited));
     RegisterRecords(GameSceneData::StoryMode, GameSceneData::kStoryModeCount);
@@ -238,16 +161,10 @@ void GameSceneManager::ShowSoftButtonsFor(uint32_t id)
 {
     if (!m_pSoftButtons)
         return;
-    bool home = true;
-    bool hint = true;
-    if ((id >= 9 && id <= 12) || (id >= eZone1Intro && id <= eZone5Outro))
-        home = hint = false;
-    else if (id >= eMainMenu && id <= 38)
-        hint = false;
-    else if (id == eJournalModes || id == eJournalPictureParts)
-        home = false;
-    m_pSoftButtons->SetHomeButtonVisible(home);
-    m_pSoftButtons->SetHintButtonVisible(hint);
+    SceneRow const* row = SceneCatalog::Find(id);
+    SoftButtonRule const rule = row != nullptr ? row->m_eSoftButtons : eShowHomeAndHint;
+    m_pSoftButtons->SetHomeButtonVisible(rule == eShowHomeAndHint || rule == eShowHomeOnly);
+    m_pSoftButtons->SetHintButtonVisible(rule == eShowHomeAndHint || rule == eShowHintOnly);
 }
 
 bool GameSceneManager::GetHomeButtonTouched() const { return m_pSoftButtons && m_pSoftButtons->m_bHomeTouched != 0; }
@@ -369,100 +286,20 @@ void GameSceneManager::LogGameLeave()
 
 namespace {
 
-// How a cut-scene may be skipped.
-enum SkipRule {
-    eSkipAlways,             // the cut-scene's own default
-    eSkipNever,              // the boot logos and the title card
-    eSkipAfterFirstActivation,
-    eSkipOnceActivityPlayed, // once the activity has been finished at least once
-};
-
-struct CutScene {
-    uint32_t m_uId;
-    SkipRule m_eSkip;
-    uint32_t m_uActivity; // the activity's scene id, for eSkipOnceActivityPlayed
-    hvfw::NisScene* (*m_pNew)();
-};
-
-template <class T>
-hvfw::NisScene* NewCutScene()
-{
-    return new T();
-}
-
-CutScene const kCutScenes[] = {
-    {9, eSkipAfterFirstActivation, 0, &NewCutScene<HalvaneLogoNis>},
-    {10, eSkipNever, 0, &NewCutScene<OrbelleLogoNis>},
-    {11, eSkipNever, 0, &NewCutScene<TumbrelLogoNis>},
-    {12, eSkipNever, 0, &NewCutScene<GameTitleCardNis>},
-    {20, eSkipOnceActivityPlayed, 16, &NewCutScene<IntroA1Scene>},
-    {21, eSkipAlways, 0, &NewCutScene<OutroA1Scene>},
-    {22, eSkipOnceActivityPlayed, 17, &NewCutScene<IntroA2Scene>},
-    {23, eSkipOnceActivityPlayed, 17, &NewCutScene<OutroA2Scene>},
-    {24, eSkipOnceActivityPlayed, 18, &NewCutScene<IntroA3Scene>},
-    {25, eSkipAlways, 0, &NewCutScene<OutroA3Scene>},
-    {26, eSkipOnceActivityPlayed, 19, &NewCutScene<IntroA4Scene>},
-    {27, eSkipOnceActivityPlayed, 19, &NewCutScene<OutroA4Scene>},
-};
-
-// The menu screens: window-only scenes, each its menu alone.
-struct MenuScene {
-    uint32_t m_uId;
-    hvfw::Menu* (*m_pNew)(GameSceneManager::SceneArgs const&);
-};
-
-hvfw::Menu* NewMainMenu(GameSceneManager::SceneArgs const& args)
-{
-    return new MainMenu(args.m_bFirstVisit, args.m_bNewBadge, args.m_bNewExtras, args.m_bNewJournalContent, nullptr,
-                        nullptr);
-}
-
-// The menus built with no data file and no background of their own.
-template <class T>
-hvfw::Menu* NewMenu(GameSceneManager::SceneArgs const&)
-{
-    return new T(nullptr, nullptr);
-}
-
-MenuScene const kMenuScenes[] = {
-    {GameSceneManager::eMainMenu, &NewMainMenu},
-    {GameSceneManager::eBadgeMenu, &NewMenu<BadgeMenu>},
-    {GameSceneManager::eMicroModMenu, &NewMenu<MicroModMenu>},
-    {GameSceneManager::eMusicPlayer, &NewMenu<MusicPlayer>},
-    {GameSceneManager::eActivityPicker, &NewMenu<ActivityPicker>},
-    {GameSceneManager::ePlayAgain, &NewMenu<PlayAgain>},
-    {GameSceneManager::eZonePicker, &NewMenu<ZonePicker>},
-};
-
-struct TapestryCutScene {
-    uint32_t m_uId;
-    hv::Scene* (*m_pNew)(GameSceneManager::SceneArgs const&);
-};
-
-template <class T>
-hv::Scene* NewTapestry(GameSceneManager::SceneArgs const& args)
-{
-    return new T(args.m_bFirstVisit);
-}
-
-TapestryCutScene const kTapestryScenes[] = {
-    {39, &NewTapestry<NIS_Zone_1_Intro>}, {40, &NewTapestry<NIS_Zone_2_Intro>}, {41, &NewTapestry<NIS_Zone_3_Intro>},
-    {42, &NewTapestry<NIS_Zone_4_Intro>}, {43, &NewTapestry<NIS_Zone_5_Intro>}, {44, &NewTapestry<NIS_Zone_5_Outro>},
-};
-
-bool IsSkippable(CutScene const& cut)
+// Whether the cut-scene of the row may be skipped; the row's rule holds over the scene's own.
+bool IsSkippable(SceneRow const& row, bool asBuilt)
 {
     GameSaveGame const* save = GameSaveGame::s_pSaveGame;
-    switch (cut.m_eSkip) {
+    switch (row.m_eSkip) {
     case eSkipNever:
         return false;
     case eSkipAfterFirstActivation:
         return save != nullptr && !save->GetData_FirstActivation();
-    case eSkipOnceActivityPlayed:
-        return save != nullptr && save->GetData_SceneCount(static_cast<int>(cut.m_uActivity)) != 0;
-    case eSkipAlways:
+    case eSkipOncePlayed:
+        return save != nullptr && save->GetData_SceneCount(static_cast<int>(row.m_uSkipActivity)) != 0;
+    case eSkipAsBuilt:
     default:
-        return true;
+        return asBuilt;
     }
 }
 
@@ -470,38 +307,10 @@ bool IsSkippable(CutScene const& cut)
 
 GameSceneManager::SceneBuilder GameSceneManager::FindSceneBuilder(uint32_t buildId) const
 {
-    for (CutScene const& cut : kCutScenes) {
-        if (cut.m_uId != buildId)
-            continue;
-        return [&cut](SceneArgs const&) {
-            NewScene built;
-            hvfw::NisScene* scene = cut.m_pNew();
-            scene->SetSkippable(IsSkippable(cut));
-            built.m_pScene.reset(scene);
-            return built;
-        };
-    }
-    for (MenuScene const& menu : kMenuScenes) {
-        if (menu.m_uId != buildId)
-            continue;
-        return [&menu](SceneArgs const& args) {
-            NewScene built;
-            built.m_pMenu.reset(menu.m_pNew(args));
-            return built;
-        };
-    }
-    for (TapestryCutScene const& tapestry : kTapestryScenes) {
-        if (tapestry.m_uId != buildId)
-            continue;
-        return [&tapestry](SceneArgs const& args) {
-            NewScene built;
-            built.m_pScene.reset(tapestry.m_pNew(args));
-            return built;
-        };
-    }
-    // The other classes join here once they are built: 13 the adventure, 14 and 15 the
-    // journal, 16 to 19 the activities.
-    return SceneBuilder();
+    SceneRow const* row = SceneCatalog::Find(buildId);
+    if (row == nullptr || row->m_pBuild == nullptr)
+        return SceneBuilder();
+    return row->m_pBuild;
 }
 
 bool GameSceneManager::CanCreateScene(uint32_t id) const
@@ -584,6 +393,10 @@ bool GameSceneManager::CreateScene(uint32_t id)
         hv::AutomationPrintf("GameSceneManager: the class of scene %u built nothing\n", id);
         return false;
     }
+    if (SceneRow const* row = SceneCatalog::Find(id)) {
+        if (hvfw::NisScene* cut = dynamic_cast<hvfw::NisScene*>(built.m_pScene.get()))
+            cut->SetSkippable(IsSkippable(*row, cut->IsSkippable()));
+    }
 
     // A scene still current (a start without a change) goes first, and its menu after it.
     std::unique_ptr<hvfw::Menu> oldMenu = std::move(m_pCurrentMenu);
@@ -619,7 +432,7 @@ void GameSceneManager::EnterScene()
     if (IsExitPromptOpen()) {
         CloseBeforeDelete(&m_ExitPrompt);
         // What the prompt paused must not stay paused in the new scene.
-        ResumeSounds(kLastPausedCategory);
+        ResumeSounds(kLastSceneCategory);
     }
 }
 
@@ -634,10 +447,12 @@ void GameSceneManager::PlayScene()
         return;
     }
     uint32_t const id = GetSceneId();
-    SceneData const* row = GetMusicRow(id);
-    std::string track = row != nullptr ? row->m_pTrack : kNoTrack;
-    bool const restart = row != nullptr ? row->m_uRestart != 0 : true;
-    if (id == eAdventure) {
+    SceneData const* music = GetMusicRow(id);
+    std::string track = music != nullptr ? music->m_pTrack : CommonSounds::kNone;
+    bool const restart = music != nullptr ? music->m_uRestart != 0 : true;
+    SceneRow const* row = SceneCatalog::Find(id);
+    MusicRule const rule = row != nullptr ? row->m_eMusic : eMusicOfRow;
+    if (rule == eMusicOfZone) {
         if (GameSaveData* data = SaveData()) {
             // A zone index no zone has is read as the first zone.
             uint32_t zone = static_cast<uint32_t>(data->Get(Save::kCurrentZone));
@@ -645,10 +460,10 @@ void GameSceneManager::PlayScene()
                 zone = 0;
             track = kZoneTracks[zone];
         }
-    } else if (id >= eZone1Intro && id <= eZone5Outro) {
+    } else if (rule == eMusicOfCutScene) {
         track = kCutSceneTrack;
     }
-    if (track == kNoTrack) {
+    if (track == CommonSounds::kNone) {
         if (restart)
             sound->StopBackgroundMusic();
         return;
@@ -669,14 +484,9 @@ void GameSceneManager::DoneScene(ExitReason::eExitReason reason)
         hvfw::SceneManager::DoneScene(reason);
         return;
     }
-    ChangeSnapshot snapshot;
-    snapshot.m_bHasSave = GameSaveGame::s_pSaveGame != nullptr;
-    if (snapshot.m_bHasSave)
-        snapshot.m_save = GameSaveGame::s_pSaveGame->GetData();
-    snapshot.m_pending = m_PendingData;
-    snapshot.m_eMode = m_eGameMode;
-    snapshot.m_bGameContextOpen = m_bGameContextOpen;
-    snapshot.m_uScopes = hvfw::Logger::sm_pInstance != nullptr ? hvfw::Logger::sm_pInstance->GetScopes().size() : 0;
+    // A change that cannot be made writes nothing at all.
+    if (!CheckBuildable(PlanNextScene(reason)))
+        return;
 
     uint32_t const id = GetSceneId();
     GameSaveGame* save = GameSaveGame::s_pSaveGame;
@@ -684,23 +494,19 @@ void GameSceneManager::DoneScene(ExitReason::eExitReason reason)
         save->SetData_SceneCompleted(static_cast<int>(id), true);
         save->SetData_SceneUnlocked(static_cast<int>(id), true);
     }
-    m_pChange = &snapshot;
     hvfw::SceneManager::DoneScene(reason);
-    m_pChange = nullptr;
 }
 
-void GameSceneManager::RollBack(ChangeSnapshot const& snapshot)
+bool GameSceneManager::CheckBuildable(hvfw::SceneData const& next)
 {
-    if (snapshot.m_bHasSave && GameSaveGame::s_pSaveGame != nullptr)
-        GameSaveGame::s_pSaveGame->GetData() = snapshot.m_save;
-    m_PendingData = snapshot.m_pending;
-    SetGameMode(snapshot.m_eMode);
-    if (hvfw::Logger* logger = hvfw::Logger::sm_pInstance) {
-        hvfw::LeaveData data = {0, 0};
-        while (logger->GetScopes().size() > snapshot.m_uScopes && logger->GetScopes().back() == "Game")
-            logger->LogLeave("Game", data);
-    }
-    m_bGameContextOpen = snapshot.m_bGameContextOpen;
+    if (CanCreateScene(next.m_uId))
+        return true;
+    hv::AutomationPrintf("GameSceneManager: scene %u (%s) cannot be created yet; scene %u stays\n", next.m_uId,
+                         next.m_acName, GetSceneId());
+    // The menu that asked may be asked again.
+    if (m_pCurrentMenu)
+        m_pCurrentMenu->UnlockInput();
+    return false;
 }
 
 void GameSceneManager::LeaveScene(ExitReason::eExitReason reason)
@@ -710,17 +516,10 @@ void GameSceneManager::LeaveScene(ExitReason::eExitReason reason)
         hvfw::SceneManager::LeaveScene(reason);
         return;
     }
-    uint32_t const next = m_PendingData.m_uId;
-    if (reason != ExitReason::eLeaveWithoutChange && !CanCreateScene(next)) {
-        hv::AutomationPrintf("GameSceneManager: scene %u (%s) cannot be created yet; scene %u stays\n", next,
-                             m_PendingData.m_acName, id);
-        if (m_pChange != nullptr)
-            RollBack(*m_pChange);
-        // The menu that asked may be asked again.
-        if (m_pCurrentMenu)
-            m_pCurrentMenu->UnlockInput();
+    // DoneScene refuses such a change before anything is written; a direct leave is
+    // refused here as well.
+    if (reason != ExitReason::eLeaveWithoutChange && !CheckBuildable(m_PendingData))
         return;
-    }
 
     if (GameSaveGame* save = GameSaveGame::s_pSaveGame) {
         if (IsFinished(reason)) {
@@ -765,7 +564,7 @@ void GameSceneManager::ResumeSounds(uint32_t lastCategory)
         hv::StreamingSound* music = sound->GetBackgroundMusic();
         if (music != nullptr && music->IsPlaying() && music->IsPaused())
             music->Resume();
-        for (uint32_t category = kFirstPausedCategory; category <= lastCategory; ++category)
+        for (uint32_t category = kFirstSceneCategory; category <= lastCategory; ++category)
             sound->Resume(category);
     }
 }
@@ -776,7 +575,7 @@ void GameSceneManager::PauseScene()
         hv::StreamingSound* music = sound->GetBackgroundMusic();
         if (music != nullptr && music->IsPlaying())
             music->Pause();
-        for (uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category)
+        for (uint32_t category = kFirstSceneCategory; category <= kLastSceneCategory; ++category)
             sound->Pause(category);
     }
     // A menu scene pauses through its menu: the scene's own flags do not reach it.
@@ -788,7 +587,8 @@ void GameSceneManager::PauseScene()
 
 void GameSceneManager::ResumeScene()
 {
-    ResumeSounds(kLastResumedCategory);
+    // Resuming also takes the buttons' category.
+    ResumeSounds(eButtonCategory);
     if (m_pCurrentMenu)
         m_pCurrentMenu->Resume();
     else if (hv::Scene* scene = GetScene())
@@ -878,298 +678,6 @@ void GameSceneManager::ShowBadge(uint8_t badge)
 void GameSceneManager::ShowLevelUp()
 {
     m_RewardPopUp.ShowLevelUp();
-}
-
-// ---------------------------------------------------------------------------------
-// Routing
-
-hvfw::SceneData GameSceneManager::GetNextScene(ExitReason::eExitReason reason)
-{
-    hvfw::SceneData result = hvfw::SceneManager::GetNextScene(reason);
-    if (result.m_uId == hvfw::FrameworkSceneData::kSettings)
-        return result;
-    if (SaveData() == nullptr) {
-        hv::AutomationPrintf("GameSceneManager: no save game; scene %u ends by its record\n", GetSceneId());
-        return result;
-    }
-    uint32_t const current = GetSceneId();
-    switch (current) {
-    case eMainMenu:
-        return reason == ExitReason::eBack || reason == ExitReason::eLeave ? result : RouteMainMenu(result);
-    case eActivityPicker:
-        if (reason == ExitReason::eBack)
-            return result;
-        switch (GetSelectedMenuId()) {
-        case 1:
-            return GetSceneDataFromTable(22);
-        case 2:
-            return GetSceneDataFromTable(20);
-        case 3:
-            return GetSceneDataFromTable(24);
-        case 4:
-            return GetSceneDataFromTable(26);
-        case 5:
-            return GetSceneDataFromTable(eMainMenu);
-        default:
-            return result;
-        }
-    case eMicroModMenu:
-        return result;
-    case eZonePicker:
-        // Quitting the picker leads where back does; only a choice picks a zone.
-        return reason == ExitReason::eBack || reason == ExitReason::eLeave ? result : RouteZonePicker(result);
-    case eAdventure:
-        return RouteAdventure(result, reason);
-    default:
-        break;
-    }
-    if (m_eGameMode != eStoryMode)
-        return result;
-    if (IsActivity(current)) {
-        RouteActivity(result, reason);
-        return result;
-    }
-    if (current == ePlayAgainA1 && reason == ExitReason::eMenuBack)
-        return RouteRideDeclined(result);
-    if (current == eJournalModes)
-        return GetSceneDataFromTable(eAdventure);
-    return result;
-}
-
-hvfw::SceneData GameSceneManager::RouteMainMenu(hvfw::SceneData result)
-{
-    GameSaveData& data = *SaveData();
-    uint32_t const button = GetSelectedMenuId();
-    switch (button) {
-    case 1:
-        result = GetSceneDataFromTable(eActivityPicker);
-        break;
-    case 2:
-        if (IsOn(kQuestCheats)) {
-            PickQuest(4u * (NumberOf(kZoneIndex) - 1u) + NumberOf(kQuestIndex));
-            data.Set(Save::kStoryNotBegun, 0);
-            result = GetSceneDataFromTable(eAdventure);
-        } else if (data.IsSet(Save::kStoryNotBegun) && !IsOn(kUnlockAllZones)) {
-            result = GetSceneDataFromTable(eZone1Intro);
-        } else {
-            result = GetSceneDataFromTable(eZonePicker);
-        }
-        break;
-    case 3:
-        result = GetSceneDataFromTable(eMicroModMenu);
-        break;
-    case 4:
-        result = GetSceneDataFromTable(eBadgeMenu);
-        break;
-    case 5:
-        result = GetSceneDataFromTable(eJournalModes);
-        break;
-    default:
-        break;
-    }
-    if (button == 2) {
-        LogGameEnter("SM");
-        SetGameMode(eStoryMode);
-    } else if (button == 1 || button == 5) {
-        SetGameMode(eActivityMode);
-        LogGameEnter("AM");
-    }
-    return result;
-}
-
-hvfw::SceneData GameSceneManager::RouteZonePicker(hvfw::SceneData result)
-{
-    GameSaveData& data = *SaveData();
-    result = GetSceneDataFromTable(eAdventure);
-    uint32_t const button = GetSelectedMenuId();
-    if (button >= 1 && button <= Save::kZones) {
-        int const zone = static_cast<int>(button) - 1;
-        data.Set(Save::kCurrentZone, zone);
-        // The middle zones end on their last quest; a finished zone replays it.
-        if ((zone == 2 || zone == 3) && data.IsSet(Save::kZoneComplete, zone))
-            data.SetQuest(QuestOf(zone, 3), QuestData(true, false));
-        QuestData const last = data.GetQuest(QuestOf(zone, 3));
-        QuestData const first = data.GetQuest(QuestOf(zone, 1));
-        if (last.complete || (!first.inProgress && !first.complete)) {
-            RestartZone(zone);
-            result = GetSceneDataFromTable(eZone1Intro + zone);
-        }
-    }
-    LogZoneAccesses();
-    return result;
-}
-
-hvfw::SceneData GameSceneManager::RouteAdventure(hvfw::SceneData result, ExitReason::eExitReason reason)
-{
-    if (reason == ExitReason::eSideTrip)
-        return GetSceneDataFromTable(m_uSideTripScene);
-    if (reason != ExitReason::eFinished)
-        return GetSceneDataFromTable(eMainMenu);
-    GameSaveData& data = *SaveData();
-    if (data.IsSet(Save::kZoneComplete, 4)) {
-        data.Set(Save::kZoneComplete, 4, 0);
-        return GetSceneDataFromTable(eZone5Outro);
-    }
-    if (data.IsSet(Save::kZoneComplete, 0)) {
-        data.Set(Save::kZoneComplete, 0, 0);
-        result = UnlockZone(1);
-    }
-    if (data.IsSet(Save::kZoneComplete, 1)) {
-        data.Set(Save::kZoneComplete, 1, 0);
-        result = UnlockZone(2);
-    }
-    return result;
-}
-
-void GameSceneManager::RouteActivity(hvfw::SceneData& result, ExitReason::eExitReason reason)
-{
-    // The title shutting down leaves the story as it stands.
-    if (reason == ExitReason::eLeave)
-        return;
-    GameSaveData& data = *SaveData();
-    bool won = data.IsSet(Save::kLaunchResult);
-    if (IsFinished(reason) || IsOn(kAutoCompleteMiniGames)) {
-        won = true;
-        if (data.IsSet(Save::kZoneComplete, 2)) {
-            data.Set(Save::kZoneComplete, 2, 0);
-            result = UnlockZone(3);
-        }
-        if (data.IsSet(Save::kZoneComplete, 3)) {
-            data.Set(Save::kZoneComplete, 3, 0);
-            result = UnlockZone(4);
-        }
-    } else {
-        // Given up: the zone's closing mini-game waits to be played again.
-        if (data.IsSet(Save::kZoneComplete, 2)) {
-            data.Set(Save::kZoneComplete, 2, 0);
-            data.SetQuest(QuestOf(2, 3), QuestData(true, false));
-        }
-        if (data.IsSet(Save::kZoneComplete, 3)) {
-            data.Set(Save::kZoneComplete, 3, 0);
-            data.SetQuest(QuestOf(3, 3), QuestData(true, false));
-        }
-        if (ReturnFromClosingRide(won))
-            result = GetSceneDataFromTable(eAdventure);
-    }
-    data.Set(Save::kLaunchResult, won ? 1 : 0);
-
-    if (GetSceneId() == eActivity4 && IsFinished(reason)) {
-        uint32_t const diagram = static_cast<uint32_t>(data.Get(Save::kLaunchExtra));
-        if (diagram <= kLastLaunchDiagram) {
-            if (!data.IsSet(Save::kDiagramDone, diagram)) {
-                data.Set(Save::kJournalSparklePending, 1);
-                data.Set(Save::kNewJournalContent, 1);
-            }
-            data.Set(Save::kDiagramDone, diagram, 1);
-        }
-        for (int zone = 0; zone < Save::kZones; ++zone)
-            if (PicturePartsCompletedInZone(zone))
-                AwardRoutingBadge(kFirstDiagramBadge + static_cast<uint32_t>(zone));
-    }
-}
-
-hvfw::SceneData GameSceneManager::RouteRideDeclined(hvfw::SceneData result)
-{
-    GameSaveData& data = *SaveData();
-    bool const won = data.IsSet(Save::kLaunchResult);
-    if (ReturnFromClosingRide(won))
-        return GetSceneDataFromTable(eAdventure);
-    for (int zone = 2; zone <= 3; ++zone) {
-        if (data.IsSet(Save::kZoneComplete, zone)) {
-            data.Set(Save::kZoneComplete, zone, 0);
-            return won ? UnlockZone(zone + 1) : result;
-        }
-    }
-    return result;
-}
-
-bool GameSceneManager::ReturnFromClosingRide(bool rideWon)
-{
-    GameSaveData& data = *SaveData();
-    if (!data.GetQuest(kClosingRideQuest).inProgress || !data.IsSet(Save::kClosingRideLaunched))
-        return false;
-    data.Set(Save::kClosingRideLaunched, 0);
-    if (rideWon)
-        PlaceHeroine(data, kClosingRideZone, kClosingRideArea, kClosingRideX, kClosingRideY);
-    return true;
-}
-
-void GameSceneManager::RestartZone(int zone)
-{
-    GameSaveData& data = *SaveData();
-    ClearQuestsInZone(zone);
-    data.Set(Save::kCurrentZone, zone);
-    data.Set(Save::kZoneAreaIndex, zone, zone == 4 ? 4 : 0);
-    data.Set(Save::kPlaceAtSpawn, zone, 1);
-}
-
-hvfw::SceneData GameSceneManager::UnlockZone(int zone)
-{
-    GameSaveData& data = *SaveData();
-    if (data.IsSet(Save::kZoneUnlocked, zone))
-        return GetSceneDataFromTable(eMainMenu);
-    RestartZone(zone);
-    data.Set(Save::kZoneUnlocked, zone, 1);
-    return GetSceneDataFromTable(eZone1Intro + static_cast<uint32_t>(zone));
-}
-
-void GameSceneManager::ClearQuestsInZone(int zone)
-{
-    GameSaveData* data = SaveData();
-    if (data == nullptr || zone < 0 || zone >= Save::kZones) {
-        hv::AutomationPrintf("GameSceneManager::ClearQuestsInZone(%d): no such zone or no save\n", zone);
-        return;
-    }
-    for (uint32_t slot = 0; slot < 4; ++slot) {
-        data->SetQuest(QuestOf(zone, slot), QuestData());
-        data->Set(Save::kQuestConditions, QuestOf(zone, slot), 0);
-    }
-}
-
-void GameSceneManager::PickQuest(uint32_t quest)
-{
-    GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    if (save == nullptr)
-        return;
-    save->ResetData();
-    GameSaveData& data = save->GetData();
-    int const zone = ZoneOfQuest(quest);
-    // The quest is compared with the zone's number, not with the zone's own quest.
-    uint32_t const kept = static_cast<uint32_t>(zone);
-    for (uint32_t i = 0; i < Save::kQuests; ++i) {
-        if (i < quest && i != kept)
-            data.SetQuest(i, QuestData(false, true));
-        else if (i > quest)
-            data.SetQuest(i, QuestData());
-    }
-    if (quest > 1)
-        save->UnlockAdventureLog(true);
-    if (quest > 2)
-        save->UnlockBowAndArrow(true);
-    data.Set(Save::kCurrentZone, zone);
-    for (int z = 0; z <= zone; ++z)
-        data.Set(Save::kZoneUnlocked, z, 1);
-    SetTamsraPositionByQuest(quest);
-}
-
-void GameSceneManager::SetTamsraPositionByQuest(uint32_t quest)
-{
-    struct Start {
-        uint32_t m_uArea;
-        int32_t m_iX;
-        int32_t m_iY;
-    };
-    // By quest; quests past the table (and quest 0) start at the zone's spawn point.
-    static Start const kStarts[Save::kQuests] = {
-        {0, 0, 0},       {0, 450, 250},  {2, 700, 200},  {4, 1170, 430}, {0, 400, 900}, {0, 400, 900},  {1, 850, 540},
-        {1, 850, 540},   {0, 280, 1090}, {0, 280, 1090}, {0, 280, 1090}, {1, 830, 680}, {0, 100, 1095}, {0, 100, 1095},
-        {5, 1110, 1010}, {7, 1760, 575}, {4, 1780, 640}, {4, 1780, 640}, {0, 514, 997}, {6, 845, 239},
-    };
-    GameSaveData* data = SaveData();
-    if (data == nullptr)
-        return;
-    Start const start = quest < Save::kQuests ? kStarts[quest] : Start{0, 0, 0};
-    PlaceHeroine(*data, ZoneOfQuest(quest), start.m_uArea, start.m_iX, start.m_iY);
 }
 
 bool GameSceneManager::IsInvalidInputWindowOpen() const

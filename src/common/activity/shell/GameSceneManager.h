@@ -12,6 +12,8 @@
 #include "src/common/activity/shell/GameExitPopUp.h"
 #include "src/common/activity/shell/GameRewardPopUp.h"
 #include "src/common/activity/shell/RewardNotices.h"
+#include "src/common/activity/shell/SceneCatalog.h"
+#include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/SceneData.h"
 
 namespace hv {
@@ -27,18 +29,21 @@ class MoxaSoftButtons;
 namespace game {
 
 class ActivityInvalidInputWindow;
+class GameSaveData;
 
-// The title's scene director: builds the scene for each id (9 to 44), keeps the
-// records of the current game mode in force, plays each scene's music, writes the save
-// and counts scenes at every change, logs the activities, and decides where each exit
-// leads (the story's routing). Reached only through hvfw::SceneManager::sm_pInstance.
+// The title's scene director: builds the scene for each id (9 to 44) by its row of the
+// scene catalogue, keeps the records of the current game mode in force, plays each
+// scene's music, writes the save and counts scenes at every change, logs the
+// activities, and decides where each exit leads (the story's routing, in
+// GameSceneRouting.cpp). Reached only through hvfw::SceneManager::sm_pInstance.
 //
-// A change to a scene whose class cannot be built is refused before anything is left:
-// the current scene stays, and whatever the routing wrote for it is undone.
+// A change to a scene whose class cannot be built is refused before anything is
+// written: the routing is first worked out on a copy of the save, and only a change
+// that can be made is then routed for real.
 //
 // It owns the reward pop-up and is the title's reward notices: badges and level-ups
 // reach the pop-up through it.
-class GameSceneManager : public hvfw::SceneManager, public RewardNotices {
+class GameSceneManager : public hvfw::SceneManager, public RewardNotices, public SceneIds {
 public:
     enum GameMode {
         eStoryMode = 0,     // the story's records only
@@ -46,43 +51,8 @@ public:
         eMicromodsMode = 2, // activity 4 returns to the extras menu
     };
 
-    enum SceneId {
-        eAdventure = 13,
-        eJournalModes = 14,
-        eJournalPictureParts = 15,
-        eActivity1 = 16,
-        eActivity4 = 19,
-        eMainMenu = 28,
-        eActivityPicker = 29,
-        eBadgeMenu = 30,
-        eMicroModMenu = 31,
-        ePlayAgain = 32, // the class of 34 to 37
-        eZonePicker = 33,
-        ePlayAgainA1 = 34,
-        ePlayAgainA4 = 37,
-        eMusicPlayer = 38,
-        eZone1Intro = 39,
-        eZone5Outro = 44,
-        kFirstGameScene = 9,
-        kLastGameScene = 44,
-    };
-
-    // What a scene class is built with.
-    struct SceneArgs {
-        uint32_t m_uId;      // the record's id
-        uint32_t m_uBuildId; // the class's id: 32 for the play-again prompts 34 to 37
-        bool m_bFirstVisit;  // the first build of this class since start-up
-        // The main menu's markers; false for every other scene.
-        bool m_bNewBadge;
-        bool m_bNewExtras;
-        bool m_bNewJournalContent;
-    };
-    // A built scene. A window-only scene (a menu, the journal) gives only its window:
-    // the manager keeps it as the current menu and wraps it in a one-window scene.
-    struct NewScene {
-        std::unique_ptr<hv::Scene> m_pScene;
-        std::unique_ptr<hvfw::Menu> m_pMenu;
-    };
+    typedef game::SceneArgs SceneArgs;
+    typedef game::NewScene NewScene;
     typedef std::function<NewScene(SceneArgs const&)> SceneBuilder;
 
     // Needs the sound manager (the music stream is handed to it). Stores the manager in
@@ -116,10 +86,10 @@ public:
     // Whether a change to id could build its scene now.
     bool CanCreateScene(uint32_t id) const;
 
-    static bool IsActivity(uint32_t id) { return id >= 16 && id <= 19; }
-    static bool IsActivityIntro(uint32_t id) { return id >= 20 && id <= 27 && id % 2 == 0; }
-    static bool IsActivityOutro(uint32_t id) { return id >= 20 && id <= 27 && id % 2 == 1; }
-    static bool IsPlayAgainMenu(uint32_t id) { return id >= ePlayAgainA1 && id <= ePlayAgainA4; }
+    static bool IsActivity(uint32_t id) { return SceneCatalog::IsActivity(id); }
+    static bool IsActivityIntro(uint32_t id) { return SceneCatalog::IsActivityIntro(id); }
+    static bool IsActivityOutro(uint32_t id) { return SceneCatalog::IsActivityOutro(id); }
+    static bool IsPlayAgainMenu(uint32_t id) { return SceneCatalog::IsPlayAgainMenu(id); }
 
     // The current menu's, else the current scene's pause state; true with neither.
     bool IsScenePaused();
@@ -200,10 +170,16 @@ protected:
 private:
     static const uint32_t kVisitedCount = kLastGameScene + 1;
 
-    // What a refused change must undo.
-    struct ChangeSnapshot;
+    // What a route does besides naming the next scene, beyond the save record it is
+    // worked out on.
+    struct RouteEffects;
+    // A rule of the routing table; it may rewrite result and the save data.
+    typedef void (GameSceneManager::*RouteRule)(hvfw::SceneData& result, hvfw::ExitReason::eExitReason reason,
+                                                GameSaveData& data, RouteEffects& effects);
+    struct SceneRoute;
+    static SceneRoute const s_aRoutes[];
 
-    static uint32_t BuildIdOf(uint32_t id) { return IsPlayAgainMenu(id) ? static_cast<uint32_t>(ePlayAgain) : id; }
+    static uint32_t BuildIdOf(uint32_t id) { return SceneCatalog::BuildIdOf(id); }
     void RegisterRecords(hvfw::SceneData const* table, uint32_t count);
     // The music and the categories from 1 to lastCategory, where paused.
     void ResumeSounds(uint32_t lastCategory);
@@ -212,18 +188,30 @@ private:
     void ShowSoftButtonsFor(uint32_t id);
     void LogGameEnter(char const* mode);
     void LogGameLeave();
-    void RollBack(ChangeSnapshot const& snapshot);
 
-    // Routing (rules by the current scene).
-    hvfw::SceneData RouteMainMenu(hvfw::SceneData result);
-    hvfw::SceneData RouteZonePicker(hvfw::SceneData result);
-    hvfw::SceneData RouteAdventure(hvfw::SceneData result, hvfw::ExitReason::eExitReason reason);
-    void RouteActivity(hvfw::SceneData& result, hvfw::ExitReason::eExitReason reason);
-    hvfw::SceneData RouteRideDeclined(hvfw::SceneData result);
-    // The zone-1 return after its closing ride: true when it applied.
-    bool ReturnFromClosingRide(bool rideWon);
-    void RestartZone(int zone);
-    hvfw::SceneData UnlockZone(int zone);
+    // The routing: the next scene for the reason, worked out on data (the save's record
+    // or a copy of it); what it does elsewhere is left in effects.
+    hvfw::SceneData Route(hvfw::ExitReason::eExitReason reason, GameSaveData& data, RouteEffects& effects);
+    void ApplyEffects(RouteEffects const& effects);
+    // Where the reason would lead, worked out on a copy of the save: writes nothing.
+    hvfw::SceneData PlanNextScene(hvfw::ExitReason::eExitReason reason);
+    hvfw::SceneData ButtonRoute(SceneRoute const& route, hvfw::SceneData const& result);
+    void RouteMainMenu(hvfw::SceneData& result, hvfw::ExitReason::eExitReason reason, GameSaveData& data,
+                       RouteEffects& effects);
+    void RouteZonePicker(hvfw::SceneData& result, hvfw::ExitReason::eExitReason reason, GameSaveData& data,
+                         RouteEffects& effects);
+    void RouteAdventure(hvfw::SceneData& result, hvfw::ExitReason::eExitReason reason, GameSaveData& data,
+                        RouteEffects& effects);
+    void RouteActivity(hvfw::SceneData& result, hvfw::ExitReason::eExitReason reason, GameSaveData& data,
+                       RouteEffects& effects);
+    void RouteRideDeclined(hvfw::SceneData& result, hvfw::ExitReason::eExitReason reason, GameSaveData& data,
+                           RouteEffects& effects);
+    void RouteJournal(hvfw::SceneData& result, hvfw::ExitReason::eExitReason reason, GameSaveData& data,
+                      RouteEffects& effects);
+    // T(39 + zone) when the zone is newly unlocked, else T(28).
+    hvfw::SceneData UnlockZone(GameSaveData& data, int zone);
+    // Whether the change to the scene of the record can be made; a diagnostic when not.
+    bool CheckBuildable(hvfw::SceneData const& next);
 
     std::map<uint32_t, SceneData const*> m_mMusicRows;
     uint32_t m_uSideTripScene;
@@ -236,8 +224,6 @@ private:
     uint8_t m_bGameContextOpen;
     GameRewardPopUp m_RewardPopUp;
     GameExitPopUp m_ExitPrompt;
-    // Set while DoneScene runs, so a refused change can be undone.
-    ChangeSnapshot* m_pChange;
     uint32_t m_uLastRefusedId;
     std::unique_ptr<hvfw::MoxaSoftButtons> m_pSoftButtons;
     // Made once the screen is set up, so it centres on what the screen shows.

@@ -17,6 +17,7 @@
 #include "framework/world/StyleManager.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneManager.h"
+#include "src/common/activity/shell/SoundCategory.h"
 #include "src/common/activity/shell/GameSoundManager.h"
 #include "src/common/activity/shell/PredictionWindowState.h"
 
@@ -38,11 +39,7 @@ const uint8_t kTitleStartFlag = 1;
 char const kDefaultPartNumber[] = "PartNumber";
 char const kDefaultPackageVersion[] = "PackageVersion";
 
-char const kHomeSound[] = "h_QUIL_HomeSfx_6";
-char const kBackSound[] = "h_QUIL_BackSfx_6";
-const uint32_t kPromptSoundCategory = 11;
 // The main menu's click waits on the title script, in the menus' category.
-const uint32_t kMainMenuSoundCategory = 7;
 const uint32_t kMainMenuSoundPriority = 100;
 
 const int32_t kOne = 0x10000;
@@ -58,7 +55,7 @@ GameSceneManager* Scenes()
 // A copy that the category owns and lets play to its end.
 void PlayCopy(char const* name)
 {
-    GameSoundManager::PlayCopy(name, kPromptSoundCategory);
+    GameSoundManager::PlayCopy(name, eButtonCategory);
 }
 
 } // namespace
@@ -200,16 +197,7 @@ void GameTitle::HandleInput()
 
 GameTitle::HomeAction GameTitle::HomeActionFor(uint32_t id)
 {
-    typedef GameSceneManager M;
-    if (id == M::eAdventure || id == M::eJournalModes || id == M::eJournalPictureParts || M::IsActivity(id) ||
-        M::IsActivityIntro(id) || (id >= M::eZone1Intro && id <= M::eZone5Outro))
-        return eHomeExitPrompt;
-    if (id == M::eMainMenu)
-        return eHomeQuitPrompt;
-    if (id == M::eActivityPicker || id == M::eBadgeMenu || id == M::eMicroModMenu || id == M::eZonePicker ||
-        id == 38)
-        return eHomeBack;
-    return eHomeIgnored;
+    return SceneCatalog::HomeActionOf(id);
 }
 
 void GameTitle::HandleHome()
@@ -229,21 +217,21 @@ void GameTitle::HandleHome()
             return;
         TriggerHomeButton();
         if (OpenExitPrompt())
-            PlayCopy(kHomeSound);
+            PlayCopy(CommonSounds::kHome);
         return;
     case eHomeQuitPrompt:
         TriggerHomeButton();
         m_bQuitFromMainMenu = 1;
         m_Script.Empty();
         if (OpenExitPrompt())
-            m_Script.AppendItem(new hvfw::PlayStreamingSoundSeqItem(kHomeSound, kMainMenuSoundCategory, 0, false,
+            m_Script.AppendItem(new hvfw::PlayStreamingSoundSeqItem(CommonSounds::kHome, eClickCategory, 0, false,
                                                                     kMainMenuSoundPriority));
         return;
     case eHomeBack:
         if (!soft || (id == GameSceneManager::eMicroModMenu && IsMenuInputLocked()))
             return;
         TriggerHomeButton();
-        PlayCopy(kBackSound);
+        PlayCopy(CommonSounds::kBack);
         scenes->DoneScene(hvfw::ExitReason::eBack);
         return;
     case eHomeIgnored:

@@ -7,6 +7,7 @@
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/sequencer/Sequencer.h"
 #include "src/common/activity/shell/GameBadge.h"
+#include "src/common/activity/shell/SceneCatalog.h"
 
 namespace game {
 
@@ -15,13 +16,8 @@ namespace game {
 // of its own. Leave writes the save whatever state the scene change is in.
 class GameTitle : public hvfw::Title {
 public:
-    // What Home does in a scene.
-    enum HomeAction {
-        eHomeIgnored = 0,
-        eHomeExitPrompt = 1, // asks whether to leave the scene
-        eHomeQuitPrompt = 2, // the main menu: asks whether to quit the title
-        eHomeBack = 3,       // only the on-screen button: back (exit reason 0)
-    };
+    // What Home does in a scene (the catalogue's column).
+    typedef game::HomeAction HomeAction;
 
     // A developer setting of the game, in registration order.
     struct SettingRow {
