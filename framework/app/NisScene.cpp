@@ -23,7 +23,8 @@ HV_DEFINE_RTTI(hvfw::NisScene, "NisScene", hv::Scene)
 namespace {
 
 // A, B, and the two shoulder buttons skip.
-const uint32_t kSkipButtons = 0x30u | 0xC0u;
+const uint32_t kSkipButtons =
+    hv::Controller::kFaceA | hv::Controller::kFaceB | hv::Controller::kLeftShoulder | hv::Controller::kRightShoulder;
 const uint32_t kSoundPriority = 100;
 const int kDefaultPauseMs = 2000;
 

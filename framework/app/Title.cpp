@@ -34,8 +34,8 @@ namespace {
 const uint32_t kLongestFrameMs = 1000;
 // 1/60 in 16.16: a frame's worth of ticks after a long frame, which cuts to 0.
 const int32_t kOneSixtiethRaw = 1092;
-const uint32_t kShoulders = 0x40 | 0x80;
-const uint32_t kHintButton = 0x200;
+const uint32_t kShoulders = hv::Controller::kLeftShoulder | hv::Controller::kRightShoulder;
+const uint32_t kHintButton = hv::Controller::kHint;
 
 uint32_t Now() { return hv::GameHost::s_pGameHost->GetCurrentMilliseconds(); }
 

@@ -29,9 +29,9 @@ namespace hvfw {
 
 namespace {
 
-uint32_t const kButtonRight = 0x4;
-uint32_t const kButtonLeft = 0x8;
-uint32_t const kButtonLeftShoulder = 0x40;
+uint32_t const kButtonRight = hv::Controller::kRight;
+uint32_t const kButtonLeft = hv::Controller::kLeft;
+uint32_t const kButtonLeftShoulder = hv::Controller::kLeftShoulder;
 
 hv::Fixed FromWholePixels(int32_t n)
 {

@@ -74,7 +74,7 @@ TEST_F(MenuScreenTest, SilentClipsQueueNothing)
     TestScreen screen;
     for (char const* clip : {"NONE", ""}) {
         screen.QueueVoice(clip);
-        screen.QueueSound(clip, game::MenuScreen::kMenuCategory, false);
+        screen.QueueSound(clip, game::eMenuCategory, false);
     }
     screen.QueueVoice(nullptr);
     EXPECT_EQ(screen.ScriptLength(), 0u);
@@ -87,7 +87,7 @@ TEST_F(MenuScreenTest, AChoiceQueuesItsSoundsThenTheExitAndKeepsInputLockedThrou
     TestScreen screen;
     screen.SetScreen(hv::ScreenManager::Get());
     screen.QueueVoice("KVNA0002");
-    screen.ExitWithChoice("KVNA0012", game::MenuScreen::kMenuCategory, false);
+    screen.ExitWithChoice("KVNA0012", game::eMenuCategory, false);
     // The earlier line is gone; the selection sound, the line and the exit remain.
     ASSERT_EQ(screen.ScriptLength(), 3u);
     EXPECT_EQ((*std::prev(screen.GetSequencer().end()))->GetID(), game::MenuScreen::kExitItemId);
@@ -107,7 +107,7 @@ TEST_F(MenuScreenTest, AChoiceQueuesItsSoundsThenTheExitAndKeepsInputLockedThrou
     // A choice that keeps what the screen queued before it.
     TestScreen keeping;
     keeping.QueueVoice("KVNA0002");
-    keeping.ExitWithChoice("NONE", game::MenuScreen::kClickCategory, true, false);
+    keeping.ExitWithChoice("NONE", game::eClickCategory, true, false);
     EXPECT_EQ(keeping.ScriptLength(), 3u);
 }
 

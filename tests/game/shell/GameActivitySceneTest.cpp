@@ -150,7 +150,7 @@ protected:
     }
     ActivityManager& Scenes() { return *m_pManager; }
     HintActivity* Activity() { return dynamic_cast<HintActivity*>(m_pManager->GetScene()); }
-    game::ActivityInvalidInputWindow& Reminder() { return *Scenes().GetInvalidInputWindow(); }
+    game::ActivityInvalidInputWindow& Reminder() { return static_cast<game::ActivityInvalidInputWindow&>(*Scenes().GetInvalidInputWindow()); }
 
     void WriteSound(std::string const& relative, uint32_t ms) const
     {

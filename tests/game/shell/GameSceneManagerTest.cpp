@@ -137,6 +137,32 @@ TEST_F(GameSceneManagerTest, RefusedChangeKeepsTheSceneAndUndoesTheRouting)
     EXPECT_FALSE(D().GetQuest(0).complete);
 }
 
+// An activity finished in the story whose next scene cannot be built yet: its completion,
+// the diagram it finished and the badge that diagram earns all wait for a change that
+// goes through.
+TEST_F(GameSceneManagerTest, RefusedChangeFromAnActivityRecordsNothing)
+{
+    M().buildable = {19};
+    M().unbuilt = {42};
+    M().diagramZonesDone = {2};
+    StartOn(19);
+    D().Set(Data::kLaunchExtra, 7);
+    D().Set(Data::kZoneComplete, 2, 1);
+    std::string const before = RecordBytes();
+    EXPECT_EQ(End(ExitReason::eFinished), 19u);
+    EXPECT_EQ(DiagnosticsWith("scene 42 (Zone4Intro) cannot be created yet; scene 19 stays"), 1u);
+    EXPECT_EQ(RecordBytes(), before);
+    EXPECT_TRUE(M().badges.empty()) << "a badge was awarded for a change that did not happen";
+
+    M().unbuilt.clear();
+    M().buildable.insert(42);
+    uint32_t const next = End(ExitReason::eFinished);
+    EXPECT_EQ(next, 42u) << "zone 2's closing game unlocks zone 3";
+    EXPECT_TRUE(D().IsSet(Data::kDiagramDone, 7));
+    EXPECT_FALSE(D().IsSet(Data::kZoneComplete, 2));
+    EXPECT_EQ(M().badges, (std::vector<uint32_t>{21}));
+}
+
 // 34 to 37 are built as one class (32) but keep their own records; first visits count
 // per class since start-up.
 TEST_F(GameSceneManagerTest, PlayAgainPromptsAreBuiltAsOneClass)

@@ -5,17 +5,16 @@
 #include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
+#include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {
 
 namespace {
 
 char const kClick[] = "h_QUIL_DefaultClickSfx_6.ogg";
-const uint32_t kClickCategory = 0;
 // The d-pad and Hint click; so does B, which also skips when skipping is allowed.
-const uint32_t kClickButtons = 0x3u | 0xCu | 0x220u;
-const uint32_t kNarrationCategory = 1;
-const uint32_t kIntroCategory = 9;
+const uint32_t kClickButtons = hv::Controller::kUp | hv::Controller::kDown | hv::Controller::kRight |
+                               hv::Controller::kLeft | hv::Controller::kFaceB | hv::Controller::kHint;
 
 } // namespace
 
@@ -30,7 +29,7 @@ void GameNisScene::PlayClick()
         return;
     // Played as a copy the category owns; this one goes at once.
     hv::StreamingSound click(kClick, true);
-    sound->Play(&click, kClickCategory, true);
+    sound->Play(&click, eCutSceneClickCategory, true);
 }
 
 void GameNisScene::Skip()
@@ -65,7 +64,7 @@ void GameNisScene::ScriptTitleCard(char const* clip)
 {
     EmptyScript();
     SeqAnim(GetAnimation(), hv::HashString("Idle"), false);
-    SeqStreamingSound(clip, false, kNarrationCategory);
+    SeqStreamingSound(clip, false, eVoiceCategory);
     SeqComplete();
 }
 
@@ -74,7 +73,7 @@ void GameNisScene::ScriptIntro(char const* const* clips, uint32_t count, int pau
     EmptyScript();
     SeqAnim(GetAnimation(), hv::HashString("Idle"), true);
     for (uint32_t i = 0; i < count; ++i)
-        SeqStreamingSound(clips[i], false, kIntroCategory);
+        SeqStreamingSound(clips[i], false, eIntroCategory);
     SeqWait(pauseMs);
     SeqComplete();
 }

@@ -4,13 +4,14 @@
 #include <cstdint>
 
 #include "framework/app/NisScene.h"
+#include "src/common/activity/shell/CancellableScene.h"
 
 namespace game {
 
 // The title's cut-scenes: a skip clicks, the d-pad and Hint click without skipping, and
 // the exit prompt can stop the script. The cut-scenes differ only in their animation
 // file and the script their Play builds from the shapes below.
-class GameNisScene : public hvfw::NisScene {
+class GameNisScene : public hvfw::NisScene, public CancellableScene {
 public:
     explicit GameNisScene(char const* animationFile);
     ~GameNisScene() override;
@@ -19,7 +20,7 @@ public:
     void Skip() override;
     bool HandleInput(hvfw::NisView& view) override;
     // Drops the rest of the script: the cut-scene no longer ends by itself.
-    virtual void Cancel();
+    void Cancel() override;
 
     // The click every button answers with.
     static void PlayClick();

@@ -29,6 +29,7 @@
 #include "src/common/activity/cutscenes/GameNisScene.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
+#include "src/common/activity/shell/SoundCategory.h"
 
 HV_DEFINE_RTTI(game::TapestryScene, "TapestryScene", hv::Scene)
 
@@ -58,8 +59,6 @@ Tapestry const kTapestries[] = {
     {44, "NIS_Zone_5_Outro.fun", "NIS_Zone_5_Outro", 3, {"KVHR0294", "KVHR0295", "KVHR0296", "KVHR0297"}, true},
 };
 
-const uint32_t kGlideCategory = 9;
-const uint32_t kFinalCategory = 1;
 const uint32_t kClipPriority = 100;
 const uint32_t kEndPauseMs = 500;
 const uint32_t kDoneId = DoneSceneSeqItem::kId;
@@ -210,13 +209,13 @@ void TapestryScene::BuildScript()
         m_Script.AppendItem(new hvfw::ClassCheckBoolFuncSeqItem(
             &hvfw::ClassReturnFunc<TapestryScene, &TapestryScene::IsDonePanning>, this, true));
         m_Script.AppendItem(
-            new hvfw::PlayStreamingSoundSeqItem(GetClip(m_uSceneId, i), kGlideCategory, 0, false, kClipPriority));
+            new hvfw::PlayStreamingSoundSeqItem(GetClip(m_uSceneId, i), eIntroCategory, 0, false, kClipPriority));
     }
     Tapestry const* tapestry = Find(m_uSceneId);
     if (tapestry != nullptr && tapestry->m_bFinalSnap) {
         m_Script.AppendItem(new StopItem(
             &hvfw::ClassFuncWithParam<TapestryScene, uint32_t, &TapestryScene::SnapCameraToEntity>, this, m_uStopCount));
-        m_Script.AppendItem(new hvfw::PlayStreamingSoundSeqItem(GetClip(m_uSceneId, m_uStopCount), kFinalCategory, 0,
+        m_Script.AppendItem(new hvfw::PlayStreamingSoundSeqItem(GetClip(m_uSceneId, m_uStopCount), eVoiceCategory, 0,
                                                                 false, kClipPriority));
     }
     m_Script.AppendItem(new hvfw::WaitSeqItem(kEndPauseMs));

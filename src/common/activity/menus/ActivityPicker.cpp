@@ -6,6 +6,7 @@
 #include "framework/ui/Button.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "src/common/activity/menus/MenuControls.h"
+#include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shared/NarrationSeqItem.h"
 
@@ -17,7 +18,8 @@ const hv::Fixed kButtonDepth(100);
 const hv::Fixed kStarDepth(11);
 // The activity scene of each button, A1 to A4: a scene never visited keeps its
 // activity locked unless every game is unlocked.
-const int kActivityScenes[] = {16, 17, 18, 19};
+const int kActivityScenes[] = {SceneIds::eActivity1, SceneIds::eActivity2, SceneIds::eActivity3,
+                               SceneIds::eActivity4};
 
 typedef hvfw::ClassFuncSeqItemWithParam<bool> FlashItem;
 
@@ -161,7 +163,7 @@ bool ActivityPicker::HandleInput()
     if (ClickOnly(keys, MenuControls::kClickOnlyKeys) || LeaveOnHomeOrB(keys))
         return true;
     if ((keys & hv::Controller::kHint) != 0) {
-        PlayNow(kHintSfx, kClickCategory);
+        PlayNow(kHintSfx, eClickCategory);
         return true;
     }
 
@@ -184,7 +186,7 @@ bool ActivityPicker::HandleInput()
     std::string const line = ButtonLine(button->m_uId);
     GetSequencer().TerminateItemID(kSpeechItemId, true);
     if (button->m_uId != kBackId)
-        QueueSound(m_Sfx.m_sMenuSelect.c_str(), kEffectCategory, true);
+        QueueSound(m_Sfx.m_sMenuSelect.c_str(), eEffectCategory, true);
     QueueVoice(line.c_str());
     return MenuScreen::HandleInput();
 }

@@ -149,7 +149,7 @@ void BadgeMenu::SayBadge(uint8_t slot)
     uint32_t const badge = BadgeInSlot(m_uPage, slot);
     // A second tap cuts the clip still playing.
     GetSequencer().Empty();
-    QueueSound(m_Clips.BadgeClip(badge, IsEarned(badge)).c_str(), kClickCategory, true);
+    QueueSound(m_Clips.BadgeClip(badge, IsEarned(badge)).c_str(), eClickCategory, true);
 }
 
 void BadgeMenu::Open()
@@ -195,7 +195,7 @@ bool BadgeMenu::HandleInput()
     if (ClickOnly(keys, MenuControls::kClickOnlyKeys))
         return true;
     if ((keys & hv::Controller::kHint) != 0) {
-        PlayNow(kHintSfx, kClickCategory);
+        PlayNow(kHintSfx, eClickCategory);
         return true;
     }
     return MenuScreen::HandleInput();
@@ -209,14 +209,14 @@ void BadgeMenu::Activate()
         return;
     if (selected == m_pForward) {
         m_uPage = m_uPage >= m_uLastPage ? 0 : static_cast<uint8_t>(m_uPage + 1);
-        PlayNow(kMenuSelectSfx, kClickCategory);
+        PlayNow(kMenuSelectSfx, eClickCategory);
         ShowPage();
     } else if (selected == m_pBackward) {
         m_uPage = m_uPage == 0 ? m_uLastPage : static_cast<uint8_t>(m_uPage - 1);
-        PlayNow(kMenuSelectSfx, kClickCategory);
+        PlayNow(kMenuSelectSfx, eClickCategory);
         ShowPage();
     } else if (selected == GetBackButton()) {
-        QueueSound(kBackSfx, kVoiceCategory, true);
+        QueueSound(kBackSfx, eVoiceCategory, true);
         Back();
     }
 }

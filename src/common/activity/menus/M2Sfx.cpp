@@ -1,7 +1,9 @@
 #include "src/common/activity/menus/M2Sfx.h"
 
+#include "src/common/activity/shell/SoundCategory.h"
+
 namespace game {
 
-M2Sfx::M2Sfx() : m_sMenuSelect("h_QUIL_MenuSelectSfx_6"), m_sBack("h_QUIL_BackSfx_6") {}
+M2Sfx::M2Sfx() : m_sMenuSelect(CommonSounds::kSelect), m_sBack(CommonSounds::kBack) {}
 
 } // namespace game

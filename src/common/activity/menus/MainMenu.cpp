@@ -16,6 +16,7 @@
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/menus/ZonePicker.h"
 #include "src/common/activity/shell/GameBadge.h"
+#include "src/common/activity/shell/LabelStyle.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
@@ -28,11 +29,11 @@ constexpr uint32_t kHighlight = hv::HashString("Highlight");
 constexpr uint32_t kOrigin = hv::HashString("Origin");
 
 // Controller bits the main menu answers with a click only.
-const uint32_t kPadBits = 0x1u | 0x2u | 0x4u | 0x8u;
-const uint32_t kA = 0x10u;
-const uint32_t kB = 0x20u;
-const uint32_t kShoulders = 0x40u | 0x80u;
-const uint32_t kHint = 0x200u;
+const uint32_t kPadBits = hv::Controller::kUp | hv::Controller::kDown | hv::Controller::kRight | hv::Controller::kLeft;
+const uint32_t kA = hv::Controller::kFaceA;
+const uint32_t kB = hv::Controller::kFaceB;
+const uint32_t kShoulders = hv::Controller::kLeftShoulder | hv::Controller::kRightShoulder;
+const uint32_t kHint = hv::Controller::kHint;
 
 const uint32_t kCounterWidth = 128;
 const uint32_t kCounterHeight = 64;
@@ -107,15 +108,7 @@ MainMenu::MainMenu(bool firstVisit, bool newBadge, bool newMods, bool newJournal
     if (hv::FontManager* fonts = hv::FontManager::sm_pInstance)
         m_pFont = fonts->GetFont(kFont, kFontSize);
     hv::Fixed const one(1);
-    m_TextProperties.m_Color = hv::Vector3(one, one, one);
-    m_TextProperties.m_Alpha = one;
-    m_TextProperties.m_ShadowColor = hv::Vector3(one, one, one);
-    m_TextProperties.m_ShadowAlpha = hv::Fixed::FromRaw(0xC000);
-    m_TextProperties.m_ShadowOffsetX = 1;
-    m_TextProperties.m_ShadowOffsetY = 1;
-    m_TextProperties.m_bShadow = 0;
-    m_TextProperties.m_HAlign = hv::TextProperties::eHCentre;
-    m_TextProperties.m_VAlign = hv::TextProperties::eVCentre;
+    m_TextProperties = LabelStyle(hv::Vector3(one, one, one));
     m_RuneCounter.Initialise(kCounterWidth, kCounterHeight, kCounterCharacters);
     m_RuneCounter.SetClearAlpha(hv::Fixed());
     m_RuneCounter.SetClearColor(hv::Vector3());
@@ -259,7 +252,7 @@ void MainMenu::QueueAnnouncements()
     }
     if (m_bNewBadge) {
         QueuePrompt(m_pBadges);
-        QueueSound(m_sBadgeSound.c_str(), kEffectCategory, true);
+        QueueSound(m_sBadgeSound.c_str(), eEffectCategory, true);
         QueuePrompt(m_pBadges);
     }
     if (m_bNewJournal) {
@@ -272,14 +265,14 @@ void MainMenu::QueueAnnouncements()
 void MainMenu::QueueHint(bool back)
 {
     GetSequencer().Empty();
-    QueueSound(back ? kClickSfx : kHintSfx, kMenuCategory, false);
+    QueueSound(back ? kClickSfx : kHintSfx, eMenuCategory, false);
     hvfw::Button const* selected = GetSelected();
     int line = M1Dialogue::eHint;
     if (selected != nullptr && selected == m_pExtras)
         line = M1Dialogue::eHintExtras;
     else if (selected != nullptr && selected == m_pBadges)
         line = M1Dialogue::eHintBadges;
-    QueueSound(m_Dialogue[line].c_str(), kVoiceCategory, false);
+    QueueSound(m_Dialogue[line].c_str(), eVoiceCategory, false);
 }
 
 bool MainMenu::HandleInput()
@@ -296,7 +289,7 @@ bool MainMenu::HandleInput()
         return hvfw::Menu::HandleInput();
     }
     if ((keys & (kPadBits | kA | kShoulders)) != 0) {
-        PlayNow(kClickSfx, kMenuCategory);
+        PlayNow(kClickSfx, eMenuCategory);
         return true;
     }
 
@@ -307,7 +300,7 @@ bool MainMenu::HandleInput()
         return hvfw::Menu::HandleInput();
     hvfw::Button* button = FindButton(hv::Vector2(screen->m_TouchStates.front().m_vPress));
     if (button == nullptr) {
-        PlayNow(kClickSfx, kMenuCategory);
+        PlayNow(kClickSfx, eMenuCategory);
         return true;
     }
     if (button->IsEnabled())
@@ -348,7 +341,7 @@ void MainMenu::Activate()
     default:
         break;
     }
-    ExitWithChoice(m_Dialogue[line].c_str(), kMenuCategory, false);
+    ExitWithChoice(m_Dialogue[line].c_str(), eMenuCategory, false);
 }
 
 } // namespace game

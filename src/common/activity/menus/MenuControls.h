@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/input/Controller.h"
+
 namespace hv {
 class Screen;
 class Vector2;
@@ -15,7 +17,9 @@ namespace game {
 class MenuControls {
 public:
     // The pad, A and the shoulders: in the menus that choose by stylus alone they only click.
-    static constexpr uint32_t kClickOnlyKeys = 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x40 | 0x80;
+    static constexpr uint32_t kClickOnlyKeys = hv::Controller::kUp | hv::Controller::kDown | hv::Controller::kRight |
+                                              hv::Controller::kLeft | hv::Controller::kFaceA |
+                                              hv::Controller::kLeftShoulder | hv::Controller::kRightShoulder;
 
     // Controller 0's buttons triggered this frame; 0 without input.
     static uint32_t TriggeredKeys();

@@ -24,15 +24,10 @@ constexpr uint32_t kCurrentSequence = hv::HashString("CurrentSequence");
 
 } // namespace
 
-char const MenuScreen::kClickSfx[] = "h_QUIL_DefaultClickSfx_6";
-char const MenuScreen::kHomeSfx[] = "h_QUIL_HomeSfx_6";
-char const MenuScreen::kBackSfx[] = "h_QUIL_BackSfx_6";
-char const MenuScreen::kHintSfx[] = "h_QUIL_HintButtonSfx_6";
-char const MenuScreen::kMenuSelectSfx[] = "h_QUIL_MenuSelectSfx_6";
 
 bool MenuScreen::IsSilent(char const* clip)
 {
-    return clip == nullptr || clip[0] == '\0' || std::strcmp(clip, "NONE") == 0;
+    return clip == nullptr || clip[0] == '\0' || std::strcmp(clip, CommonSounds::kNone) == 0;
 }
 
 MenuScreen::MenuScreen(char const* background) : hvfw::Menu(nullptr, background), m_bChoiceMade(0) {}
@@ -150,7 +145,7 @@ bool MenuScreen::ClickOnly(uint32_t keys, uint32_t clickKeys)
 {
     if ((keys & clickKeys) == 0)
         return false;
-    PlayNow(kClickSfx, kClickCategory);
+    PlayNow(kClickSfx, eClickCategory);
     return true;
 }
 
@@ -185,9 +180,9 @@ void MenuScreen::EndScene(hvfw::ExitReason::eExitReason reason)
 bool MenuScreen::LeaveOnHomeOrB(uint32_t keys)
 {
     if ((keys & hv::Controller::kHome) != 0)
-        PlayNow(kHomeSfx, kHomeCategory);
+        PlayNow(kHomeSfx, eButtonCategory);
     else if ((keys & hv::Controller::kFaceB) != 0)
-        PlayNow(kBackSfx, kHomeCategory);
+        PlayNow(kBackSfx, eButtonCategory);
     else
         return false;
     Back();

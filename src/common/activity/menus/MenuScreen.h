@@ -9,6 +9,7 @@
 #include "engine/core/Vector3.h"
 #include "framework/app/ExitReason.h"
 #include "framework/ui/Menu.h"
+#include "src/common/activity/shell/SoundCategory.h"
 
 namespace hv {
 class TileAnimData;
@@ -31,17 +32,11 @@ namespace game {
 // manager's, when it cannot make the chosen scene) opens it again.
 class MenuScreen : public hvfw::Menu {
 public:
-    static char const kClickSfx[];
-    static char const kHomeSfx[];
-    static char const kBackSfx[];
-    static char const kHintSfx[];
-    static char const kMenuSelectSfx[];
-    // Sound categories.
-    static constexpr uint32_t kVoiceCategory = 1;
-    static constexpr uint32_t kClickCategory = 7;
-    static constexpr uint32_t kMenuCategory = 8;
-    static constexpr uint32_t kEffectCategory = 10;
-    static constexpr uint32_t kHomeCategory = 11;
+    static constexpr char const* kClickSfx = CommonSounds::kClick;
+    static constexpr char const* kHomeSfx = CommonSounds::kHome;
+    static constexpr char const* kBackSfx = CommonSounds::kBack;
+    static constexpr char const* kHintSfx = CommonSounds::kHint;
+    static constexpr char const* kMenuSelectSfx = CommonSounds::kSelect;
     // Priority of every scripted sound.
     static constexpr uint32_t kScriptPriority = 100;
     // Item id of the exit step.
@@ -87,7 +82,7 @@ protected:
     static bool ClickOnly(uint32_t keys, uint32_t clickKeys);
     // Script steps. A silent clip queues nothing.
     void QueueSound(char const* clip, uint32_t category, bool wait, uint32_t id = 0);
-    void QueueVoice(char const* clip, uint32_t id = 0) { QueueSound(clip, kVoiceCategory, true, id); }
+    void QueueVoice(char const* clip, uint32_t id = 0) { QueueSound(clip, eVoiceCategory, true, id); }
     void QueuePrompt(hvfw::Button* button, uint32_t id = 0);
     void QueueExit(hvfw::ExitReason::eExitReason reason);
 

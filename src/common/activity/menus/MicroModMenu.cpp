@@ -163,7 +163,7 @@ void MicroModMenu::ActivateMod(ModData& mod)
 {
     if (mod.m_bHasOnOff) {
         GetSequencer().TerminateItemID(0, true);
-        PlayNow(m_Clips[M4Dialogue::kSwitchedOn].c_str(), kVoiceCategory);
+        PlayNow(m_Clips[M4Dialogue::kSwitchedOn].c_str(), eVoiceCategory);
     }
     // Dark for one frame, then lit: the child sees the switch take.
     if (!IsLocked(mod))
@@ -209,7 +209,7 @@ void MicroModMenu::ActivateMod(ModData& mod)
 void MicroModMenu::DeactivateMod(ModData& mod)
 {
     GetSequencer().TerminateItemID(0, true);
-    PlayNow(m_Clips[M4Dialogue::kSwitchedOff].c_str(), kVoiceCategory);
+    PlayNow(m_Clips[M4Dialogue::kSwitchedOff].c_str(), eVoiceCategory);
     QueueHold(mod.m_pCheck.get(), "UnlitY", kMarkerItemId);
     QueueHold(mod.m_pCross.get(), "LitX", kMarkerItemId);
     GameSaveData* save = Save();
@@ -311,7 +311,7 @@ void MicroModMenu::Back()
 {
     if (IsInputLocked())
         return;
-    PlayNow(kBackSfx, kHomeCategory);
+    PlayNow(kBackSfx, eButtonCategory);
     EndScene(hvfw::ExitReason::eBack);
 }
 

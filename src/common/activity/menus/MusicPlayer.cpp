@@ -72,7 +72,7 @@ void MusicPlayer::Activate()
 
 void MusicPlayer::Back()
 {
-    PlayNow(kBackSfx, kHomeCategory);
+    PlayNow(kBackSfx, eButtonCategory);
     EndScene(hvfw::ExitReason::eBack);
 }
 

@@ -29,7 +29,7 @@ PlayAgain::~PlayAgain() = default;
 void PlayAgain::Open()
 {
     MenuScreen::Open();
-    QueueSound(kPromptSfx, kMenuCategory, true);
+    QueueSound(kPromptSfx, eMenuCategory, true);
     QueueVoice(m_sQuestion.c_str());
 }
 
@@ -51,7 +51,7 @@ bool PlayAgain::HandleInput()
             if (pressed != nullptr)
                 Answer(pressed);
             else
-                PlayNow(kClickSfx, kClickCategory);
+                PlayNow(kClickSfx, eClickCategory);
         }
     }
     return true;
@@ -73,7 +73,7 @@ void PlayAgain::Activate()
     if (id != kYesId && id != kNoId)
         return;
     // The question is cut short; no line is said.
-    ExitWithChoice(nullptr, kMenuCategory, false, true,
+    ExitWithChoice(nullptr, eMenuCategory, false, true,
                    id == kYesId ? hvfw::ExitReason::eSideTrip : hvfw::ExitReason::eMenuBack);
 }
 

@@ -11,6 +11,7 @@
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/menus/MenuControls.h"
+#include "src/common/activity/shell/LabelStyle.h"
 #include "src/common/activity/shell/MenuButtons.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 typedef GameSaveData Data;
 
-char const kDeadClickSfx[] = "h_QUIL_DeadClickSfx_6";
 char const kStarSuffix[] = "Star";
 const uint32_t kStoryCompleteBadge = 30;
 const int kLastZone = ZonePicker::kZones - 1;
@@ -76,15 +76,7 @@ ZonePicker::ZonePicker(char const*, char const*)
 
     if (hv::FontManager::sm_pInstance != nullptr)
         m_pFont = hv::FontManager::sm_pInstance->GetFont("VUDevev", kCountFontSize);
-    m_CountStyle.m_Color = hv::Vector3(hv::Fixed(1), hv::Fixed(1), hv::Fixed(1));
-    m_CountStyle.m_Alpha = hv::Fixed(1);
-    m_CountStyle.m_ShadowColor = hv::Vector3();
-    m_CountStyle.m_ShadowAlpha = hv::Fixed::FromRaw(0xC000);
-    m_CountStyle.m_ShadowOffsetX = 1;
-    m_CountStyle.m_ShadowOffsetY = 1;
-    m_CountStyle.m_bShadow = 0;
-    m_CountStyle.m_HAlign = hv::TextProperties::eHCentre;
-    m_CountStyle.m_VAlign = hv::TextProperties::eVCentre;
+    m_CountStyle = LabelStyle(hv::Vector3());
 
     for (int z = 0; z < kZones; ++z) {
         m_aCounts[z].Initialise(kCountWidth, kCountHeight, kCountCapacity);
@@ -213,7 +205,7 @@ bool ZonePicker::HandleInput()
             else
                 Invalid(pressed);
             if (pressed != GetSelected())
-                PlayNow(kDeadClickSfx, kEffectCategory);
+                PlayNow(CommonSounds::kDeadClick, eEffectCategory);
         }
     }
     if (LeaveOnHomeOrB(keys))
@@ -244,7 +236,7 @@ void ZonePicker::Activate()
     int const zone = ZonePickerButtons::ZoneOfButton(id);
     SetZoneState(zone, "Activate");
     PlaceCount(zone);
-    ExitWithChoice(m_Dialogue.m_sZoneChoice[zone].c_str(), kMenuCategory, false);
+    ExitWithChoice(m_Dialogue.m_sZoneChoice[zone].c_str(), eMenuCategory, false);
 }
 
 void ZonePicker::Back()

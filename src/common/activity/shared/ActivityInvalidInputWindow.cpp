@@ -14,6 +14,7 @@
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/PlayMyStreamingSoundSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
+#include "src/common/activity/shell/SoundCategory.h"
 
 HV_DEFINE_RTTI(game::ActivityInvalidInputWindow, "ActivityInvalidInputWindow", hv::Window)
 
@@ -26,7 +27,6 @@ constexpr uint32_t kShow = hv::HashString("Show");
 constexpr uint32_t kBlank = hv::HashString("Blank");
 constexpr uint32_t kIdle = hv::HashString("Idle");
 constexpr uint32_t kIdleHighlight = hv::HashString("IdleHighlight");
-constexpr uint32_t kDeadClickCategory = 10;
 
 typedef hvfw::ClassFuncSeqItemWithParam<uint32_t> HoldStep;
 typedef hvfw::ClassFuncSeqItemWithParam<bool> ShowStep;
@@ -148,8 +148,8 @@ void ActivityInvalidInputWindow::PlayDeadClick()
     if (hv::SoundManager::sm_pInstance == nullptr)
         return;
     // The manager plays its own copy; this one goes at once.
-    hv::StreamingSound click("h_QUIL_DeadClickSfx_6", true);
-    hv::SoundManager::sm_pInstance->Play(&click, kDeadClickCategory, true);
+    hv::StreamingSound click(CommonSounds::kDeadClick, true);
+    hv::SoundManager::sm_pInstance->Play(&click, eEffectCategory, true);
 }
 
 void ActivityInvalidInputWindow::QueueBlinks(hv::TileAnimation* picture, uint32_t on, uint32_t off)
@@ -195,6 +195,11 @@ void ActivityInvalidInputWindow::StylusIsInvalid()
     m_Script.AppendItem(new ShowStep(show, static_cast<hv::Animation*>(m_pDPad.get()), true));
     QueueBlinks(m_pDPad.get(), kIdleHighlight, kIdle);
     m_Script.AppendItem(new ShowStep(show, static_cast<hv::Animation*>(m_pDPad.get()), false));
+}
+
+InputReminder* NewInputReminder()
+{
+    return new ActivityInvalidInputWindow();
 }
 
 } // namespace game

@@ -8,6 +8,8 @@
 #include "engine/display/Window.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/sequencer/Sequencer.h"
+#include "src/common/activity/shell/InputReminder.h"
+#include "src/common/activity/shell/SoundCategory.h"
 
 namespace hv {
 class TileAnimData;
@@ -20,7 +22,7 @@ namespace game {
 // of the right input blinking in the middle of the screen, while every other sound
 // waits. It closes itself when its script has run, and closing resumes the scene.
 // Requests alternate between the full reminder and a short dead click.
-class ActivityInvalidInputWindow : public hv::Window {
+class ActivityInvalidInputWindow : public InputReminder {
     HV_DECLARE_RTTI
 
 public:
@@ -39,14 +41,14 @@ public:
     // The stylus was used where the d-pad is wanted.
     virtual void StylusIsInvalid();
     // The d-pad was used where the stylus is wanted.
-    virtual void DPadIsInvalid();
+    void DPadIsInvalid() override;
 
     hv::TileAnimation* GetStylusPicture() const { return m_pStylus.get(); }
     hv::TileAnimation* GetDPadPicture() const { return m_pDPad.get(); }
     hvfw::Sequencer& GetScript() { return m_Script; }
 
     // The sound category of the reminder's voice, left playing while the rest wait.
-    static constexpr uint32_t kVoiceCategory = 8;
+    static constexpr uint32_t kVoiceCategory = eMenuCategory;
     static constexpr uint32_t kBlinks = 4;
     static constexpr uint32_t kBlinkMs = 250;
 

@@ -12,6 +12,7 @@
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/shared/ActivityInvalidInputWindow.h"
 #include "src/common/activity/shell/GameSceneManager.h"
+#include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {
 
@@ -108,7 +109,7 @@ void GameActivityScene::Pause()
 void GameActivityScene::PlayClick()
 {
     if (hv::SoundManager* sounds = hv::SoundManager::sm_pInstance) {
-        hv::StreamingSound click("h_QUIL_DefaultClickSfx_6", true);
+        hv::StreamingSound click(CommonSounds::kClick, true);
         sounds->Play(&click, kClickCategory, true);
     }
 }

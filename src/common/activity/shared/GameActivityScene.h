@@ -8,6 +8,7 @@
 #include "engine/core/Vector2.h"
 #include "framework/app/ActivityScene.h"
 #include "framework/sequencer/Sequencer.h"
+#include "src/common/activity/shell/SoundCategory.h"
 
 namespace hv {
 class TileAnimation;
@@ -22,7 +23,7 @@ namespace game {
 // version), and the hand-off of a wrong input to the wrong-input reminder.
 class GameActivityScene : public hvfw::ActivityScene {
 public:
-    static constexpr uint32_t kClickCategory = 6;
+    static constexpr uint32_t kClickCategory = eActivityClickCategory;
 
     explicit GameActivityScene(bool firstVisit);
     ~GameActivityScene() override;

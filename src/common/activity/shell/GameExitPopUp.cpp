@@ -15,38 +15,25 @@
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
-#include "src/common/activity/shared/DoneSceneSeqItem.h"
-#include "src/common/activity/cutscenes/GameNisScene.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/GameSoundManager.h"
 #include "src/common/activity/shell/PredictionWindowState.h"
+#include "src/common/activity/shell/CancellableScene.h"
+#include "src/common/activity/shell/SceneCatalog.h"
+#include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {
 
 namespace {
 
 constexpr uint32_t kOrigin = hv::HashString("Origin");
-constexpr uint32_t kQuestionCategory = 1;
-constexpr uint32_t kButtonCategory = 11;
 constexpr uint32_t kSelectPriority = 100;
 constexpr uint32_t kBackPriority = 100;
-// The music and these categories stop when the child leaves.
-constexpr uint32_t kFirstStoppedCategory = 1;
-constexpr uint32_t kLastStoppedCategory = 10;
-// The cut-scenes around the activities, which "yes" cancels before they can end.
-constexpr uint32_t kFirstActivityCutScene = 20;
-constexpr uint32_t kLastActivityCutScene = 27;
-
-char const kClick[] = "h_QUIL_DefaultClickSfx_6";
-char const kSelect[] = "h_QUIL_MenuSelectSfx_6";
-char const kBack[] = "h_QUIL_BackSfx_6";
-char const kNoClip[] = "NONE";
 
 // Keys that only click: Home, the shoulders and the d-pad.
-constexpr uint32_t kClickKeys = hv::Controller::kHome | 0x40u | 0x80u | 0x1u | 0x2u | 0x4u | 0x8u;
-constexpr uint32_t kKeyA = 0x10u;
-constexpr uint32_t kKeyB = 0x20u;
-constexpr uint32_t kKeyHint = 0x200u;
+constexpr uint32_t kClickKeys = hv::Controller::kHome | hv::Controller::kLeftShoulder |
+                                hv::Controller::kRightShoulder | hv::Controller::kUp | hv::Controller::kDown |
+                                hv::Controller::kRight | hv::Controller::kLeft;
 
 typedef hvfw::ClassFuncSeqItemWithParam<hv::Window*> CloseStep;
 
@@ -56,6 +43,13 @@ void CloseInWindowManager(void* /*unused*/, hv::Window* window)
         hv::WindowManager::sm_pInstance->CloseWindow(window);
     else
         window->Close();
+}
+
+// "Yes": the scene ends as if backed out of.
+void EndSceneBack()
+{
+    if (hvfw::SceneManager::sm_pInstance != nullptr)
+        hvfw::SceneManager::sm_pInstance->DoneScene(hvfw::ExitReason::eBack);
 }
 
 void ResumeCurrentScene()
@@ -137,7 +131,7 @@ void GameExitPopUp::ExitPrompt(uint32_t target)
         {GameSceneManager::eActivityPicker, "Activity", &m_Dialogue.m_sActivityPicker},
         {GameSceneManager::eMicroModMenu, "Micromods", nullptr},
     };
-    std::string clip = kNoClip;
+    std::string clip = CommonSounds::kNone;
     for (Question const& q : questions) {
         if (q.m_uTarget != target)
             continue;
@@ -146,8 +140,8 @@ void GameExitPopUp::ExitPrompt(uint32_t target)
             clip = *q.m_pClip;
     }
     // Any other target keeps the text it had and says nothing.
-    if (clip != kNoClip)
-        GameSoundManager::PlayCopy(clip.c_str(), kQuestionCategory);
+    if (clip != CommonSounds::kNone)
+        GameSoundManager::PlayCopy(clip.c_str(), eVoiceCategory);
 }
 
 bool GameExitPopUp::HandleInput()
@@ -157,11 +151,11 @@ bool GameExitPopUp::HandleInput()
     hv::Controller const* pad = hv::Input::s_pInput != nullptr ? hv::Input::s_pInput->GetController(0) : nullptr;
     uint32_t const keys = pad != nullptr ? pad->m_uTriggered : 0;
     if ((keys & kClickKeys) != 0) {
-        GameSoundManager::PlayCopy(kClick, kButtonCategory);
+        GameSoundManager::PlayCopy(CommonSounds::kClick, eButtonCategory);
         return true;
     }
-    if ((keys & (kKeyA | kKeyB)) != 0) {
-        hvfw::Button* answer = (keys & kKeyA) != 0 ? m_pYes.get() : m_pNo.get();
+    if ((keys & (hv::Controller::kFaceA | hv::Controller::kFaceB)) != 0) {
+        hvfw::Button* answer = (keys & hv::Controller::kFaceA) != 0 ? m_pYes.get() : m_pNo.get();
         Select(answer);
         // A button whose art is missing cannot be selected; the key still answers, so
         // the child is never left under a prompt that takes no answer.
@@ -171,8 +165,8 @@ bool GameExitPopUp::HandleInput()
             Answer(answer->m_uId);
         return hvfw::Menu::HandleInput();
     }
-    if ((keys & kKeyHint) != 0) {
-        GameSoundManager::PlayCopy(kClick, kButtonCategory);
+    if ((keys & hv::Controller::kHint) != 0) {
+        GameSoundManager::PlayCopy(CommonSounds::kClick, eButtonCategory);
         return true;
     }
     hv::Screen* screen = GetScreen();
@@ -182,7 +176,7 @@ bool GameExitPopUp::HandleInput()
             Activate();
             return true;
         }
-        GameSoundManager::PlayCopy(kClick, kButtonCategory);
+        GameSoundManager::PlayCopy(CommonSounds::kClick, eButtonCategory);
     }
     return hvfw::Menu::HandleInput();
 }
@@ -203,14 +197,14 @@ void GameExitPopUp::Answer(uint32_t id)
     LockInput();
     hv::SoundManager* sounds = hv::SoundManager::sm_pInstance;
     if (sounds != nullptr)
-        sounds->Stop(kQuestionCategory);
+        sounds->Stop(eVoiceCategory);
 
     switch (id) {
     case eYes: {
-        m_Script.AppendItem(new hvfw::PlayStreamingSoundSeqItem(kSelect, kButtonCategory, 0, false, kSelectPriority));
+        m_Script.AppendItem(new hvfw::PlayStreamingSoundSeqItem(CommonSounds::kSelect, eButtonCategory, 0, false, kSelectPriority));
         if (sounds != nullptr) {
             sounds->StopBackgroundMusic();
-            for (uint32_t c = kFirstStoppedCategory; c <= kLastStoppedCategory; ++c)
+            for (uint32_t c = kFirstSceneCategory; c <= kLastSceneCategory; ++c)
                 sounds->Stop(c);
         }
         if (m_uTarget == kQuitTarget) {
@@ -220,18 +214,18 @@ void GameExitPopUp::Answer(uint32_t id)
         }
         hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance;
         uint32_t const id = scenes != nullptr ? scenes->GetSceneId() : 0;
-        if (id >= kFirstActivityCutScene && id <= kLastActivityCutScene) {
+        if (SceneCatalog::IsActivityCutScene(id)) {
             // Its own ending must not report completion once the child has left.
-            if (GameNisScene* cut = dynamic_cast<GameNisScene*>(scenes->GetScene()))
+            if (CancellableScene* cut = dynamic_cast<CancellableScene*>(scenes->GetScene()))
                 cut->Cancel();
         }
-        m_Script.AppendItem(new DoneSceneSeqItem(hvfw::ExitReason::eBack));
+        m_Script.AppendItem(new hvfw::FunctionSeqItem(&EndSceneBack, 0));
         QueueClose();
         return;
     }
     case eNo:
         PredictionWindowState::ms_bHomeHack = 0;
-        m_Script.AppendItem(new hvfw::PlayStreamingSoundSeqItem(kBack, kButtonCategory, 0, false, kBackPriority));
+        m_Script.AppendItem(new hvfw::PlayStreamingSoundSeqItem(CommonSounds::kBack, eButtonCategory, 0, false, kBackPriority));
         m_Script.AppendItem(new hvfw::FunctionSeqItem(&ResumeCurrentScene, 0));
         QueueClose();
         return;

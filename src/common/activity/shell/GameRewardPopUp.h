@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationEngine.h"
 #include "engine/display/Window.h"
 #include "framework/sequencer/Sequencer.h"
+#include "src/common/activity/shell/SoundCategory.h"
 
 namespace hv {
 class TileAnimData;
@@ -38,7 +39,7 @@ public:
     hv::TileAnimation* GetLevelUpText() const { return m_pLevelUpText.get(); }
     hvfw::Sequencer& GetScript() { return m_Script; }
 
-    static constexpr uint32_t kSoundCategory = 10;
+    static constexpr uint32_t kSoundCategory = eEffectCategory;
     static constexpr uint8_t kEveryBadge = 34;
 
 private:

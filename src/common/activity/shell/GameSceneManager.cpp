@@ -7,7 +7,6 @@
 
 #include "engine/core/DownloadManager.h"
 #include "engine/core/FixedPoint.h"
-#include "engine/core/Rectangle.h"
 #include "engine/core/Settings.h"
 #include "engine/display/Screen.h"
 #include "engine/display/ScreenManager.h"
@@ -20,12 +19,10 @@
 #include "framework/ui/Menu.h"
 #include "framework/ui/MoxaSoftButtons.h"
 #include "framework/app/NisScene.h"
-#include "framework/app/ScreenTransition.h"
 #include "framework/app/Scene.h"
 #include "framework/app/SimpleScene.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/curriculum/Logger.h"
-#include "src/common/activity/shared/ActivityInvalidInputWindow.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneData.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -44,12 +41,6 @@ char const kCutSceneTrack[] = "MUS_NIS";
 char const* const kZoneTracks[Save::kZones] = {
     "MUS_Castle_Zone1", "MUS_Forest_Zone2", "MUS_Forest_Zone3", "MUS_Ruins_Zone4", "MUS_Castle_Zone5",
 };
-
-// Screens are laid out for this size; others show its centre.
-const int kLayoutWidth = 480;
-const int kLayoutHeight = 272;
-const int kHandheldWidth = 320;
-const int kHandheldHeight = 240;
 
 bool IsOn(char const* setting)
 {
@@ -109,7 +100,7 @@ GameSceneManager::GameSceneManager()
     SetUpScreen();
     m_ExitPrompt.SetScreen(hv::ScreenManager::Get());
     RewardNotices::s_pCurrent = this;
-    m_pInvalidInputWindow.reset(new ActivityInvalidInputWindow());
+    m_pInvalidInputWindow.reset(NewInputReminder());
 }
 
 GameSceneManager::~GameSceneManager()
@@ -130,89 +121,6 @@ void GameSceneManager::RegisterRecords(hvfw::SceneData const* table, uint32_t co
 {
     for (uint32_t i = 0; i < count; ++i)
         RegisterSceneData(&table[i]);
-}
-
-void GameSceneManager::SetUpScreen()
-{
-    hv::Screen* screen = hv::ScreenManager::Get();
-    if (screen == nullptr)
-        return;
-    int const width = screen->GetWidth();
-    int const height = screen->GetHeight();
-    if (width != kLayoutWidth || height != kLayoutHeight) {
-        // The differences are taken as 16-bit values, so a larger screen shows more around
-        // the layout instead of a wrapped rectangle.
-        int const x0 = static_cast<int16_t>(kLayoutWidth - width) / 2;
-        int const y0 = static_cast<int16_t>(kLayoutHeight - height) / 2;
-        screen->m_rVirtualPixels =
-            hv::Rectangle(hv::Fixed(x0), hv::Fixed(y0), hv::Fixed(kLayoutWidth - x0), hv::Fixed(kLayoutHeight - y0));
-    }
-    // The handheld has Home and Hint keys of its own; every other screen gets them drawn,
-    // in the corners of the rectangle set above.
-    if (width == kHandheldWidth && height == kHandheldHeight)
-        return;
-    m_pSoftButtons.reset(new hvfw::MoxaSoftButtons("HomeButton", "HintButton"));
-    m_pSoftButtons->SetScreen(screen);
-    if (hv::WindowManager* windows = hv::WindowManager::sm_pInstance)
-        windows->OpenWindow(m_pSoftButtons.get(), true);
-}
-
-void GameSceneManager::ShowSoftButtonsFor(uint32_t id)
-{
-    if (!m_pSoftButtons)
-        return;
-    SceneRow const* row = SceneCatalog::Find(id);
-    SoftButtonRule const rule = row != nullptr ? row->m_eSoftButtons : eShowHomeAndHint;
-    m_pSoftButtons->SetHomeButtonVisible(rule == eShowHomeAndHint || rule == eShowHomeOnly);
-    m_pSoftButtons->SetHintButtonVisible(rule == eShowHomeAndHint || rule == eShowHintOnly);
-}
-
-bool GameSceneManager::GetHomeButtonTouched() const { return m_pSoftButtons && m_pSoftButtons->m_bHomeTouched != 0; }
-
-bool GameSceneManager::GetHintButtonTouched() const { return m_pSoftButtons && m_pSoftButtons->m_bHintTouched != 0; }
-
-void GameSceneManager::TriggerHomeButton()
-{
-    if (m_pSoftButtons)
-        m_pSoftButtons->TriggerHomeButton();
-}
-
-void GameSceneManager::TriggerHintButton()
-{
-    if (m_pSoftButtons)
-        m_pSoftButtons->TriggerHintButton();
-}
-
-void GameSceneManager::SetSoftUIVisibility(bool visible)
-{
-    if (m_pSoftButtons)
-        m_pSoftButtons->SetButtonsVisible(visible);
-}
-
-void GameSceneManager::LockSoftUI()
-{
-    if (m_pSoftButtons)
-        m_pSoftButtons->SetLocked(true);
-}
-
-void GameSceneManager::UnlockSoftUI()
-{
-    if (m_pSoftButtons)
-        m_pSoftButtons->SetLocked(false);
-}
-
-bool GameSceneManager::IsSoftUILocked() const { return m_pSoftButtons && m_pSoftButtons->GetLocked(); }
-
-void GameSceneManager::HighlightHintButton()
-{
-    if (m_pSoftButtons)
-        m_pSoftButtons->HighlightHintButton();
-}
-
-void GameSceneManager::UnHighlightHintButton()
-{
-    if (m_pSoftButtons)
-        m_pSoftButtons->UnHighlightHintButton();
 }
 
 void GameSceneManager::Update(uint32_t dt)
@@ -556,80 +464,6 @@ void GameSceneManager::DestroyScene()
 }
 
 // ---------------------------------------------------------------------------------
-// Pausing
-
-void GameSceneManager::ResumeSounds(uint32_t lastCategory)
-{
-    if (hv::SoundManager* sound = hv::SoundManager::sm_pInstance) {
-        hv::StreamingSound* music = sound->GetBackgroundMusic();
-        if (music != nullptr && music->IsPlaying() && music->IsPaused())
-            music->Resume();
-        for (uint32_t category = kFirstSceneCategory; category <= lastCategory; ++category)
-            sound->Resume(category);
-    }
-}
-
-void GameSceneManager::PauseScene()
-{
-    if (hv::SoundManager* sound = hv::SoundManager::sm_pInstance) {
-        hv::StreamingSound* music = sound->GetBackgroundMusic();
-        if (music != nullptr && music->IsPlaying())
-            music->Pause();
-        for (uint32_t category = kFirstSceneCategory; category <= kLastSceneCategory; ++category)
-            sound->Pause(category);
-    }
-    // A menu scene pauses through its menu: the scene's own flags do not reach it.
-    if (m_pCurrentMenu)
-        m_pCurrentMenu->Pause();
-    else if (hv::Scene* scene = GetScene())
-        scene->Pause();
-}
-
-void GameSceneManager::ResumeScene()
-{
-    // Resuming also takes the buttons' category.
-    ResumeSounds(eButtonCategory);
-    if (m_pCurrentMenu)
-        m_pCurrentMenu->Resume();
-    else if (hv::Scene* scene = GetScene())
-        scene->Resume();
-    if (m_pSoftButtons)
-        m_pSoftButtons->Untrigger();
-}
-
-bool GameSceneManager::IsScenePaused()
-{
-    if (m_pCurrentMenu)
-        return m_pCurrentMenu->IsPaused();
-    hv::Scene* scene = GetScene();
-    return scene != nullptr ? scene->IsPaused() : true;
-}
-
-bool GameSceneManager::ExitPrompt()
-{
-    hvfw::ScreenTransition const* transition = hvfw::ScreenTransition::sm_pInstance;
-    if ((transition != nullptr && transition->IsFadedOrTransitioning()) || IsExitPromptOpen())
-        return false;
-    PauseScene();
-    if (hv::WindowManager::sm_pInstance != nullptr)
-        hv::WindowManager::sm_pInstance->OpenWindow(&m_ExitPrompt, false);
-    else
-        m_ExitPrompt.Open();
-    m_ExitPrompt.ExitPrompt(GetExitPromptTarget());
-    return true;
-}
-
-uint32_t GameSceneManager::GetExitPromptTarget()
-{
-    uint32_t const id = GetSceneId();
-    if (id == eMainMenu)
-        return hvfw::FrameworkSceneData::kMain;
-    if (m_eGameMode == eStoryMode && IsActivity(id))
-        return eAdventure;
-    return GetNextScene(ExitReason::eBack).m_uId;
-}
-
-// ---------------------------------------------------------------------------------
 // Links to parts built later
 
 uint32_t GameSceneManager::GetSelectedMenuId()
@@ -678,23 +512,6 @@ void GameSceneManager::ShowBadge(uint8_t badge)
 void GameSceneManager::ShowLevelUp()
 {
     m_RewardPopUp.ShowLevelUp();
-}
-
-bool GameSceneManager::IsInvalidInputWindowOpen() const
-{
-    return m_pInvalidInputWindow->GetWindowState() != hv::Window::eClosed;
-}
-
-void GameSceneManager::PlayStylusInputReminderIfNecessary()
-{
-    if (IsInvalidInputWindowOpen())
-        return;
-    PauseScene();
-    if (hv::WindowManager::sm_pInstance != nullptr)
-        hv::WindowManager::sm_pInstance->OpenWindow(m_pInvalidInputWindow.get(), true);
-    else
-        m_pInvalidInputWindow->Open();
-    m_pInvalidInputWindow->DPadIsInvalid();
 }
 
 } // namespace game

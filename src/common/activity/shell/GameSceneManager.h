@@ -11,6 +11,7 @@
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameExitPopUp.h"
 #include "src/common/activity/shell/GameRewardPopUp.h"
+#include "src/common/activity/shell/InputReminder.h"
 #include "src/common/activity/shell/RewardNotices.h"
 #include "src/common/activity/shell/SceneCatalog.h"
 #include "src/common/activity/shell/SceneIds.h"
@@ -28,7 +29,6 @@ class MoxaSoftButtons;
 
 namespace game {
 
-class ActivityInvalidInputWindow;
 class GameSaveData;
 
 // The title's scene director: builds the scene for each id (9 to 44) by its row of the
@@ -148,7 +148,7 @@ public:
     // Pauses the current scene and opens the wrong-input reminder over it; nothing
     // while the reminder is open.
     void PlayStylusInputReminderIfNecessary();
-    ActivityInvalidInputWindow* GetInvalidInputWindow() const { return m_pInvalidInputWindow.get(); }
+    InputReminder* GetInvalidInputWindow() const { return m_pInvalidInputWindow.get(); }
     bool IsInvalidInputWindowOpen() const;
 
 protected:
@@ -227,7 +227,7 @@ private:
     uint32_t m_uLastRefusedId;
     std::unique_ptr<hvfw::MoxaSoftButtons> m_pSoftButtons;
     // Made once the screen is set up, so it centres on what the screen shows.
-    std::unique_ptr<ActivityInvalidInputWindow> m_pInvalidInputWindow;
+    std::unique_ptr<InputReminder> m_pInvalidInputWindow;
 };
 
 } // namespace game

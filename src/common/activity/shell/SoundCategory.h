@@ -11,6 +11,7 @@ enum SoundCategory : uint32_t {
     eCutSceneClickCategory = 0,
     eVoiceCategory = 1, // narration: ducks the music
     eOverrideCategory = 4, // the one the override rules keep from filling up
+    eActivityClickCategory = 6,
     eClickCategory = 7,
     eMenuCategory = 8,
     eIntroCategory = 9,
@@ -30,7 +31,7 @@ struct CommonSounds {
     static constexpr char const* kBack = "h_QUIL_BackSfx_6";
     static constexpr char const* kSelect = "h_QUIL_MenuSelectSfx_6";
     static constexpr char const* kHome = "h_QUIL_HomeSfx_6";
-    static constexpr char const* kHint = "h_QUIL_HintSfx_6";
+    static constexpr char const* kHint = "h_QUIL_HintButtonSfx_6";
     // No clip.
     static constexpr char const* kNone = "NONE";
 };
