@@ -60,7 +60,7 @@ protected:
             hv::Settings::s_pSettings->SetBoolValue("Unlock All Games", true);
             hv::Settings::s_pSettings->SetBoolValue("Unlock All Unlockables", false);
         }
-        MenuTitleTest::TearDown();
+        SceneHarness::TearDown();
     }
 
     ActivityPicker* Menu() { return dynamic_cast<ActivityPicker*>(Scenes()->GetCurrentMenu()); }

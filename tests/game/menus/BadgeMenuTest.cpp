@@ -170,10 +170,7 @@ TEST_F(BadgeMenuTest, KeysClickHintHintsAndBackOrHomeLeave)
 {
     for (uint32_t leave : {kB, kHome}) {
         SCOPED_TRACE(leave);
-        if (m_bEntered) {
-            m_title.Leave();
-            m_bEntered = false;
-        }
+        Leave();
         Open({});
         Frames(60); // past the introduction
         for (uint32_t key : {kUp, kDown, kLeft, kRight, kA, kLeftShoulder, kRightShoulder}) {
@@ -197,8 +194,7 @@ TEST_F(BadgeMenuTest, OnlyTheHandheldHasABackButtonAndItLeaves)
 {
     Open({});
     EXPECT_EQ(Menu()->GetBackButton(), nullptr);
-    m_title.Leave();
-    m_bEntered = false;
+    Leave();
     Open({}, device::Model::Handheld);
     ASSERT_NE(Menu()->GetBackButton(), nullptr);
     EXPECT_EQ(Menu()->GetBackButton()->m_uId, 1u);

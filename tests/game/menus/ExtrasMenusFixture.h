@@ -1,16 +1,16 @@
 #ifndef TESTS_GAME_MENUS_EXTRASMENUSFIXTURE_H
 #define TESTS_GAME_MENUS_EXTRASMENUSFIXTURE_H
 
-// The real title on the placeholder content, for the badge menu, the extras menu and
-// the music player: points of their placeholder layouts and what the device heard.
+// The badge menu, the extras menu and the music player on the scene harness: points
+// of their placeholder layouts and what the device heard.
 #include <set>
 #include <string>
 #include <vector>
 
 #include "device/DeviceAudio.h"
-#include "tests/game/menus/MenuTitleFixture.h"
+#include "tests/support/SceneHarness.h"
 
-class ExtrasMenusTest : public MenuTitleTest {
+class ExtrasMenusTest : public SceneHarness {
 protected:
     static hv::Vector3 P(int x, int y) { return hv::Vector3(hv::Fixed(x), hv::Fixed(y), hv::Fixed()); }
 

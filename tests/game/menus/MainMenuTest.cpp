@@ -1,4 +1,4 @@
-// The main menu in the running title: its layout on the background's points, the rune
+// The main menu on the scene harness: its layout on the background's points, the rune
 // counter, the tour and the announcements, the clicks and hint lines, each button's
 // line and the scene it asks for, pausing while a choice plays out, and the play-time
 // achievement.
@@ -17,7 +17,7 @@
 #include "framework/ui/Button.h"
 #include "framework/app/Scene.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
-#include "tests/game/menus/MenuTitleFixture.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 
@@ -53,18 +53,18 @@ std::vector<std::string> With(std::vector<std::string> const& names, std::string
     return out;
 }
 
-class MainMenuTest : public MenuTitleTest {
+class MainMenuTest : public SceneHarness {
 protected:
     void SetUp() override
     {
-        MenuTitleTest::SetUp();
+        SceneHarness::SetUp();
         // Most tests are not about the tour.
         MainMenu::SetFirstPlayThisPowerOn(false);
     }
     void TearDown() override
     {
         MainMenu::SetFirstPlayThisPowerOn(true);
-        MenuTitleTest::TearDown();
+        SceneHarness::TearDown();
     }
 
     MainMenu* Menu() { return dynamic_cast<MainMenu*>(Scenes()->GetCurrentMenu()); }
@@ -223,9 +223,7 @@ TEST_F(MainMenuTest, EachButtonSpeaksItsLineAndAsksForItsScene)
     };
     for (device::Model model : {device::Model::Tablet, device::Model::Handheld}) {
         SCOPED_TRACE(model == device::Model::Tablet ? "tablet" : "handheld");
-        if (m_bEntered)
-            m_title.Leave();
-        m_bEntered = false;
+        Leave();
         Enter(model);
         JumpTo(game::GameSceneManager::eMainMenu);
         for (Case const& c : cases) {
@@ -397,9 +395,7 @@ TEST_F(MainMenuTest, HalfAnHourOfPlayIsReportedOnTheVisitThatReachesIt)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.saved);
         SCOPED_TRACE(c.secondsSinceStart);
-        if (m_bEntered)
-            m_title.Leave();
-        m_bEntered = false;
+        Leave();
         Enter();
         game::GameSaveGame::s_pSaveGame->SetData_PlayTime(c.saved);
         Save().Set(GameSaveData::kAchievementReported, 4, 0);

@@ -11,7 +11,7 @@
 #include "engine/display/ScreenManager.h"
 #include "framework/ui/Button.h"
 #include "framework/sequencer/SequencerItem.h"
-#include "tests/game/menus/MenuTitleFixture.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 
@@ -31,11 +31,11 @@ public:
     size_t ScriptLength() { return std::distance(GetSequencer().begin(), GetSequencer().end()); }
 };
 
-class MenuScreenTest : public MenuTitleTest {
+class MenuScreenTest : public SceneHarness {
 protected:
     void SetUp() override
     {
-        MenuTitleTest::SetUp();
+        SceneHarness::SetUp();
         Enter();
     }
 };

@@ -25,7 +25,7 @@ class MicroModMenuTest : public ExtrasMenusTest {
 protected:
     void SetUp() override
     {
-        MenuTitleTest::SetUp();
+        SceneHarness::SetUp();
         // Each test is a fresh run of the program.
         game::enteredMicromodsMenuDuringThisSession = false;
     }

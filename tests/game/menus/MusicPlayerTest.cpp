@@ -84,10 +84,7 @@ TEST_F(MusicPlayerTest, KeysOnlyClickAndBackLeavesToTheExtrasStoppingTheTrack)
 {
     for (device::Model model : {device::Model::Tablet, device::Model::Handheld}) {
         SCOPED_TRACE(model == device::Model::Tablet ? "tablet" : "handheld");
-        if (m_bEntered) {
-            m_title.Leave();
-            m_bEntered = false;
-        }
+        Leave();
         Open(model);
         ASSERT_NE(Player(), nullptr);
         EXPECT_EQ(Player()->GetBackButton() != nullptr, model == device::Model::Handheld);

@@ -1,15 +1,15 @@
 #ifndef TESTS_GAME_MENUS_PICKERFIXTURE_H
 #define TESTS_GAME_MENUS_PICKERFIXTURE_H
 
-// The running title for the pickers and the play-again prompt: leaving a menu for the
+// The pickers and the play-again prompt on the scene harness: leaving a menu for the
 // scene a choice asks for, and the sounds heard meanwhile.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "tests/game/menus/MenuTitleFixture.h"
+#include "tests/support/SceneHarness.h"
 
-class PickerTest : public MenuTitleTest {
+class PickerTest : public SceneHarness {
 protected:
     typedef std::vector<std::string> Names;
 
@@ -44,12 +44,10 @@ protected:
         return out;
     }
 
-    // Restarts the title on the model.
+    // Starts the services again on the model.
     void Reenter(device::Model model)
     {
-        if (m_bEntered)
-            m_title.Leave();
-        m_bEntered = false;
+        Leave();
         Enter(model);
     }
 };
