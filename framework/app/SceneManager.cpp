@@ -6,9 +6,10 @@
 #include "engine/display/WindowManager.h"
 #include "engine/platform/Debug_pf.h"
 #include "engine/sound/SoundManager.h"
-#include "framework/debug/DebugSettingsScene.h"
+#include "framework/app/DebugSettingsScene.h"
 #include "framework/app/FrameworkSceneData.h"
 #include "framework/app/Scene.h"
+#include "framework/app/SceneManagerActivityEnd.h"
 #include "framework/sequencer/ClassCheckBoolFuncSeqItem.h"
 #include "framework/sequencer/ClassFuncSeqItem.h"
 #include "framework/sequencer/FaderSeqItem.h"
@@ -38,6 +39,8 @@ SceneManager::SceneManager()
       m_bShuttingDown(false)
 {
     hv::AutomationPrintf("SceneManager::SceneManager()\n");
+    // The question managers below end their activities through this.
+    ActivityEnd::sm_pInstance = &SceneManagerActivityEnd::s_Instance;
     m_BackgroundMusic.SetVolume(100);
     m_BackgroundMusic.SetPan(0);
     m_BackgroundMusic.SetLoop(true);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Debug_pf.h"
-#include "framework/app/SceneManager.h"
+#include "framework/curriculum/ActivityEnd.h"
 #include "framework/curriculum/Logger.h"
 #include "framework/curriculum/ChangeStateSeqItem.h"
 #include "framework/sequencer/ClassCheckBoolFuncSeqItem.h"
@@ -111,12 +111,11 @@ void QuestionManager::RoundComplete()
 
 void QuestionManager::Leaving()
 {
-    if (SceneManager::sm_pInstance == nullptr) {
+    if (ActivityEnd::sm_pInstance == nullptr) {
         hv::AutomationPrintf("QuestionManager: no scene manager to leave through");
         return;
     }
-    SceneManager::sm_pInstance->DoneScene(m_bCorrectAnswerGiven ? ExitReason::eFinished
-                                                                : ExitReason::eFinishedNoneCorrect);
+    ActivityEnd::sm_pInstance->EndActivity(m_bCorrectAnswerGiven);
 }
 
 void QuestionManager::SetMaxLevel(uint32_t level)

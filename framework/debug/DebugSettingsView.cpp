@@ -1,11 +1,11 @@
 #include "framework/debug/DebugSettingsView.h"
 
 #include "framework/debug/DebugSettingsOverlay.h"
-#include "framework/debug/DebugSettingsScene.h"
+#include "framework/debug/DebugSettingsViewOwner.h"
 
 namespace hvfw {
 
-DebugSettingsView::DebugSettingsView(DebugSettingsScene& scene) : m_rScene(scene) {}
+DebugSettingsView::DebugSettingsView(DebugSettingsViewOwner& scene) : m_rScene(scene) {}
 
 DebugSettingsView::~DebugSettingsView() {}
 

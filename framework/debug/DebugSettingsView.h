@@ -1,17 +1,17 @@
-#ifndef HVFW_APP_DEBUGSETTINGSVIEW_H
-#define HVFW_APP_DEBUGSETTINGSVIEW_H
+#ifndef HVFW_DEBUG_DEBUGSETTINGSVIEW_H
+#define HVFW_DEBUG_DEBUGSETTINGSVIEW_H
 
 #include "engine/display/Window.h"
 
 namespace hvfw {
 
-class DebugSettingsScene;
+class DebugSettingsViewOwner;
 
 // The settings scene's one window: the scene manager opens, draws and closes it, and
-// it hands all of that on to the scene's menu.
+// it hands all of that on to the scene's menu, and its input to the scene.
 class DebugSettingsView : public hv::Window {
 public:
-    explicit DebugSettingsView(DebugSettingsScene& scene);
+    explicit DebugSettingsView(DebugSettingsViewOwner& scene);
     ~DebugSettingsView() override;
 
     void Draw() override;
@@ -21,7 +21,7 @@ public:
     bool HandleInput() override;
 
 private:
-    DebugSettingsScene& m_rScene;
+    DebugSettingsViewOwner& m_rScene;
 };
 
 } // namespace hvfw

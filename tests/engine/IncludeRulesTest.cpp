@@ -1,12 +1,17 @@
 // The shape rules the compiler does not check, read from the includes of the source
-// tree: the device has one door, and the engine's subsystems build only downward.
+// tree: the device has one door, only the platform parts draw, the engine's subsystems
+// build only downward, no two folders of a layer include each other, and no source
+// file of the framework or the title grows past a size a reader can hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,7 +116,7 @@ bool EndsWith(std::string const& s, std::string const& tail)
 
 bool IsPlatformPart(std::string const& file)
 {
-    for (char const* folder : {"engine/platform/", "framework/platform/"}) {
+    for (char const* folder : {"engine/platform/", "framework/platform/", "src/platform/"}) {
         std::string const head = folder;
         if (StartsWith(file, head) && file.find('/', head.size()) == std::string::npos &&
             (EndsWith(file, "_pf.h") || EndsWith(file, "_pf.cpp")))
@@ -180,6 +185,11 @@ TEST(IncludeRules, TheTreeIsRead)
     for (Include const& inc : LayerIncludes().at("engine/platform/GameHost_pf.cpp"))
         sawDoor = sawDoor || DeviceHeaders().count(inc.target) != 0;
     EXPECT_TRUE(sawDoor);
+    // The title's own device parts are read as platform parts too.
+    size_t titleParts = 0;
+    for (auto const& entry : LayerIncludes())
+        titleParts += StartsWith(entry.first, "src/platform/") && IsPlatformPart(entry.first) ? 1 : 0;
+    EXPECT_GT(titleParts, 0u);
 }
 
 TEST(IncludeRules, OnlyThePlatformPartsAndTheModuleEntryIncludeDeviceHeaders)
@@ -234,6 +244,211 @@ TEST(IncludeRules, LayersIncludeOnlyDownward)
         }
     }
     EXPECT_TRUE(bad.empty()) << "includes that run upward:" << Lines(bad);
+}
+
+// The graphics library's headers as an include names them.
+bool IsGraphicsHeader(std::string const& target)
+{
+    for (char const* head : {"GLES/", "GLES2/", "GLES3/", "EGL/", "GL/", "KHR/"})
+        if (StartsWith(target, head))
+            return true;
+    return false;
+}
+
+TEST(IncludeRules, OnlyThePlatformPartsDraw)
+{
+    // The drawing calls stay behind the same door as the device: a class draws through
+    // its _pf source, and a _pf header, read by every user of the class, names no GL type.
+    std::vector<std::string> bad;
+    bool sawDrawing = false;
+    for (auto const& entry : LayerIncludes()) {
+        std::string const& file = entry.first;
+        bool const allowed = IsPlatformPart(file) && EndsWith(file, "_pf.cpp");
+        for (Include const& inc : entry.second) {
+            if (!IsGraphicsHeader(inc.target))
+                continue;
+            sawDrawing = sawDrawing || allowed;
+            if (!allowed)
+                bad.push_back(Where(file, inc));
+        }
+    }
+    EXPECT_TRUE(sawDrawing) << "no platform part draws: the scan is blind";
+    EXPECT_TRUE(bad.empty()) << "graphics headers outside the platform sources:" << Lines(bad);
+}
+
+// --- include loops between the folders of one layer --------------------------
+
+std::string FolderOf(std::string const& file)
+{
+    size_t const slash = file.rfind('/');
+    return slash == std::string::npos ? "" : file.substr(0, slash);
+}
+
+std::string LayerOf(std::string const& file) { return file.substr(0, file.find('/')); }
+
+// folder -> folder it includes -> the include lines that make the edge.
+using FolderGraph = std::map<std::string, std::map<std::string, std::vector<std::string>>>;
+
+// A source file and a folder whose headers it may include although that closes a loop.
+using Exception = std::pair<std::string, std::string>;
+
+// The folders of each layer and what they include of their own layer. The platform
+// folders hold each class's device part, so they are not folders of their own here:
+// an include of a platform part counts as an include of what the part includes.
+FolderGraph FolderIncludes(IncludeMap const& all, std::set<Exception> const& exceptions = {})
+{
+    FolderGraph graph;
+    for (auto const& entry : all) {
+        std::string const& file = entry.first;
+        if (IsPlatformPart(file))
+            continue;
+        std::string const folder = FolderOf(file);
+        graph[folder]; // every folder is a node, with or without edges
+        std::set<std::string> seen;
+        std::vector<std::pair<std::string, Include>> work;
+        for (Include const& inc : entry.second)
+            work.push_back({"", inc});
+        while (!work.empty()) {
+            std::string const via = work.back().first;
+            Include const inc = work.back().second;
+            work.pop_back();
+            if (all.count(inc.target) == 0 || !seen.insert(inc.target).second)
+                continue;
+            if (IsPlatformPart(inc.target)) {
+                for (Include const& next : all.at(inc.target))
+                    work.push_back({via.empty() ? inc.target : via, next});
+                continue;
+            }
+            std::string const target = FolderOf(inc.target);
+            if (target == folder || LayerOf(inc.target) != LayerOf(file) || exceptions.count({file, target}) != 0)
+                continue;
+            graph[folder][target].push_back(via.empty() ? Where(file, inc)
+                                                        : file + ": " + inc.target + " (through " + via + ")");
+        }
+    }
+    return graph;
+}
+
+// The groups of two or more folders that reach each other (strongly connected
+// components), each sorted, with the include lines inside the group.
+std::vector<std::string> FolderLoops(FolderGraph const& graph)
+{
+    std::map<std::string, int> index, low;
+    std::vector<std::string> stack;
+    std::set<std::string> onStack;
+    std::vector<std::vector<std::string>> groups;
+    int next = 0;
+    std::function<void(std::string const&)> visit = [&](std::string const& v) {
+        index[v] = low[v] = next++;
+        stack.push_back(v);
+        onStack.insert(v);
+        auto const it = graph.find(v);
+        if (it != graph.end()) {
+            for (auto const& edge : it->second) {
+                std::string const& w = edge.first;
+                if (index.count(w) == 0) {
+                    visit(w);
+                    low[v] = std::min(low[v], low[w]);
+                } else if (onStack.count(w) != 0) {
+                    low[v] = std::min(low[v], index[w]);
+                }
+            }
+        }
+        if (low[v] != index[v])
+            return;
+        std::vector<std::string> group;
+        std::string w;
+        do {
+            w = stack.back();
+            stack.pop_back();
+            onStack.erase(w);
+            group.push_back(w);
+        } while (w != v);
+        if (group.size() > 1)
+            groups.push_back(group);
+    };
+    for (auto const& node : graph)
+        if (index.count(node.first) == 0)
+            visit(node.first);
+
+    std::vector<std::string> out;
+    for (std::vector<std::string>& group : groups) {
+        std::sort(group.begin(), group.end());
+        std::string text;
+        for (std::string const& f : group)
+            text += (text.empty() ? "" : " <-> ") + f;
+        for (std::string const& from : group)
+            for (auto const& edge : graph.at(from))
+                if (std::find(group.begin(), group.end(), edge.first) != group.end())
+                    for (std::string const& line : edge.second)
+                        text += "\n      " + line;
+        out.push_back(text);
+    }
+    return out;
+}
+
+TEST(IncludeRules, TheLoopFinderSeesALoopAndOnlyALoop)
+{
+    // A finder that sees nothing would pass the tree; this map holds one loop of three
+    // folders (one edge through a platform part) beside a folder that only includes.
+    IncludeMap const map = {
+        {"framework/a/A.cpp", {{"framework/b/B.h", 3}}},
+        {"framework/b/B.h", {{"framework/platform/C_pf.h", 4}}},
+        {"framework/platform/C_pf.h", {{"framework/c/C.h", 5}}},
+        {"framework/c/C.h", {{"framework/a/A.h", 6}}},
+        {"framework/a/A.h", {}},
+        {"framework/d/D.cpp", {{"framework/a/A.h", 7}, {"engine/core/Fixed.h", 8}}},
+        {"engine/core/Fixed.h", {}},
+    };
+    std::vector<std::string> const loops = FolderLoops(FolderIncludes(map));
+    ASSERT_EQ(loops.size(), 1u) << Lines(loops);
+    EXPECT_EQ(loops[0].rfind("framework/a <-> framework/b <-> framework/c\n", 0), 0u) << loops[0];
+    EXPECT_NE(loops[0].find("framework/b/B.h: framework/c/C.h (through framework/platform/C_pf.h)"), std::string::npos)
+        << loops[0];
+    EXPECT_EQ(loops[0].find("framework/d"), std::string::npos) << loops[0];
+}
+
+TEST(IncludeRules, NoTwoFoldersOfALayerIncludeEachOther)
+{
+    // A loop makes two folders one piece: neither can be read, built or replaced alone.
+    // A lower folder that must reach a higher one declares an interface (a virtual).
+    // Known, and being taken apart: the game's scene manager still builds the menus and
+    // cut-scenes and places the wrong-input window, and the exit prompt still plays its
+    // cut-scene and ends its scene itself; the scene catalogue above the shell takes these
+    // over. Nothing may join this list.
+    std::set<Exception> const exceptions = {
+        {"src/common/activity/shell/GameSceneManager.cpp", "src/common/activity/cutscenes"},
+        {"src/common/activity/shell/GameSceneManager.cpp", "src/common/activity/menus"},
+        {"src/common/activity/shell/GameSceneManager.cpp", "src/common/activity/shared"},
+        {"src/common/activity/shell/GameExitPopUp.cpp", "src/common/activity/cutscenes"},
+        {"src/common/activity/shell/GameExitPopUp.cpp", "src/common/activity/shared"},
+    };
+    std::vector<std::string> const loops = FolderLoops(FolderIncludes(LayerIncludes(), exceptions));
+    EXPECT_TRUE(loops.empty()) << "folders that include each other:" << Lines(loops);
+}
+
+TEST(IncludeRules, NoSourceFileOfTheFrameworkOrTheTitleIsOverSevenHundredLines)
+{
+    // Past this a file holds more than one job; split it by job.
+    size_t const kMostLines = 700;
+    // Known, and being split by job; nothing may join it.
+    std::set<std::string> const exceptions = {"src/common/activity/shell/GameSceneManager.cpp"};
+    std::vector<std::string> bad;
+    size_t seen = 0;
+    for (auto const& entry : LayerIncludes()) {
+        std::string const& file = entry.first;
+        if ((!StartsWith(file, "framework/") && !StartsWith(file, "src/")) || exceptions.count(file) != 0)
+            continue;
+        ++seen;
+        std::ifstream in(fs::path(kRoot) / file);
+        size_t lines = 0;
+        for (std::string text; std::getline(in, text);)
+            ++lines;
+        if (lines > kMostLines)
+            bad.push_back(file + ": " + std::to_string(lines) + " lines");
+    }
+    EXPECT_GT(seen, 100u);
+    EXPECT_TRUE(bad.empty()) << "files over " << kMostLines << " lines:" << Lines(bad);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "engine/sound/SoundManager.h"
 #include "framework/app/SceneManager.h"
+#include "framework/app/SceneManagerActivityEnd.h"
+#include "framework/curriculum/ActivityEnd.h"
 #include "framework/curriculum/Logger.h"
 #include "framework/curriculum/ChangeStateSeqItem.h"
 #include "tests/framework/curriculum/UsageLogRecords.h"
@@ -255,6 +257,35 @@ TEST_F(QuestionManagerTest, LeavingFinishesWhenAnyAnswerWasRight)
     hvfw::SceneManager::sm_pInstance = nullptr;
     QuestionManager qm;
     qm.SetState(QuestionManager::eLeaving);
+}
+
+TEST_F(QuestionManagerTest, LeavingGoesThroughTheActivityEndWhoeverFillsItIn)
+{
+    // The curriculum sits below the scene manager: a leaving manager only tells the
+    // activity end whether any answer was right, and names no scene manager itself.
+    struct Recorder : hvfw::ActivityEnd {
+        void EndActivity(bool anyCorrect) override { ends.push_back(anyCorrect); }
+        std::vector<bool> ends;
+    } recorder;
+    hvfw::ActivityEnd* const before = hvfw::ActivityEnd::sm_pInstance;
+    hvfw::ActivityEnd::sm_pInstance = &recorder;
+    {
+        QuestionManager right;
+        right.SetState(QuestionManager::eSetupQuestion);
+        right.SetState(QuestionManager::eFeedbackCa);
+        right.SetState(QuestionManager::eLeaving);
+        QuestionManager none;
+        none.SetState(QuestionManager::eLeaving);
+    }
+    EXPECT_EQ(recorder.ends, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(m_pScenes->reasons.empty());
+
+    // With nothing to end through: a diagnostic, no crash.
+    hvfw::ActivityEnd::sm_pInstance = nullptr;
+    QuestionManager alone;
+    alone.SetState(QuestionManager::eLeaving);
+    hvfw::ActivityEnd::sm_pInstance = before;
+    EXPECT_EQ(before, &hvfw::SceneManagerActivityEnd::s_Instance) << "the scene manager fills it in when made";
 }
 
 TEST_F(QuestionManagerTest, MaximumLevelAndSublevelCountsPullTheCurrentValuesDown)

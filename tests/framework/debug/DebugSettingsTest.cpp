@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/text/FontManager.h"
 #include "framework/debug/DebugSettingsOverlay.h"
-#include "framework/debug/DebugSettingsScene.h"
+#include "framework/app/DebugSettingsScene.h"
 #include "framework/debug/DebugSettingsView.h"
 #include "framework/app/SceneManager.h"
 #include "engine/core/PathRegistry.h"

@@ -13,7 +13,7 @@
 #include "engine/display/ScreenManager.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/debug/DebugSettingsOverlay.h"
-#include "framework/debug/DebugSettingsScene.h"
+#include "framework/app/DebugSettingsScene.h"
 #include "framework/app/SceneManager.h"
 #include "framework/app/SimpleScene.h"
 #include "framework/app/Title.h"

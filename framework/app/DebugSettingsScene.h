@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/app/Scene.h"
+#include "framework/debug/DebugSettingsViewOwner.h"
 
 namespace hvfw {
 
@@ -12,7 +13,7 @@ class DebugSettingsView;
 
 // The developer settings menu as a scene. It ends (finished) on the back or confirm
 // control that the menu itself does not take: B at the top level, A inside a category.
-class DebugSettingsScene : public hv::Scene {
+class DebugSettingsScene : public hv::Scene, public DebugSettingsViewOwner {
     HV_DECLARE_RTTI
 
 public:
@@ -27,9 +28,9 @@ public:
     hv::Window* GetView(uint32_t index) override;
 
     // Always true: the settings scene takes all input.
-    bool HandleInput(DebugSettingsView const& view);
+    bool HandleInput(DebugSettingsView const& view) override;
 
-    DebugSettingsOverlay& GetOverlay() { return *m_pOverlay; }
+    DebugSettingsOverlay& GetOverlay() override { return *m_pOverlay; }
 
 private:
     std::unique_ptr<DebugSettingsOverlay> m_pOverlay;

@@ -1,4 +1,4 @@
-#include "framework/debug/DebugSettingsScene.h"
+#include "framework/app/DebugSettingsScene.h"
 
 #include "engine/display/ScreenManager.h"
 #include "engine/input/Controller.h"
