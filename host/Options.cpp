@@ -25,6 +25,7 @@ const char* Usage()
            "  --screenshots DIR    write PNG screenshots there (last frame, and on request)\n"
            "  --screenshot-every N also frame-NNNNNN.png of frames 0, N, 2N, ...\n"
            "  --audio-out FILE     write the audio mix to a WAV file\n"
+           "  --heap-every N       print the heap in use and the resident set after frames 0, N, 2N, ...\n"
            "  --cheats             developer device (cheats enabled)\n"
            "  --player N           current player id (-1 or 3: no player)\n"
            "  --grade N            the player's grade (255: none)\n"
@@ -106,6 +107,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
             if (!number(0, kUint32Max, n))
                 return false;
             o.screenshotEvery = static_cast<uint32_t>(n);
+        } else if (a == "--heap-every") {
+            if (!number(0, kUint32Max, n))
+                return false;
+            o.heapEvery = static_cast<uint32_t>(n);
         } else if (a == "--audio-out") {
             if (!value(v))
                 return false;

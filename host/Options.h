@@ -17,6 +17,7 @@ struct Options {
     std::string input;
     std::string screenshots;
     uint32_t screenshotEvery = 0;
+    uint32_t heapEvery = 0; // 0: no heap figures
     std::string audioOut;
     bool cheats = false;
     int32_t player = 0;

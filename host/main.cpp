@@ -1,6 +1,7 @@
 // apphost: the application manager. Loads a title's App.so, calls CreateApp and
 // drives Enter / Update / Suspend / Resume / Exit the way the device does.
 #include <dlfcn.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -405,6 +406,22 @@ bool ApplyEvents(CAppInterface& app, const std::vector<host::InputEvent>& events
     return true;
 }
 
+// The process's heap in use (small blocks and mapped ones) and its resident set, so a
+// long run can show whether anything grows.
+void PrintHeap(uint32_t frame)
+{
+    const struct mallinfo2 m = mallinfo2();
+    unsigned long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%lu %lu", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    std::printf("apphost heap: frame %u in-use %zu resident-kb %lu\n", frame, m.uordblks + m.hblkhd,
+                resident * static_cast<unsigned long>(sysconf(_SC_PAGESIZE)) / 1024);
+    std::fflush(stdout);
+}
+
 // Sleeps (real clock) or steps the clock (manual) until the frame's vertical blank.
 void WaitForFrame(uint32_t startMs, uint32_t framesDone, bool manual)
 {
@@ -480,6 +497,8 @@ private:
         // The picture of frame N is the screen after frame N's Update.
         if (m_bShot || (m_opt.screenshotEvery != 0 && m_frame % m_opt.screenshotEvery == 0))
             m_shooter.Take(FrameName(m_frame));
+        if (m_opt.heapEvery != 0 && m_frame % m_opt.heapEvery == 0)
+            PrintHeap(m_frame);
         m_run.frames = ++m_frame;
         // The device's pace is one frame per 1/60 s vertical blank.
         WaitForFrame(m_run.startMs, m_run.frames, m_opt.clock == "manual");

@@ -316,6 +316,11 @@ TEST_F(AppHostTest, MakeTitleAnswersHelpAndTakesNoOptionForAFolder)
     EXPECT_EQ(option.status, 2) << option.output;
     EXPECT_FALSE(fs::exists(m_dir / "--help"));
     EXPECT_FALSE(fs::exists(m_dir / "--force"));
+    // A module that is not there is said before any of the title is written.
+    RunResult noModule = RunCommand(inDir + "made --module " + (m_dir / "missing.so").string());
+    EXPECT_EQ(noModule.status, 2) << noModule.output;
+    EXPECT_NE(noModule.output.find("no module file"), std::string::npos) << noModule.output;
+    EXPECT_FALSE(fs::exists(m_dir / "made"));
 }
 
 TEST_F(AppHostTest, TheTitleAskingToLeaveEndsTheRunWithExitOutsideUpdate)

@@ -23,12 +23,15 @@ TEST(Options, NumbersAtTheEndsOfTheirRanges)
     host::Options o;
     std::string error;
     ASSERT_TRUE(Parse(
-        {"--frames", "4294967295", "--player", "-2147483648", "--grade", "0", "--screenshot-every", "0x10"}, o, error))
+        {"--frames", "4294967295", "--player", "-2147483648", "--grade", "0", "--screenshot-every", "0x10", "--heap-every",
+         "4294967295"},
+        o, error))
         << error;
     EXPECT_EQ(o.frames, 4294967295);
     EXPECT_EQ(o.player, INT32_MIN);
     EXPECT_EQ(o.grade, 0);
     EXPECT_EQ(o.screenshotEvery, 16u);
+    EXPECT_EQ(o.heapEvery, 4294967295u);
 
     ASSERT_TRUE(Parse({"--frames", "0", "--player", "2147483647", "--grade", "255"}, o, error)) << error;
     EXPECT_EQ(o.frames, 0);
@@ -46,6 +49,7 @@ TEST(Options, NumbersOutOfRangeOrMalformedAreRefused)
         {"--frames", "4294967296", "--frames: '4294967296' is out of range 0..4294967295"},
         {"--frames", "-1", "--frames: '-1' is out of range 0..4294967295"},
         {"--screenshot-every", "-1", "--screenshot-every: '-1' is out of range 0..4294967295"},
+        {"--heap-every", "4294967296", "--heap-every: '4294967296' is out of range 0..4294967295"},
         {"--player", "2147483648", "--player: '2147483648' is out of range -2147483648..2147483647"},
         {"--player", "-2147483649", "--player: '-2147483649' is out of range -2147483648..2147483647"},
         {"--grade", "256", "--grade: '256' is out of range 0..255"},

@@ -1,6 +1,8 @@
 // Builds the placeholder title folder that scripts/run and the end-to-end tests use.
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/support/content/AddOnPackageWriter.h"
@@ -8,8 +10,9 @@
 
 namespace {
 
-const char kUsage[] = "usage: mktitle TITLE_DIR [--anim NAME[:SEQ=FRAMES,...]]... [--addon DIR:KEY]...\n"
+const char kUsage[] = "usage: mktitle TITLE_DIR [--module FILE] [--anim NAME[:SEQ=FRAMES,...]]... [--addon DIR:KEY]...\n"
                       "  writes the placeholder title's content into TITLE_DIR\n"
+                      "  --module also copy the module FILE into TITLE_DIR as App.so (apphost --title TITLE_DIR)\n"
                       "  --anim   also write this animation as placeholder art\n"
                       "  --addon  also write an add-on package with the six-character KEY into DIR\n"
                       "           (install it for a player with apphost --addon DIR)\n";
@@ -23,7 +26,7 @@ struct AddOn {
 
 int main(int argc, char** argv)
 {
-    std::string dir, error;
+    std::string dir, error, module;
     std::vector<content::PlaceholderAnimDesc> extra;
     std::vector<AddOn> addons;
     for (int i = 1; i < argc; ++i) {
@@ -32,7 +35,9 @@ int main(int argc, char** argv)
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (arg == "--anim" && i + 1 < argc) {
+        if (arg == "--module" && i + 1 < argc) {
+            module = argv[++i];
+        } else if (arg == "--anim" && i + 1 < argc) {
             extra.emplace_back();
             if (!mktitle::ParseAnimDesc(argv[++i], extra.back(), error)) {
                 std::fprintf(stderr, "mktitle: %s\n", error.c_str());
@@ -59,9 +64,24 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
+    std::error_code ec;
+    if (!module.empty() && !std::filesystem::is_regular_file(module, ec)) {
+        std::fprintf(stderr, "mktitle: no module file %s\n", module.c_str());
+        return 2;
+    }
     if (!mktitle::BuildTitle(dir, error, extra)) {
         std::fprintf(stderr, "mktitle: %s\n", error.c_str());
         return 1;
+    }
+    if (!module.empty()) {
+        namespace fs = std::filesystem;
+        // A copy, not a link: the title folder stays whole when the build's module changes.
+        fs::copy_file(module, fs::path(dir) / "App.so", fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            std::fprintf(stderr, "mktitle: cannot copy %s into %s: %s\n", module.c_str(), dir.c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
     }
     for (AddOn const& addon : addons) {
         if (!content::WriteAddOnPackage(addon.folder, addon.key, error)) {
