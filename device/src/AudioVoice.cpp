@@ -23,22 +23,27 @@ const int64_t kFullGain = 1000000;
 
 // Adds frames output frames of the window w (count stereo frames) into out, stepping the
 // 32.32 position pos through it; false when the window holds the source's end and the
-// position reached it.
-template <bool kUnity>
-bool MixWindow(const int16_t* w, uint64_t count, bool sourceEnds, uint64_t& pos, uint64_t step, int32_t* out,
-               uint32_t frames, int64_t gainL, int64_t gainR)
+// position reached it. Only then may a frame lack its right neighbour in the window.
+template <bool kUnity, bool kSourceEnds>
+bool MixWindow(const int16_t* w, uint64_t count, uint64_t& pos, uint64_t step, int32_t* out, uint32_t frames,
+               int64_t gainL, int64_t gainR)
 {
+    uint64_t p = pos;
     for (uint32_t f = 0; f < frames; ++f) {
-        const uint64_t k = pos >> 32;
-        const int32_t al = w[k * 2], ar = w[k * 2 + 1];
-        int32_t bl = al, br = ar;
-        if (k + 1 < count) {
-            bl = w[k * 2 + 2];
-            br = w[k * 2 + 3];
+        const uint64_t k = p >> 32;
+        const int16_t* a = w + k * 2;
+        const int32_t al = a[0], ar = a[1];
+        int32_t bl, br;
+        if (!kSourceEnds || k + 1 < count) {
+            bl = a[2];
+            br = a[3];
+        } else {
+            bl = al;
+            br = ar;
         }
-        const int64_t frac = static_cast<int64_t>(pos & 0xFFFFFFFFu);
-        const int64_t l = al + (((bl - al) * frac) >> 32);
-        const int64_t r = ar + (((br - ar) * frac) >> 32);
+        const int64_t frac = static_cast<int64_t>(p & 0xFFFFFFFFu);
+        const int64_t l = al + ((static_cast<int64_t>(bl - al) * frac) >> 32);
+        const int64_t r = ar + ((static_cast<int64_t>(br - ar) * frac) >> 32);
         if (kUnity) {
             out[f * 2] += static_cast<int32_t>(l);
             out[f * 2 + 1] += static_cast<int32_t>(r);
@@ -46,11 +51,22 @@ bool MixWindow(const int16_t* w, uint64_t count, bool sourceEnds, uint64_t& pos,
             out[f * 2] += static_cast<int32_t>(l * gainL / kFullGain);
             out[f * 2 + 1] += static_cast<int32_t>(r * gainR / kFullGain);
         }
-        pos += step;
-        if (sourceEnds && (pos >> 32) >= count)
+        p += step;
+        if (kSourceEnds && (p >> 32) >= count) {
+            pos = p;
             return false;
+        }
     }
+    pos = p;
     return true;
+}
+
+template <bool kUnity>
+bool MixWindow(const int16_t* w, uint64_t count, bool sourceEnds, uint64_t& pos, uint64_t step, int32_t* out,
+               uint32_t frames, int64_t gainL, int64_t gainR)
+{
+    return sourceEnds ? MixWindow<kUnity, true>(w, count, pos, step, out, frames, gainL, gainR)
+                      : MixWindow<kUnity, false>(w, count, pos, step, out, frames, gainL, gainR);
 }
 } // namespace
 
@@ -158,7 +174,8 @@ const int16_t* AudioVoice::Window(uint64_t first, uint64_t end)
         return m_buf.data() + (first - m_uBufBase) * 2;
     // In memory: the frames as stereo words, unwrapped across the loop's end.
     const size_t count = static_cast<size_t>(end - first);
-    m_window.resize(count * 2);
+    if (m_window.size() < count * 2)
+        m_window.resize(count * 2);
     int16_t* to = m_window.data();
     uint64_t i = loop ? first % memFrames : first;
     size_t k = 0;
