@@ -70,7 +70,8 @@ void BM_MixMemoryVoices(benchmark::State& state)
 }
 BENCHMARK(BM_MixMemoryVoices)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// A streamed clip: the decoder's share shows beside the mixer's.
+// One streamed clip at 22.05 kHz, at full volume (the samples go in as they are) or at 80:
+// the decoder's share shows beside the mixer's.
 void BM_MixStreamedVoice(benchmark::State& state)
 {
     device::SetDebugEcho(false);
@@ -84,7 +85,8 @@ void BM_MixStreamedVoice(benchmark::State& state)
     const std::string path = std::string(folder) + "/clip.ogg";
     content::WriteOgg(path, content::Tone(22050 * 2, 22050, 330.0), 1, 22050);
     CAudioNexo audio;
-    audio.StartAudio(Glib::ustring(path), 100, 100, 0, nullptr, 0, kAudioOptionsDoneMsg | kAudioOptionsLooped);
+    audio.StartAudio(Glib::ustring(path), static_cast<tAudioVolume>(state.range(0)), 100, 0, nullptr, 0,
+                     kAudioOptionsDoneMsg | kAudioOptionsLooped);
     for (auto _ : state)
         MixOneSecond();
     state.SetLabel("per mixed second");
@@ -93,6 +95,6 @@ void BM_MixStreamedVoice(benchmark::State& state)
     std::remove(path.c_str());
     rmdir(folder);
 }
-BENCHMARK(BM_MixStreamedVoice)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixStreamedVoice)->Arg(100)->Arg(80)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -37,6 +37,9 @@
 
 namespace {
 
+// Debug lines, log and audio records the device keeps for the host.
+const size_t kKeptRecords = 64;
+
 volatile sig_atomic_t g_frame = 0;
 volatile sig_atomic_t g_child = 0;
 
@@ -301,6 +304,8 @@ bool PrepareDevice(const host::Options& opt, const std::string& root)
     device::SetPlayer(opt.player);
     device::SetGrade(opt.player, opt.grade);
     device::SetLocale(opt.locale);
+    // The host reads only the last debug line and the counts: a long run keeps few.
+    device::SetKeptRecords(kKeptRecords);
     for (std::string const& addon : opt.addons)
         device::AddPackage(opt.player, addon);
 

@@ -149,7 +149,13 @@ void AudioMixer::MixToTargetLocked()
 
 void AudioMixer::MixChunkLocked(uint32_t frames)
 {
-    m_mixBuffer.assign(static_cast<size_t>(frames) * 2, 0);
+    // Sized once for the largest chunk: the buffer is never cleared or refilled for its own sake.
+    const size_t words = static_cast<size_t>(frames) * 2;
+    if (m_mixBuffer.size() < words)
+        m_mixBuffer.resize(words);
+    int32_t* mix = m_mixBuffer.data();
+    // The first voice writes the chunk, the others add to it.
+    bool written = false;
     if (!m_bSystemPaused) {
         std::vector<uint32_t>& ended = m_ended;
         ended.clear();
@@ -157,8 +163,9 @@ void AudioMixer::MixChunkLocked(uint32_t frames)
             AudioVoice& v = *kv.second;
             if (v.paused)
                 continue;
-            if (!v.MixInto(m_mixBuffer.data(), frames, m_uMaster))
+            if (!v.MixInto(mix, frames, m_uMaster, !written))
                 ended.push_back(kv.first);
+            written = true;
         }
         for (uint32_t id : ended) {
             auto it = m_voices.find(id);
@@ -170,16 +177,19 @@ void AudioMixer::MixChunkLocked(uint32_t frames)
             m_voices.erase(it);
         }
     }
+    if (!written)
+        std::fill(mix, mix + words, 0);
     m_uMixedFrames += frames;
     if (!m_pSink && !m_bCapture)
         return; // mixed for the voices' ends only: nobody hears it
-    m_out.resize(m_mixBuffer.size());
-    for (size_t i = 0; i < m_out.size(); ++i)
-        m_out[i] = static_cast<int16_t>(std::max(-32768, std::min(32767, m_mixBuffer[i])));
+    if (m_out.size() < words)
+        m_out.resize(words);
+    for (size_t i = 0; i < words; ++i)
+        m_out[i] = static_cast<int16_t>(std::max(-32768, std::min(32767, mix[i])));
     if (m_pSink)
         m_pSink->Write(m_out.data(), frames);
     if (m_bCapture)
-        m_capture.insert(m_capture.end(), m_out.begin(), m_out.end());
+        m_capture.insert(m_capture.end(), m_out.begin(), m_out.begin() + static_cast<std::ptrdiff_t>(words));
 }
 
 void AudioMixer::DeliverPending()
@@ -519,6 +529,12 @@ std::vector<AudioRecord> AudioMixer::Records()
     return m_records.Snapshot();
 }
 
+void AudioMixer::SetKeptRecords(size_t newest)
+{
+    std::lock_guard<std::mutex> lock(m_state);
+    m_records.SetCapacity(newest);
+}
+
 void AudioMixer::ClearRecords()
 {
     std::lock_guard<std::mutex> lock(m_state);
@@ -558,6 +574,7 @@ void AudioMixer::Reset()
     m_bSystemPaused = false;
     m_resourcePath.clear();
     m_records.Clear();
+    m_records.SetCapacity(kDefaultKeptRecords);
     m_bCapture = false;
     m_capture.clear();
     m_pSink.reset();

@@ -13,6 +13,7 @@
 
 #include "KeptRecords.h"
 #include "Vesk/CAudioNexo.h"
+#include "device/Device.h"
 #include "device/DeviceAudio.h"
 
 namespace device {
@@ -20,9 +21,6 @@ namespace audio {
 
 struct AudioVoice;
 class WavSink;
-
-// The newest records kept for observers.
-const size_t kKeptAudioRecords = 4096;
 
 class AudioMixer {
 public:
@@ -64,6 +62,7 @@ public:
     void Sync();
     std::vector<AudioRecord> Records();
     void ClearRecords();
+    void SetKeptRecords(size_t newest);
     size_t ActiveCount();
     uint64_t FramesMixed();
     std::vector<uint32_t> ActiveIds();
@@ -128,7 +127,7 @@ private:
     std::unique_ptr<WavSink> m_pSink;
     bool m_bCapture = false;
     std::vector<int16_t> m_capture;
-    KeptRecords<AudioRecord> m_records{kKeptAudioRecords};
+    KeptRecords<AudioRecord> m_records{kDefaultKeptRecords};
     std::vector<int32_t> m_mixBuffer;
     std::vector<int16_t> m_out;
     std::vector<uint32_t> m_ended;

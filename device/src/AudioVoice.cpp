@@ -21,15 +21,18 @@ const uint64_t kKeptBehind = 8192;
 // Gains are volume x master x pan share, each out of 100.
 const int64_t kFullGain = 1000000;
 
-// Adds frames output frames of the window w (count stereo frames) into out, stepping the
-// 32.32 position pos through it; false when the window holds the source's end and the
-// position reached it. Only then may a frame lack its right neighbour in the window.
-template <bool kUnity, bool kSourceEnds>
-bool MixWindow(const int16_t* w, uint64_t count, uint64_t& pos, uint64_t step, int32_t* out, uint32_t frames,
-               int64_t gainL, int64_t gainR)
+// Mixes up to frames output frames of the window w (count stereo frames) into out, adding
+// to what is there or, with kStore, in its place; steps the 32.32 position pos through the
+// window and returns the frames written. It stops early only when the window holds the
+// source's end and the position reached it; only then may a frame lack its right
+// neighbour in the window.
+template <bool kUnity, bool kSourceEnds, bool kStore>
+uint32_t MixWindow(const int16_t* w, uint64_t count, uint64_t& pos, uint64_t step, int32_t* out, uint32_t frames,
+                   int64_t gainL, int64_t gainR)
 {
     uint64_t p = pos;
-    for (uint32_t f = 0; f < frames; ++f) {
+    uint32_t f = 0;
+    while (f < frames) {
         const uint64_t k = p >> 32;
         const int16_t* a = w + k * 2;
         const int32_t al = a[0], ar = a[1];
@@ -42,31 +45,44 @@ bool MixWindow(const int16_t* w, uint64_t count, uint64_t& pos, uint64_t step, i
             br = ar;
         }
         const int64_t frac = static_cast<int64_t>(p & 0xFFFFFFFFu);
-        const int64_t l = al + ((static_cast<int64_t>(bl - al) * frac) >> 32);
-        const int64_t r = ar + ((static_cast<int64_t>(br - ar) * frac) >> 32);
-        if (kUnity) {
+        int64_t l = al + ((static_cast<int64_t>(bl - al) * frac) >> 32);
+        int64_t r = ar + ((static_cast<int64_t>(br - ar) * frac) >> 32);
+        if (!kUnity) {
+            l = l * gainL / kFullGain;
+            r = r * gainR / kFullGain;
+        }
+        if (kStore) {
+            out[f * 2] = static_cast<int32_t>(l);
+            out[f * 2 + 1] = static_cast<int32_t>(r);
+        } else {
             out[f * 2] += static_cast<int32_t>(l);
             out[f * 2 + 1] += static_cast<int32_t>(r);
-        } else {
-            out[f * 2] += static_cast<int32_t>(l * gainL / kFullGain);
-            out[f * 2 + 1] += static_cast<int32_t>(r * gainR / kFullGain);
         }
         p += step;
-        if (kSourceEnds && (p >> 32) >= count) {
-            pos = p;
-            return false;
-        }
+        ++f;
+        if (kSourceEnds && (p >> 32) >= count)
+            break;
     }
     pos = p;
-    return true;
+    return f;
 }
 
-template <bool kUnity>
-bool MixWindow(const int16_t* w, uint64_t count, bool sourceEnds, uint64_t& pos, uint64_t step, int32_t* out,
-               uint32_t frames, int64_t gainL, int64_t gainR)
+template <bool kUnity, bool kStore>
+uint32_t MixWindow(const int16_t* w, uint64_t count, bool sourceEnds, uint64_t& pos, uint64_t step, int32_t* out,
+                   uint32_t frames, int64_t gainL, int64_t gainR)
 {
-    return sourceEnds ? MixWindow<kUnity, true>(w, count, pos, step, out, frames, gainL, gainR)
-                      : MixWindow<kUnity, false>(w, count, pos, step, out, frames, gainL, gainR);
+    return sourceEnds ? MixWindow<kUnity, true, kStore>(w, count, pos, step, out, frames, gainL, gainR)
+                      : MixWindow<kUnity, false, kStore>(w, count, pos, step, out, frames, gainL, gainR);
+}
+
+template <bool kStore>
+uint32_t MixWindow(const int16_t* w, uint64_t count, bool sourceEnds, uint64_t& pos, uint64_t step, int32_t* out,
+                   uint32_t frames, int64_t gainL, int64_t gainR)
+{
+    // Full volume, centred, at full master volume: the samples go in as they are.
+    return gainL == kFullGain && gainR == kFullGain
+               ? MixWindow<true, kStore>(w, count, sourceEnds, pos, step, out, frames, gainL, gainR)
+               : MixWindow<false, kStore>(w, count, sourceEnds, pos, step, out, frames, gainL, gainR);
 }
 } // namespace
 
@@ -156,10 +172,14 @@ void AudioVoice::DecodeMore()
         size_t at = m_buf.size();
         m_buf.resize(at + frames * 2);
         int16_t* to = m_buf.data() + at;
-        const size_t right = channels > 1 ? 1 : 0;
-        for (size_t f = 0; f < frames; ++f) {
-            to[f * 2] = pcm[f * channels];
-            to[f * 2 + 1] = pcm[f * channels + right];
+        if (channels == 2) {
+            std::memcpy(to, pcm, frames * 4);
+        } else {
+            const size_t right = channels > 1 ? 1 : 0;
+            for (size_t f = 0; f < frames; ++f) {
+                to[f * 2] = pcm[f * channels];
+                to[f * 2 + 1] = pcm[f * channels + right];
+            }
         }
         m_uDecodedThisPass += frames;
         if (frames > 0)
@@ -207,7 +227,7 @@ uint32_t AudioVoice::ElapsedMs() const
     return static_cast<uint32_t>(((m_uPos >> 32) * 1000u) / m_uRate);
 }
 
-bool AudioVoice::MixInto(int32_t* out, uint32_t frames, uint8_t master)
+bool AudioVoice::MixInto(int32_t* out, uint32_t frames, uint8_t master, bool store)
 {
     if (frames == 0)
         return true;
@@ -223,20 +243,22 @@ bool AudioVoice::MixInto(int32_t* out, uint32_t frames, uint8_t master)
     const uint64_t lastPos = m_uPos + m_uStep * (frames - 1);
     const uint64_t last = std::max((lastPos >> 32) + 1, (lastPos + m_uStep) >> 32);
     const uint64_t avail = Available(first, last);
-    if (first >= avail)
-        return false;
-    // The window holds frames first .. end - 1; where the source ends inside it, a frame
-    // reached at the end stops the voice, and the last frame has no right neighbour.
-    const uint64_t end = std::min(avail, last + 1);
-    const uint64_t count = end - first;
-    const int16_t* w = Window(first, end);
-
-    uint64_t pos = m_uPos - (first << 32);
-    // Full volume, centred, at full master volume: the samples go in as they are.
-    const bool playing = gainL == kFullGain && gainR == kFullGain
-                             ? MixWindow<true>(w, count, end == avail, pos, m_uStep, out, frames, gainL, gainR)
-                             : MixWindow<false>(w, count, end == avail, pos, m_uStep, out, frames, gainL, gainR);
-    m_uPos = pos + (first << 32);
+    uint32_t written = 0;
+    bool playing = false;
+    if (first < avail) {
+        // The window holds frames first .. end - 1; where the source ends inside it, a
+        // frame reached at the end stops the voice, and the last frame has no right neighbour.
+        const uint64_t end = std::min(avail, last + 1);
+        const uint64_t count = end - first;
+        const int16_t* w = Window(first, end);
+        uint64_t pos = m_uPos - (first << 32);
+        written = store ? MixWindow<true>(w, count, end == avail, pos, m_uStep, out, frames, gainL, gainR)
+                        : MixWindow<false>(w, count, end == avail, pos, m_uStep, out, frames, gainL, gainR);
+        m_uPos = pos + (first << 32);
+        playing = written == frames && !(end == avail && (pos >> 32) >= count);
+    }
+    if (store && written < frames)
+        std::memset(out + written * 2, 0, (frames - written) * 2 * sizeof *out);
     return playing;
 }
 

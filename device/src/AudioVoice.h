@@ -32,8 +32,9 @@ struct AudioVoice {
     void SetRate(uint32_t sourceRate);
 
     uint32_t ElapsedMs() const;
-    // Adds frames output frames into out (interleaved); false once the voice has ended.
-    bool MixInto(int32_t* out, uint32_t frames, uint8_t master);
+    // Adds frames output frames into out (interleaved), or with store writes them in place
+    // of what is there (silence after the voice's end); false once the voice has ended.
+    bool MixInto(int32_t* out, uint32_t frames, uint8_t master, bool store = false);
 
     uint32_t id = 0;
     uint32_t handle = 0;

@@ -11,6 +11,7 @@
 
 #include "DeviceState.h"
 #include "NQM/CPlayerProfile.h"
+#include "device/DeviceAudio.h"
 #include "device/DeviceHooks.h"
 
 namespace device {
@@ -32,8 +33,10 @@ void ResetLocked(DeviceState& s)
     s.manualMs = 0;
     s.packages.clear();
     s.debugLines.Clear();
+    s.debugLines.SetCapacity(kDefaultKeptRecords);
     s.debugEcho = true;
     s.logRecords.Clear();
+    s.logRecords.SetCapacity(kDefaultKeptRecords);
     s.exitRequested = false;
     s.buttons.clear();
     s.currentButtons = 0;
@@ -283,6 +286,17 @@ std::vector<std::string> DebugLines()
     DeviceState& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.debugLines.Snapshot();
+}
+
+void SetKeptRecords(size_t newest)
+{
+    {
+        DeviceState& s = GetState();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.debugLines.SetCapacity(newest);
+        s.logRecords.SetCapacity(newest);
+    }
+    SetKeptAudioRecords(newest);
 }
 
 uint64_t DebugLineCount()

@@ -35,6 +35,10 @@ void ClearAudioRecords()
 {
     AudioMixer::Get().ClearRecords();
 }
+void SetKeptAudioRecords(size_t newest)
+{
+    AudioMixer::Get().SetKeptRecords(newest);
+}
 size_t ActiveAudioCount()
 {
     return AudioMixer::Get().ActiveCount();

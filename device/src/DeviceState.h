@@ -12,8 +12,8 @@
 
 namespace device {
 
-const size_t kKeptDebugLines = 4096;
-const size_t kKeptLogRecords = 4096;
+const size_t kKeptDebugLines = kDefaultKeptRecords;
+const size_t kKeptLogRecords = kDefaultKeptRecords;
 
 struct DeviceState {
     std::mutex mutex;

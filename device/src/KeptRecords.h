@@ -11,11 +11,26 @@ namespace device {
 template <class T>
 class KeptRecords {
 public:
-    explicit KeptRecords(size_t capacity) : m_uCapacity(capacity > 0 ? capacity : 1) {}
+    explicit KeptRecords(size_t capacity) : m_uCapacity(capacity) {}
+
+    // Keeps at most capacity records from now on (0: none, only the count), the newest
+    // of those kept so far among them.
+    void SetCapacity(size_t capacity)
+    {
+        std::vector<T> items = Snapshot();
+        if (items.size() > capacity)
+            items.erase(items.begin(), items.end() - static_cast<std::ptrdiff_t>(capacity));
+        items.shrink_to_fit();
+        m_items.swap(items);
+        m_uOldest = 0;
+        m_uCapacity = capacity;
+    }
 
     void Add(T item)
     {
         ++m_uTotal;
+        if (m_uCapacity == 0)
+            return;
         if (m_items.size() < m_uCapacity) {
             m_items.push_back(std::move(item));
             return;

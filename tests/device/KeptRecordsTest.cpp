@@ -13,7 +13,7 @@ namespace {
 
 class KeptRecordsTest : public DeviceTest {};
 
-const size_t kKept = 4096;
+const size_t kKept = device::kDefaultKeptRecords;
 
 TEST_F(KeptRecordsTest, DebugLinesAndLogRecordsKeepTheNewestAndCountAll)
 {
@@ -63,6 +63,40 @@ TEST_F(KeptRecordsTest, AudioRecordsKeepTheNewestInOrder)
     EXPECT_EQ(records.back().id, ids.back());
     for (size_t i = 1; i < records.size(); ++i)
         ASSERT_LE(records[i - 1].id, records[i].id) << "in order at " << i;
+    device::ResetAudio();
+}
+
+// A host that reads little keeps little; the counts go on, and a reset keeps the default again.
+TEST_F(KeptRecordsTest, TheHostChoosesHowManyAreKept)
+{
+    device::SetDebugEcho(false);
+    Tarvex::Vesk::CDebugNexo debug;
+    for (int i = 0; i < 10; ++i)
+        debug.DebugOut(1, ("early " + std::to_string(i) + "\n").c_str());
+    device::SetKeptRecords(3);
+    EXPECT_EQ(device::DebugLines(), (std::vector<std::string>{"early 7\n", "early 8\n", "early 9\n"}));
+    debug.DebugOut(1, "late\n");
+    EXPECT_EQ(device::DebugLines(), (std::vector<std::string>{"early 8\n", "early 9\n", "late\n"}));
+    EXPECT_EQ(device::DebugLineCount(), 11u);
+
+    device::ResetAudio();
+    device::SetKeptRecords(0);
+    Tarvex::Vesk::CAudioNexo audio;
+    std::vector<int16_t> pcm(160, 1000);
+    const Tarvex::Vesk::tAudioHeader header{0, 0, 16000, static_cast<uint32_t>(pcm.size() * 2)};
+    audio.StopAudio(audio.StartAudio(header, pcm.data(), nullptr, 100, 100, 0));
+    EXPECT_TRUE(device::AudioRecords().empty());
+    debug.DebugOut(1, "unkept\n");
+    EXPECT_TRUE(device::DebugLines().empty());
+    EXPECT_EQ(device::DebugLineCount(), 12u);
+
+    device::Reset();
+    device::SetDebugEcho(false);
+    for (size_t i = 0; i < 5; ++i)
+        debug.DebugOut(1, "kept again\n");
+    EXPECT_EQ(device::DebugLines().size(), 5u);
+    audio.StopAudio(audio.StartAudio(header, pcm.data(), nullptr, 100, 100, 0));
+    EXPECT_EQ(device::AudioRecords().size(), 2u);
     device::ResetAudio();
 }
 

@@ -2,6 +2,7 @@
 // The control side of the simulated device: used by the host and by tests, never by
 // the title module. All state is process-wide inside libdevice.so, so the host and a
 // loaded module share one device.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -59,8 +60,13 @@ int64_t CalendarSeconds();
 void AddPackage(int32_t player, const std::string& folder);
 void ClearPackages();
 
-// Observation. The newest 4096 debug lines and usage-log records are kept, so a run of
-// any length holds the same memory; the counts include the ones no longer kept.
+// Observation. The newest debug lines, usage-log records and audio records are kept
+// (kDefaultKeptRecords of each unless SetKeptRecords says otherwise), so a run of any
+// length holds the same memory; the counts include the ones no longer kept.
+const size_t kDefaultKeptRecords = 4096;
+// How many of each are kept from now on (0: none); the newest already kept stay. Reset
+// goes back to kDefaultKeptRecords.
+void SetKeptRecords(size_t newest);
 std::vector<std::string> DebugLines(); // the DebugOut texts, as written, oldest first
 uint64_t DebugLineCount();             // written since the last clear
 void ClearDebugLines();

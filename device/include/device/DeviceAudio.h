@@ -33,7 +33,7 @@ std::vector<int16_t> TakeAudioCapture();
 // Brings the mix up to the device clock and delivers the end events that are due.
 void SyncAudio();
 
-// What happened to sounds, in order: the newest 4096 records.
+// What happened to sounds, in order: the newest records (device::SetKeptRecords).
 struct AudioRecord {
     enum class Kind { Start, Stop, End };
     Kind kind;
@@ -43,6 +43,8 @@ struct AudioRecord {
 };
 std::vector<AudioRecord> AudioRecords();
 void ClearAudioRecords();
+// How many audio records are kept (device::SetKeptRecords sets it with the others).
+void SetKeptAudioRecords(size_t newest);
 
 // Sounds that exist now (playing or paused).
 size_t ActiveAudioCount();
