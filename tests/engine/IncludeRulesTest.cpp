@@ -289,13 +289,10 @@ std::string LayerOf(std::string const& file) { return file.substr(0, file.find('
 // folder -> folder it includes -> the include lines that make the edge.
 using FolderGraph = std::map<std::string, std::map<std::string, std::vector<std::string>>>;
 
-// A source file and a folder whose headers it may include although that closes a loop.
-using Exception = std::pair<std::string, std::string>;
-
 // The folders of each layer and what they include of their own layer. The platform
 // folders hold each class's device part, so they are not folders of their own here:
 // an include of a platform part counts as an include of what the part includes.
-FolderGraph FolderIncludes(IncludeMap const& all, std::set<Exception> const& exceptions = {})
+FolderGraph FolderIncludes(IncludeMap const& all)
 {
     FolderGraph graph;
     for (auto const& entry : all) {
@@ -320,7 +317,7 @@ FolderGraph FolderIncludes(IncludeMap const& all, std::set<Exception> const& exc
                 continue;
             }
             std::string const target = FolderOf(inc.target);
-            if (target == folder || LayerOf(inc.target) != LayerOf(file) || exceptions.count({file, target}) != 0)
+            if (target == folder || LayerOf(inc.target) != LayerOf(file))
                 continue;
             graph[folder][target].push_back(via.empty() ? Where(file, inc)
                                                         : file + ": " + inc.target + " (through " + via + ")");
@@ -412,18 +409,7 @@ TEST(IncludeRules, NoTwoFoldersOfALayerIncludeEachOther)
 {
     // A loop makes two folders one piece: neither can be read, built or replaced alone.
     // A lower folder that must reach a higher one declares an interface (a virtual).
-    // Known, and being taken apart: the game's scene manager still builds the menus and
-    // cut-scenes and places the wrong-input window, and the exit prompt still plays its
-    // cut-scene and ends its scene itself; the scene catalogue above the shell takes these
-    // over. Nothing may join this list.
-    std::set<Exception> const exceptions = {
-        {"src/common/activity/shell/GameSceneManager.cpp", "src/common/activity/cutscenes"},
-        {"src/common/activity/shell/GameSceneManager.cpp", "src/common/activity/menus"},
-        {"src/common/activity/shell/GameSceneManager.cpp", "src/common/activity/shared"},
-        {"src/common/activity/shell/GameExitPopUp.cpp", "src/common/activity/cutscenes"},
-        {"src/common/activity/shell/GameExitPopUp.cpp", "src/common/activity/shared"},
-    };
-    std::vector<std::string> const loops = FolderLoops(FolderIncludes(LayerIncludes(), exceptions));
+    std::vector<std::string> const loops = FolderLoops(FolderIncludes(LayerIncludes()));
     EXPECT_TRUE(loops.empty()) << "folders that include each other:" << Lines(loops);
 }
 
@@ -431,13 +417,11 @@ TEST(IncludeRules, NoSourceFileOfTheFrameworkOrTheTitleIsOverSevenHundredLines)
 {
     // Past this a file holds more than one job; split it by job.
     size_t const kMostLines = 700;
-    // Known, and being split by job; nothing may join it.
-    std::set<std::string> const exceptions = {"src/common/activity/shell/GameSceneManager.cpp"};
     std::vector<std::string> bad;
     size_t seen = 0;
     for (auto const& entry : LayerIncludes()) {
         std::string const& file = entry.first;
-        if ((!StartsWith(file, "framework/") && !StartsWith(file, "src/")) || exceptions.count(file) != 0)
+        if (!StartsWith(file, "framework/") && !StartsWith(file, "src/"))
             continue;
         ++seen;
         std::ifstream in(fs::path(kRoot) / file);
