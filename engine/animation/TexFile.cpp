@@ -13,7 +13,7 @@ namespace hv {
 
 namespace {
 
-char const kReader[] = "TexFile";
+char const kTexReader[] = "TexFile";
 // Deflate cannot expand by more than this.
 uint64_t const kMaxDeflateRatio = 1032;
 uint64_t const kMaxUnpackedBytes = 64u << 20;
@@ -130,19 +130,19 @@ bool TexFile::LoadOneTexture(std::string const& path, AnimFile const& anim)
     // since the unpacked image stays in memory anyway.
     if (anim.GetFormat().m_bCompressed) {
         if (h.m_uUnpackedTexSize > UnpackBound(m_uImageSize)) {
-            FileDiagnostic(kReader, path, "unpacked texture size: %u bytes cannot come from %u packed bytes",
+            FileDiagnostic(kTexReader, path, "unpacked texture size: %u bytes cannot come from %u packed bytes",
                            h.m_uUnpackedTexSize, m_uImageSize);
             return false;
         }
         std::unique_ptr<uint8_t[]> unpacked(new (std::nothrow) uint8_t[h.m_uUnpackedTexSize]);
         if (unpacked == nullptr) {
-            FileDiagnostic(kReader, path, "unpacked texture size: no memory for %u bytes", h.m_uUnpackedTexSize);
+            FileDiagnostic(kTexReader, path, "unpacked texture size: no memory for %u bytes", h.m_uUnpackedTexSize);
             return false;
         }
         uLongf length = h.m_uUnpackedTexSize;
         int const result = uncompress(unpacked.get(), &length, m_pImage.get(), m_uImageSize);
         if (result != Z_OK) {
-            FileDiagnostic(kReader, path, "texel data: does not unpack to %u bytes (zlib %d)", h.m_uUnpackedTexSize,
+            FileDiagnostic(kTexReader, path, "texel data: does not unpack to %u bytes (zlib %d)", h.m_uUnpackedTexSize,
                            result);
             return false;
         }
@@ -152,7 +152,7 @@ bool TexFile::LoadOneTexture(std::string const& path, AnimFile const& anim)
 
     uint64_t const texels = anim.GetFormat().UploadSize(h.m_uTextureWidth, h.m_uTextureHeight);
     if (uint64_t(h.m_uTexelOffset) + texels > m_uImageSize) {
-        FileDiagnostic(kReader, path, "texel offset: %u + %llu texel bytes is past the %u-byte image",
+        FileDiagnostic(kTexReader, path, "texel offset: %u + %llu texel bytes is past the %u-byte image",
                        h.m_uTexelOffset, static_cast<unsigned long long>(texels), m_uImageSize);
         return false;
     }
@@ -166,7 +166,7 @@ bool TexFile::LoadOneTexture(std::string const& path, AnimFile const& anim)
             uint64_t tiles = 0;
             if (!MeasureLayers(m_pImage.get(), m_uImageSize, sequences[s].m_Frames[f].m_uOffset, blocks, end,
                                tiles)) {
-                FileDiagnostic(kReader, path, "layer blocks of sequence %u frame %u: past the %u-byte image", s, f,
+                FileDiagnostic(kTexReader, path, "layer blocks of sequence %u frame %u: past the %u-byte image", s, f,
                                m_uImageSize);
                 return false;
             }
@@ -185,7 +185,7 @@ bool TexFile::LoadPerFrame(std::string const& path, AnimFile const& anim, bool s
         length = m_uImageSize;
     } else {
         m_pFile.reset(new SCOPEDHVFILE());
-        if (!m_pFile->OpenForReading(kReader, path, true))
+        if (!m_pFile->OpenForReading(kTexReader, path, true))
             return false;
         length = m_pFile->GetLength();
     }
@@ -195,7 +195,7 @@ bool TexFile::LoadPerFrame(std::string const& path, AnimFile const& anim, bool s
         for (uint32_t f = 0; f < sequences[s].m_Frames.size(); ++f) {
             AnimFile::FrameEntry const& e = sequences[s].m_Frames[f];
             if (uint64_t(e.m_uOffset) + e.m_uStoredSize > length) {
-                FileDiagnostic(kReader, path, "chunk of sequence %u frame %u: %u bytes at %u are past the %u-byte file",
+                FileDiagnostic(kTexReader, path, "chunk of sequence %u frame %u: %u bytes at %u are past the %u-byte file",
                                s, f, e.m_uStoredSize, e.m_uOffset, length);
                 return false;
             }
@@ -203,12 +203,12 @@ bool TexFile::LoadPerFrame(std::string const& path, AnimFile const& anim, bool s
     }
     // Frame buffers are sized by these, so they must be what this file can need.
     if (h.m_uMaxStoredFrameSize > length) {
-        FileDiagnostic(kReader, path, "largest stored frame size: %u is over the %u-byte file",
+        FileDiagnostic(kTexReader, path, "largest stored frame size: %u is over the %u-byte file",
                        h.m_uMaxStoredFrameSize, length);
         return false;
     }
     if (h.m_uMaxUnpackedFrameSize > UnpackBound(h.m_uMaxStoredFrameSize)) {
-        FileDiagnostic(kReader, path, "largest unpacked frame size: %u cannot come from %u stored bytes",
+        FileDiagnostic(kTexReader, path, "largest unpacked frame size: %u cannot come from %u stored bytes",
                        h.m_uMaxUnpackedFrameSize, h.m_uMaxStoredFrameSize);
         return false;
     }

@@ -7,19 +7,19 @@ namespace hv {
 namespace {
 
 // |raw| as an unsigned value, so the most negative component counts as 32768.0.
-uint32_t AbsRaw(Fixed v)
+uint32_t AbsRaw3(Fixed v)
 {
     int32_t r = v.GetRaw();
     return r < 0 ? 0u - static_cast<uint32_t>(r) : static_cast<uint32_t>(r);
 }
 
-const uint32_t kFastBound = 40u << 16;
+const uint32_t kFastBound3 = 40u << 16;
 
 } // namespace
 
 Fixed Vector3::magnitude() const
 {
-    if (AbsRaw(x) < kFastBound && AbsRaw(y) < kFastBound && AbsRaw(z) < kFastBound)
+    if (AbsRaw3(x) < kFastBound3 && AbsRaw3(y) < kFastBound3 && AbsRaw3(z) < kFastBound3)
         return hv::sqrt(x * x + y * y + z * z);
     int64_t xi = x.ToInt();
     int64_t yi = y.ToInt();

@@ -16,7 +16,7 @@ Fixed WholeExtent(Fixed a, Fixed b)
 }
 
 // Halves a raw 16.16 value, rounding toward minus infinity.
-Fixed Half(Fixed v)
+Fixed HalfOf(Fixed v)
 {
     return Fixed::FromRaw(v.GetRaw() >> 1);
 }
@@ -245,8 +245,8 @@ Vector2 Screen::GetVirtualPixelFromDeviceNormalizedPixel(Fixed nx, Fixed ny) con
     }
     Rectangle const m = MappingFor(m_rVirtualPixels, orientation);
     Fixed one(1);
-    Fixed vx = m.left + (m.right - m.left) * Half(x + one);
-    Fixed vy = m.top + (m.bottom - m.top) * (one - Half(y + one));
+    Fixed vx = m.left + (m.right - m.left) * HalfOf(x + one);
+    Fixed vy = m.top + (m.bottom - m.top) * (one - HalfOf(y + one));
     return Vector2(ToWholePixel(vx), ToWholePixel(vy));
 }
 

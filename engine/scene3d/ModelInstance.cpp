@@ -17,7 +17,7 @@ bool ModelInstance::sm_bDisableAllInterpolation = false;
 namespace {
 
 Fixed const kOne(1);
-Fixed const kHalf = Fixed::FromRaw(0x8000);
+Fixed const kHalfUnit = Fixed::FromRaw(0x8000);
 Fixed const kNoWeight = Fixed::FromRaw(-0x10000);
 uint32_t const kNone = 0xFFFFFFFFu;
 
@@ -40,7 +40,7 @@ Fixed WeightOfStart(uint32_t elapsed, uint32_t span)
 // Without interpolation a weight snaps to the nearer end.
 Fixed Snap(Fixed weight)
 {
-    return weight >= kHalf ? kOne : Fixed(0);
+    return weight >= kHalfUnit ? kOne : Fixed(0);
 }
 
 void Widen(Volume& box, MeshRenderData const& data)

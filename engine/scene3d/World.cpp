@@ -20,7 +20,7 @@ namespace hv {
 
 namespace {
 
-char const kReader[] = "World";
+char const kWorldReader[] = "World";
 uint32_t const kWorldHeaderSize = sizeof(WorldFileHeader);
 // The grid is walked with 16-bit counters.
 uint64_t const kMaxTiles = 65536;
@@ -35,7 +35,7 @@ bool Refuse(std::string const& name, char const* format, ...)
     va_start(args, format);
     vsnprintf(why, sizeof why, format, args);
     va_end(args);
-    FileDiagnostic(kReader, name, "%s", why);
+    FileDiagnostic(kWorldReader, name, "%s", why);
     return false;
 }
 
@@ -61,13 +61,13 @@ void World::Load(std::string const& name, uint32_t cacheSlots)
     m_uWorldNameId = HashString(name);
 
     SCOPEDHVFILE file;
-    if (!file.OpenForReading(kReader, name))
+    if (!file.OpenForReading(kWorldReader, name))
         return;
     uint32_t const size = file.GetLength();
     std::unique_ptr<uint8_t[]> data(new uint8_t[size != 0 ? size : 1]);
     FileSystem::FileRewind(file.Get());
     if (FileSystem::FileRead(data.get(), 1, size, file.Get()) != size) {
-        FileDiagnostic(kReader, name, "cannot read %u bytes", size);
+        FileDiagnostic(kWorldReader, name, "cannot read %u bytes", size);
         return;
     }
     m_pWorldData = std::move(data);
@@ -212,7 +212,7 @@ bool World::CheckTileData(Tile const* tile, uint32_t chunkSize) const
         uint64_t const bytes = static_cast<uint64_t>(sub->m_uTriangleCount) * 3u *
                                RenderFunction::GetStride(RenderFunction::GetTileFeatures(*sub));
         if (sub->m_uVertexData + bytes > chunkSize) {
-            FileDiagnostic(kReader, GetName(), "chunk %u: a submesh's %u triangles pass its end", tile->m_uChunk,
+            FileDiagnostic(kWorldReader, GetName(), "chunk %u: a submesh's %u triangles pass its end", tile->m_uChunk,
                            sub->m_uTriangleCount);
             return false;
         }
@@ -228,7 +228,7 @@ WorldTileInstance* World::LoadTile(uint32_t x, uint32_t y, uint32_t z)
     uint32_t const chunk = instance->GetTile()->m_uChunk;
     if (IsCompressed() && !IsCacheMode()) {
         // Read whole, a packed file hands out its chunks still packed.
-        FileDiagnostic(kReader, GetName(), "packed chunk %u needs a chunk cache", chunk);
+        FileDiagnostic(kWorldReader, GetName(), "packed chunk %u needs a chunk cache", chunk);
         return nullptr;
     }
     uint8_t* data = LoadChunk(chunk);

@@ -11,7 +11,7 @@ struct Clip {
     char const* m_pBritish;
 };
 
-const Clip kClips[M4Dialogue::kClipCount] = {
+const Clip kModClips[M4Dialogue::kClipCount] = {
     {"KVNA0036", nullptr}, {"KVNA0037", nullptr}, {"", nullptr}, {"KVNA0050", "KVNA0051"},
     {"KVNA0052", nullptr}, {"KVNA0053", nullptr},
     // Unlocked, mods 0 to 6.
@@ -39,7 +39,7 @@ void M4Dialogue::Fill(std::string const& locale)
     // Only this exact text: any other spelling keeps the default recordings.
     bool const british = locale == "en-gb";
     for (uint32_t i = 0; i < kClipCount; ++i)
-        m_asClips[i] = british && kClips[i].m_pBritish != nullptr ? kClips[i].m_pBritish : kClips[i].m_pDefault;
+        m_asClips[i] = british && kModClips[i].m_pBritish != nullptr ? kModClips[i].m_pBritish : kModClips[i].m_pDefault;
 }
 
 } // namespace game

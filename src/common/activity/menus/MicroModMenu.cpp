@@ -26,7 +26,7 @@ namespace {
 
 const uint32_t kFennickObject = 26;
 
-GameSaveData* Save()
+GameSaveData* ModSave()
 {
     GameSaveGame* save = GameSaveGame::s_pSaveGame;
     return save != nullptr ? &save->GetData() : nullptr;
@@ -137,13 +137,13 @@ bool MicroModMenu::IsLocked(ModData const& mod)
 
 bool MicroModMenu::IsJournalWispSkinEnabled()
 {
-    GameSaveData const* save = Save();
+    GameSaveData const* save = ModSave();
     return save != nullptr && save->IsSet(GameSaveData::kLogSkin);
 }
 
 bool MicroModMenu::IsMainMenuWispSkinEnabled()
 {
-    GameSaveData const* save = Save();
+    GameSaveData const* save = ModSave();
     return save != nullptr && save->Get(GameSaveData::kMenuSkin) != hv::HashString("Idle");
 }
 
@@ -171,7 +171,7 @@ void MicroModMenu::ActivateMod(ModData& mod)
     QueueHold(mod.m_pCheck.get(), "LitY", kMarkerItemId);
     QueueHold(mod.m_pCross.get(), "UnlitX", kMarkerItemId);
 
-    GameSaveData* save = Save();
+    GameSaveData* save = ModSave();
     switch (mod.m_uIndex) {
     case ModData::kTripletMap:
         if (save != nullptr) {
@@ -212,7 +212,7 @@ void MicroModMenu::DeactivateMod(ModData& mod)
     PlayNow(m_Clips[M4Dialogue::kSwitchedOff].c_str(), eVoiceCategory);
     QueueHold(mod.m_pCheck.get(), "UnlitY", kMarkerItemId);
     QueueHold(mod.m_pCross.get(), "LitX", kMarkerItemId);
-    GameSaveData* save = Save();
+    GameSaveData* save = ModSave();
     if (save == nullptr)
         return;
     if (mod.m_uIndex == ModData::kLogSkin)
@@ -322,7 +322,7 @@ void MicroModMenu::ActivateMusicPlayer()
 
 void MicroModMenu::ActivateFennickDiagram()
 {
-    if (GameSaveData* save = Save())
+    if (GameSaveData* save = ModSave())
         save->Set(GameSaveData::kA4RequestedObject, kFennickObject);
     EndScene(hvfw::ExitReason::eFinished);
 }

@@ -34,7 +34,7 @@ const int kLastMiniGameZone = 3;
 // The last zone; its completion ends the story.
 const int kLastZone = Save::kZones - 1;
 
-bool IsOn(char const* setting)
+bool IsRouteOn(char const* setting)
 {
     return hv::Settings::s_pSettings != nullptr && hv::Settings::s_pSettings->GetBoolValue(setting);
 }
@@ -44,7 +44,7 @@ uint32_t NumberOf(char const* setting)
     return hv::Settings::s_pSettings != nullptr ? hv::Settings::s_pSettings->GetU32Value(setting) : 0;
 }
 
-bool IsFinished(ExitReason::eExitReason reason)
+bool IsRouteFinished(ExitReason::eExitReason reason)
 {
     return reason == ExitReason::eFinished || reason == ExitReason::eFinishedNoneCorrect;
 }
@@ -203,11 +203,11 @@ void GameSceneManager::RouteMainMenu(hvfw::SceneData& result, ExitReason::eExitR
 {
     switch (GetSelectedMenuId()) {
     case MainMenuButtons::eAdventureButton:
-        if (IsOn(kQuestCheats)) {
+        if (IsRouteOn(kQuestCheats)) {
             effects.m_bPickQuest = true;
             effects.m_uPickQuest = 4u * (NumberOf(kZoneIndex) - 1u) + NumberOf(kQuestIndex);
             result = GetSceneDataFromTable(eAdventure);
-        } else if (data.IsSet(Save::kStoryNotBegun) && !IsOn(kUnlockAllZones)) {
+        } else if (data.IsSet(Save::kStoryNotBegun) && !IsRouteOn(kUnlockAllZones)) {
             result = GetSceneDataFromTable(eZone1Intro);
         } else {
             result = GetSceneDataFromTable(eZonePicker);
@@ -277,7 +277,7 @@ void GameSceneManager::RouteActivity(hvfw::SceneData& result, ExitReason::eExitR
     if (reason == ExitReason::eLeave)
         return;
     bool won = data.IsSet(Save::kLaunchResult);
-    if (IsFinished(reason) || IsOn(kAutoCompleteMiniGames)) {
+    if (IsRouteFinished(reason) || IsRouteOn(kAutoCompleteMiniGames)) {
         won = true;
         for (int zone = kFirstMiniGameZone; zone <= kLastMiniGameZone; ++zone)
             if (StoryProgress::TakeZoneComplete(data, zone))
@@ -292,7 +292,7 @@ void GameSceneManager::RouteActivity(hvfw::SceneData& result, ExitReason::eExitR
     }
     data.Set(Save::kLaunchResult, won ? 1 : 0);
 
-    if (GetSceneId() == eActivity4 && IsFinished(reason)) {
+    if (GetSceneId() == eActivity4 && IsRouteFinished(reason)) {
         StoryProgress::RecordFinishedDiagram(data, static_cast<uint32_t>(data.Get(Save::kLaunchExtra)));
         for (int zone = 0; zone < Save::kZones; ++zone)
             if (PicturePartsCompletedInZone(zone))
