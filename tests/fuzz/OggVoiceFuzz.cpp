@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
     Require((id != kNoAudioID) == playable);
     if (id == kNoAudioID) {
         Require(!audio.IsAudioPlaying() && device::ActiveAudioCount() == 0);
-        Require(device::DebugLines().size() == (rate > 0 ? 1u : 0u));
+        // A stream that will not decode, or whose rate is refused, is named once.
+        Require(device::DebugLines().size() == 1u);
         return 0;
     }
 
