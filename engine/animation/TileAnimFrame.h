@@ -25,7 +25,7 @@ public:
     ~TileAnimFrame() override;
 
     // True when the frame is ready, with the cursors on its first block and tile. A frame
-    // that cannot be loaded leaves the holder empty.
+    // that cannot be read leaves the frame held before as it was (or the holder empty).
     virtual bool LoadFrame(uint16_t sequence, uint16_t frame) = 0;
     virtual void UploadTextures() = 0;
     // The texture the tiles' coordinates refer to.

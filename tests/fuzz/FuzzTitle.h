@@ -121,11 +121,15 @@ inline uint32_t WalkEverything(hv::TileAnimData& data)
                 sum += static_cast<uint16_t>(r.GetEntry(f).bottom);
             for (hv::CallbackSeries const& m : seq->m_Markers)
                 sum += m.GetValue(f);
-            if (!holder->LoadFrame(static_cast<uint16_t>(s), static_cast<uint16_t>(f))) {
-                Require(!holder->IsLoaded());
+            // A refused frame keeps what the holder held (or nothing): that must stay safe to walk.
+            if (holder->LoadFrame(static_cast<uint16_t>(s), static_cast<uint16_t>(f)))
+                ++loaded;
+            else
+                Require(holder->GetFrameEntry() != data.GetFrameEntry(static_cast<uint16_t>(s), static_cast<uint16_t>(f)) ||
+                        holder->GetFrameEntry() == nullptr);
+            if (!holder->IsLoaded())
                 continue;
-            }
-            ++loaded;
+            holder->ResetCursors();
             for (; holder->HasLayer(); holder->NextLayer()) {
                 hv::TexFile::FrameLayer const layer = holder->GetLayer();
                 for (uint32_t t = 0; t < layer.GetTileCount(); ++t)
