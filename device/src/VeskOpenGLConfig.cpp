@@ -41,6 +41,10 @@ EGLDisplay OpenDisplay()
     // The handheld draws on one core: the software rasteriser does too, so no worker
     // threads of the driver outlive a frame (or confuse a leak checker at exit).
     setenv("LP_NUM_THREADS", "0", 0);
+    // The rasteriser's compiled vertex path reads 16.16 texture coordinates of 0.75 and
+    // over a little off, so a tile packed far right in a 1024-wide atlas loses its left
+    // column; the interpreted path reads them exactly, as the device does.
+    setenv("DRAW_USE_LLVM", "0", 0);
 
     EGLDisplay display = EGL_NO_DISPLAY;
     if (HasClientExtension("EGL_MESA_platform_surfaceless")) {

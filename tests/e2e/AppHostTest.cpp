@@ -1,7 +1,6 @@
 // End-to-end: the real host loads the real module, as the device would.
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -21,6 +20,7 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/PlaceholderTitle.h"
+#include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
 
@@ -347,16 +347,8 @@ uint64_t Fnv1a64(const uint8_t* bytes, size_t size)
 // what must agree); 0 when the file cannot be read.
 uint64_t PixelHash(const std::string& path)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return 0;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
-        return 0;
-    return Fnv1a64(rgba.data(), rgba.size());
+    const testsupport::Screenshot shot = testsupport::ReadScreenshot(path);
+    return shot.Empty() ? 0 : Fnv1a64(shot.rgba.data(), shot.rgba.size());
 }
 
 std::string Hex(uint64_t v)
@@ -389,8 +381,8 @@ TEST_F(AppHostTest, AScriptedRunGivesTheSamePicturesAndMixOnEveryArchitecture)
         uint64_t frame12, frame37, last;
         uint64_t wav; // 0: not compared
     } const cases[] = {
-        {"the determinism module", testsupport::BuiltPath("tests/DeterminismApp.so"), 0x00fd98ece731f8d5ull,
-         0x6987c16dd45fa110ull, 0x86a98fe58b9fc009ull, 0x5d7497b3b10eb4deull},
+        {"the determinism module", testsupport::BuiltPath("tests/DeterminismApp.so"), 0x84af32a551c41c80ull,
+         0xb56b25ff97e89591ull, 0xe87f0dea186f5d7cull, 0x5d7497b3b10eb4deull},
     };
     int run = 0;
     for (const Case& c : cases) {

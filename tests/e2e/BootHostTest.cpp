@@ -5,7 +5,6 @@
 // with the save and the usage log written.
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,27 +21,35 @@
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
 #include "tests/support/PlaceholderTitle.h"
+#include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
 using testsupport::FindInOrder;
 using testsupport::HostRun;
+using testsupport::ReadScreenshot;
 using testsupport::RunHost;
+using testsupport::Screenshot;
 
 namespace {
 
 // The colour at the middle of a screenshot as 0xRRGGBB; -1 when it cannot be read.
 int64_t CentreColour(std::string const& path)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return -1;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return -1;
-    size_t const at = (static_cast<size_t>(image.height / 2) * image.width + image.width / 2) * 3;
-    return (int64_t(rgb[at]) << 16) | (int64_t(rgb[at + 1]) << 8) | rgb[at + 2];
+    Screenshot const p = ReadScreenshot(path);
+    return p.Empty() ? -1 : int64_t(p.Rgb(p.width / 2, p.height / 2));
+}
+
+// Pixels of one line of the picture that are not the colour expected, as "(x,y)=colour".
+std::string Strays(Screenshot const& p, int x0, int y0, int dx, int dy, int count, uint32_t colour)
+{
+    std::string strays;
+    for (int i = 0, x = x0, y = y0; i < count; ++i, x += dx, y += dy)
+        if (p.Rgb(x, y) != colour) {
+            char text[48];
+            std::snprintf(text, sizeof text, " (%d,%d)=%06x", x, y, static_cast<unsigned>(p.Rgb(x, y)));
+            strays += text;
+        }
+    return strays;
 }
 
 // The colours the screen held steadily, in order: a colour counts once it shows in
@@ -197,6 +204,30 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
             for (size_t j = i + 1; j < steady.size(); ++j)
                 EXPECT_NE(steady[i], steady[j]) << i << " " << j;
         EXPECT_EQ(CentreColour(shots + "/last.png"), steady.back());
+
+        // The main menu during the tour, drawn to every edge. The tablet shows the whole
+        // layout: its one-pixel black frame on the left (below the home button) and at the
+        // bottom, the background on the rows just above. The handheld shows its middle:
+        // the background at every edge. Tiles packed far right in the menu's atlas once
+        // lost their left column, and the bottom rows once stayed undrawn.
+        {
+            Screenshot const menu = ReadScreenshot(shots + "/frame-000600.png");
+            ASSERT_FALSE(menu.Empty());
+            uint32_t const background = 0x39c6ad, frame = 0x000000;
+            int const w = menu.width, h = menu.height;
+            if (handheld) {
+                ASSERT_EQ(w, 320);
+                EXPECT_EQ(Strays(menu, 0, 0, 0, 1, h, background), "") << "left edge";
+                EXPECT_EQ(Strays(menu, w - 1, 0, 0, 1, h, background), "") << "right edge";
+                EXPECT_EQ(Strays(menu, 0, h - 1, 1, 0, w, background), "") << "bottom row";
+            } else {
+                ASSERT_EQ(w, 480);
+                EXPECT_EQ(Strays(menu, 0, 48, 0, 1, h - 48, frame), "") << "left edge";
+                EXPECT_EQ(Strays(menu, 0, h - 1, 1, 0, w, frame), "") << "bottom row";
+                for (int y = 256; y < h - 1; ++y)
+                    EXPECT_EQ(Strays(menu, 1, y, 1, 0, w - 2, background), "") << "row " << y;
+            }
+        }
 
         // Exit wrote the save and closed the title's usage-log scope.
         bool saved = false;

@@ -3,7 +3,6 @@
 // whose frames run out while it waits must end, non-zero, saying what it waited on.
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/PlaceholderTitle.h"
+#include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
 
@@ -29,26 +29,8 @@ struct HostRun {
     std::string output;
 };
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-
-    uint8_t const* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-};
-
-bool ReadPng(std::string const& path, Picture& out)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-}
+using testsupport::ReadScreenshot;
+using testsupport::Screenshot;
 
 bool IsMessageGreen(uint8_t const* p)
 {
@@ -67,7 +49,7 @@ struct MessageScan {
     int stray = 0;
 };
 
-MessageScan Scan(Picture const& picture)
+MessageScan Scan(Screenshot const& picture)
 {
     MessageScan scan;
     for (int y = 0; y < picture.height; ++y) {
@@ -152,9 +134,10 @@ TEST_F(HangScreenHostTest, ScreenShowsTheMessageAndAScriptedPressLetsItGo)
     EXPECT_LT(released, 6700u);
     EXPECT_NE(run.output.find(kMessage), std::string::npos) << "the debug output is told";
 
-    Picture before, hung;
-    ASSERT_TRUE(ReadPng(shots + "/frame-000001.png", before));
-    ASSERT_TRUE(ReadPng(shots + "/frame-000010.png", hung));
+    Screenshot const before = ReadScreenshot(shots + "/frame-000001.png");
+    Screenshot const hung = ReadScreenshot(shots + "/frame-000010.png");
+    ASSERT_FALSE(before.Empty());
+    ASSERT_FALSE(hung.Empty());
     ASSERT_EQ(hung.width, 320);
     ASSERT_EQ(hung.height, 240);
     EXPECT_EQ(before.At(160, 200)[2], 255) << "the game's own frames are blue";
@@ -193,8 +176,8 @@ TEST_F(HangScreenHostTest, RunThatEndsWhileTheScreenWaitsExitsNonZeroWithTheMess
         EXPECT_NE(run.output.find(std::string("last debug:  ") + kMessage), std::string::npos) << run.output;
         // Exit is never called from inside Update.
         EXPECT_EQ(run.output.find("module: exit"), std::string::npos) << run.output;
-        Picture last;
-        ASSERT_TRUE(ReadPng(shots + "/last.png", last));
+        Screenshot const last = ReadScreenshot(shots + "/last.png");
+        ASSERT_FALSE(last.Empty());
         EXPECT_GT(Scan(last).green, 300) << "the last picture is the hang screen";
     }
 }

@@ -4,7 +4,6 @@
 // (not built yet, so the tapestry stays), and the save written at exit marks it seen.
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -20,25 +19,11 @@
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
 #include "tests/support/PlaceholderTitle.h"
+#include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Pixels of a screenshot as RGB bytes; empty when it cannot be read.
-std::vector<uint8_t> ReadRgb(std::string const& path, uint32_t& width)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return {};
-    width = image.width;
-    return rgb;
-}
 
 class TapestryHostTest : public TitleRunTest {
 protected:
@@ -86,10 +71,9 @@ TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughAndIsSeenOnBothModels)
         for (int frame = 1000; frame < kFrames; frame += kEvery) {
             char name[32];
             std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-            uint32_t width = 0;
-            std::vector<uint8_t> rgb = ReadRgb(shots + name, width);
-            ASSERT_FALSE(rgb.empty()) << name;
-            pictures.insert(rgb);
+            testsupport::Screenshot const shot = testsupport::ReadScreenshot(shots + name);
+            ASSERT_FALSE(shot.Empty()) << name;
+            pictures.insert(shot.rgba);
         }
         EXPECT_GE(pictures.size(), clips.size());
 
