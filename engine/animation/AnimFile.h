@@ -102,6 +102,13 @@ public:
     Header const& GetHeader() const { return m_Header; }
     TADTexFormatInfo const& GetFormat() const { return m_Format; }
     std::vector<LayerEntry> const& GetLayers() const { return m_Layers; }
+    // Every layer of that name gets the default depth; animations made afterwards use it.
+    void SetLayerDepth(uint32_t nameHash, Fixed depth)
+    {
+        for (LayerEntry& l : m_Layers)
+            if (l.m_uNameHash == nameHash)
+                l.m_rDefaultDepth = depth;
+    }
     std::vector<Sequence> const& GetSequences() const { return m_Sequences; }
 
 private:

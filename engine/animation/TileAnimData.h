@@ -75,6 +75,8 @@ public:
     AnimFile::LayerEntry const* GetLayerEntry(uint16_t layer) const;
     AnimFile::LayerEntry const* GetLayerEntry(uint32_t nameHash) const;
     uint32_t GetNumLayers() const { return static_cast<uint32_t>(m_AnimFile.GetLayers().size()); }
+    // Shared by every user of the data: animations made afterwards draw the layer there.
+    void SetLayerDepth(uint32_t nameHash, Fixed depth) { m_AnimFile.SetLayerDepth(nameHash, depth); }
     PointSeries const* GetPointSeries(uint16_t sequence, uint32_t nameHash) const;
     RectSeries const* GetRectSeries(uint16_t sequence, uint32_t nameHash) const;
     CallbackSeries const* GetCallbackSeries(uint16_t sequence, uint16_t series) const;

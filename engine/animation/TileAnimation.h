@@ -41,6 +41,7 @@ public:
 
     // Only instances made afterwards take it.
     static void SetDefaultFramesPerSecond(Fixed fps);
+    static Fixed GetDefaultFramesPerSecond() { return DefaultFPS; }
     // fps of 0 or less never advances a frame.
     void SetFramesPerSecond(Fixed fps);
     Fixed GetFramesPerSecond() const { return m_rFramesPerSecond; }

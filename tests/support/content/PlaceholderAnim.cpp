@@ -1,5 +1,7 @@
 #include "tests/support/content/PlaceholderAnim.h"
 
+#include <algorithm>
+
 #include "tests/support/content/BitmapFont.h"
 #include "tests/support/content/LevelWriter.h"
 
@@ -42,9 +44,9 @@ Atlas PlanAtlas(int tiles)
 }
 
 // The frame's tiles, taken from the atlas slots starting at firstSlot, into image.
-AnimLayerBlock CutFrame(Image const& art, Atlas const& atlas, int firstSlot, Image& texture)
+AnimLayerBlock CutFrame(Image const& art, Atlas const& atlas, int firstSlot, Image& texture, uint32_t layer)
 {
-    AnimLayerBlock block{LevelHash(PlaceholderAnim::kLayerName), {}};
+    AnimLayerBlock block{layer, {}};
     int const across = TilesAcross(art.Width()), down = TilesAcross(art.Height());
     int const size = PlaceholderAnim::kTileSize;
     for (int ty = 0; ty < down; ++ty) {
@@ -159,7 +161,8 @@ TileAnimDesc PlaceholderAnim::Describe(PlaceholderAnimDesc const& desc)
     d.format = kFormat;
     d.tileWidth = kTileSize;
     d.tileHeight = kTileSize;
-    d.layers.push_back({LevelHash(kLayerName), 0});
+    uint32_t const layer = LevelHash(desc.layerName.empty() ? kLayerName : desc.layerName.c_str());
+    d.layers.push_back({layer, 0});
 
     int const tilesPerFrame = TilesAcross(desc.width) * TilesAcross(desc.height);
     int frames = 0;
@@ -180,12 +183,12 @@ TileAnimDesc PlaceholderAnim::Describe(PlaceholderAnimDesc const& desc)
             Image const art = clear ? Image(desc.width, desc.height) : DrawFrame(desc, s.name, f);
             AnimFrame frame;
             if (oneTexture) {
-                frame.blocks.push_back(CutFrame(art, shared, slot, texture));
+                frame.blocks.push_back(CutFrame(art, shared, slot, texture, layer));
                 slot += tilesPerFrame;
             } else {
                 Atlas const own = PlanAtlas(tilesPerFrame);
                 Image frameTexture(own.width, own.height);
-                frame.blocks.push_back(CutFrame(art, own, 0, frameTexture));
+                frame.blocks.push_back(CutFrame(art, own, 0, frameTexture, layer));
                 frame.width = static_cast<uint16_t>(own.width);
                 frame.height = static_cast<uint16_t>(own.height);
                 frame.texels = TileAnimWriter::EncodeTexels(frameTexture, kFormat);
@@ -199,8 +202,22 @@ TileAnimDesc PlaceholderAnim::Describe(PlaceholderAnimDesc const& desc)
             seq.rects.push_back({LevelHash(r.c_str()), std::vector<AnimRect>(s.frames, AnimRect{0, 0, w, h})});
         for (std::string const& p : desc.points)
             seq.points.push_back({LevelHash(p.c_str()), std::vector<AnimPoint>(s.frames, AnimPoint{int16_t(w / 2), int16_t(h - 1)})});
-        for (PlacedPoint const& p : desc.placedPoints)
-            seq.points.push_back({LevelHash(p.name.c_str()), std::vector<AnimPoint>(s.frames, AnimPoint{p.x, p.y})});
+        for (PlacedPoint const& p : desc.placedPoints) {
+            if (!p.sequence.empty() && p.sequence != s.name)
+                continue;
+            std::vector<AnimPoint> points(s.frames, AnimPoint{p.x, p.y});
+            for (size_t f = 0; f < points.size() && !p.frames.empty(); ++f)
+                points[f] = p.frames[std::min(f, p.frames.size() - 1)];
+            seq.points.push_back({LevelHash(p.name.c_str()), points});
+        }
+        for (PlacedRect const& r : desc.placedRects) {
+            if ((!r.sequence.empty() && r.sequence != s.name) || r.frames.empty())
+                continue;
+            std::vector<AnimRect> rects(s.frames);
+            for (size_t f = 0; f < rects.size(); ++f)
+                rects[f] = r.frames[std::min(f, r.frames.size() - 1)];
+            seq.rects.push_back({LevelHash(r.name.c_str()), rects});
+        }
         for (std::string const& m : desc.markers) {
             std::vector<uint32_t> values(s.frames, 0);
             if (!values.empty())

@@ -29,6 +29,18 @@ struct PlaceholderSequence {
 struct PlacedPoint {
     std::string name;
     int16_t x = 0, y = 0;
+    // Where it moves frame by frame (the last place holds for the frames after it);
+    // empty: (x, y) in every frame.
+    std::vector<AnimPoint> frames = {};
+    // Only in this sequence; empty: in every sequence.
+    std::string sequence = "";
+};
+
+// A rectangle series the art places itself, frame by frame as above.
+struct PlacedRect {
+    std::string name;
+    std::vector<AnimRect> frames;
+    std::string sequence = "";
 };
 
 struct PlaceholderAnimDesc {
@@ -43,6 +55,9 @@ struct PlaceholderAnimDesc {
     std::vector<std::string> markers;
     // Points the art places itself, such as where a menu puts its buttons.
     std::vector<PlacedPoint> placedPoints;
+    std::vector<PlacedRect> placedRects = {};
+    // The one layer every frame draws in; empty: kLayerName.
+    std::string layerName = "";
 };
 
 class PlaceholderAnim {

@@ -3,6 +3,7 @@
 #include "tests/support/content/Content.h"
 #include "tests/support/content/MetaInfoWriter.h"
 #include "tests/support/mktitle/ExtrasMenusArt.h"
+#include "tests/support/mktitle/RidingArt.h"
 #include "tests/support/mktitle/TitleAudio.h"
 #include "tests/support/mktitle/TitleFonts.h"
 #include "tests/support/mktitle/TitleBackgrounds.h"
@@ -105,8 +106,8 @@ const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
         {"HintButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {}, {"Hotspot0"}, {}, {{"Origin", 48, 0}}},
         // The hints an activity shows: the stylus reminder (one per screen size, blinking
         // between "Show" and a clear "Blank"), the pad and the training overlay.
-        {"Stylus", {{"Show", 1}, {"Blank", 1, true}}, 64, 64, {"Origin"}, {}, {}, {{"Tip", 10, 10}}},
-        {"Stylus_Mox", {{"Show", 1}, {"Blank", 1, true}}, 80, 80, {"Origin"}, {}, {}, {{"Tip", 12, 12}}},
+        {"Stylus", {{"Show", 1}, {"Blank", 1, true}, {"Tap", 4}}, 64, 64, {"Origin"}, {}, {}, {{"Tip", 10, 10}}},
+        {"Stylus_Mox", {{"Show", 1}, {"Blank", 1, true}, {"Tap", 4}}, 80, 80, {"Origin"}, {}, {}, {{"Tip", 12, 12}}},
         {"DPad", {{"Idle", 1}, {"IdleHighlight", 1}}, 64, 64, {"Origin"}, {}, {}, {}},
         {"TrainingOverlay", {{"Idle", 1}, {"Flash", 4}}, 320, 240, {}, {}, {}, {{"Origin", 160, 120}}},
         {"TrainingOverlay_Mox", {{"Idle", 1}, {"Flash", 4}}, 480, 272, {}, {}, {}, {{"Origin", 240, 136}}},
@@ -166,7 +167,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
         error = "cannot write " + dir + "/meta.inf";
         return false;
     }
-    for (const auto* list : {&TitleAnimations(), &ExtrasMenusAnimations(), &extraAnimations}) {
+    for (const auto* list : {&TitleAnimations(), &ExtrasMenusAnimations(), &RidingAnimations(), &extraAnimations}) {
         for (const content::PlaceholderAnimDesc& desc : *list) {
             if (!content::PlaceholderAnim::Write(dir + "/AnimData", desc)) {
                 error = "cannot write the animation " + desc.name;
@@ -175,7 +176,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
         }
     }
     return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error) && WriteTitleBackgrounds(dir, error) &&
-           WriteTitleAudio(dir, error) && WriteTitleLevels(dir, error) && WriteExtrasMenusAudio(dir, error);
+           WriteTitleAudio(dir, error) && WriteTitleLevels(dir, error) && WriteExtrasMenusAudio(dir, error) &&
+           WriteRidingAudio(dir, error);
 }
 
 } // namespace mktitle

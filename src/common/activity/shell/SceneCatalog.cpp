@@ -22,7 +22,7 @@ SceneRow const SceneCatalog::s_aRows[] = {
      eMusicOfRow},
     {S::eJournalPictureParts, "PicturePartsPicker", nullptr, eOtherScene, eShowHintOnly, eHomeExitPrompt, eSkipAsBuilt,
      0, eMusicOfRow},
-    {S::eActivity1, "Activity1", nullptr, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
+    {S::eActivity1, "Activity1", &BuildActivity1, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
      eMusicOfRow},
     {S::eActivity2, "Activity2", nullptr, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
      eMusicOfRow},

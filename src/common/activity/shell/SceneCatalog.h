@@ -113,6 +113,7 @@ NewScene BuildHalvaneLogo(SceneArgs const& args);
 NewScene BuildOrbelleLogo(SceneArgs const& args);
 NewScene BuildTumbrelLogo(SceneArgs const& args);
 NewScene BuildTitleCard(SceneArgs const& args);
+NewScene BuildActivity1(SceneArgs const& args);
 NewScene BuildIntroA1(SceneArgs const& args);
 NewScene BuildOutroA1(SceneArgs const& args);
 NewScene BuildIntroA2(SceneArgs const& args);

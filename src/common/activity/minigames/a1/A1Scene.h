@@ -1,0 +1,185 @@
+#ifndef GAME_A1_A1SCENE_H
+#define GAME_A1_A1SCENE_H
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/FixedPoint.h"
+#include "engine/core/RandomExhaustiveList.h"
+#include "engine/core/StopWatch.h"
+#include "engine/core/Vector2.h"
+#include "engine/text/TextProperties.h"
+#include "engine/text/TextSurface.h"
+#include "framework/sequencer/Tweener.h"
+#include "framework/sequencer/TweenerParam.h"
+#include "src/common/activity/minigames/a1/A1Bear.h"
+#include "src/common/activity/minigames/a1/A1Dialogue.h"
+#include "src/common/activity/minigames/a1/A1QuestionManager.h"
+#include "src/common/activity/minigames/a1/A1Sfx.h"
+#include "src/common/activity/shared/GameActivityScene.h"
+
+namespace hv {
+class TileAnimation;
+} // namespace hv
+
+namespace hvfw {
+class Button;
+} // namespace hvfw
+
+namespace game {
+
+class A1Ground;
+class A1TallyScreen;
+
+// The riding activity: the runner runs on the spot at the left while two background
+// tiles scroll past at its speed; a tap anywhere makes it jump; a meter shows how much
+// of the round has gone and, outside the story, the time and the score are shown. The
+// question manager runs the round; the round ends when the round clock reaches the
+// round time.
+class A1Scene : public GameActivityScene {
+public:
+    static constexpr uint32_t kTileWidth = 480;
+    static constexpr uint32_t kTextBuffer = 20;
+
+    explicit A1Scene(bool firstVisit);
+    ~A1Scene() override;
+
+    void Update(uint32_t dt) override;
+    void Enter() override;
+    void Leave() override;
+    void StylusDown(hv::Vector2 pos) override;
+    void StylusUp(hv::Vector2 pos) override;
+    void StylusHeld(hv::Vector2 pos) override;
+    void PressedHint() override;
+    // Pools "Bear", "Ground" and "Obstacle"; the frame steps the physics itself.
+    void SetupPhysics() override;
+    void PrePhysics() override;
+    void PostPhysics() override;
+
+    void StartRunning(bool fromStopped);
+    void StopRunning();
+    bool CheckBearIsOnGround();
+    // After a stumble: the lost speed lengthens the round.
+    void ResetSpeed();
+    void BearStumbled();
+
+    // The round clock (progress, round end) and the play clock (the time shown).
+    void StartGameTimer() { m_GameTimer.Start(); }
+    void PauseGameTimer() { m_GameTimer.Pause(); }
+    void ResumeGameTimer() { m_GameTimer.Resume(); }
+    void StartPlayTimer() { m_PlayTimer.Start(); }
+    void PausePlayTimer() { m_PlayTimer.Pause(); }
+    void ResumePlayTimer() { m_PlayTimer.Resume(); }
+
+    void DrawTimer();
+    void DrawScore(int score);
+    void PlayStylusTap();
+    void HideStylus();
+    void ShowTallyScreen();
+    bool TallyScreenIsClosed();
+
+    bool IsHTPDone() { return m_bHTPDone != 0; }
+    void SwapHTPDone() { m_bHTPDone = m_bHTPDone != 0 ? 0 : 1; }
+    void SetUserCompletedJump() { m_bUserCompletedJump = 1; }
+    bool GetUserJumpOverObstacle() { return m_bUserJumpOverObstacle != 0; }
+    void SetUserCompletedJumpOverObstacle() { m_bUserCompletedJumpOverObstacle = 1; }
+    bool GetUserCollectBonus() { return m_bUserCollectBonus != 0; }
+    void ResetHTPFlags();
+    void SetHintPlaying(bool b) { m_bHintPlaying = b ? 1 : 0; }
+    bool IsBearIdle() { return m_Bear.m_bIdle != 0; }
+    void SetBearLeaving(bool b) { m_bBearLeaving = b ? 1 : 0; }
+    void ReleaseJumpButton();
+
+    // The distance the scenery moves in a frame of dt ms at speed pixels per second.
+    static hv::Fixed ScrollDistance(hv::Fixed speed, uint32_t dt);
+    // The meter's frame for s whole seconds of a round of the given length.
+    static uint32_t MeterFrame(uint32_t seconds, hv::Fixed completionTime, uint32_t frames);
+    // "%2d:%02d" of a play time.
+    static void FormatTimer(uint32_t ms, char (&text)[kTextBuffer]);
+
+    A1QuestionManager& GetQuestionManager() { return m_QuestionManager; }
+    A1Bear& GetBear() { return m_Bear; }
+    hv::TileAnimation* GetBackground(int i) const { return m_pBackgrounds[i]; }
+    hv::TileAnimation* GetHUD() const { return m_pHUD; }
+    hv::TileAnimation* GetProgressMeter() const { return m_pProgressMeter; }
+    hvfw::Button* GetJumpButton() const { return m_pJumpButton; }
+    A1Ground* GetGround() const { return m_pGround; }
+    A1TallyScreen* GetTallyScreen() const { return m_pTallyScreen; }
+    hv::TextSurface& GetTimerText() { return m_TimerText; }
+    hv::TextSurface& GetScoreText() { return m_ScoreText; }
+    // What the texts show now; empty while never drawn.
+    char const* GetTimerString() const { return m_acTimerText; }
+    char const* GetScoreString() const { return m_acScoreText; }
+    bool IsRoundEndQueued() const { return m_bRoundEndQueued != 0; }
+
+    A1Dialogue m_Dialogue;
+    A1Sfx m_Sfx;
+    hv::RandomExhaustiveList<std::string> m_CollectLines;
+    hv::RandomExhaustiveList<std::string> m_StumbleLines;
+    hv::StopWatch m_GameTimer;
+    hv::StopWatch m_PlayTimer;
+    uint8_t m_bNewBestTime;
+    A1QuestionManager m_QuestionManager;
+    A1Bear m_Bear;
+    A1Ground* m_pGround;
+    hv::TileAnimation* m_pBackgrounds[2];
+    hv::TileAnimation* m_pHUD;
+    hv::TileAnimation* m_pProgressMeter;
+    hvfw::Button* m_pJumpButton;
+    hv::TextProperties m_TextProperties;
+    hv::TextSurface m_TimerText;
+    hv::TextSurface m_ScoreText;
+    uint8_t m_bObstacleActive;
+    uint8_t m_bJumpExtended;
+    uint8_t m_bStoryMode;
+    uint8_t m_bAutoJump;
+    uint8_t m_bBonusWithObstacle;
+    uint8_t m_bBearLeaving;
+    uint8_t m_bUserJumpOverObstacle;
+    uint8_t m_bUserCollectBonus;
+    uint8_t m_bUserCompletedJump;
+    uint8_t m_bUserCompletedJumpOverObstacle;
+    uint8_t m_bHTPObstacleHit;
+    uint8_t m_bHTPDone;
+    uint8_t m_bBearStumbled;
+    uint8_t m_uTrailCount;
+    uint8_t m_bTrailsAllowed;
+    uint8_t m_bHintPlaying;
+    uint8_t m_uCollectCount;
+    uint8_t m_uStumbleCount;
+    uint32_t m_uJumpPressTime;
+    hv::Fixed m_rObjectGap;
+    uint32_t m_uMinObstacleDistance;
+    uint32_t m_uDistancePerSpeed;
+    hv::Fixed m_rCompletionTime;
+    hv::Fixed m_rDefaultSpeed;
+    uint32_t m_uBonusXVariance;
+    uint32_t m_uBonusOnObstacleChance;
+    uint32_t m_uBonusPatternChance;
+    hv::Fixed m_rJumpButtonAlpha;
+    hvfw::Tweener m_Tweener;
+    hvfw::TweenerParam m_JumpButtonFade;
+    A1TallyScreen* m_pTallyScreen;
+
+private:
+    void ReadSettings();
+    void BuildBackgrounds();
+    // The display, its offset on this screen, the jump button and the texts.
+    void BuildHeadsUpDisplay();
+    void PrepareText(hv::TextSurface& text, hv::Vector3 const& point, hv::Vector3 const& offset);
+    void FillVoiceLists();
+    void Scroll(hv::Fixed d);
+    void UpdateRoundClock();
+    void PlayStumbleLine();
+
+    hv::Font* m_pTimerFont;
+    hv::Font* m_pScoreFont;
+    // The round's end is asked of the question manager once.
+    uint8_t m_bRoundEndQueued;
+    char m_acTimerText[kTextBuffer];
+    char m_acScoreText[kTextBuffer];
+};
+
+} // namespace game
+
+#endif

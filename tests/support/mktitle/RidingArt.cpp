@@ -1,0 +1,126 @@
+#include "tests/support/mktitle/RidingArt.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "tests/support/content/OggWriter.h"
+#include "tests/support/content/WavWriter.h"
+
+namespace mktitle {
+
+namespace {
+
+using content::AnimPoint;
+using content::AnimRect;
+using content::PlacedPoint;
+using content::PlacedRect;
+
+const int kAudioRate = 16000;
+
+// The runner's frame: its feet ("Origin") at (48, 79); the collision box reaches 39
+// pixels below them, onto the ground box that starts 35 pixels under the feet.
+const int16_t kBearWidth = 96, kBearHeight = 120;
+const AnimRect kStanding{16, 30, 80, 118};
+
+std::vector<PlacedRect> BearCollision()
+{
+    std::vector<PlacedRect> rects;
+    for (char const* s : {"Idle", "StartRunning", "Running", "Stumble", "Recover"})
+        rects.push_back({"Collision", {kStanding}, s});
+    // Off the ground after the take-off, about 70 pixels up in the middle, down again.
+    std::vector<AnimRect> jump;
+    for (int16_t rise : {0, 24, 48, 70, 70, 70, 48, 24, 0}) {
+        int16_t const up = static_cast<int16_t>(rise + (rise > 0 ? 8 : 0));
+        jump.push_back({kStanding.left, int16_t(kStanding.top - up), kStanding.right, int16_t(kStanding.bottom - up)});
+    }
+    rects.push_back({"Collision", jump, "Jump"});
+    return rects;
+}
+
+std::vector<std::string> Clips()
+{
+    std::vector<std::string> clips;
+    // The activity's dialogue table, in its order.
+    char const* const dialogue[] = {
+        "KVNAVS0089", "KVNAVS0090", "KVNAVS0091", "KVNAVS0092", "KVNAVS0093", "KVNAVS0094", "KVNAVS0095",
+        "KVNAVS0096", "KVNAVS0097", "KVNAVS0098", "KVHRVS0099", "KVHRVS0100", "KVHRVS0101", "KVHRVS0009",
+        "KVHRVS0103", "KVHRVS0104", "KVHRVS0105", "KVHRVS0106", "KVHRVS0107", "KVHRVS0108", "KVHRVS0109",
+    };
+    for (char const* id : dialogue)
+        clips.push_back(std::string("Audio/Dialogue/") + id + ".ogg");
+    // The tally's lines and the round's end without points.
+    for (char const* id : {"KVNAVS0099", "KVNAVS0100", "KVNAVS0101", "KVNAVS0102", "KVNA0505", "KVNA0668", "KVNA0669"})
+        clips.push_back(std::string("Audio/Dialogue/") + id + ".ogg");
+    // Numbers as they end a phrase: 0 to 99, the hundreds, the thousands; then the
+    // time's units.
+    char id[32];
+    for (int n = 0; n <= 108; ++n) {
+        std::snprintf(id, sizeof id, "Audio/Dialogue/KVNA0%d.ogg", 669 + n);
+        clips.push_back(id);
+    }
+    for (char c = 'b'; c <= 'e'; ++c)
+        clips.push_back(std::string("Audio/Dialogue/KVNA0777") + c + ".ogg");
+    for (char const* unit : {"KVNAVS0103", "KVNAVS0103b", "KVNAVS0104", "KVNAVS0104b", "KVNAVS0105", "KVNAVS0106"})
+        clips.push_back(std::string("Audio/Dialogue/") + unit + ".ogg");
+    for (char const* sfx : {"SFX_ImpactRide", "SFX_MumObstacle", "SFX_BearLanding", "SFX_Fanfare"})
+        clips.push_back(std::string("Audio/SFX/") + sfx + ".ogg");
+    return clips;
+}
+
+} // namespace
+
+const std::vector<content::PlaceholderAnimDesc>& RidingAnimations()
+{
+    static const std::vector<content::PlaceholderAnimDesc> animations = [] {
+        std::vector<content::PlaceholderAnimDesc> list;
+        // Each tile's border and number show where one ends and the next begins.
+        list.push_back({"A1_Background", {{"Idle", 3}}, 480, 272, {}, {}, {}, {}});
+        // The display: its own top-left is "Origin"; the tablet and the handheld put it
+        // at their own places inside what each shows, the jump button likewise.
+        content::PlaceholderAnimDesc hud{"A1_HUD", {{"Idle", 1}, {"ProgressMeter", 10}}, 220, 44, {}, {}, {},
+                                         {{"Origin", 0, 0},
+                                          {"HudMoxa", 252, 6},
+                                          {"HudQuillet", 172, 22},
+                                          {"JumpMoxa", 430, 262},
+                                          {"JumpQuillet", 360, 248},
+                                          {"Timer", 55, 22},
+                                          {"Score", 165, 22}}};
+        list.push_back(hud);
+        content::PlaceholderAnimDesc button{"A1_JumpButton", {{"Active", 1}, {"Trigger", 1}}, 56, 56, {"Origin"},
+                                            {"Hotspot0"}, {}, {}};
+        button.layerName = "Body";
+        list.push_back(button);
+        content::PlaceholderAnimDesc bear{"A1_Bear",
+                                          {{"Idle", 2}, {"StartRunning", 4}, {"Running", 6}, {"Jump", 9}, {"Stumble", 6},
+                                           {"Recover", 4}},
+                                          kBearWidth, kBearHeight, {}, {}, {}, {{"Origin", 48, 79}}};
+        bear.placedRects = BearCollision();
+        list.push_back(bear);
+        list.push_back({"TallyScreen", {{"Idle", 1}, {"Idle2", 1}, {"Idle3", 1}}, 240, 140, {}, {}, {},
+                        {{"Origin", 120, 70}, {"Score", 120, 96}}});
+        return list;
+    }();
+    return animations;
+}
+
+bool WriteRidingAudio(const std::string& dir, std::string& error)
+{
+    double hz = 420.0;
+    for (std::string const& path : Clips()) {
+        hz += 3.0;
+        std::string const file = dir + "/" + path;
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec))
+            continue;
+        // Effects short, voices a little longer.
+        uint32_t const ms = path.compare(0, 10, "Audio/SFX/") == 0 ? 400 : 700;
+        uint32_t const frames = ms * kAudioRate / 1000;
+        if (!content::WriteOgg(file, content::Tone(frames, kAudioRate, hz), 1, kAudioRate)) {
+            error = "cannot write " + file;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace mktitle
