@@ -71,9 +71,9 @@ TEST_F(A1SceneTest, TheDisplayStandsAtEachScreensPlaces)
         device::Model model;
         int hudX, hudY, jumpX, jumpY;
     };
-    // The placeholder display: its "Origin" at (0, 0), the tablet's place (252, 6) and
+    // The placeholder display: its "Origin" at (0, 0), the tablet's place (204, 4) and
     // the handheld's (172, 22); the button at "JumpMoxa" or "JumpQuillet" as it is.
-    Case const cases[] = {{device::Model::Tablet, 252, 6, 430, 262}, {device::Model::Handheld, 172, 22, 360, 248}};
+    Case const cases[] = {{device::Model::Tablet, 204, 4, 430, 262}, {device::Model::Handheld, 172, 22, 360, 248}};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.model == device::Model::Tablet ? "tablet" : "handheld");
         Start(c.model);

@@ -79,7 +79,7 @@ const std::vector<content::PlaceholderAnimDesc>& RidingAnimations()
         // at their own places inside what each shows, the jump button likewise.
         content::PlaceholderAnimDesc hud{"A1_HUD", {{"Idle", 1}, {"ProgressMeter", 10}}, 220, 44, {}, {}, {},
                                          {{"Origin", 0, 0},
-                                          {"HudMoxa", 252, 6},
+                                          {"HudMoxa", 204, 4},
                                           {"HudQuillet", 172, 22},
                                           {"JumpMoxa", 430, 262},
                                           {"JumpQuillet", 360, 248},
