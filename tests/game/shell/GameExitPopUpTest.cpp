@@ -474,7 +474,9 @@ TEST_F(TitleExitPromptTest, HomeOpensThePromptOnceAndNoGoesBack)
     // This title folder has no art for the buttons: B answers all the same.
     Press(0x20);
     EXPECT_TRUE(Scenes()->GetExitPrompt().IsInputLocked());
-    Frames(60);
+    // The introduction goes on where it stood (and, played out, leads to the ride).
+    for (int i = 0; i < 60 && Scenes()->IsExitPromptOpen(); ++i)
+        Frames(1);
     EXPECT_FALSE(Scenes()->IsExitPromptOpen());
     EXPECT_FALSE(Scenes()->IsScenePaused());
     EXPECT_EQ(Scenes()->GetSceneId(), 20u);

@@ -45,8 +45,9 @@ TEST(SceneCatalogTest, KindsAndBuildersByRange)
         EXPECT_EQ(SceneCatalog::BuildIdOf(id), id >= 34 && id <= 37 ? 32u : id);
         SceneRow const* row = SceneCatalog::Find(id);
         if (row != nullptr) {
-            // The adventure, the journal and the activities come with later parts.
-            EXPECT_EQ(row->m_pBuild == nullptr, id >= 13 && id <= 19);
+            // The adventure, the journal and the activities come with later parts; the
+            // riding activity is built.
+            EXPECT_EQ(row->m_pBuild == nullptr, id >= 13 && id <= 19 && id != 16);
         }
     }
 }
