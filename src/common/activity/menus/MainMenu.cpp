@@ -15,6 +15,7 @@
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/menus/ZonePicker.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/LabelStyle.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
@@ -24,9 +25,6 @@ namespace game {
 
 namespace {
 
-constexpr uint32_t kIdle = hv::HashString("Idle");
-constexpr uint32_t kHighlight = hv::HashString("Highlight");
-constexpr uint32_t kOrigin = hv::HashString("Origin");
 
 // Controller bits the main menu answers with a click only.
 const uint32_t kPadBits = hv::Controller::kUp | hv::Controller::kDown | hv::Controller::kRight | hv::Controller::kLeft;
@@ -65,11 +63,11 @@ MainMenu::MainMenu(bool firstVisit, bool newBadge, bool newMods, bool newJournal
 {
     // The save chooses the background's look (an extra re-skins it).
     if (hv::TileAnimation* background = GetBackgroundAnimation()) {
-        uint32_t skin = kIdle;
+        uint32_t skin = anim::kIdle;
         if (GameSaveGame* save = Save())
             skin = static_cast<uint32_t>(save->GetData().Get(GameSaveData::kMenuSkin));
         if (!background->HasSequence(skin))
-            skin = kIdle;
+            skin = anim::kIdle;
         background->Play(skin, 0);
         background->SetLoop(true);
     }
@@ -100,8 +98,8 @@ MainMenu::MainMenu(bool firstVisit, bool newBadge, bool newMods, bool newJournal
 
     if (hv::TileAnimData* data = LoadAnimData("M1_RuneStone")) {
         m_pRuneStone = AddAnimation(data, BackgroundPoint("RuneStoneImage"));
-        m_pRuneStone->Hold(kIdle, 0, m_pRuneStone->GetHFlip(), m_pRuneStone->GetVFlip());
-        m_pRuneStone->SetAnchor(kOrigin);
+        m_pRuneStone->Hold(anim::kIdle, 0, m_pRuneStone->GetHFlip(), m_pRuneStone->GetVFlip());
+        m_pRuneStone->SetAnchor(anim::kOrigin);
         m_pRuneStone->SetPosition(BackgroundPoint("RuneStoneImage"));
     }
 
@@ -232,12 +230,12 @@ void MainMenu::QueueTour()
         if (stop.m_pButton != nullptr)
             QueuePrompt(stop.m_pButton, stop.m_uItem);
         else if (m_pRuneStone != nullptr)
-            GetSequencer().AppendItem(new hvfw::PlayAnimSequenceSeqItem(m_pRuneStone, kHighlight, 0, true, stop.m_uItem));
+            GetSequencer().AppendItem(new hvfw::PlayAnimSequenceSeqItem(m_pRuneStone, anim::kHighlight, 0, true, stop.m_uItem));
         QueueVoice(m_Dialogue[stop.m_iLine].c_str(), stop.m_uItem);
         if (stop.m_pButton != nullptr)
             QueuePrompt(stop.m_pButton, stop.m_uItem);
         else if (m_pRuneStone != nullptr)
-            GetSequencer().AppendItem(new hvfw::PlayAnimSequenceSeqItem(m_pRuneStone, kIdle, 0, true, stop.m_uItem));
+            GetSequencer().AppendItem(new hvfw::PlayAnimSequenceSeqItem(m_pRuneStone, anim::kIdle, 0, true, stop.m_uItem));
     }
     GetSequencer().AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
         &hvfw::ClassFuncWithParam<MainMenu, bool, &MainMenu::SetFirstPlayLock>, this, false, 0));

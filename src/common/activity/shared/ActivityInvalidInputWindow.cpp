@@ -14,6 +14,7 @@
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/PlayMyStreamingSoundSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 HV_DEFINE_RTTI(game::ActivityInvalidInputWindow, "ActivityInvalidInputWindow", hv::Window)
@@ -22,11 +23,7 @@ namespace game {
 
 namespace {
 
-constexpr uint32_t kOrigin = hv::HashString("Origin");
-constexpr uint32_t kShow = hv::HashString("Show");
 constexpr uint32_t kBlank = hv::HashString("Blank");
-constexpr uint32_t kIdle = hv::HashString("Idle");
-constexpr uint32_t kIdleHighlight = hv::HashString("IdleHighlight");
 
 typedef hvfw::ClassFuncSeqItemWithParam<uint32_t> HoldStep;
 typedef hvfw::ClassFuncSeqItemWithParam<bool> ShowStep;
@@ -43,7 +40,7 @@ ActivityInvalidInputWindow::ActivityInvalidInputWindow()
     m_pStylus.reset(new hv::TileAnimation(m_pStylusData.get()));
     m_pStylus->SetVisible(false);
     m_pStylus->SetDepth(hv::Fixed(1));
-    m_pStylus->SetAnchorHash(kOrigin);
+    m_pStylus->SetAnchorHash(anim::kOrigin);
     // The middle of what the screen shows, which on the handheld is not the middle of
     // the title's virtual pixels.
     if (screen != nullptr) {
@@ -55,7 +52,7 @@ ActivityInvalidInputWindow::ActivityInvalidInputWindow()
     } else {
         hv::AutomationPrintf("ActivityInvalidInputWindow: no screen to centre the reminder on");
     }
-    m_pStylus->Hold(kShow, 0, m_pStylus->GetHFlip(), m_pStylus->GetVFlip());
+    m_pStylus->Hold(anim::kShow, 0, m_pStylus->GetHFlip(), m_pStylus->GetVFlip());
     m_Engine.AddAnimation(m_pStylus.get());
 }
 
@@ -175,7 +172,7 @@ void ActivityInvalidInputWindow::DPadIsInvalid()
     m_pStylus->SetVisible(true);
     m_Script.AppendItem(
         new hvfw::FunctionSeqItem(boost::bind(&hv::Animation::SetVisible, m_pStylus.get(), true), 0));
-    QueueBlinks(m_pStylus.get(), kShow, kBlank);
+    QueueBlinks(m_pStylus.get(), anim::kShow, kBlank);
 }
 
 void ActivityInvalidInputWindow::StylusIsInvalid()
@@ -183,7 +180,7 @@ void ActivityInvalidInputWindow::StylusIsInvalid()
     if (!BeginRequest(m_uStylusToggle))
         return;
     if (m_pDPad) {
-        m_pDPad->Hold(kIdle);
+        m_pDPad->Hold(anim::kIdle);
         m_pDPad->SetVisible(false);
     }
     if (m_pStylus)
@@ -193,7 +190,7 @@ void ActivityInvalidInputWindow::StylusIsInvalid()
         return;
     ShowStep::Function const show = &hvfw::ClassFuncWithParam<hv::Animation, bool, &hv::Animation::SetVisible>;
     m_Script.AppendItem(new ShowStep(show, static_cast<hv::Animation*>(m_pDPad.get()), true));
-    QueueBlinks(m_pDPad.get(), kIdleHighlight, kIdle);
+    QueueBlinks(m_pDPad.get(), anim::kIdleHighlight, anim::kIdle);
     m_Script.AppendItem(new ShowStep(show, static_cast<hv::Animation*>(m_pDPad.get()), false));
 }
 

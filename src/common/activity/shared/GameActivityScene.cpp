@@ -11,6 +11,7 @@
 #include "engine/sound/StreamingSound.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/shared/ActivityInvalidInputWindow.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
@@ -18,11 +19,7 @@ namespace game {
 
 namespace {
 
-constexpr uint32_t kSceneOrigin = hv::HashString("Origin");
 constexpr uint32_t kTip = hv::HashString("Tip");
-constexpr uint32_t kSceneIdle = hv::HashString("Idle");
-constexpr uint32_t kSceneShow = hv::HashString("Show");
-constexpr uint32_t kFlash = hv::HashString("Flash");
 constexpr uint32_t kTabletWidth = 480;
 
 GameSceneManager* Scenes()
@@ -46,9 +43,9 @@ hv::Vector2 ToVector2(hv::Vector3 const& v)
 
 GameActivityScene::GameActivityScene(bool firstVisit) : hvfw::ActivityScene(firstVisit)
 {
-    m_pDPadAnimation = NewHintAnimation("DPad", hv::Fixed(1), kSceneIdle);
-    m_pStylusAnimation = NewHintAnimation(ForScreen("Stylus_Mox", "Stylus"), hv::Fixed(1), kSceneShow);
-    m_pTrainingOverlay = NewHintAnimation(ForScreen("TrainingOverlay_Mox", "TrainingOverlay"), hv::Fixed(0), kSceneIdle);
+    m_pDPadAnimation = NewHintAnimation("DPad", hv::Fixed(1), anim::kIdle);
+    m_pStylusAnimation = NewHintAnimation(ForScreen("Stylus_Mox", "Stylus"), hv::Fixed(1), anim::kShow);
+    m_pTrainingOverlay = NewHintAnimation(ForScreen("TrainingOverlay_Mox", "TrainingOverlay"), hv::Fixed(0), anim::kIdle);
 }
 
 GameActivityScene::~GameActivityScene()
@@ -66,7 +63,7 @@ std::unique_ptr<hv::TileAnimation> GameActivityScene::NewHintAnimation(char cons
     std::unique_ptr<hv::TileAnimation> animation(new hv::TileAnimation(GetAnimDataMap().GetAnimData(name)));
     animation->SetVisible(false);
     animation->SetDepth(depth);
-    animation->SetAnchor(kSceneOrigin);
+    animation->SetAnchor(anim::kOrigin);
     // The middle of what the screen shows: the same layout point on both screens.
     hv::Rectangle shown(hv::Fixed(0), hv::Fixed(0), hv::Fixed(480), hv::Fixed(272));
     if (hv::Screen const* screen = hv::ScreenManager::Get())
@@ -167,8 +164,8 @@ void GameActivityScene::ShowTrainingOverlay(bool show)
     if (!show)
         return;
     m_Sequencer.Empty();
-    m_Sequencer.AppendItem(new hvfw::PlayAnimSequenceSeqItem(m_pTrainingOverlay.get(), kFlash, 0, false));
-    m_Sequencer.AppendItem(new hvfw::PlayAnimSequenceSeqItem(m_pTrainingOverlay.get(), kSceneIdle, 0, false));
+    m_Sequencer.AppendItem(new hvfw::PlayAnimSequenceSeqItem(m_pTrainingOverlay.get(), anim::kFlash, 0, false));
+    m_Sequencer.AppendItem(new hvfw::PlayAnimSequenceSeqItem(m_pTrainingOverlay.get(), anim::kIdle, 0, false));
 }
 
 void GameActivityScene::ShowStylusAnimation(bool show)
@@ -185,7 +182,7 @@ void GameActivityScene::SetStylusAnimationTipPosition(hv::Vector2 point)
 {
     hv::TileAnimation& stylus = *m_pStylusAnimation;
     hv::Vector2 const tip = GetStylusAnimationTipPosition();
-    hv::Vector2 const origin = ToVector2(stylus.GetPoint(kSceneOrigin, -1, hv::TileAnimation::CurrentSequence));
+    hv::Vector2 const origin = ToVector2(stylus.GetPoint(anim::kOrigin, -1, hv::TileAnimation::CurrentSequence));
     hv::Vector2 const to = point - (tip - origin);
     stylus.SetPosition(hv::Vector3(to.x, to.y, stylus.m_Position.z));
 }

@@ -15,6 +15,7 @@
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/GameSoundManager.h"
 #include "src/common/activity/shell/PredictionWindowState.h"
@@ -26,7 +27,6 @@ namespace game {
 
 namespace {
 
-constexpr uint32_t kOrigin = hv::HashString("Origin");
 constexpr uint32_t kSelectPriority = 100;
 constexpr uint32_t kBackPriority = 100;
 
@@ -70,7 +70,7 @@ GameExitPopUp::GameExitPopUp() : hvfw::Menu(nullptr, "ExitPopUp"), m_uTarget(0)
     m_pTextData.reset(new hv::TileAnimData("ExitPopUpText", false, false));
     m_pText.reset(new hv::TileAnimation(m_pTextData.get()));
     m_pText->SetPosition(at);
-    m_pText->SetAnchor(kOrigin);
+    m_pText->SetAnchor(anim::kOrigin);
     m_Engine.AddAnimation(m_pText.get());
 
     hvfw::Button* yes = m_pYes.get();

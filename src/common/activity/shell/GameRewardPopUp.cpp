@@ -9,6 +9,7 @@
 #include "framework/sequencer/HoldAnimSequenceSeqItem.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
+#include "src/common/activity/shell/AnimNames.h"
 
 namespace game {
 
@@ -17,7 +18,6 @@ namespace {
 constexpr uint32_t kBadge = hv::HashString("Badge");
 constexpr uint32_t kBadgeTextPoint = hv::HashString("BadgeText");
 constexpr uint32_t kAchieved = hv::HashString("Achieved");
-constexpr uint32_t kPopUpOrigin = hv::HashString("Origin");
 
 char const kBadgeSound[] = "h_QUIL_BadgeSfx_6";
 char const kLevelUpSound[] = "h_QUIL_Level_Up_6";
@@ -61,7 +61,7 @@ std::unique_ptr<hv::TileAnimation> GameRewardPopUp::NewText(hv::TileAnimData* da
     text->SetPosition(hv::Vector3(at.x, at.y, hv::Fixed(0)));
     text->SetDepth(hv::Fixed(0));
     text->Hold(kAchieved, 0, false, false);
-    text->SetAnchor(kPopUpOrigin);
+    text->SetAnchor(anim::kOrigin);
     m_Engine.AddAnimation(text.get());
     text->SetVisible(false);
     return text;

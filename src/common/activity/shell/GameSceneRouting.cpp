@@ -14,6 +14,12 @@
 
 namespace game {
 
+// Named, not in the unnamed namespace: the routes table (a member) points at these.
+struct RouteButtonTarget {
+    uint32_t m_uButton;
+    uint32_t m_uNext;
+};
+
 namespace {
 
 using hvfw::ExitReason;
@@ -57,12 +63,7 @@ constexpr uint32_t Bit(ExitReason::eExitReason reason)
 const uint32_t kNoReason = 0;
 const uint32_t kEveryReason = ~0u;
 
-struct ButtonTarget {
-    uint32_t m_uButton;
-    uint32_t m_uNext;
-};
-
-ButtonTarget const kMainMenuButtons[] = {
+RouteButtonTarget const kMainMenuButtons[] = {
     {MainMenuButtons::eActivityButton, S::eActivityPicker},
     {MainMenuButtons::eExtrasButton, S::eMicroModMenu},
     {MainMenuButtons::eBadgesButton, S::eBadgeMenu},
@@ -70,14 +71,14 @@ ButtonTarget const kMainMenuButtons[] = {
     // The adventure button's target depends on the story: its rule.
 };
 
-ButtonTarget const kActivityPickerButtons[] = {
+RouteButtonTarget const kActivityPickerButtons[] = {
     {ActivityPickerButtons::kA2Id, S::eIntroA2}, {ActivityPickerButtons::kA1Id, S::eIntroA1},
     {ActivityPickerButtons::kA3Id, S::eIntroA3}, {ActivityPickerButtons::kA4Id, S::eIntroA4},
     {ActivityPickerButtons::kBackId, S::eMainMenu},
 };
 
 template <size_t N>
-constexpr uint32_t CountOf(ButtonTarget const (&)[N])
+constexpr uint32_t CountOf(RouteButtonTarget const (&)[N])
 {
     return N;
 }
@@ -99,7 +100,7 @@ struct GameSceneManager::SceneRoute {
     uint32_t m_uScene;
     bool m_bStoryModeOnly;      // in the other modes the record's answer stands
     uint32_t m_uKeptReasons;    // reasons whose record's answer stands, as bits
-    ButtonTarget const* m_pButtons; // the selected button's target, when listed
+    RouteButtonTarget const* m_pButtons; // the selected button's target, when listed
     uint32_t m_uButtonCount;
     RouteRule m_pRule;          // then this, when there is one
 };
