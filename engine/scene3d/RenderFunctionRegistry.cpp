@@ -1,8 +1,33 @@
 #include "engine/scene3d/RenderFunctionRegistry.h"
 
+#include <utility>
+
+#include "engine/scene3d/GpuRenderFunction.h"
+
 namespace hv {
 
-RenderFunctionRegistry::Factory RenderFunctionRegistry::sm_aFactories[RenderFunction::eMaskCount] = {};
+namespace {
+
+using FactoryTable = std::array<RenderFunctionRegistry::Factory, RenderFunction::eMaskCount>;
+
+template <uint32_t... MASKS>
+constexpr FactoryTable MakeDefaultFactories(std::integer_sequence<uint32_t, MASKS...>)
+{
+    return FactoryTable{{&MakeGpuRenderFunction<MASKS>...}};
+}
+
+// A constant table: renderers made during static initialisation get it too.
+constexpr FactoryTable kDefaultFactories =
+    MakeDefaultFactories(std::make_integer_sequence<uint32_t, RenderFunction::eMaskCount>());
+
+} // namespace
+
+std::array<RenderFunctionRegistry::Factory, RenderFunction::eMaskCount> RenderFunctionRegistry::sm_aFactories = kDefaultFactories;
+
+void RenderFunctionRegistry::RestoreDefaults()
+{
+    sm_aFactories = kDefaultFactories;
+}
 
 void RenderFunctionRegistry::Register(uint32_t mask, Factory factory)
 {

@@ -1,6 +1,7 @@
 #ifndef HV_SCENE3D_RENDERFUNCTIONREGISTRY_H
 #define HV_SCENE3D_RENDERFUNCTIONREGISTRY_H
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -9,7 +10,8 @@
 namespace hv {
 
 // Who makes the render function of each feature mask. The model renderer asks for
-// all 32 when it is made; a mask nobody has registered gets no function, and its
+// all 32 when it is made. Every mask starts with its fixed-function class
+// (hv::GpuRenderFunction); a mask whose factory was removed gets no function, and its
 // batches draw nothing. Registration holds for renderers made afterwards.
 class RenderFunctionRegistry
 {
@@ -23,9 +25,11 @@ public:
     static Factory GetFactory(uint32_t mask);
     // The mask's function, or null when none is registered.
     static std::unique_ptr<RenderFunction> Create(uint32_t mask);
+    // Every mask back to its fixed-function class.
+    static void RestoreDefaults();
 
 private:
-    static Factory sm_aFactories[RenderFunction::eMaskCount];
+    static std::array<Factory, RenderFunction::eMaskCount> sm_aFactories;
 };
 
 } // namespace hv

@@ -4,6 +4,9 @@
 
 namespace hv {
 
+TriangleStream::RunObserver TriangleStream::sm_pObserver = nullptr;
+void* TriangleStream::sm_pObserverContext = nullptr;
+
 TriangleStream::TriangleStream()
     : m_pBuffer(nullptr), m_pWritePos(nullptr), m_uTriangleSize(0), m_uTrianglesPerBuffer(0), m_uPending(0), m_uRuns(0)
 {
@@ -25,13 +28,12 @@ void TriangleStream::End()
 {
     m_pBuffer = nullptr;
     m_pWritePos = nullptr;
-    m_uTrianglesPerBuffer = 0;
     m_uPending = 0;
 }
 
 uint8_t* TriangleStream::NextTriangle()
 {
-    if (m_uTrianglesPerBuffer == 0)
+    if (m_pBuffer == nullptr || m_uTrianglesPerBuffer == 0)
         return nullptr;
     if (m_uPending == m_uTrianglesPerBuffer)
         Flush();
@@ -45,7 +47,8 @@ void TriangleStream::Flush()
 {
     if (m_uPending == 0)
         return;
-    DrawTriangles(m_uPending);
+    if (sm_pObserver == nullptr || !sm_pObserver(m_pBuffer, 3u * m_uPending, sm_pObserverContext))
+        DrawTriangles(m_uPending);
     ++m_uRuns;
     m_uPending = 0;
     m_pWritePos = m_pBuffer;

@@ -13,10 +13,16 @@ namespace hv {
 class TriangleStream
 {
 public:
+    // Sees each run instead of, or before, its draw call: the buffer and the vertex
+    // count. True swallows the run (no draw call). For tests and benchmarks; null in
+    // the product.
+    typedef bool (*RunObserver)(uint8_t const* buffer, uint32_t vertexCount, void* context);
+
     TriangleStream();
 
     void Begin(uint8_t* buffer, uint32_t bufferSize, uint32_t triangleSize);
-    // Forgets the buffer; pending triangles are dropped (Flush first).
+    // Forgets the buffer; pending triangles are dropped (Flush first). Triangles per
+    // buffer keeps its value.
     void End();
 
     // Where the next triangle's bytes go, counted as written; null when no triangle
@@ -26,10 +32,17 @@ public:
     void Flush();
 
     uint8_t* GetBuffer() const { return m_pBuffer; }
+    uint8_t* GetWritePos() const { return m_pWritePos; }
     uint32_t GetTrianglesPerBuffer() const { return m_uTrianglesPerBuffer; }
     uint32_t GetPending() const { return m_uPending; }
     // Runs drawn since construction.
     uint32_t GetRunCount() const { return m_uRuns; }
+
+    static void SetRunObserver(RunObserver observer, void* context)
+    {
+        sm_pObserver = observer;
+        sm_pObserverContext = context;
+    }
 
 private:
     // The draw call of one run of count triangles.
@@ -41,6 +54,9 @@ private:
     uint32_t m_uTrianglesPerBuffer;
     uint32_t m_uPending;
     uint32_t m_uRuns;
+
+    static RunObserver sm_pObserver;
+    static void* sm_pObserverContext;
 };
 
 } // namespace hv

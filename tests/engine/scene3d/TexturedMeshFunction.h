@@ -179,7 +179,7 @@ public:
         TexturedMeshFunction::Seen() = TexturedMeshFunction::Counts();
         hv::RenderFunctionRegistry::RegisterAll(&TexturedMeshFunction::Make);
     }
-    ~TexturedMeshRegistration() { hv::RenderFunctionRegistry::RegisterAll(nullptr); }
+    ~TexturedMeshRegistration() { hv::RenderFunctionRegistry::RestoreDefaults(); }
 };
 
 #endif

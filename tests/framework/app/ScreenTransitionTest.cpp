@@ -281,4 +281,44 @@ TEST_F(ScreenTransitionTest, ASceneChangeFadesOutAndInThroughTheTransition)
     }
 }
 
+// With the engine's own render functions the model wipe draws: "Close" shows the
+// captured screen through the textured, blended class and the quad shrinks to the
+// centre, on both screens.
+TEST_F(ScreenTransitionTest, TheModelWipeDrawsTheCaptureAndShrinks)
+{
+    std::string const path = TitleModel();
+    for (device::Model model : {device::Model::Tablet, device::Model::Handheld}) {
+        StartDisplay(model);
+        ScreenTransition::Create(path);
+        ScreenTransition& t = *ScreenTransition::sm_pInstance;
+        ASSERT_TRUE(t.HasModel());
+        hv::Material const* capture = t.GetCaptureMaterial()->GetCurrentMaterial();
+        EXPECT_EQ(hv::ModelRenderer::GetMaterialMask(*capture), 3u);
+        hv::Vector2 const size = t.GetSize();
+        int const w = size.x.ToInt(), h = size.y.ToInt();
+        SCOPED_TRACE(w);
+
+        ClearScreenTo(0, 1, 0);
+        t.Capture();
+        t.Play("Close", hv::Fixed::FromRaw(1));
+        std::vector<bool> cornerCovered;
+        bool centreShown = true;
+        for (int frame = 0; frame < 40 && !t.IsTransitionComplete(); ++frame) {
+            Frame(t, 33);
+            ClearScreenTo(0, 0, 1);
+            t.Draw();
+            ::Frame const f = ReadFrame();
+            Rgba const centre = f.At(w / 2, h / 2);
+            centreShown = centreShown && centre.g > 200 && centre.b < 50;
+            cornerCovered.push_back(f.At(8, 8) != kBlue);
+        }
+        EXPECT_TRUE(centreShown) << "the captured green at the centre throughout";
+        ASSERT_GT(cornerCovered.size(), 3u);
+        EXPECT_TRUE(cornerCovered.front()) << "the whole screen first";
+        EXPECT_FALSE(cornerCovered.back()) << "a small quad at the end";
+        EXPECT_EQ(CountDebugLines("no render function"), 0);
+        ScreenTransition::Destroy();
+    }
+}
+
 } // namespace
