@@ -305,6 +305,8 @@ TEST_F(ScreenTransitionTest, TheModelWipeDrawsTheCaptureAndShrinks)
         bool centreShown = true;
         for (int frame = 0; frame < 40 && !t.IsTransitionComplete(); ++frame) {
             Frame(t, 33);
+            if (t.IsTransitionComplete())
+                break; // the ended wipe draws nothing
             ClearScreenTo(0, 0, 1);
             t.Draw();
             ::Frame const f = ReadFrame();

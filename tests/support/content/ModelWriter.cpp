@@ -163,6 +163,7 @@ Bytes ModelBytes(ModelDesc const& desc, ModelLayout* layoutOut)
 
     layout.staticEnd = Here(out);
     uint32_t const mark = desc.streamable ? kModelReferenceMark : 0;
+    std::vector<std::vector<uint32_t>> colourRefs(frameCount, std::vector<uint32_t>(meshCount, 0));
     for (uint32_t k = 0; k < frameCount; ++k) {
         uint32_t block = Here(out);
         if (!desc.streamable)
@@ -179,9 +180,16 @@ Bytes ModelBytes(ModelDesc const& desc, ModelLayout* layoutOut)
             SetU32(out, record + 48, f.vertices.empty() ? 0 : (at | mark));
             layout.vertices[k][m] = f.vertices.empty() ? 0 : at;
             at = Here(out);
-            for (auto const& c : f.colours)
-                PutBytes(out, c.data(), 4);
-            SetU32(out, record + 52, f.colours.empty() ? 0 : (at | mark));
+            uint32_t colourRef = 0;
+            if (f.sharedColours >= 0 && static_cast<uint32_t>(f.sharedColours) < k) {
+                colourRef = colourRefs[static_cast<uint32_t>(f.sharedColours)][m];
+            } else {
+                for (auto const& c : f.colours)
+                    PutBytes(out, c.data(), 4);
+                colourRef = f.colours.empty() ? 0 : (at | mark);
+            }
+            SetU32(out, record + 52, colourRef);
+            colourRefs[k][m] = colourRef;
             at = Here(out);
             for (auto const& t : f.texCoords)
                 PutWords(out, t.data(), 2);

@@ -51,6 +51,9 @@ struct ModelFrameMeshDesc {
     int32_t boundsMax[3] = {0, 0, 0};
     std::vector<std::array<uint8_t, 4>> vertices; // x, y, z, normal index
     std::vector<std::array<uint8_t, 4>> colours;  // r, g, b, a; empty = none
+    // An earlier key frame whose colour array for this mesh is referenced instead of
+    // writing one (colours is then ignored); -1: none.
+    int32_t sharedColours = -1;
     std::vector<std::array<int32_t, 2>> texCoords; // raw u, v; empty = none
 };
 
