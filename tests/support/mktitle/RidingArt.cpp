@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/WavWriter.h"
@@ -22,19 +23,31 @@ const int kAudioRate = 16000;
 const int16_t kBearWidth = 96, kBearHeight = 120;
 const AnimRect kStanding{16, 30, 80, 118};
 
+const char* const kBearSequences[] = {"Idle", "StartRunning", "Running", "Jump", "Stumble", "Recover"};
+
 std::vector<PlacedRect> BearCollision()
 {
     std::vector<PlacedRect> rects;
-    for (char const* s : {"Idle", "StartRunning", "Running", "Stumble", "Recover"})
+    for (char const* s : kBearSequences)
         rects.push_back({"Collision", {kStanding}, s});
-    // Off the ground after the take-off, about 70 pixels up in the middle, down again.
-    std::vector<AnimRect> jump;
-    for (int16_t rise : {0, 24, 48, 70, 70, 70, 48, 24, 0}) {
-        int16_t const up = static_cast<int16_t>(rise + (rise > 0 ? 8 : 0));
-        jump.push_back({kStanding.left, int16_t(kStanding.top - up), kStanding.right, int16_t(kStanding.bottom - up)});
-    }
-    rects.push_back({"Collision", jump, "Jump"});
     return rects;
+}
+
+// The feet stand still but in "Jump": there the frame's "Origin" sinks into the frame,
+// so the whole frame and its collision box rise off the ground, about 70 pixels up in
+// the middle frames, and come down again.
+std::vector<PlacedPoint> BearOrigin()
+{
+    std::vector<PlacedPoint> points;
+    for (char const* s : kBearSequences) {
+        PlacedPoint origin{"Origin", 48, 79};
+        origin.sequence = s;
+        if (std::string(s) == "Jump")
+            for (int16_t rise : {0, 24, 48, 70, 78, 70, 48, 24, 0})
+                origin.frames.push_back(AnimPoint{48, int16_t(79 + rise)});
+        points.push_back(origin);
+    }
+    return points;
 }
 
 std::vector<std::string> Clips()
@@ -93,7 +106,7 @@ const std::vector<content::PlaceholderAnimDesc>& RidingAnimations()
         content::PlaceholderAnimDesc bear{"A1_Bear",
                                           {{"Idle", 2}, {"StartRunning", 4}, {"Running", 6}, {"Jump", 9}, {"Stumble", 6},
                                            {"Recover", 4}},
-                                          kBearWidth, kBearHeight, {}, {}, {}, {{"Origin", 48, 79}}};
+                                          kBearWidth, kBearHeight, {}, {}, {}, BearOrigin()};
         bear.placedRects = BearCollision();
         list.push_back(bear);
         list.push_back({"TallyScreen", {{"Idle", 1}, {"Idle2", 1}, {"Idle3", 1}}, 240, 140, {}, {}, {},
