@@ -1,10 +1,11 @@
 #include "tests/support/mktitle/RidingArt.h"
 
 #include <cstdio>
-#include <filesystem>
+#include <set>
 #include <string>
 
 #include "tests/support/content/OggWriter.h"
+#include "tests/support/mktitle/TitleAudio.h"
 #include "tests/support/content/WavWriter.h"
 
 namespace mktitle {
@@ -118,13 +119,16 @@ const std::vector<content::PlaceholderAnimDesc>& RidingAnimations()
 
 bool WriteRidingAudio(const std::string& dir, std::string& error)
 {
+    // The title's own list already says some numbers and times: those stay its tones.
+    std::set<std::string> written;
+    for (TitleClip const& clip : TitleClips())
+        written.insert(clip.path);
     double hz = 420.0;
     for (std::string const& path : Clips()) {
         hz += 3.0;
-        std::string const file = dir + "/" + path;
-        std::error_code ec;
-        if (std::filesystem::exists(file, ec))
+        if (written.count(path) != 0)
             continue;
+        std::string const file = dir + "/" + path;
         // Effects short, voices a little longer.
         uint32_t const ms = path.compare(0, 10, "Audio/SFX/") == 0 ? 400 : 700;
         uint32_t const frames = ms * kAudioRate / 1000;

@@ -14,7 +14,7 @@ namespace mktitle {
 const std::vector<content::PlaceholderAnimDesc>& RidingAnimations();
 
 // Its voice clips, effects and the number and time clips its tally reads, as tones;
-// a clip another part of the title already wrote is left as it is.
+// a clip the title's own list already holds is left as that list wrote it.
 bool WriteRidingAudio(const std::string& dir, std::string& error);
 
 } // namespace mktitle
