@@ -102,6 +102,10 @@ TEST_F(A1RoundTest, TheRoundsEndKeepsBestsAwardsBadgesAndLeaves)
         EXPECT_TRUE(s.IsInputLocked());
         EXPECT_TRUE(s.m_GameTimer.IsPaused());
         EXPECT_TRUE(s.m_PlayTimer.IsPaused());
+        // One level: the round changes neither it nor the sublevel.
+        EXPECT_EQ(game::GameSaveGame::s_pSaveGame->GetData_ActivityLevel(0), 1);
+        EXPECT_EQ(game::GameSaveGame::s_pSaveGame->GetData_ActivitySublevel(0), 1);
+        EXPECT_EQ(Round().GetLevel(), 1u);
 
         ASSERT_TRUE(FramesUntil([] { return Scenes()->IsChangingScene(); }, 3000));
         Names const clips = RoundClips();

@@ -116,6 +116,15 @@ TEST_F(A1SceneTest, TheStoryShowsNoTimeAndNoScore)
     Start();
     EXPECT_EQ(Scene()->m_bStoryMode, 0);
     EXPECT_STREQ(Scene()->GetScoreString(), "0");
+    Freeze();
+    Scene()->PausePlayTimer();
+    Scene()->m_PlayTimer.m_uElapsedMs = 65000;
+    Frame();
+    EXPECT_STREQ(Scene()->GetTimerString(), " 1:05");
+    EXPECT_EQ(Scene()->GetTimerText().GetBlocks().size(), 1u);
+    Scene()->DrawScore(245);
+    EXPECT_STREQ(Scene()->GetScoreString(), "245");
+    EXPECT_EQ(Scene()->GetScoreText().GetBlocks().size(), 1u);
 }
 
 TEST_F(A1SceneTest, TheRunnerOnlyHearsItsContacts)
