@@ -4,6 +4,7 @@
 #include "tests/support/content/MetaInfoWriter.h"
 #include "tests/support/mktitle/ExtrasMenusArt.h"
 #include "tests/support/mktitle/RidingArt.h"
+#include "tests/support/mktitle/SatchelArt.h"
 #include "tests/support/mktitle/TitleAudio.h"
 #include "tests/support/mktitle/TitleFonts.h"
 #include "tests/support/mktitle/TitleBackgrounds.h"
@@ -177,7 +178,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
     }
     return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error) && WriteTitleBackgrounds(dir, error) &&
            WriteTitleAudio(dir, error) && WriteTitleLevels(dir, error) && WriteExtrasMenusAudio(dir, error) &&
-           WriteRidingAudio(dir, error);
+           WriteRidingAudio(dir, error) && WriteSatchelContent(dir, error);
 }
 
 } // namespace mktitle
