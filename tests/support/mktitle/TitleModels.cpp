@@ -1,6 +1,7 @@
 #include "tests/support/mktitle/TitleModels.h"
 
 #include "tests/support/content/TextureFileWriter.h"
+#include "tests/support/mktitle/TitleMeshGallery.h"
 
 namespace mktitle {
 
@@ -68,7 +69,7 @@ bool WriteTitleModels(const std::string& dir, std::string& error)
         error = "cannot write " + texture;
         return false;
     }
-    return true;
+    return WriteMeshGallery(dir, error);
 }
 
 } // namespace mktitle
