@@ -13,7 +13,8 @@ namespace game {
 // written to the usage log once per player, the save remembering that it was.
 class GameBadge {
 public:
-    enum eGameBadge {
+    // Fixed width: a badge number read from data may be out of range, and is refused, not undefined.
+    enum eGameBadge : uint32_t {
         eBadgeFactFound = 0,
         // + the fact group (0 to 4): every fact of the group found.
         eBadgeFactGroup = 1,
@@ -40,7 +41,7 @@ public:
     };
     static constexpr uint32_t kBadgeCount = 35;
 
-    enum eGameAchievement {
+    enum eGameAchievement : uint32_t {
         eAchievementEveryBadge = 0,
         eAchievementDiagramGroup1 = 1,
         eAchievementDiagramGroup2 = 2,
