@@ -26,7 +26,7 @@ SceneRow const SceneCatalog::s_aRows[] = {
      eMusicOfRow},
     {S::eActivity2, "Activity2", nullptr, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
      eMusicOfRow},
-    {S::eActivity3, "Activity3", nullptr, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
+    {S::eActivity3, "Activity3", &BuildA3Scene, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
      eMusicOfRow},
     {S::eActivity4, "Activity4", nullptr, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
      eMusicOfRow},

@@ -130,6 +130,7 @@ NewScene BuildMicroModMenu(SceneArgs const& args);
 NewScene BuildPlayAgain(SceneArgs const& args);
 NewScene BuildZonePicker(SceneArgs const& args);
 NewScene BuildMusicPlayer(SceneArgs const& args);
+NewScene BuildA3Scene(SceneArgs const& args);
 
 } // namespace game
 

@@ -1,0 +1,111 @@
+#ifndef GAME_A3_A3SCENE_H
+#define GAME_A3_A3SCENE_H
+
+#include <cstdint>
+
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/text/TextProperties.h"
+#include "engine/text/TextSurface.h"
+#include "src/common/activity/minigames/a3/A3Dialogue.h"
+#include "src/common/activity/minigames/a3/A3Node.h"
+#include "src/common/activity/minigames/a3/A3Sfx.h"
+#include "src/common/activity/minigames/a3/A3Types.h"
+#include "src/common/activity/shared/GameActivityScene.h"
+
+namespace hv {
+class Font;
+class TileAnimation;
+} // namespace hv
+
+namespace game {
+
+class A3Charm;
+class A3Pit;
+class A3Triplet;
+class A3TripletShadow;
+
+// The path-building activity (scene 18): three cubs walk a winding path drawn on the
+// background; the child drags planks from the HUD into its gaps. The scene builds every
+// object once, updates them in a fixed order, keeps the cubs' depths in step with their
+// places and offers the small operations the rounds need. Each level's layout (the
+// path, its pits and the charms) is named points and rectangles of one frame of the
+// background.
+class A3Scene : public GameActivityScene {
+public:
+    static const uint32_t kPathNodes = 15;
+    static const uint32_t kPits = 4;
+    static const uint32_t kCharms = 4;
+    static const uint32_t kHudPlanks = 6;
+
+    explicit A3Scene(bool firstVisit);
+    ~A3Scene() override;
+
+    void Enter() override;
+    void Update(uint32_t dt) override;
+
+    virtual void UpdateTimer(uint32_t minutes, uint32_t seconds);
+    virtual void DrawScore(int score);
+
+    A3Node* GetFirstNode() { return &m_path[0]; }
+    A3Node* GetLastNode() { return &m_path[kPathNodes - 1]; }
+    // A cub on the pit or next to it: its plank must stay.
+    bool IsTripletOnPit(A3Pit* pit) const;
+    // The lead cub on the pit's plank.
+    bool IsLeadTripletOnPit(A3Pit* pit) const;
+    void ShowDraggedPlank(bool show);
+    void SetDraggedPlankPosition(hv::Vector2 position);
+    void HighlightPits(bool on);
+    void HighlightHudPlanks(bool on);
+    void HighlightHTPCA(bool on);
+
+    // The level layout, read from the background's current frame; always in this order.
+    void SetupPath();
+    void SetupPits();
+    void SetupCharms();
+    // The dominant axis of v; a tie is horizontal and a zero vector is right.
+    static A3_DIRECTIONS DirectionOf(hv::Vector3 v);
+
+    // The texts last drawn, for what the screen cannot tell a test.
+    std::string const& GetTimerString() const { return m_sTimerString; }
+    std::string const& GetScoreString() const { return m_sScoreString; }
+
+    A3Dialogue m_dialogue;
+    A3Sfx m_sfx;
+    hv::Font* m_pFont;
+    hv::TextProperties m_textProperties;
+    hv::TextSurface m_timerText;
+    uint32_t m_shownSeconds;
+    hv::TextSurface m_scoreText;
+    hv::TileAnimation* m_pBackground;
+    hv::TileAnimation* m_pHud;
+    hv::TileAnimation* m_pScoreFrame;
+    hv::TileAnimation* m_pTimerFrame;
+    hv::TileAnimation* m_pHudPlanks[kHudPlanks];
+    hv::TileAnimation* m_pDraggedPlank;
+    hv::TileAnimation* m_pNis;
+    A3Charm* m_pCharms[kCharms];
+    A3Node m_path[kPathNodes];
+    A3Pit* m_pPits[kPits];
+    A3Triplet* m_pTriplet;
+    A3TripletShadow* m_pShadows[2];
+    uint32_t m_layoutFrame;
+    bool m_bRoundOver;
+    bool m_bStoryMode;
+    bool m_bTallyDone;
+
+private:
+    // The elapsed time of the level the timer shows; the rounds keep it.
+    uint32_t LevelTimeMs() const { return 0; }
+    // The cubs' depths by their screen y: nearer the bottom is in front.
+    void OrderCubDepths();
+    // Text into a surface with the scene's font and style.
+    void DrawInto(hv::TextSurface& surface, std::string const& text);
+
+    std::string m_sTimerString;
+    std::string m_sScoreString;
+};
+
+} // namespace game
+
+#endif
