@@ -69,7 +69,7 @@ TEST_F(A3SceneViewTest, TheHudTakesItsSpotsFromTheScreenSize)
         uint16_t height; // 0: the model's own
         int hudX, hudY, timerX, timerY, scoreX, scoreY;
     } const rows[] = {
-        {"480 x 272", device::Model::Tablet, 0, 80, 230, 8, 6, 392, 6},
+        {"480 x 272", device::Model::Tablet, 0, 80, 230, 56, 6, 344, 6},
         {"320 x 240", device::Model::Handheld, 0, 80, 214, 88, 20, 312, 20},
         {"480 x 240", device::Model::Tablet, 240, 80, 214, 88, 20, 312, 20},
     };

@@ -331,7 +331,8 @@ Sheet PlanksSheet()
     return sheet;
 }
 
-// The HUD bar's spots. The bar has no anchor: it is placed by its top-left corner at
+// The HUD bar's spots, the tablet's timer and score clear of its on-screen buttons. The
+// bar has no anchor: it is placed by its top-left corner at
 // the "Hud" spot of the screen, and the planks' x are screen x (only the bar's vertical
 // offset moves them).
 Sheet HudSheet()
@@ -341,7 +342,7 @@ Sheet HudSheet()
     idle.points = [](int) {
         std::vector<std::pair<std::string, AnimPoint>> p{
             {"Origin", {0, 0}},        {"Timer", {6, 2}},          {"Score", {6, 2}},
-            {"HudMoxa", {80, 230}},    {"ScoreMoxa", {392, 6}},    {"TimerMoxa", {8, 6}},
+            {"HudMoxa", {80, 230}},    {"ScoreMoxa", {344, 6}},    {"TimerMoxa", {56, 6}},
             {"HudQuillet", {80, 214}}, {"ScoreQuillet", {312, 20}}, {"TimerQuillet", {88, 20}},
         };
         for (int i = 0; i < 6; ++i)

@@ -210,11 +210,20 @@ NewScene BuildA3Scene(SceneArgs const& args)
 void A3Scene::Enter()
 {
     GameActivityScene::Enter();
-    // Until the rounds drive the scene, it lays out the layout it shows and its score.
+    // Until the rounds drive the scene, it lays out the layout it shows, its score, and
+    // the cubs standing where a level starts them.
     SetupPath();
     SetupPits();
     SetupCharms();
     DrawScore(0);
+    hv::Vector3 const first = GetFirstNode()->m_Position;
+    m_pTriplet->EmptyWaypoints();
+    m_pTriplet->SetPosition(hv::Vector3(first.x - hv::Fixed(30), first.y, m_pTriplet->m_Position.z));
+    m_pTriplet->m_pCurrentNode = GetFirstNode();
+    for (A3TripletShadow* shadow : m_pShadows) {
+        shadow->Restart(m_pTriplet->m_Position.xy());
+        shadow->SetShadow(shadow->m_StartRecord);
+    }
 }
 
 void A3Scene::Update(uint32_t dt)
