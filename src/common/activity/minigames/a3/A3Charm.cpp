@@ -18,7 +18,7 @@ constexpr uint32_t kCharmVanish = hv::HashString("Charm_Vanish");
 const hv::Fixed kCharmOne(1);
 
 // dt over a fade's length as a 16.16 fraction.
-hv::Fixed FadeStep(uint32_t dt, uint32_t fadeMs)
+hv::Fixed CharmFadeStep(uint32_t dt, uint32_t fadeMs)
 {
     if (fadeMs == 0)
         return kCharmOne;
@@ -91,7 +91,7 @@ void A3Charm::Update(uint32_t dt)
     }
     switch (m_eState) {
     case CharmState::eFadingIn: {
-        hv::Fixed const step = FadeStep(dt, m_uFadeInTime);
+        hv::Fixed const step = CharmFadeStep(dt, m_uFadeInTime);
         if (step >= kCharmOne - m_rAlpha) {
             m_rAlpha = kCharmOne;
             SetState(CharmState::eShown);
@@ -106,7 +106,7 @@ void A3Charm::Update(uint32_t dt)
             SetState(CharmState::eFadingOut);
         break;
     case CharmState::eFadingOut: {
-        hv::Fixed const step = FadeStep(dt, m_uFadeOutTime);
+        hv::Fixed const step = CharmFadeStep(dt, m_uFadeOutTime);
         if (step >= m_rAlpha) {
             m_rAlpha = hv::Fixed(0);
             SetState(CharmState::eHidden);
@@ -122,7 +122,7 @@ void A3Charm::Update(uint32_t dt)
         break;
     case CharmState::eTutorial:
         if (m_rAlpha < kCharmOne) {
-            hv::Fixed const step = FadeStep(dt, m_uFadeInTime);
+            hv::Fixed const step = CharmFadeStep(dt, m_uFadeInTime);
             m_rAlpha = step >= kCharmOne - m_rAlpha ? kCharmOne : m_rAlpha + step;
             m_pAnimation->SetAlpha(m_rAlpha);
         }

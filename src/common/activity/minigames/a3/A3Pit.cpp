@@ -17,7 +17,7 @@ constexpr uint32_t kPitNoPlank = hv::HashString("Plank6");
 const hv::Fixed kPitDepth(109);
 
 // The plank whose ends point the two ways, by the shape table; no plank for one way.
-A3PlankType::A3PlankName PlankOfEnds(A3_DIRECTIONS a, A3_DIRECTIONS b)
+A3PlankType::A3PlankName A3PlankOfEnds(A3_DIRECTIONS a, A3_DIRECTIONS b)
 {
     uint32_t const ends = (1u << a) | (1u << b);
     switch (ends) {
@@ -103,7 +103,7 @@ A3PlankType::A3PlankName A3Pit::WhichPlank(A3Node* other) const
     hv::Vector3 const toOther = other->m_Position - m_pNode->m_Position;
     A3_DIRECTIONS const a = OffsetDirection(toPrevious.x.GetRaw(), toPrevious.y.GetRaw());
     A3_DIRECTIONS const b = OffsetDirection(toOther.x.GetRaw(), toOther.y.GetRaw());
-    return a == b ? A3PlankType::eNoPlank : PlankOfEnds(a, b);
+    return a == b ? A3PlankType::eNoPlank : A3PlankOfEnds(a, b);
 }
 
 bool A3Pit::PlankHasPath(A3_DIRECTIONS direction, A3PlankType::A3PlankName plank)
@@ -111,7 +111,7 @@ bool A3Pit::PlankHasPath(A3_DIRECTIONS direction, A3PlankType::A3PlankName plank
     if (static_cast<uint32_t>(direction) > eA3Right || static_cast<uint32_t>(plank) >= A3PlankType::eNoPlank)
         return false;
     for (uint32_t other = eA3Up; other <= eA3Right; ++other) {
-        if (other != direction && PlankOfEnds(direction, static_cast<A3_DIRECTIONS>(other)) == plank)
+        if (other != direction && A3PlankOfEnds(direction, static_cast<A3_DIRECTIONS>(other)) == plank)
             return true;
     }
     return false;

@@ -20,35 +20,35 @@ namespace game {
 namespace {
 
 constexpr uint32_t kSceneA3Origin = hv::HashString("Origin");
-constexpr uint32_t kLevel1 = hv::HashString("Level1");
-constexpr uint32_t kHighlights = hv::HashString("Highlights");
-constexpr uint32_t kNisIdle = hv::HashString("Idle");
-constexpr uint32_t kTimerSequence = hv::HashString("Timer");
-constexpr uint32_t kScoreSequence = hv::HashString("Score");
-constexpr uint32_t kNoPlankSequence = hv::HashString("Plank6");
-const hv::Fixed kHudScale = hv::Fixed::FromRaw(0x451E);   // 0.27
-const hv::Fixed kHudNarrow = hv::Fixed::FromRaw(0x3333);  // 0.2
-const uint32_t kTextWidth = 64, kTextHeight = 32, kTextChars = 10;
+constexpr uint32_t kA3Level1 = hv::HashString("Level1");
+constexpr uint32_t kA3Highlights = hv::HashString("Highlights");
+constexpr uint32_t kA3NisIdle = hv::HashString("Idle");
+constexpr uint32_t kA3TimerSequence = hv::HashString("Timer");
+constexpr uint32_t kA3ScoreSequence = hv::HashString("Score");
+constexpr uint32_t kA3NoPlankSequence = hv::HashString("Plank6");
+const hv::Fixed kA3HudScale = hv::Fixed::FromRaw(0x451E);   // 0.27
+const hv::Fixed kA3HudNarrow = hv::Fixed::FromRaw(0x3333);  // 0.2
+const uint32_t kA3TextWidth = 64, kA3TextHeight = 32, kA3TextChars = 10;
 
-bool InStoryMode()
+bool A3InStoryMode()
 {
     auto* scenes = static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
     return scenes != nullptr && scenes->GetGameMode() == GameSceneManager::eStoryMode;
 }
 
 // The HUD's spots differ between the tablet's screen and every other size.
-bool TabletLayout()
+bool A3TabletLayout()
 {
     hv::Screen const* screen = hv::ScreenManager::Get();
     return screen != nullptr && screen->GetWidth() == 480 && screen->GetHeight() == 272;
 }
 
-hv::Vector3 HudPoint(hv::TileAnimation const& hud, char const* name)
+hv::Vector3 A3HudPoint(hv::TileAnimation const& hud, char const* name)
 {
     return hud.GetPoint(hv::HashString(name), -1, hv::TileAnimation::CurrentSequence);
 }
 
-hv::Vector3 Flat(hv::Vector3 v)
+hv::Vector3 A3Flat(hv::Vector3 v)
 {
     v.z = hv::Fixed(0);
     return v;
@@ -60,7 +60,7 @@ A3Scene::A3Scene(bool firstVisit)
     : GameActivityScene(firstVisit), m_pFont(nullptr), m_textProperties(), m_shownSeconds(60),
       m_pBackground(nullptr), m_pHud(nullptr), m_pScoreFrame(nullptr), m_pTimerFrame(nullptr), m_pHudPlanks{},
       m_pDraggedPlank(nullptr), m_pNis(nullptr), m_pCharms{}, m_pPits{}, m_pTriplet(nullptr), m_pShadows{},
-      m_layoutFrame(0), m_bRoundOver(false), m_bStoryMode(InStoryMode()), m_bTallyDone(false)
+      m_layoutFrame(0), m_bRoundOver(false), m_bStoryMode(A3InStoryMode()), m_bTallyDone(false)
 {
     hv::ContextPool& pool = *GetContextPool();
 
@@ -68,45 +68,45 @@ A3Scene::A3Scene(bool firstVisit)
     m_pBackground->SetDepth(hv::Fixed(110));
     m_pBackground->SetAnchor(kSceneA3Origin);
     m_pBackground->SetPosition(hv::Vector2(hv::Fixed(240), hv::Fixed(136)));
-    m_pBackground->SetLayerEnabled(kHighlights, false);
-    m_pBackground->Hold(kLevel1, static_cast<int32_t>(m_layoutFrame), false, false);
+    m_pBackground->SetLayerEnabled(kA3Highlights, false);
+    m_pBackground->Hold(kA3Level1, static_cast<int32_t>(m_layoutFrame), false, false);
 
     m_pNis = NewA3WorldAnimation(pool, "A3_NIS");
     m_pNis->SetVisible(false);
     m_pNis->SetDepth(hv::Fixed(101));
     m_pNis->SetAnchor(kSceneA3Origin);
     m_pNis->SetPosition(hv::Vector2(hv::Fixed(240), hv::Fixed(136)));
-    m_pNis->Hold(kNisIdle);
+    m_pNis->Hold(kA3NisIdle);
 
     // The bar stays at the origin on its first frame until the offsets are read.
     m_pHud = NewA3WorldAnimation(pool, "A3_Hud");
     m_pHud->SetDepth(hv::Fixed(104));
 
-    bool const tablet = TabletLayout();
-    hv::Vector3 const origin = HudPoint(*m_pHud, "Origin");
-    hv::Vector3 const scoreOffset = Flat(HudPoint(*m_pHud, tablet ? "ScoreMoxa" : "ScoreQuillet") - origin);
-    hv::Vector3 const hudOffset = Flat(HudPoint(*m_pHud, tablet ? "HudMoxa" : "HudQuillet") - origin);
-    hv::Vector3 const timerOffset = Flat(HudPoint(*m_pHud, tablet ? "TimerMoxa" : "TimerQuillet") - origin);
+    bool const tablet = A3TabletLayout();
+    hv::Vector3 const origin = A3HudPoint(*m_pHud, "Origin");
+    hv::Vector3 const scoreOffset = A3Flat(A3HudPoint(*m_pHud, tablet ? "ScoreMoxa" : "ScoreQuillet") - origin);
+    hv::Vector3 const hudOffset = A3Flat(A3HudPoint(*m_pHud, tablet ? "HudMoxa" : "HudQuillet") - origin);
+    hv::Vector3 const timerOffset = A3Flat(A3HudPoint(*m_pHud, tablet ? "TimerMoxa" : "TimerQuillet") - origin);
 
     for (uint32_t i = 0; i < kHudPlanks; ++i) {
         hv::TileAnimation* plank = NewA3WorldAnimation(pool, "A3_Planks");
         plank->SetDepth(hv::Fixed(0));
         plank->SetAnchor(kSceneA3Origin);
         // Only the vertical part of the HUD's offset moves the planks.
-        hv::Vector3 const p = HudPoint(*m_pHud, A3Numbered("Plank", i).c_str());
+        hv::Vector3 const p = A3HudPoint(*m_pHud, A3Numbered("Plank", i).c_str());
         plank->SetPosition(hv::Vector2(p.x, p.y + hudOffset.y));
         plank->Hold(hv::HashString(A3Numbered("Plank", i)), 0, plank->GetHFlip(), plank->GetVFlip());
-        plank->SetHScale(i == A3PlankType::eLeftRight ? kHudNarrow : kHudScale);
-        plank->SetVScale(i == A3PlankType::eUpDown ? kHudNarrow : kHudScale);
+        plank->SetHScale(i == A3PlankType::eLeftRight ? kA3HudNarrow : kA3HudScale);
+        plank->SetVScale(i == A3PlankType::eUpDown ? kA3HudNarrow : kA3HudScale);
         m_pHudPlanks[i] = plank;
     }
 
     m_pTimerFrame = NewA3WorldAnimation(pool, "A3_Hud");
     m_pTimerFrame->SetAnchor(kSceneA3Origin);
-    m_pTimerFrame->Hold(kTimerSequence);
-    m_timerText.Initialise(kTextWidth, kTextHeight, kTextChars);
+    m_pTimerFrame->Hold(kA3TimerSequence);
+    m_timerText.Initialise(kA3TextWidth, kA3TextHeight, kA3TextChars);
     GetWorldEngine().AddAnimation(&m_timerText);
-    hv::Vector3 const timerAt = HudPoint(*m_pHud, "Timer") + timerOffset;
+    hv::Vector3 const timerAt = A3HudPoint(*m_pHud, "Timer") + timerOffset;
     m_timerText.m_Position = hv::Vector3(timerAt.x.Floor(), timerAt.y.Floor(), timerAt.z.Floor());
     m_pTimerFrame->SetPosition(origin + timerOffset);
     m_pTimerFrame->SetDepth(hv::Fixed(104));
@@ -114,10 +114,10 @@ A3Scene::A3Scene(bool firstVisit)
 
     m_pScoreFrame = NewA3WorldAnimation(pool, "A3_Hud");
     m_pScoreFrame->SetAnchor(kSceneA3Origin);
-    m_pScoreFrame->Hold(kScoreSequence);
-    m_scoreText.Initialise(kTextWidth, kTextHeight, kTextChars);
+    m_pScoreFrame->Hold(kA3ScoreSequence);
+    m_scoreText.Initialise(kA3TextWidth, kA3TextHeight, kA3TextChars);
     GetWorldEngine().AddAnimation(&m_scoreText);
-    hv::Vector3 const scoreAt = HudPoint(*m_pHud, "Score") + scoreOffset;
+    hv::Vector3 const scoreAt = A3HudPoint(*m_pHud, "Score") + scoreOffset;
     m_scoreText.m_Position = scoreAt;
     m_pScoreFrame->SetPosition(scoreAt);
     m_pScoreFrame->SetDepth(hv::Fixed(104));
@@ -137,7 +137,7 @@ A3Scene::A3Scene(bool firstVisit)
     GetHudEngine().AddAnimation(m_pDraggedPlank);
     m_pDraggedPlank->SetDepth(hv::Fixed(0));
     m_pDraggedPlank->SetAnchor(kSceneA3Origin);
-    m_pDraggedPlank->Hold(kNoPlankSequence);
+    m_pDraggedPlank->Hold(kA3NoPlankSequence);
     m_pDraggedPlank->SetVisible(false);
 
     if (hv::FontManager::sm_pInstance != nullptr)
@@ -333,7 +333,7 @@ void A3Scene::SetDraggedPlankPosition(hv::Vector2 position)
 void A3Scene::HighlightPits(bool on)
 {
     if (m_pBackground != nullptr)
-        m_pBackground->SetLayerEnabled(kHighlights, on);
+        m_pBackground->SetLayerEnabled(kA3Highlights, on);
 }
 
 void A3Scene::HighlightHudPlanks(bool on)

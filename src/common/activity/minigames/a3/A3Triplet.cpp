@@ -14,9 +14,9 @@ namespace {
 constexpr uint32_t kCubOrigin = hv::HashString("Origin");
 const hv::Fixed kCubDepth(106);
 const hv::Fixed kCubFps(18);
-const hv::Fixed kThousand(1000);
-const hv::Fixed kGlideSpeed(20);
-const hv::Fixed kSnapDistance(2);
+const hv::Fixed kCubThousand(1000);
+const hv::Fixed kCubGlideSpeed(20);
+const hv::Fixed kCubSnapDistance(2);
 
 hv::Fixed CubSpeedSetting()
 {
@@ -195,9 +195,9 @@ void A3Triplet::Move(uint32_t dt)
 {
     MoveOffset(dt);
     hv::Fixed const ms(static_cast<int32_t>(dt));
-    m_Position.x += m_Velocity.x * ms / kThousand;
-    m_Position.y += m_Velocity.y * ms / kThousand;
-    m_Position.z += m_Velocity.z * ms / kThousand;
+    m_Position.x += m_Velocity.x * ms / kCubThousand;
+    m_Position.y += m_Velocity.y * ms / kCubThousand;
+    m_Position.z += m_Velocity.z * ms / kCubThousand;
     SetPosition(m_Position);
 }
 
@@ -206,9 +206,9 @@ void A3Triplet::MoveOffset(uint32_t dt)
     if (m_OffsetVelocity.x == hv::Fixed(0) && m_OffsetVelocity.y == hv::Fixed(0))
         return;
     hv::Fixed const ms(static_cast<int32_t>(dt));
-    m_Offset.x += m_OffsetVelocity.x / kThousand * ms;
-    m_Offset.y += m_OffsetVelocity.y / kThousand * ms;
-    if ((m_Offset - m_TargetOffset).magnitude() < kSnapDistance) {
+    m_Offset.x += m_OffsetVelocity.x / kCubThousand * ms;
+    m_Offset.y += m_OffsetVelocity.y / kCubThousand * ms;
+    if ((m_Offset - m_TargetOffset).magnitude() < kCubSnapDistance) {
         m_Offset = m_TargetOffset;
         m_OffsetVelocity = hv::Vector2();
     }
@@ -254,8 +254,8 @@ void A3Triplet::ChangeOffset(hv::Vector2 offset, A3_BEAR_IDS bear)
     m_OffsetVelocity = m_TargetOffset - m_Offset;
     hv::Fixed const length = m_OffsetVelocity.magnitude();
     if (length != hv::Fixed(0)) {
-        m_OffsetVelocity.x = m_OffsetVelocity.x * kGlideSpeed / length;
-        m_OffsetVelocity.y = m_OffsetVelocity.y * kGlideSpeed / length;
+        m_OffsetVelocity.x = m_OffsetVelocity.x * kCubGlideSpeed / length;
+        m_OffsetVelocity.y = m_OffsetVelocity.y * kCubGlideSpeed / length;
     }
 }
 
