@@ -8,7 +8,7 @@
 #include "engine/display/DebugOverlay.h"
 #include "engine/physics/Character.h"
 #include "engine/platform/Debug_pf.h"
-#include "framework/extras/PlatformerCharacter.h"
+#include "framework/world/ArenaGuard.h"
 #include "framework/world/SpawnPoint.h"
 #include "framework/world/WorldScene.h"
 
@@ -215,10 +215,11 @@ void Arena::PostPhysics()
 
 bool Arena::CheckDone()
 {
+    ArenaGuard const* guard = ArenaGuard::s_pInstance;
+    if (guard == nullptr)
+        return true;
     for (hv::Agent* agent : GetAgents()) {
-        PlatformerCharacter const* character =
-            hv::dynamic_downcast<PlatformerCharacter>(static_cast<hv::RTTIBase const*>(agent));
-        if (character != nullptr && character->IsArenaGuard())
+        if (agent != nullptr && guard->IsGuarding(*agent))
             return false;
     }
     return true;

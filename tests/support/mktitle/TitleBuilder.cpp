@@ -3,6 +3,7 @@
 #include "tests/support/content/Content.h"
 #include "tests/support/content/MetaInfoWriter.h"
 #include "tests/support/mktitle/ExtrasMenusArt.h"
+#include "tests/support/mktitle/ExtrasSandboxArt.h"
 #include "tests/support/mktitle/PathBuildingArt.h"
 #include "tests/support/mktitle/RidingArt.h"
 #include "tests/support/mktitle/SatchelArt.h"
@@ -179,7 +180,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
     }
     return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error) && WriteTitleBackgrounds(dir, error) &&
            WriteTitleAudio(dir, error) && WriteTitleLevels(dir, error) && WriteExtrasMenusAudio(dir, error) &&
-           WriteRidingAudio(dir, error) && WriteSatchelContent(dir, error) && WritePathBuildingArt(dir, error);
+           WriteRidingAudio(dir, error) && WriteSatchelContent(dir, error) && WritePathBuildingArt(dir, error) &&
+           WriteExtrasSandbox(dir, error);
 }
 
 } // namespace mktitle
