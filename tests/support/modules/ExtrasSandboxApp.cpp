@@ -1,0 +1,93 @@
+// The framework extras' sandbox: a module of its own that runs the framework's title
+// loop around one world scene, "Extras_Sandbox.fun", where a platformer hero walks,
+// jumps through one-way platforms, climbs a ladder and meets two guards, one seeing
+// by region and one by ray. Later extras add their own areas and pages here.
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <memory>
+
+#include "AppInterface.h"
+#include "engine/display/WindowManager.h"
+#include "engine/sound/SoundGroup.h"
+#include "engine/sound/SoundManager.h"
+#include "framework/app/Title.h"
+#include "framework/sound/FrameworkSoundType.h"
+#include "tests/support/modules/sandbox/SandboxScene.h"
+
+namespace {
+
+const uint32_t kSlotsPerCategory = 2;
+const uint32_t kEffectsGroup = 1;
+char const* const kMarkerSounds[] = {"SandboxStep", "SandboxRung"};
+
+class SandboxTitle : public hvfw::Title {
+public:
+    void Enter() override
+    {
+        hvfw::Title::Enter();
+        uint32_t ids[hvfw::FrameworkSoundType::Last + 1];
+        uint32_t slots[hvfw::FrameworkSoundType::Last + 1];
+        for (uint32_t i = 0; i <= hvfw::FrameworkSoundType::Last; ++i) {
+            ids[i] = i;
+            slots[i] = kSlotsPerCategory;
+        }
+        hv::SoundManager::Create(hvfw::FrameworkSoundType::Last + 1, ids, slots);
+        m_pEffects.reset(new hv::SoundGroup(kEffectsGroup, "Audio/SFX/"));
+        for (char const* name : kMarkerSounds)
+            m_pEffects->Load(name);
+        m_pScene.reset(new sandbox::SandboxScene());
+        m_pScene->Enter();
+        hv::WindowManager::sm_pInstance->OpenWindow(&m_pScene->GetSandboxView(), false);
+    }
+
+    uint32_t Update() override
+    {
+        uint32_t const dt = hvfw::Title::Update();
+        if (m_pScene)
+            m_pScene->Update(dt);
+        return dt;
+    }
+
+    void Leave() override
+    {
+        if (m_pScene) {
+            hv::WindowManager::sm_pInstance->CloseWindow(&m_pScene->GetSandboxView());
+            m_pScene->Leave();
+            m_pScene.reset();
+        }
+        if (hv::SoundManager::sm_pInstance != nullptr)
+            hv::SoundManager::sm_pInstance->StopAll();
+        m_pEffects.reset();
+        hvfw::Title::Leave();
+    }
+
+private:
+    std::unique_ptr<sandbox::SandboxScene> m_pScene;
+    std::unique_ptr<hv::SoundGroup> m_pEffects;
+};
+
+class ExtrasSandboxApp : public CAppInterface {
+public:
+    void Enter() override { m_title.Enter(); }
+    void Update() override
+    {
+        m_title.HandleInput();
+        m_title.Update();
+        m_title.Draw();
+        m_title.Throttle();
+    }
+    void Exit() override { m_title.Leave(); }
+    void Suspend() override {}
+    void Resume() override {}
+
+private:
+    SandboxTitle m_title;
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) boost::shared_ptr<CAppInterface> CreateApp(void*)
+{
+    return boost::shared_ptr<CAppInterface>(new ExtrasSandboxApp());
+}
