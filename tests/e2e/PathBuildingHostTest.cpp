@@ -5,7 +5,6 @@
 // models under the manual clock.
 #include <gtest/gtest.h>
 
-#include <png.h>
 
 #include <cstdint>
 #include <string>
@@ -14,26 +13,22 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
-struct Rgb {
+struct PixelColour {
     int r = -1, g = -1, b = -1;
 };
 
 // The colour of a screenshot's pixel; -1s when it cannot be read.
-Rgb PixelAt(std::string const& path, uint32_t x, uint32_t y)
+PixelColour PixelAt(std::string const& path, uint32_t x, uint32_t y)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    testsupport::Screenshot const shot = testsupport::ReadScreenshot(path);
+    if (shot.Empty() || x >= static_cast<uint32_t>(shot.width) || y >= static_cast<uint32_t>(shot.height))
         return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) || x >= image.width || y >= image.height)
-        return {};
-    size_t const at = (static_cast<size_t>(y) * image.width + x) * 3;
-    return Rgb{rgb[at], rgb[at + 1], rgb[at + 2]};
+    uint8_t const* p = shot.At(static_cast<int>(x), static_cast<int>(y));
+    return PixelColour{p[0], p[1], p[2]};
 }
 
 class PathBuildingHostTest : public TitleRunTest {
@@ -76,12 +71,12 @@ TEST_F(PathBuildingHostTest, ThePickerOpensTheIntroThenTheSceneAndHomeYesGoesBac
         // and the HUD bar, which the picker does not show.
         int const dx = handheld ? 80 : 0, dy = handheld ? 16 : 0;
         std::string const scene = shots + "/frame-001200.png";
-        Rgb const path = PixelAt(scene, 260 - dx, 120 - dy);
+        PixelColour const path = PixelAt(scene, 260 - dx, 120 - dy);
         EXPECT_NEAR(path.r, 150, 8);
         EXPECT_NEAR(path.g, 110, 8);
         EXPECT_NEAR(path.b, 60, 8);
-        Rgb const bar = PixelAt(scene, 240 - dx, (handheld ? 222 : 238) - dy);
-        Rgb const picker = PixelAt(shots + "/frame-001420.png", 240 - dx, (handheld ? 222 : 238) - dy);
+        PixelColour const bar = PixelAt(scene, 240 - dx, (handheld ? 222 : 238) - dy);
+        PixelColour const picker = PixelAt(shots + "/frame-001420.png", 240 - dx, (handheld ? 222 : 238) - dy);
         EXPECT_NE(bar.r * 65536 + bar.g * 256 + bar.b, picker.r * 65536 + picker.g * 256 + picker.b);
     }
 }
