@@ -2,10 +2,7 @@
 // driven by the scripts of tests/host/satchel-<model>.txt on both models.
 #include <gtest/gtest.h>
 
-#include <png.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -13,50 +10,25 @@
 
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
+#include "tests/support/HostRun.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace {
 
-struct SatchelRun {
-    int status = -1;
-    std::string output;
-};
-
-SatchelRun RunSatchel(std::string const& command)
-{
-    SatchelRun r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p)
-        return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.output.append(buf.data(), n);
-    int const st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);
-    return r;
-}
-
+// A screenshot of the run, and whether a pixel shows a named animation's placeholder fill.
 struct Shot {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    testsupport::Screenshot picture;
     bool Read(std::string const& path)
     {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&image, path.c_str()))
-            return false;
-        image.format = PNG_FORMAT_RGBA;
-        width = static_cast<int>(image.width);
-        height = static_cast<int>(image.height);
-        rgba.resize(PNG_IMAGE_SIZE(image));
-        return png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
+        picture = testsupport::ReadScreenshot(path);
+        return !picture.Empty();
     }
     // Whether the pixel shows the placeholder fill of the named animation.
     bool Shows(int x, int y, char const* animation) const
     {
         content::Colour const c = content::PlaceholderAnim::NameColour(animation);
-        uint8_t const* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        uint8_t const* p = picture.At(x, y);
         int const want[3] = {c.r | c.r >> 5, c.g | c.g >> 5, c.b | c.b >> 5};
         for (int k = 0; k < 3; ++k)
             if (p[k] < want[k] - 8 || p[k] > want[k] + 8)
@@ -94,7 +66,7 @@ TEST_F(SatchelHostTest, TheSatchelOpensHoldsSwapsDropsAndClosesOnBothModels)
         SCOPED_TRACE(c.model);
         std::string const shots = (m_dir / (std::string("shots-") + c.model)).string();
         std::string const script = std::string(SOURCE_DIR) + "/tests/host/satchel-" + c.model + ".txt";
-        SatchelRun const r = RunSatchel(testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+        testsupport::HostRun const r = testsupport::RunHost(testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
                                         " --module " + testsupport::BuiltPath("tests/SatchelApp.so") + " --model " +
                                         c.model + " --clock manual --input " + script + " --screenshots " + shots);
         ASSERT_EQ(r.status, 0) << r.output;
@@ -127,8 +99,9 @@ TEST_F(SatchelHostTest, TheSatchelOpensHoldsSwapsDropsAndClosesOnBothModels)
         for (auto p : {at(300, 8), at(240, 60), at(315, 90)})
             EXPECT_TRUE(open.Shows(p.first, p.second, "NewAdventureInventory")) << p.first << "," << p.second;
         EXPECT_FALSE(open.Shows(at(300, -5).first, at(300, -5).second, "NewAdventureInventory"));
-        if (c.x0 > 5) // the tablet: the art stands on its mark, right of the middle
+        if (c.x0 > 5) { // the tablet: the art stands on its mark, right of the middle
             EXPECT_FALSE(open.Shows(at(-5, 50).first, at(-5, 50).second, "NewAdventureInventory"));
+        }
         auto slot2 = at(40 + 60 * 2 + 12, 36 + 12);
         EXPECT_TRUE(open.Shows(slot2.first, slot2.second, "InventoryItems"));
         // Dragged out: the Ring's picture above the satchel, under the finger.
