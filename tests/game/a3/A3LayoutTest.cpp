@@ -158,10 +158,15 @@ TEST(A3DirectionTest, DirectionOfTakesTheDominantAxisWithTiesHorizontal)
 
 TEST_F(A3LayoutTest, ThePlaceholderLevelOneOpensWithItsFourPitsAndCharms)
 {
-    // The scene manager builds the scene; entering it lays out its first layout.
+    // The scene manager builds the scene; a later visit's first puzzle lays out frame 0.
+    Save().Set(game::GameSaveData::kA3ShowHowToPlay, 0);
+    hv::Settings::s_pSettings->SetU32Value("A3_Level", 1);
     JumpTo(game::SceneIds::eActivity3);
     auto* s = dynamic_cast<game::A3Scene*>(Scenes()->GetScene());
     ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 200 && s->m_questionManager.GetState() != hvfw::QuestionManager::eWaitForAnswer; ++i)
+        Frame();
+    ASSERT_EQ(s->m_questionManager.GetState(), hvfw::QuestionManager::eWaitForAnswer);
     EXPECT_EQ(s->m_pBackground->GetCurrentSequenceHash(), hv::HashString("Level1"));
     EXPECT_EQ(s->m_pBackground->GetCurrentFrame(), 0u);
     int pits = 0;

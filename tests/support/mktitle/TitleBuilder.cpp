@@ -5,6 +5,7 @@
 #include "tests/support/mktitle/ExtrasMenusArt.h"
 #include "tests/support/mktitle/ExtrasSandboxArt.h"
 #include "tests/support/mktitle/PathBuildingArt.h"
+#include "tests/support/mktitle/PathBuildingRoundAudio.h"
 #include "tests/support/mktitle/RidingArt.h"
 #include "tests/support/mktitle/SatchelArt.h"
 #include "tests/support/mktitle/TitleAudio.h"
@@ -181,6 +182,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
     return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error) && WriteTitleBackgrounds(dir, error) &&
            WriteTitleAudio(dir, error) && WriteTitleLevels(dir, error) && WriteExtrasMenusAudio(dir, error) &&
            WriteRidingAudio(dir, error) && WriteSatchelContent(dir, error) && WritePathBuildingArt(dir, error) &&
+           WritePathBuildingRoundAudio(dir, error) &&
            WriteExtrasSandbox(dir, error);
 }
 

@@ -10,6 +10,7 @@
 #include "src/common/activity/minigames/a3/A3AnimUtil.h"
 #include "src/common/activity/minigames/a3/A3Charm.h"
 #include "src/common/activity/minigames/a3/A3Pit.h"
+#include "src/common/activity/minigames/a3/A3TallyScreen.h"
 #include "src/common/activity/minigames/a3/A3Triplet.h"
 #include "src/common/activity/minigames/a3/A3TripletShadow.h"
 #include "src/common/activity/shell/GameSceneManager.h"
@@ -57,10 +58,10 @@ hv::Vector3 A3Flat(hv::Vector3 v)
 } // namespace
 
 A3Scene::A3Scene(bool firstVisit)
-    : GameActivityScene(firstVisit), m_pFont(nullptr), m_textProperties(), m_shownSeconds(60),
+    : GameActivityScene(firstVisit), m_questionManager(this), m_pFont(nullptr), m_textProperties(), m_shownSeconds(60),
       m_pBackground(nullptr), m_pHud(nullptr), m_pScoreFrame(nullptr), m_pTimerFrame(nullptr), m_pHudPlanks{},
       m_pDraggedPlank(nullptr), m_pNis(nullptr), m_pCharms{}, m_pPits{}, m_pTriplet(nullptr), m_pShadows{},
-      m_layoutFrame(0), m_bRoundOver(false), m_bStoryMode(A3InStoryMode()), m_bTallyDone(false)
+      m_pTallyScreen(nullptr), m_layoutFrame(0), m_bRoundOver(false), m_bStoryMode(A3InStoryMode()), m_bTallyDone(false)
 {
     hv::ContextPool& pool = *GetContextPool();
 
@@ -166,6 +167,11 @@ A3Scene::A3Scene(bool firstVisit)
 
 A3Scene::~A3Scene()
 {
+    // The round's steps point at what follows.
+    m_questionManager.GetSequencer().Empty();
+    m_questionManager.m_charmSequencer.Empty();
+    delete m_pTallyScreen;
+    m_pTallyScreen = nullptr;
     hv::ContextPool& pool = *GetContextPool();
     DeleteA3WorldAnimation(pool, m_pBackground);
     DeleteA3WorldAnimation(pool, m_pHud);
@@ -210,20 +216,7 @@ NewScene BuildA3Scene(SceneArgs const& args)
 void A3Scene::Enter()
 {
     GameActivityScene::Enter();
-    // Until the rounds drive the scene, it lays out the layout it shows, its score, and
-    // the cubs standing where a level starts them.
-    SetupPath();
-    SetupPits();
-    SetupCharms();
-    DrawScore(0);
-    hv::Vector3 const first = GetFirstNode()->m_Position;
-    m_pTriplet->EmptyWaypoints();
-    m_pTriplet->SetPosition(hv::Vector3(first.x - hv::Fixed(30), first.y, m_pTriplet->m_Position.z));
-    m_pTriplet->m_pCurrentNode = GetFirstNode();
-    for (A3TripletShadow* shadow : m_pShadows) {
-        shadow->Restart(m_pTriplet->m_Position.xy());
-        shadow->SetShadow(shadow->m_StartRecord);
-    }
+    m_questionManager.SetState(hvfw::QuestionManager::eSetup);
 }
 
 void A3Scene::Update(uint32_t dt)
@@ -232,15 +225,28 @@ void A3Scene::Update(uint32_t dt)
         return;
     GameActivityScene::Update(dt);
 
+    if (m_pTallyScreen != nullptr && !m_bTallyDone) {
+        m_pTallyScreen->Update(dt);
+        if (m_pTallyScreen->IsDone()) {
+            m_bTallyDone = true;
+            m_questionManager.SetState(hvfw::QuestionManager::eLeaving);
+        }
+        return;
+    }
+
     for (A3Charm* charm : m_pCharms)
         charm->Update(dt);
 
-    uint32_t const t = LevelTimeMs();
-    uint32_t const seconds = t % 60000u / 1000u;
-    if (seconds != m_shownSeconds) {
-        UpdateTimer(t / 60000u, seconds);
-        m_shownSeconds = seconds;
+    if (m_questionManager.GetState() != hvfw::QuestionManager::eInstruction) {
+        uint32_t const t = LevelTimeMs();
+        uint32_t const seconds = t % 60000u / 1000u;
+        if (seconds != m_shownSeconds) {
+            UpdateTimer(t / 60000u, seconds);
+            m_shownSeconds = seconds;
+        }
     }
+
+    m_questionManager.Update(dt);
 
     m_pTriplet->Update(dt);
 
@@ -318,6 +324,58 @@ bool A3Scene::IsTripletOnPit(A3Pit* pit) const
         (pit->m_pNode == m_pTriplet->m_pCurrentNode || pit->m_pNode == m_pTriplet->m_pPreviousNode))
         return true;
     return pit->m_pPlankAnim->HitTest(m_pShadows[1]->m_pAnimation->GetPosition().xy());
+}
+
+void A3Scene::PressedA()
+{
+    m_questionManager.PressedA();
+}
+
+void A3Scene::StylusDown(hv::Vector2 point)
+{
+    GameActivityScene::StylusDown(point);
+    if (!m_bRoundOver)
+        m_questionManager.StylusDown(point);
+}
+
+void A3Scene::StylusHeld(hv::Vector2 point)
+{
+    if (!m_bRoundOver)
+        m_questionManager.StylusHeld(point);
+}
+
+void A3Scene::StylusUp(hv::Vector2 point)
+{
+    GameActivityScene::StylusUp(point);
+    if (!m_bRoundOver)
+        m_questionManager.StylusUp(point);
+}
+
+void A3Scene::PressedHint()
+{
+    GameActivityScene::PressedHint();
+    if (!m_bRoundOver)
+        m_questionManager.PressedHint();
+}
+
+void A3Scene::PressedPause()
+{
+    if (!m_bRoundOver)
+        m_questionManager.PressedPause();
+}
+
+void A3Scene::PressedMenu()
+{
+    m_questionManager.PressedMenu();
+}
+
+void A3Scene::ShowTallyScreen(uint32_t score, uint32_t elapsedMs, bool newBestTime)
+{
+    // One tally a visit.
+    if (m_pTallyScreen != nullptr)
+        return;
+    m_bTallyDone = false;
+    m_pTallyScreen = new A3TallyScreen(*GetContextPool(), score, elapsedMs, newBestTime);
 }
 
 void A3Scene::ShowDraggedPlank(bool show)

@@ -9,6 +9,7 @@
 #include "engine/text/TextSurface.h"
 #include "src/common/activity/minigames/a3/A3Dialogue.h"
 #include "src/common/activity/minigames/a3/A3Node.h"
+#include "src/common/activity/minigames/a3/A3QuestionManager.h"
 #include "src/common/activity/minigames/a3/A3Sfx.h"
 #include "src/common/activity/minigames/a3/A3Types.h"
 #include "src/common/activity/shared/GameActivityScene.h"
@@ -22,6 +23,7 @@ namespace game {
 
 class A3Charm;
 class A3Pit;
+class A3TallyScreen;
 class A3Triplet;
 class A3TripletShadow;
 
@@ -44,6 +46,15 @@ public:
     void Enter() override;
     void Update(uint32_t dt) override;
 
+    // Input reaches the round until it is over; A and Menu always do.
+    void PressedA() override;
+    void StylusDown(hv::Vector2 point) override;
+    void StylusUp(hv::Vector2 point) override;
+    void StylusHeld(hv::Vector2 point) override;
+    void PressedHint() override;
+    void PressedPause() override;
+    void PressedMenu() override;
+
     virtual void UpdateTimer(uint32_t minutes, uint32_t seconds);
     virtual void DrawScore(int score);
 
@@ -58,6 +69,8 @@ public:
     void HighlightPits(bool on);
     void HighlightHudPlanks(bool on);
     void HighlightHTPCA(bool on);
+    // The round's tally over the scene; the scene leaves once it has been read.
+    void ShowTallyScreen(uint32_t score, uint32_t elapsedMs, bool newBestTime);
 
     // The level layout, read from the background's current frame; always in this order.
     void SetupPath();
@@ -72,6 +85,7 @@ public:
 
     A3Dialogue m_dialogue;
     A3Sfx m_sfx;
+    A3QuestionManager m_questionManager;
     hv::Font* m_pFont;
     hv::TextProperties m_textProperties;
     hv::TextSurface m_timerText;
@@ -89,6 +103,7 @@ public:
     A3Pit* m_pPits[kPits];
     A3Triplet* m_pTriplet;
     A3TripletShadow* m_pShadows[2];
+    A3TallyScreen* m_pTallyScreen;
     uint32_t m_layoutFrame;
     bool m_bRoundOver;
     bool m_bStoryMode;
@@ -96,7 +111,7 @@ public:
 
 private:
     // The elapsed time of the level the timer shows; the rounds keep it.
-    uint32_t LevelTimeMs() const { return 0; }
+    uint32_t LevelTimeMs() const { return m_questionManager.m_levelTime; }
     // The cubs' depths by their screen y: nearer the bottom is in front.
     void OrderCubDepths();
     // Text into a surface with the scene's font and style.
