@@ -189,12 +189,13 @@ void Frame(Image& art, int x0, int y0, int x1, int y1, int thick, Colour c)
 
 PathLayout MakeLayoutA()
 {
+    // Pit 0 turns from the left downward: the demonstration's plank 3 fits it.
     return PathLayout{{{40, 120},
                        {80, 120},
                        {120, 120},
-                       {120, 80},
-                       {160, 80},
-                       {200, 80},
+                       {120, 160},
+                       {160, 160},
+                       {200, 160},
                        {200, 120},
                        {240, 120},
                        {280, 120},
