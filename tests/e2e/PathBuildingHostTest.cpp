@@ -1,12 +1,16 @@
 // End-to-end: from a fresh save the main menu's activities button, then the
-// path-building button, lead through the activity's intro to the path-building scene,
-// which shows its first layout with the HUD and plays its music; Home and "Yes" lead
-// back to the activity picker. The real host plays the walk in tests/host on both
-// models under the manual clock.
+// path-building button, lead through the activity's intro to the path-building scene;
+// the first visit's lesson is played by touch, then a round of three puzzles solved by
+// dragging planks, with a dead end, a charm, hints and the replayed lesson, up to the
+// tally; the play-again prompt's "Yes" starts a second visit without the lesson, and
+// Home and "Yes" lead back to the activity picker. The real host plays the walk in
+// tests/host on both models under the manual clock.
 #include <gtest/gtest.h>
 
-
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,21 +18,32 @@
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/content/PlaceholderAnim.h"
 
 namespace {
 
-struct PixelColour {
-    int r = -1, g = -1, b = -1;
-};
-
-// The colour of a screenshot's pixel; -1s when it cannot be read.
-PixelColour PixelAt(std::string const& path, uint32_t x, uint32_t y)
+// An animation's fill as the screen shows it: 5-bit channels widened to 8.
+uint32_t PathRunRgb(char const* animation)
 {
-    testsupport::Screenshot const shot = testsupport::ReadScreenshot(path);
-    if (shot.Empty() || x >= static_cast<uint32_t>(shot.width) || y >= static_cast<uint32_t>(shot.height))
-        return {};
-    uint8_t const* p = shot.At(static_cast<int>(x), static_cast<int>(y));
-    return PixelColour{p[0], p[1], p[2]};
+    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
+    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
+    return (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
+}
+
+uint32_t PathRunU32(std::string const& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
+    return v;
+}
+
+size_t PathRunCount(std::string const& text, std::string const& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
 }
 
 class PathBuildingHostTest : public TitleRunTest {
@@ -36,7 +51,7 @@ protected:
     PathBuildingHostTest() : TitleRunTest("path-building-e2e") {}
 };
 
-TEST_F(PathBuildingHostTest, ThePickerOpensTheIntroThenTheSceneAndHomeYesGoesBack)
+TEST_F(PathBuildingHostTest, ALessonThenARoundOfThreePuzzlesToTheTallyThenASecondVisitAndHome)
 {
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
@@ -46,38 +61,105 @@ TEST_F(PathBuildingHostTest, ThePickerOpensTheIntroThenTheSceneAndHomeYesGoesBac
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun r = testsupport::RunHost(testsupport::BuiltProgramCommand("apphost") + " --title " +
                                                       m_title + " --model " + model +
-                                                      " --clock manual --frames 1500 --input " + input +
+                                                      " --clock manual --frames 4760 --input " + input +
                                                       " --screenshots " + shots + " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;
         std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
         EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
         EXPECT_EQ(r.output.find("cannot be created"), std::string::npos) << r.output;
 
-        // The activities line, the path-building line, the intro, the scene and its
-        // music, then the picker again.
         std::vector<std::string> const lines = {
-            "Playing audio file: KVNA0012",          "Load animation: M2_Background",
-            "Playing audio file: KVNA0013",          "Load animation: A3_Intro",
-            "Load animation: A3_Background",         "Load animation: A3_Hud",
-            "Load animation: A3_Planks",             "Load animation: A3_Charm",
-            "Load animation: A3_Triplet",            "Playing audio file: MUS_MiniGame_Triplets",
-            "Load animation: M2_Background",
+            // the way in
+            "Playing audio file: KVNA0012", "Playing audio file: KVNA0013", "Load animation: A3_Intro",
+            "Load animation: A3_Background", "Name=A3", "Playing audio file: KVNAVS0089",
+            "Playing audio file: MUS_MiniGame_Triplets",
+            // the lesson
+            "Playing audio file: KVNAVS0118", "Playing audio file: KVNAVS0119", "Playing audio file: KVNAVS0120",
+            "Playing audio file: KVNAVS0120b", "Playing audio file: KVNAVS0093", "Playing audio file: KVNAVS0122",
+            "Playing audio file: SFX_CharmCollect", "Playing audio file: KVNAVS0123", "Playing audio file: KVNAVS0098",
+            // puzzle 1
+            "Level=[1],Sublevel=[1]", "Playing audio file: SFX_TripletsWA", "Playing audio file: SFX_PathSnapBack",
+            "Playing audio file: SFX_CharmCollect", "Playing audio file: SFX_TripletsCharm",
+            "Playing audio file: SFX_TripletsPathClick", "[Correct Answer]",
+            "Playing audio file: h_QUIL_CorrectAnswerSfx_6", "Playing audio file: SFX_TripletsEnd",
+            // puzzle 2: two short hints, the replay
+            "Level=[1],Sublevel=[1]", "Playing audio file: h_QUIL_HintButtonSfx_6", "Playing audio file: KVNAVS0133",
+            "Playing audio file: KVNAVS0134", "Playing audio file: h_QUIL_HintButtonSfx_6",
+            "Playing audio file: KVNAVS0133", "Playing audio file: KVNAVS0134",
+            "Playing audio file: h_QUIL_HintButtonSfx_6", "Playing audio file: KVNAVS0089",
+            "Playing audio file: KVNAVS0120", "Playing audio file: KVNAVS0098",
+            "Playing audio file: SFX_TripletsPathClick", "[Correct Answer]",
+            // puzzle 3, the badge, the tally
+            "Level=[1],Sublevel=[1]", "[Correct Answer]", "Playing audio file: h_QUIL_BadgeSfx_6",
+            "Load animation: TallyScreen", "Playing audio file: KVNAVS0130", "Playing audio file: SFX_Fanfare",
+            "Playing audio file: KVNA0670", "Playing audio file: KVNAVS0095", "Playing audio file: KVNAVS0100",
+            "Playing audio file: KVNAVS0101",
+            // the prompt, the second visit, Home and the picker
+            "Playing audio file: h_QUIL_PromptSfx_6", "Playing audio file: h_QUIL_MenuSelectSfx_6", "Name=A3",
+            "Level=[1],Sublevel=[1]", "Playing audio file: h_QUIL_HomeSfx_6", "Load animation: M2_Background",
         };
         std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+        // The lesson twice (the first visit and the replay), never on the second visit;
+        // three hint sounds; three answers; the tally once.
+        EXPECT_EQ(PathRunCount(r.output, "Playing audio file: KVNAVS0089"), 2u);
+        EXPECT_EQ(PathRunCount(r.output, "Playing audio file: h_QUIL_HintButtonSfx_6"), 3u);
+        EXPECT_EQ(PathRunCount(r.output, "[Correct Answer]"), 3u);
+        EXPECT_EQ(PathRunCount(r.output, "Playing audio file: KVNAVS0130"), 1u);
+        EXPECT_EQ(PathRunCount(r.output, "Name=A3"), 2u);
 
-        // The scene's picture: the path drawn between nodes 7 and 8 of the first layout,
-        // and the HUD bar, which the picker does not show.
+        // The save: the lesson shown, the bests kept, no request, level and sublevel
+        // still 1, badge 9.
+        std::string save;
+        for (std::filesystem::directory_entry const& e : std::filesystem::recursive_directory_iterator(root)) {
+            if (e.path().filename() == "SaveGame.bin") {
+                std::ifstream in(e.path(), std::ios::binary);
+                save.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+        }
+        ASSERT_EQ(save.size(), 1888u) << r.output;
+        EXPECT_EQ(save[344], 0);
+        uint32_t const bestTime = PathRunU32(save, 348);
+        EXPECT_GT(bestTime, 20u);
+        EXPECT_LT(bestTime, 120u);
+        EXPECT_EQ(PathRunU32(save, 352), 1u);
+        EXPECT_EQ(PathRunU32(save, 356), 0u);
+        EXPECT_EQ(save[5 + 2], 1);
+        EXPECT_EQ(save[13 + 2], 1);
+        EXPECT_EQ(save[258 + 9], 1);
+
+        // The usage log: both visits started and ended, the first with the tally's
+        // score; the three hints with the activity's id; no answers, no level change.
+        std::ifstream logFile(root + "/UsageLog.jsonl");
+        std::string const log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(PathRunCount(log, "\"record\":\"ActivityStart\""), 2u) << log;
+        EXPECT_NE(log.find("\"record\":\"ActivityExit\""), std::string::npos) << log;
+        size_t const exit = log.find("\"record\":\"ActivityExit\"");
+        EXPECT_NE(log.find("\"value\":1,", exit), std::string::npos) << log;
+        EXPECT_EQ(PathRunCount(log, "\"record\":\"HintRequest\""), 3u) << log;
+        EXPECT_EQ(PathRunCount(log, "\"id\":105"), 3u) << log;
+        for (char const* none : {"CorrectAnswer", "WrongAnswer", "LevelUp", "LevelDown"})
+            EXPECT_EQ(log.find(none), std::string::npos) << none << "\n" << log;
+
+        // Pictures: the HUD bar (the picker has none) and the path; pit 0 empty, then
+        // bridged; the cubs stopped before the gap; the tally's panel.
         int const dx = handheld ? 80 : 0, dy = handheld ? 16 : 0;
-        std::string const scene = shots + "/frame-001200.png";
-        PixelColour const path = PixelAt(scene, 260 - dx, 120 - dy);
-        EXPECT_NEAR(path.r, 150, 8);
-        EXPECT_NEAR(path.g, 110, 8);
-        EXPECT_NEAR(path.b, 60, 8);
-        PixelColour const bar = PixelAt(scene, 240 - dx, (handheld ? 222 : 238) - dy);
-        PixelColour const picker = PixelAt(shots + "/frame-001420.png", 240 - dx, (handheld ? 222 : 238) - dy);
-        EXPECT_NE(bar.r * 65536 + bar.g * 256 + bar.b, picker.r * 65536 + picker.g * 256 + picker.b);
+        auto shot = [&](int frame) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
+            return testsupport::ReadScreenshot(shots + name);
+        };
+        testsupport::Screenshot const start = shot(1540), distress = shot(1563), bridged = shot(1740),
+                                      tally = shot(4110), picker = shot(4730);
+        ASSERT_FALSE(start.Empty() || distress.Empty() || bridged.Empty() || tally.Empty() || picker.Empty());
+        int const barY = (handheld ? 222 : 238) - dy;
+        EXPECT_NE(start.Rgb(240 - dx, barY), picker.Rgb(240 - dx, barY));
+        EXPECT_EQ(start.Rgb(260 - dx, 120 - dy), 0x946B39u); // the path between nodes 7 and 8
+        EXPECT_NE(start.Rgb(120 - dx, 120 - dy), bridged.Rgb(120 - dx, 120 - dy));
+        EXPECT_EQ(bridged.Rgb(120 - dx, 120 - dy), 0xCEA55Au); // the plank in pit 0
+        EXPECT_NE(distress.Rgb(80 - dx, 118 - dy), start.Rgb(80 - dx, 118 - dy));
+        EXPECT_EQ(tally.Rgb(180 - dx, 100 - dy), PathRunRgb("TallyScreen"));
     }
 }
 
