@@ -2,9 +2,9 @@
 
 #include "tests/support/content/Content.h"
 #include "tests/support/content/MetaInfoWriter.h"
+#include "tests/support/mktitle/ArcheryArt.h"
 #include "tests/support/mktitle/ExtrasMenusArt.h"
 #include "tests/support/mktitle/ExtrasSandboxArt.h"
-#include "tests/support/mktitle/ArcheryArt.h"
 #include "tests/support/mktitle/PathBuildingArt.h"
 #include "tests/support/mktitle/PathBuildingRoundAudio.h"
 #include "tests/support/mktitle/RidingArt.h"
