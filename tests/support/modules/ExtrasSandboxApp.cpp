@@ -1,7 +1,9 @@
 // The framework extras' sandbox: a module of its own that runs the framework's title
 // loop around one world scene, "Extras_Sandbox.fun", where a platformer hero walks,
 // jumps through one-way platforms, climbs a ladder and meets two guards, one seeing
-// by region and one by ray. Later extras add their own areas and pages here.
+// by region and one by ray. The right shoulder turns the pages: the room, then the
+// paint canvas (tests/support/modules/sandbox/CanvasPage.h). Later extras add their own
+// areas and pages here.
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
@@ -9,10 +11,13 @@
 
 #include "AppInterface.h"
 #include "engine/display/WindowManager.h"
+#include "engine/input/Controller.h"
+#include "engine/input/Input.h"
 #include "engine/sound/SoundGroup.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/app/Title.h"
 #include "framework/sound/FrameworkSoundType.h"
+#include "tests/support/modules/sandbox/CanvasPage.h"
 #include "tests/support/modules/sandbox/SandboxScene.h"
 
 namespace {
@@ -44,13 +49,21 @@ public:
     uint32_t Update() override
     {
         uint32_t const dt = hvfw::Title::Update();
-        if (m_pScene)
+        hv::Controller const* pad = hv::Input::s_pInput != nullptr ? hv::Input::s_pInput->GetController(0) : nullptr;
+        if (m_pScene && pad != nullptr && (pad->m_uTriggered & hv::Controller::kRightShoulder) != 0) {
+            m_iPage = (m_iPage + 1) % kPages;
+            ShowPage();
+        }
+        if (m_iPage == kCanvasPage)
+            m_CanvasPage.Update(dt);
+        else if (m_pScene)
             m_pScene->Update(dt);
         return dt;
     }
 
     void Leave() override
     {
+        m_CanvasPage.Hide();
         if (m_pScene) {
             hv::WindowManager::sm_pInstance->CloseWindow(&m_pScene->GetSandboxView());
             m_pScene->Leave();
@@ -63,6 +76,23 @@ public:
     }
 
 private:
+    // The canvas page stands in for the room's view while it is shown.
+    void ShowPage()
+    {
+        hv::Window& room = m_pScene->GetSandboxView();
+        if (m_iPage == kCanvasPage) {
+            hv::WindowManager::sm_pInstance->CloseWindow(&room);
+            m_CanvasPage.Show();
+        } else if (m_CanvasPage.IsShown()) {
+            m_CanvasPage.Hide();
+            hv::WindowManager::sm_pInstance->OpenWindow(&room, false);
+        }
+    }
+
+    static const int kPages = 2;
+    static const int kCanvasPage = 1;
+    int m_iPage = 0;
+    sandbox::CanvasPage m_CanvasPage;
     std::unique_ptr<sandbox::SandboxScene> m_pScene;
     std::unique_ptr<hv::SoundGroup> m_pEffects;
 };
