@@ -112,6 +112,10 @@ TEST_F(CanvasFileTest, TheSecondSaveKeepsTheFirstAsTheBackup)
     fs::remove(path);
     canvas.Load(path);
     EXPECT_EQ(canvas.GetPixelColor(3, 3), Colour(1, 0, 0));
+    // A save that cannot be written says so.
+    device::ClearDebugLines();
+    canvas.Save(Root() + "/no/such/folder/p.pic");
+    EXPECT_EQ(CountDebugLines("Canvas: the picture could not be written"), 1);
 }
 
 TEST_F(CanvasFileTest, ThumbnailsTakeEveryFourthTexelIntoTheCornerOfTheirTexture)

@@ -54,7 +54,11 @@ protected:
                              uint32_t textureHeight = 256)
     {
         m_pCanvas.reset();
-        StartDisplay(model);
+        // Opening a display is dear (above all under the sanitizers): keep one per model.
+        if (!m_bDisplay || model != m_eModel)
+            StartDisplay(model);
+        m_bDisplay = true;
+        m_eModel = model;
         m_pCanvas.reset(new hvfw::Canvas(format, format == kRGB565 ? hv::TextureFormat::eRGB
                                                                     : hv::TextureFormat::eRGBA));
         m_pCanvas->Initialize(textureWidth, textureHeight);
@@ -123,6 +127,8 @@ protected:
     }
 
     std::unique_ptr<hvfw::Canvas> m_pCanvas;
+    bool m_bDisplay = false;
+    device::Model m_eModel = device::Model::Tablet;
 };
 
 } // namespace canvas_test
