@@ -62,12 +62,23 @@ uint32_t GameHost::GenerateRandomSeed()
     return seed;
 }
 
+namespace {
+GameHost::RandomSource s_randomSource = nullptr;
+} // namespace
+
+void GameHost::SetRandomSource(RandomSource source)
+{
+    s_randomSource = source;
+}
+
 uint32_t GameHost::GetRandomU32(uint32_t bound)
 {
     if (bound == 0) {
         AutomationPrintf("GameHost: GetRandomU32 with a bound of 0");
         return 0;
     }
+    if (s_randomSource != nullptr)
+        return s_randomSource(bound) % bound;
     return static_cast<uint32_t>(std::rand()) % bound;
 }
 

@@ -42,6 +42,9 @@ public:
     static uint32_t GenerateRandomSeed();
     // rand() modulo bound: 0..bound-1. A bound of 0 gives 0 (with a diagnostic).
     static uint32_t GetRandomU32(uint32_t bound);
+    // Tests script the draws: while set, GetRandomU32 asks this instead (null: rand()).
+    typedef uint32_t (*RandomSource)(uint32_t bound);
+    static void SetRandomSource(RandomSource source);
 
     uint32_t startTime;     // kernel clock at construction: origin of the host clock
     uint32_t frameCount;    // frames counted by Update

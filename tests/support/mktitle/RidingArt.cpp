@@ -76,7 +76,10 @@ std::vector<std::string> Clips()
         clips.push_back(std::string("Audio/Dialogue/KVNA0777") + c + ".ogg");
     for (char const* unit : {"KVNAVS0103", "KVNAVS0103b", "KVNAVS0104", "KVNAVS0104b", "KVNAVS0105", "KVNAVS0106"})
         clips.push_back(std::string("Audio/Dialogue/") + unit + ".ogg");
-    for (char const* sfx : {"SFX_ImpactRide", "SFX_MumObstacle", "SFX_BearLanding", "SFX_Fanfare"})
+    for (char const* id : {"KVNAVS0107", "KVNAVS0108"})
+        clips.push_back(std::string("Audio/Dialogue/") + id + ".ogg");
+    for (char const* sfx : {"SFX_ImpactRide", "SFX_MumObstacle", "SFX_BearLanding", "SFX_Fanfare", "SFX_CharmCollect",
+                            "SFX_WispCollect"})
         clips.push_back(std::string("Audio/SFX/") + sfx + ".ogg");
     return clips;
 }
@@ -110,6 +113,13 @@ const std::vector<content::PlaceholderAnimDesc>& RidingAnimations()
                                           kBearWidth, kBearHeight, {}, {}, {}, BearOrigin()};
         bear.placedRects = BearCollision();
         list.push_back(bear);
+        // The field: logs and rocks lower than the runner's jump; the pickups small.
+        list.push_back({"A1_Obstacle", {{"Log", 1}, {"LogHit", 3}, {"Rock", 1}, {"RockHit", 3}}, 48, 32, {"Origin"},
+                        {"Hotspot0"}, {}, {}});
+        list.push_back({"A2_Wisps", {{"Wisp0", 2}, {"Wisp1", 2}, {"Wisp2", 2}}, 24, 24, {"Origin"}, {"Hotspot0"}, {}, {}});
+        list.push_back({"A2_Charms",
+                        {{"Charm0", 2}, {"Charm1", 2}, {"Charm2", 2}, {"Charm3", 2}, {"Charm4", 2}, {"Charm_Vanish", 3}},
+                        24, 24, {"Origin"}, {"Hotspot0"}, {}, {}});
         list.push_back({"TallyScreen", {{"Idle", 1}, {"Idle2", 1}, {"Idle3", 1}}, 240, 140, {}, {}, {},
                         {{"Origin", 120, 70}, {"Score", 120, 96}}});
         return list;

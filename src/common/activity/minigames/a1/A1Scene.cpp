@@ -17,7 +17,9 @@
 #include "engine/sound/StreamingSound.h"
 #include "engine/text/FontManager.h"
 #include "framework/ui/Button.h"
+#include "src/common/activity/minigames/a1/A1Collectible.h"
 #include "src/common/activity/minigames/a1/A1Ground.h"
+#include "src/common/activity/minigames/a1/A1Obstacle.h"
 #include "src/common/activity/minigames/a1/A1TallyScreen.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneCatalog.h"
@@ -95,7 +97,7 @@ void RideDeleteFromEngine(hv::AnimationEngine& engine, hv::TileAnimation*& anim)
 A1Scene::A1Scene(bool firstVisit)
     : GameActivityScene(firstVisit), m_bNewBestTime(0), m_QuestionManager(this),
       m_Bear(*GetContextPool(), GetAnimDataMap().GetAnimData("A1_Bear"), this, RideAtLeastOne(kRideRunningSpeed, false)),
-      m_pGround(nullptr), m_pBackgrounds(), m_pHUD(nullptr), m_pProgressMeter(nullptr), m_pJumpButton(nullptr),
+      m_pGround(nullptr), m_pObstacles(), m_pCollectibles(), m_pBackgrounds(), m_pHUD(nullptr), m_pProgressMeter(nullptr), m_pJumpButton(nullptr),
       m_TextProperties(), m_bObstacleActive(0), m_bJumpExtended(0), m_bStoryMode(0), m_bAutoJump(0),
       m_bBonusWithObstacle(0), m_bBearLeaving(0), m_bUserJumpOverObstacle(0), m_bUserCollectBonus(0),
       m_bUserCompletedJump(0), m_bUserCompletedJumpOverObstacle(0), m_bHTPObstacleHit(1), m_bHTPDone(1),
@@ -124,6 +126,7 @@ A1Scene::A1Scene(bool firstVisit)
     FillVoiceLists();
     SetupPhysics();
     m_pGround = new A1Ground(*GetContextPool());
+    BuildField();
     m_Bear.Init();
 }
 
@@ -134,8 +137,16 @@ A1Scene::~A1Scene()
     RideDeleteFromEngine(world, m_pBackgrounds[1]);
     RideDeleteFromEngine(world, m_pHUD);
     RideDeleteFromEngine(world, m_pProgressMeter);
+    for (A1Obstacle*& o : m_pObstacles) {
+        delete o;
+        o = nullptr;
+    }
     delete m_pGround;
     m_pGround = nullptr;
+    for (A1Collectible*& c : m_pCollectibles) {
+        delete c;
+        c = nullptr;
+    }
     hv::FontManager* fonts = hv::FontManager::sm_pInstance;
     if (m_pTimerFont != nullptr && fonts != nullptr)
         fonts->ReleaseFont(m_pTimerFont);
@@ -278,6 +289,9 @@ void A1Scene::PrePhysics()
     m_Bear.PrePhysics();
     if (m_pGround != nullptr)
         m_pGround->PrePhysics();
+    for (A1Obstacle* o : m_pObstacles)
+        if (o != nullptr)
+            o->PrePhysics();
 }
 
 void A1Scene::PostPhysics()
@@ -285,6 +299,9 @@ void A1Scene::PostPhysics()
     m_Bear.PostPhysics();
     if (m_pGround != nullptr)
         m_pGround->PostPhysics();
+    for (A1Obstacle* o : m_pObstacles)
+        if (o != nullptr)
+            o->PostPhysics();
 }
 
 void A1Scene::Enter()
@@ -330,29 +347,47 @@ void A1Scene::Update(uint32_t dt)
     m_PlayTimer.Update(dt);
     hv::Fixed const d = ScrollDistance(m_Bear.m_rSpeed, dt);
     Scroll(d);
+    MoveObstacles(d);
     PrePhysics();
     GetPhysicsEngine().step(1);
     PostPhysics();
+    AutoJump();
     DrawTimer();
-    UpdateRoundClock();
+    uint32_t t = 0;
+    uint32_t s = 0;
+    if (!UpdateRoundClock(t, s))
+        return;
+    if (m_bBearLeaving == 0) {
+        for (A1Collectible* c : m_pCollectibles) {
+            if (c == nullptr)
+                continue;
+            c->Update(dt);
+            if (c->GetState() != A1Collectible::State::Queue)
+                c->SetSpeed(d);
+        }
+        CheckForCollectable();
+    }
+    SendStep(t, s);
 }
 
-void A1Scene::UpdateRoundClock()
+bool A1Scene::UpdateRoundClock(uint32_t& t, uint32_t& s)
 {
-    uint32_t seconds = 0;
+    t = 0;
+    s = 0;
     if (m_QuestionManager.GetState() != kRideDemonstration) {
         if (m_bBearLeaving != 0)
-            return;
-        seconds = m_GameTimer.m_uElapsedMs / 1000;
+            return false;
+        t = m_GameTimer.m_uElapsedMs;
+        s = t / 1000;
         if (m_pProgressMeter != nullptr)
             m_pProgressMeter->Hold(kRideProgressMeter,
-                                   static_cast<int32_t>(MeterFrame(seconds, m_rCompletionTime,
+                                   static_cast<int32_t>(MeterFrame(s, m_rCompletionTime,
                                                                    m_pProgressMeter->GetTotalFrames())),
                                    false, false);
     }
     if (m_bBearLeaving != 0)
-        return;
-    if (seconds >= static_cast<uint32_t>(m_rCompletionTime.ToInt())) {
+        return true;
+    if (s >= static_cast<uint32_t>(m_rCompletionTime.ToInt())) {
         if (m_pProgressMeter != nullptr) {
             uint32_t const frames = m_pProgressMeter->GetTotalFrames();
             m_pProgressMeter->Hold(kRideProgressMeter, frames > 0 ? static_cast<int32_t>(frames - 1) : 0, false, false);
@@ -364,6 +399,7 @@ void A1Scene::UpdateRoundClock()
             m_QuestionManager.SeqState(hvfw::QuestionManager::eRoundComplete);
         }
     }
+    return true;
 }
 
 void A1Scene::Scroll(hv::Fixed d)

@@ -28,7 +28,9 @@ class Button;
 
 namespace game {
 
+class A1Collectible;
 class A1Ground;
+class A1Obstacle;
 class A1TallyScreen;
 
 // The riding activity: the runner runs on the spot at the left while two background
@@ -40,6 +42,10 @@ class A1Scene : public GameActivityScene {
 public:
     static constexpr uint32_t kTileWidth = 480;
     static constexpr uint32_t kTextBuffer = 20;
+    static constexpr int kObstacleCount = 2;
+    // Wisps in slots 0 to 2, charms in 3 to 5.
+    static constexpr int kCollectibleCount = 6;
+    static constexpr int kFirstCharm = 3;
 
     explicit A1Scene(bool firstVisit);
     ~A1Scene() override;
@@ -62,6 +68,27 @@ public:
     // After a stumble: the lost speed lengthens the round.
     void ResetSpeed();
     void BearStumbled();
+    // A hint clears the field: both obstacles off, all pickups parked.
+    void RemoveEverything();
+
+    // Sending (what comes toward the runner) and collecting.
+    bool CanSendNewObject();
+    void PlaceObstacle();
+    void SendLockedCollectable(hv::Fixed x);
+    void SendLockedWisp(hv::Fixed x);
+    void SendLockedCharm(hv::Fixed x);
+    // Up to five pickups in an arch centred on x.
+    void SendLockedPattern(hv::Fixed x);
+    void CreateATrailOfBonuses();
+    void SendCharm();
+    void SendWisp();
+    void RemoveObstacle();
+    void RemoveCharm();
+    void CheckForCollectable();
+    bool IsBearInRangeOfObstacle();
+    bool IsBearInRangeOfBonus();
+    // The frame's send step: t and s are the round clock's ms and whole seconds.
+    void SendStep(uint32_t t, uint32_t s);
 
     // The round clock (progress, round end) and the play clock (the time shown).
     void StartGameTimer() { m_GameTimer.Start(); }
@@ -122,6 +149,8 @@ public:
     A1QuestionManager m_QuestionManager;
     A1Bear m_Bear;
     A1Ground* m_pGround;
+    A1Obstacle* m_pObstacles[kObstacleCount];
+    A1Collectible* m_pCollectibles[kCollectibleCount];
     hv::TileAnimation* m_pBackgrounds[2];
     hv::TileAnimation* m_pHUD;
     hv::TileAnimation* m_pProgressMeter;
@@ -169,7 +198,19 @@ private:
     void PrepareText(hv::TextSurface& text, hv::Vector3 const& point, hv::Vector3 const& offset);
     void FillVoiceLists();
     void Scroll(hv::Fixed d);
-    void UpdateRoundClock();
+    // The meter and the round's end; false when the frame ends there. s: whole seconds.
+    bool UpdateRoundClock(uint32_t& t, uint32_t& s);
+    void BuildField();
+    void MoveObstacles(hv::Fixed d);
+    void AutoJump();
+    void SendInPlay(uint32_t s);
+    void SendInDemonstration();
+    void RecycleObstacles();
+    bool ObstaclesPassed();
+    void ObstacleBonus(hv::Fixed x);
+    void PlaceOne(A1Obstacle* obstacle, hv::Fixed offset);
+    void CollectRemark();
+    hv::Fixed LookAhead();
     void PlayStumbleLine();
 
     hv::Font* m_pTimerFont;
