@@ -2,6 +2,8 @@
 
 #include <boost/bind/bind.hpp>
 
+#include "engine/animation/TileAnimation.h"
+#include "engine/core/HashString.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Debug_pf.h"
 #include "framework/sequencer/ClassCheckBoolFuncSeqItem.h"
@@ -23,6 +25,9 @@ namespace {
 typedef GameSaveData RoundSave;
 char const* const kRoundNoPoints = "KVNA0505";
 char const* const kRoundPerfectBonus = "Perfect Bonus";
+// The first two hints' lines: the stylus taps the jump button while the first plays.
+char const* const kHintTapClip = "KVNAVS0107";
+char const* const kHintLineClip = "KVNAVS0108";
 
 GameSceneManager* RoundScenes()
 {
@@ -38,6 +43,56 @@ bool RoundInActivityMode()
 {
     GameSceneManager* scenes = RoundScenes();
     return scenes != nullptr && scenes->GetGameMode() == GameSceneManager::eActivityMode;
+}
+
+// The step kinds of the scripts below, bound to their objects.
+template <void (A1Scene::*M)()>
+void QueueScene(hvfw::Sequencer& seq, A1Scene* scene)
+{
+    seq.AppendItem(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1Scene, M>, scene));
+}
+
+template <bool (A1Scene::*M)()>
+void QueueUntil(hvfw::Sequencer& seq, A1Scene* scene)
+{
+    seq.AppendItem(new hvfw::ClassCheckBoolFuncSeqItem(&hvfw::ClassReturnFunc<A1Scene, M>, scene, true));
+}
+
+void QueueLockStylus(hvfw::Sequencer& seq, A1Scene* scene, bool lock)
+{
+    hvfw::ActivityScene* base = scene;
+    seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
+        &hvfw::ClassFuncWithParam<hvfw::ActivityScene, bool, &hvfw::ActivityScene::LockStylus>, base, lock));
+}
+
+void QueueOverlay(hvfw::Sequencer& seq, A1Scene* scene, bool show)
+{
+    GameActivityScene* base = scene;
+    seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
+        &hvfw::ClassFuncWithParam<GameActivityScene, bool, &GameActivityScene::ShowTrainingOverlay>, base, show));
+}
+
+void QueueStylusAnimation(hvfw::Sequencer& seq, A1Scene* scene, bool show)
+{
+    GameActivityScene* base = scene;
+    seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
+        &hvfw::ClassFuncWithParam<GameActivityScene, bool, &GameActivityScene::ShowStylusAnimation>, base, show));
+}
+
+void QueueBearFlag(hvfw::Sequencer& seq, A1Bear* bear, void (*thunk)(void*, bool))
+{
+    seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(thunk, bear, true));
+}
+
+void QueueStartRunning(hvfw::Sequencer& seq, A1Scene* scene)
+{
+    seq.AppendItem(new hvfw::FunctionSeqItem(boost::bind(&A1Scene::StartRunning, scene, true), 0));
+}
+
+void QueueHintOver(hvfw::Sequencer& seq, A1Scene* scene)
+{
+    seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
+        &hvfw::ClassFuncWithParam<A1Scene, bool, &A1Scene::SetHintPlaying>, scene, false));
 }
 
 } // namespace
@@ -75,9 +130,73 @@ void A1QuestionManager::Introduction()
 void A1QuestionManager::Instruction()
 {
     GameQuestionManager::Instruction();
-    // The demonstration comes with the practice obstacle and charm.
-    hv::AutomationPrintf("A1QuestionManager: no riding demonstration yet; the ride starts");
+    PlayInstructions();
     SeqState(eSetupQuestion);
+}
+
+void A1QuestionManager::PlayInstructions()
+{
+    A1Scene* scene = m_pScene;
+    A1Bear* bear = &scene->GetBear();
+    hvfw::Sequencer& seq = GetSequencer();
+    m_bCanSendObjectDuringHTP = 0;
+    if (hv::TileAnimation* anim = bear->Anim())
+        anim->Play(hv::HashString("Idle"), 0);
+    hv::AutomationPrintf("***********A1QuestionManager::PlayInstructions***********");
+    hv::AutomationPrintf("m_bOnHintPress = %i", static_cast<int>(m_bOnHintPress));
+    bool const hint = m_bOnHintPress != 0;
+    if (hint) {
+        SeqWait(500);
+        SeqFade(true, 500);
+        QueueBearFlag(seq, bear, &hvfw::ClassFuncWithParam<A1Bear, bool, &A1Bear::SetAllowRunning>);
+        QueueBearFlag(seq, bear, &hvfw::ClassFuncWithParam<A1Bear, bool, &A1Bear::SetCanJump>);
+    }
+    seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<A1Bear::State>(
+        &hvfw::ClassFuncWithParam<A1Bear, A1Bear::State, &A1Bear::SetState>, bear, A1Bear::eIdle));
+    scene->LockStylus(true);
+    scene->ShowTrainingOverlay(true);
+    QueueScene<&A1Scene::SwapHTPDone>(seq, scene);
+    SeqStreamingSound(m_Dialogue[0], false, eVoiceCategory);
+    // The hint form has started the runner already.
+    if (!hint)
+        QueueStartRunning(seq, scene);
+    SeqStreamingSound(m_Dialogue[1], false, eVoiceCategory);
+    SeqStreamingSound(m_Dialogue[2], false, eVoiceCategory);
+    QueueBearFlagOn(seq);
+    QueueScene<&A1Scene::SetUserCompletedJump>(seq, scene);
+    QueueStylusAnimation(seq, scene, false);
+    QueueLockStylus(seq, scene, false);
+    QueueUntil<&A1Scene::GetUserJumpOverObstacle>(seq, scene);
+    QueueScene<&A1Scene::ReleaseJumpButton>(seq, scene);
+    QueueLockStylus(seq, scene, true);
+    SeqStreamingSound(m_Dialogue[4], false, eVoiceCategory);
+    SeqStreamingSound(m_Dialogue[7], false, eVoiceCategory);
+    QueueLockStylus(seq, scene, false);
+    SeqWait(600);
+    QueueScene<&A1Scene::SetUserCompletedJumpOverObstacle>(seq, scene);
+    QueueUntil<&A1Scene::GetUserCollectBonus>(seq, scene);
+    QueueLockStylus(seq, scene, true);
+    SeqStreamingSound(m_Dialogue[6], false, eVoiceCategory);
+    SeqStreamingSound(m_Dialogue[9], false, eVoiceCategory);
+    SeqFade(false, 500);
+    QueueScene<&A1Scene::StopRunning>(seq, scene);
+    seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<int>(&hvfw::ClassFuncWithParam<A1Scene, int, &A1Scene::DrawScore>,
+                                                            scene, static_cast<int>(GetPoints())));
+    QueueScene<&A1Scene::RemoveCharm>(seq, scene);
+    QueueStylusAnimation(seq, scene, false);
+    QueueOverlay(seq, scene, false);
+    QueueLockStylus(seq, scene, false);
+    seq.AppendItem(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1Bear, &A1Bear::playIdle>, bear));
+    SeqFade(true, 500);
+    QueueScene<&A1Scene::SwapHTPDone>(seq, scene);
+    QueueScene<&A1Scene::ResetHTPFlags>(seq, scene);
+}
+
+void A1QuestionManager::QueueBearFlagOn(hvfw::Sequencer& seq)
+{
+    seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
+        &hvfw::ClassFuncWithParam<A1QuestionManager, bool, &A1QuestionManager::SetCanSendObjectDuringHTP>, this,
+        true));
 }
 
 void A1QuestionManager::SetupQuestion()
@@ -123,10 +242,46 @@ void A1QuestionManager::FeedbackWa()
 
 void A1QuestionManager::PlayHint()
 {
-    // The stylus tap, the second line and the demonstration again come with the
-    // demonstration; until then a press only sounds and the ride goes on.
     GameQuestionManager::PlayHint();
-    hv::AutomationPrintf("A1QuestionManager: no riding hints yet; the ride goes on");
+    A1Scene* scene = m_pScene;
+    hvfw::Sequencer& seq = GetSequencer();
+    m_uHintPressCount = static_cast<uint8_t>(m_uHintPressCount + 1);
+    scene->SetHintPlaying(true);
+    if (m_uHintPressCount == 1 || m_uHintPressCount == 2) {
+        scene->RemoveEverything();
+        scene->PausePlayTimer();
+        scene->PauseGameTimer();
+        if (m_uHintPressCount == 1)
+            QueueScene<&A1Scene::PlayStylusTap>(seq, scene);
+        SeqStreamingSound(m_uHintPressCount == 1 ? kHintTapClip : kHintLineClip, false, eVoiceCategory);
+        if (m_uHintPressCount == 1)
+            QueueScene<&A1Scene::HideStylus>(seq, scene);
+        QueueScene<&A1Scene::ResumePlayTimer>(seq, scene);
+        QueueScene<&A1Scene::ResumeGameTimer>(seq, scene);
+        QueueHintOver(seq, scene);
+        SeqState(eWaitForAnswer);
+        return;
+    }
+    // The third press: the whole demonstration again, the ride's time held meanwhile.
+    m_bOnHintPress = 1;
+    m_uHintPressCount = 0;
+    scene->StopRunning();
+    scene->GetBear().GetSequencer().Empty();
+    scene->m_bUserJumpOverObstacle = 0;
+    scene->m_bHTPObstacleHit = 1;
+    scene->m_bUserCollectBonus = 0;
+    scene->m_bUserCompletedJumpOverObstacle = 0;
+    scene->RemoveEverything();
+    QueueUntil<&A1Scene::IsBearIdle>(seq, scene);
+    QueueScene<&A1Scene::PausePlayTimer>(seq, scene);
+    QueueScene<&A1Scene::PauseGameTimer>(seq, scene);
+    QueueStartRunning(seq, scene);
+    SetState(eInstruction);
+    QueueUntil<&A1Scene::IsHTPDone>(seq, scene);
+    QueueScene<&A1Scene::ResumePlayTimer>(seq, scene);
+    QueueScene<&A1Scene::ResumeGameTimer>(seq, scene);
+    m_bOnHintPress = 0;
+    QueueHintOver(seq, scene);
     SeqState(eWaitForAnswer);
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "framework/sequencer/Sequencer.h"
+
 #include "src/common/activity/minigames/a1/A1Dialogue.h"
 #include "src/common/activity/minigames/a1/A1Sfx.h"
 #include "src/common/activity/shared/GameQuestionManager.h"
@@ -36,6 +38,10 @@ public:
     void RoundComplete() override;
     uint32_t GetActivityId() override { return kActivityId; }
 
+    // The demonstration's script: the narrated practice jump and charm; the hint form
+    // (third hint press) fades in first and leaves the runner's start to the hint.
+    void PlayInstructions();
+
     void SetCanSendObjectDuringHTP(bool b) { m_bCanSendObjectDuringHTP = b ? 1 : 0; }
     bool CanSendObjectDuringHTP() const { return m_bCanSendObjectDuringHTP != 0; }
 
@@ -47,6 +53,7 @@ public:
     uint8_t m_bCanSendObjectDuringHTP;
 
 private:
+    void QueueBearFlagOn(hvfw::Sequencer& seq);
     // Best score and best time, activity mode only.
     void KeepBests();
     // Badge 11, once all three riding stars are there.
