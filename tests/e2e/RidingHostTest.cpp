@@ -1,10 +1,14 @@
 // End-to-end: the riding activity in the real host under the manual clock, on both
 // models, from a fresh save: the activities button, the riding button, the intro, the
-// ride with ten taps (each a jump and its landing), the round's end at 90 s, the ride
-// off, the play-again prompt and No back to the picker; then what the save and the
-// usage log hold, and pixels of the display, a jump and the prompt.
+// demonstration (the practice rock jumped, the practice charm taken), the ride with its
+// taps timed to the field that the manual clock's seed makes (jumps over logs and rocks,
+// wisps and charms taken, one stumble), the first and second hint, the round's end, the
+// tally window, the play-again prompt and No back to the picker; then what the save and
+// the usage log hold, the mix, and pixels of the demonstration, a jump, an arch, the
+// tally, the prompt and the picker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -47,57 +51,116 @@ size_t CountOf(std::string const& text, std::string const& part)
     return n;
 }
 
+// The peak of the mix's 16-bit samples (after the 44-byte header); -1 when unreadable.
+int RidingMixPeak(std::string const& path, size_t& samples)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 44)
+        return -1;
+    int peak = 0;
+    samples = (bytes.size() - 44) / 2;
+    for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
+        int16_t const v = static_cast<int16_t>(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8));
+        peak = std::max(peak, v < 0 ? -int(v) : int(v));
+    }
+    return peak;
+}
+
 class RidingHostTest : public TitleRunTest {
 protected:
     RidingHostTest() : TitleRunTest("riding-e2e") {}
 };
 
-TEST_F(RidingHostTest, ARideFromTheActivityPickerToThePlayAgainPromptOnBothModels)
+TEST_F(RidingHostTest, ADemonstrationAndARideWithObstaclesToThePlayAgainPromptOnBothModels)
 {
     struct Model {
         char const* name;
-        int dx, dy;     // the handheld shows the middle of the layout
-        int hudX, hudY; // a point inside the display, clear of its labels
+        int dx, dy;       // the handheld shows the middle of the layout
+        int hudX, hudY;   // a point inside the display, clear of its labels
         int jumpX, jumpY; // inside the jump button
+        int stylusX, stylusY; // inside the stylus of the first hint
+        char const* overlay;
+        char const* stylus;
     };
-    Model const models[] = {{"tablet", 0, 0, 410, 40, 452, 256}, {"handheld", 80, 16, 378, 58, 382, 242}};
+    Model const models[] = {
+        {"tablet", 0, 0, 410, 40, 452, 256, 420, 230, "TrainingOverlay_Mox", "Stylus_Mox"},
+        {"handheld", 80, 16, 378, 58, 382, 242, 340, 200, "TrainingOverlay", "Stylus"},
+    };
     for (Model const& m : models) {
         SCOPED_TRACE(m.name);
         std::string const input = std::string(SOURCE_DIR) + "/tests/host/riding-" + m.name + ".txt";
         std::string const shots = (m_dir / (std::string("shots-") + m.name)).string();
         std::string const root = (m_dir / (std::string("root-") + m.name)).string();
+        std::string const wav = (m_dir / (std::string("mix-") + m.name + ".wav")).string();
         testsupport::HostRun r = testsupport::RunHost(
             testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + m.name +
-            " --clock manual --frames 4200 --input " + input + " --screenshots " + shots + " --data " + root);
+            " --clock manual --frames 5100 --input " + input + " --screenshots " + shots + " --audio-out " + wav +
+            " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;
         std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
         EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
 
-        // The way in, the ride, its end and the way out, in order.
+        // The way in, the demonstration, the ride with its hints and its stumble, the
+        // end with the tally, and the way out, in order.
         std::vector<std::string> const lines = {
-            "Playing audio file: KVNA0012",          "Load animation: M2_Background",
-            "Playing audio file: SFX_GrumvaldsComing", "Playing audio file: KVHR0309",
-            "Load animation: A1_Bear",               "Name=A1",
-            "A1QuestionManager: no riding demonstration yet",
-            "Level=[1],Sublevel=[1]",                "Playing audio file: MUS_MiniGame_Riding",
-            "Jump at speed 180",                     "Playing audio file: SFX_BearLanding",
-            "Playing audio file: h_QUIL_BadgeSfx_6", "Playing audio file: KVHRVS0109",
-            "Playing audio file: KVNA0505",          "Playing audio file: h_QUIL_PromptSfx_6",
-            "Playing audio file: KVNA0667",          "Playing audio file: h_QUIL_MenuSelectSfx_6",
+            "Playing audio file: KVNA0012",
+            "Load animation: M2_Background",
+            "Playing audio file: KVHR0309",
+            "Load animation: A1_Bear",
+            "Name=A1",
+            "***********A1QuestionManager::PlayInstructions***********",
+            "m_bOnHintPress = 0",
+            "Playing audio file: KVNAVS0089",
+            "Playing audio file: KVNAVS0090",
+            "Playing audio file: KVNAVS0091",
+            "Jump at speed 180",
+            "Playing audio file: SFX_BearLanding",
+            "Playing audio file: KVNAVS0093",
+            "Playing audio file: KVNAVS0096",
+            "A1Scene::SendCharm() Charm sent",
+            "Playing audio file: SFX_CharmCollect",
+            "Playing audio file: KVNAVS0095",
+            "Playing audio file: KVNAVS0098",
+            "Level=[1],Sublevel=[1]",
+            "Playing audio file: SFX_WispCollect",
+            "Playing audio file: h_QUIL_HintButtonSfx_6",
+            "Playing audio file: KVNAVS0107",
+            "Playing audio file: SFX_ImpactRide",
+            "Playing audio file: KVHRVS0107",
+            "Playing audio file: SFX_MumObstacle",
+            "Playing audio file: h_QUIL_HintButtonSfx_6",
+            "Playing audio file: KVNAVS0108",
+            "Playing audio file: h_QUIL_BadgeSfx_6",
+            "Playing audio file: KVHRVS0109",
+            "Playing audio file: KVNAVS0099",
+            "Playing audio file: SFX_Fanfare",
+            "Playing audio file: KVNAVS0100",
+            "Playing audio file: KVNAVS0103",
+            "Playing audio file: KVNAVS0106",
+            "Playing audio file: KVNAVS0101",
+            "Playing audio file: h_QUIL_PromptSfx_6",
+            "Playing audio file: KVNA0667",
+            "Playing audio file: h_QUIL_MenuSelectSfx_6",
             "Playing audio file: KVNA0028b",
         };
         std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
-        // Every tap a jump, every jump a landing; no tally without points.
-        EXPECT_EQ(CountOf(r.output, "Jump at speed"), 10u);
-        EXPECT_EQ(CountOf(r.output, "Playing audio file: SFX_BearLanding"), 10u);
+        // Every tap in the ride a jump; four stumbles, the first remarked on; one
+        // demonstration; the tally, so no line for a round without points.
+        EXPECT_EQ(CountOf(r.output, "Jump at speed"), 40u);
+        EXPECT_EQ(CountOf(r.output, "Playing audio file: SFX_ImpactRide"), 4u);
+        EXPECT_EQ(CountOf(r.output, "PlayInstructions"), 1u);
         EXPECT_EQ(CountOf(r.output, "Playing audio file: KVHRVS0109"), 1u);
-        EXPECT_EQ(r.output.find("KVNAVS0099"), std::string::npos);
+        EXPECT_EQ(r.output.find("KVNA0505"), std::string::npos);
+        EXPECT_GT(CountOf(r.output, "Playing audio file: SFX_WispCollect"), 10u);
+        EXPECT_GT(CountOf(r.output, "Playing audio file: SFX_CharmCollect"), 10u);
         EXPECT_NE(r.output.find("ended by:    frame limit"), std::string::npos) << r.output;
 
-        // The save: the demonstration byte cleared, the play time kept as the best
-        // time, no best score, level and sublevel 1, badge 7.
+        // The save: the demonstration byte cleared, the play time (the hints' pauses
+        // not in it) and the score kept as bests, level and sublevel 1, badge 7; no
+        // badge 11 (the time star needs 90 s).
         std::string save;
         for (fs::directory_entry const& e : fs::recursive_directory_iterator(root)) {
             if (e.path().filename() == "SaveGame.bin") {
@@ -107,37 +170,59 @@ TEST_F(RidingHostTest, ARideFromTheActivityPickerToThePlayAgainPromptOnBothModel
         }
         ASSERT_EQ(save.size(), 1888u) << r.output;
         EXPECT_EQ(save[316], 0);
-        uint32_t const bestTime = U32At(save, 320);
-        EXPECT_GE(bestTime, 89900u);
-        EXPECT_LT(bestTime, 90000u) << "the play clock starts a frame after the round clock";
-        EXPECT_EQ(U32At(save, 324), 0u);
+        EXPECT_EQ(U32At(save, 320), 92730u);
+        EXPECT_EQ(U32At(save, 324), 1960u);
         EXPECT_EQ(save[5], 1);
         EXPECT_EQ(save[13], 1);
         EXPECT_EQ(save[258 + 7], 1);
         EXPECT_EQ(save[258 + 11], 0);
 
-        // The ride keeps no activity records in the usage log; the title's are there.
+        // The ride keeps no activity records in the usage log, only the two hints.
         std::ifstream logFile(root + "/UsageLog.jsonl");
         std::string const log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
         EXPECT_NE(log.find("\"TitleStart\""), std::string::npos) << log;
+        EXPECT_EQ(CountOf(log, "\"HintRequest\""), 2u) << log;
         EXPECT_EQ(log.find("Activity"), std::string::npos) << log;
 
-        // Pixels: the display and the button where this model puts them; the runner at
-        // the top of its jump; the prompt.
+        // The mix: heard, not clipped, as long as the run.
+        size_t samples = 0;
+        int const peak = RidingMixPeak(wav, samples);
+        EXPECT_GT(peak, 1000);
+        EXPECT_LT(peak, 32767) << "not clipped";
+        EXPECT_GT(samples, 2u * 32000u * 160u);
+
+        // Pixels at layout points, shown by the model.
         auto shot = [&](int frame) {
             char name[32];
             std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
             return testsupport::ReadScreenshot(shots + name);
         };
-        testsupport::Screenshot const hud = shot(1250), jump = shot(1410), end = shot(3900), prompt = shot(4000);
-        ASSERT_FALSE(hud.Empty() || jump.Empty() || end.Empty() || prompt.Empty());
-        EXPECT_EQ(hud.Rgb(m.hudX - m.dx, m.hudY - m.dy), Rgb("A1_HUD"));
-        EXPECT_EQ(hud.Rgb(m.jumpX - m.dx, m.jumpY - m.dy), Rgb("A1_JumpButton"));
-        int const overX = 140 - m.dx, overY = 40 - m.dy; // above the standing runner
-        EXPECT_EQ(hud.Rgb(overX, overY), Rgb("A1_Background"));
-        EXPECT_EQ(jump.Rgb(overX, overY), Rgb("A1_Bear"));
-        EXPECT_EQ(end.Rgb(m.hudX - m.dx, m.hudY - m.dy), Rgb("A1_HUD"));
+        auto at_ = [&](testsupport::Screenshot const& s, int x, int y) { return s.Rgb(x - m.dx, y - m.dy); };
+        testsupport::Screenshot const demo = shot(1250), rock = shot(1270), jump = shot(1290), hint = shot(1920),
+                                      arch = shot(3140), tally = shot(4600), prompt = shot(4880), picker = shot(5090);
+        ASSERT_FALSE(demo.Empty() || rock.Empty() || jump.Empty() || hint.Empty() || arch.Empty() || tally.Empty() ||
+                     prompt.Empty() || picker.Empty());
+        // The demonstration: its banner along the top, the display and the button where
+        // this model puts them.
+        EXPECT_EQ(demo.Rgb(demo.width / 2, 4), Rgb(m.overlay));
+        EXPECT_EQ(at_(demo, m.hudX, m.hudY), Rgb("A1_HUD"));
+        EXPECT_EQ(at_(demo, m.jumpX, m.jumpY), Rgb("A1_JumpButton"));
+        // The practice rock coming, then under the runner at the top of its jump.
+        EXPECT_EQ(at_(rock, 255, 205), Rgb("A1_Obstacle"));
+        EXPECT_EQ(at_(rock, 140, 40), Rgb("A1_Background"));
+        EXPECT_EQ(at_(jump, 140, 40), Rgb("A1_Bear"));
+        EXPECT_EQ(at_(jump, 135, 205), Rgb("A1_Obstacle"));
+        // The first hint: the stylus over the jump button.
+        EXPECT_EQ(at_(hint, m.stylusX, m.stylusY), Rgb(m.stylus));
+        // An arch: wisp, charm, wisp, charm from the left, each higher toward the middle.
+        EXPECT_EQ(at_(arch, 200, 122), Rgb("A2_Wisps"));
+        EXPECT_EQ(at_(arch, 262, 102), Rgb("A2_Charms"));
+        EXPECT_EQ(at_(arch, 323, 82), Rgb("A2_Wisps"));
+        EXPECT_EQ(at_(arch, 380, 102), Rgb("A2_Charms"));
+        EXPECT_EQ(at_(arch, 262, 122), Rgb("A1_Background"));
+        EXPECT_EQ(at_(tally, 200, 190), Rgb("TallyScreen"));
         EXPECT_EQ(prompt.Rgb(prompt.width / 2, prompt.height - 20), Rgb("M5_Background"));
+        EXPECT_EQ(picker.Rgb(picker.width / 2, picker.height - 20), Rgb("M2_Background"));
     }
 }
 

@@ -219,16 +219,17 @@ TEST_F(A1FieldTest, ObstacleTypesPlayTheirSequencesAndSizeTheBox)
 
     o->SetType(A1Obstacle::Rock);
     EXPECT_EQ(o->Anim()->GetCurrentSequenceHash(), hv::HashString("Rock"));
-    EXPECT_EQ(o->GetWidth(), hv::Fixed(48));
-    EXPECT_EQ(o->GetHeight(), hv::Fixed(32));
+    // The box is the art's "Hotspot0", low and narrower than the picture.
+    EXPECT_EQ(o->GetWidth(), hv::Fixed(24));
+    EXPECT_EQ(o->GetHeight(), hv::Fixed(8));
     // An unknown type keeps the sequence but still sizes the box from it.
     o->SetWidth(hv::Fixed(1));
     o->SetHeight(hv::Fixed(1));
     o->SetType(static_cast<A1Obstacle::ObstacleTypes>(2));
     EXPECT_EQ(o->GetType(), static_cast<A1Obstacle::ObstacleTypes>(2));
     EXPECT_EQ(o->Anim()->GetCurrentSequenceHash(), hv::HashString("Rock"));
-    EXPECT_EQ(o->GetWidth(), hv::Fixed(48));
-    EXPECT_EQ(o->GetHeight(), hv::Fixed(32));
+    EXPECT_EQ(o->GetWidth(), hv::Fixed(24));
+    EXPECT_EQ(o->GetHeight(), hv::Fixed(8));
     o->SetType(A1Obstacle::Log);
     EXPECT_EQ(o->Anim()->GetCurrentSequenceHash(), hv::HashString("Log"));
 }

@@ -11,6 +11,7 @@
 #include "framework/sequencer/Sequencer.h"
 #include "src/common/activity/minigames/a1/A1Scene.h"
 #include "src/common/activity/shell/GameSceneManager.h"
+#include "src/common/activity/shell/save/GameSaveData.h"
 #include "tests/support/SceneHarness.h"
 
 class A1Test : public SceneHarness {
@@ -18,10 +19,12 @@ protected:
     typedef game::GameSceneManager::GameMode Mode;
     typedef hvfw::QuestionManager QM;
 
-    // The services, the settings asked for, then scene 16 in the mode.
+    // The services, the settings asked for, then scene 16 in the mode; the
+    // demonstration only when m_bHowToPlay asks for it (a fresh save has it).
     void Start(device::Model model = device::Model::Tablet, Mode mode = game::GameSceneManager::eActivityMode)
     {
         Enter(model);
+        Save().Set(game::GameSaveData::kA1ShowHowToPlay, m_bHowToPlay ? 1 : 0);
         Scenes()->SetGameMode(mode);
         for (auto const& s : m_Settings)
             hv::Settings::s_pSettings->SetU32Value(s.first.c_str(), s.second);
@@ -63,6 +66,7 @@ protected:
     }
 
     std::vector<std::pair<std::string, uint32_t>> m_Settings;
+    bool m_bHowToPlay = false;
 };
 
 #endif

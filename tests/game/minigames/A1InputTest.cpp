@@ -110,7 +110,7 @@ TEST_F(A1InputTest, AHeldStylusBeforeAnyPressComparesWithZero)
 
 TEST_F(A1InputTest, TheHintButtonAsksForAHintOnlyDuringTheRide)
 {
-    for (QM::eState state : {QM::eWaitForAnswer, QM::eInstruction, QM::eRoundComplete}) {
+    for (QM::eState state : {QM::eWaitForAnswer, QM::eInstruction, QM::ePlayHint, QM::eRoundComplete}) {
         SCOPED_TRACE(static_cast<int>(state));
         Start();
         Ride();

@@ -39,8 +39,17 @@ TEST_F(A1RoundTest, TheHowToPlayByteLeadsThroughTheInstructionOnce)
         Save().Set(SaveField::kA1ShowHowToPlay, show ? 1 : 0);
         Scenes()->SetGameMode(GameSceneManager::eActivityMode);
         JumpTo(GameSceneManager::eActivity1);
+        if (show) {
+            // The demonstration holds the ride back; the byte stays until the ride starts.
+            ASSERT_TRUE(FramesUntil([] { return State() == QM::eInstruction; }, 50));
+            Frames(20);
+            EXPECT_EQ(State(), static_cast<uint32_t>(QM::eInstruction));
+            EXPECT_EQ(Save().Get(SaveField::kA1ShowHowToPlay), 1);
+            EXPECT_FALSE(Scene()->m_GameTimer.IsRunning());
+            Leave();
+            continue;
+        }
         Ride();
-        EXPECT_EQ(Diagnostics("no riding demonstration yet"), show ? 1u : 0u);
         EXPECT_EQ(Diagnostics("Name=A1"), 1u);
         EXPECT_EQ(Save().Get(SaveField::kA1ShowHowToPlay), 0) << "a ride that started clears it";
         EXPECT_TRUE(Scene()->m_GameTimer.IsRunning());

@@ -1,7 +1,7 @@
 // The riding field in the scene: the spacing test, the send step, obstacles and their
 // bonuses, the arch, collecting, the look-ahead of the automatic jump and clearing
-// the field. Random draws are scripted by searching a seed whose draws are the ones
-// a case needs.
+// the field. Random draws come from a script of (bound, value) pairs that a case
+// lists, and each case checks that its draws were made as listed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +28,7 @@ using game::A1Collectible;
 using game::A1Obstacle;
 using game::A1Scene;
 typedef A1Collectible::State PickupState;
+constexpr int kFirstCharmSlot = A1Scene::kFirstCharm;
 
 hv::Fixed SendRaw(int32_t raw)
 {
@@ -522,17 +523,57 @@ TEST_F(A1SendTest, LookAheadOfTheAutomaticJump)
     EXPECT_FALSE(s.IsBearInRangeOfObstacle());
 }
 
-TEST_F(A1SendTest, AutomaticJumpInFrontOfAnObstacle)
+TEST_F(A1SendTest, AutomaticJumpByTheLookAhead)
 {
+    // Rows of (setting, runner state, what is in range, bonus with an obstacle) ->
+    // jumped in the frame. A pickup only counts while no bonus rides with an obstacle.
+    struct Case {
+        char const* what;
+        bool autoJump;
+        A1Bear::State state;
+        bool obstacle, pickup, bonusWithObstacle;
+        bool jumps;
+    };
+    Case const cases[] = {
+        {"off", false, A1Bear::eIdle, true, true, false, false},
+        {"obstacle ahead", true, A1Bear::eIdle, true, false, false, true},
+        {"obstacle ahead, bonus on it", true, A1Bear::eIdle, true, false, true, true},
+        {"pickup ahead", true, A1Bear::eIdle, false, true, false, true},
+        {"pickup ahead, bonus on an obstacle", true, A1Bear::eIdle, false, true, true, false},
+        {"both, bonus on an obstacle", true, A1Bear::eIdle, true, true, true, true},
+        {"nothing ahead", true, A1Bear::eIdle, false, false, false, false},
+        {"recovering", true, A1Bear::eRecover, true, true, false, false},
+        {"landing", true, A1Bear::eLand, true, true, false, false},
+    };
     A1Scene& s = *Scene();
-    s.m_bAutoJump = 1;
     hv::Fixed const bx = Bear().GetPosition().x;
-    Obstacle(0).SetType(A1Obstacle::Log);
-    Obstacle(0).SetPosition(hv::Vector3(bx + hv::Fixed(90), hv::Fixed(210), hv::Fixed(0)));
-    Obstacle(0).SetPlaced(true);
-    s.m_bObstacleActive = 1;
-    Frame();
-    EXPECT_EQ(Bear().m_eState, A1Bear::eJump);
+    hv::Rectangle const hot = Bear().GetHotspot();
+    hv::Fixed const half = (hot.right - hot.left) / hv::Fixed(2);
+    size_t jumps = Diagnostics("Jump at speed");
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        // Back on the ground from the last row's jump: its box and leave to jump.
+        Bear().Anim()->Play(hv::HashString("Running"), 0);
+        Bear().m_bCanJump = 1;
+        s.m_bAutoJump = c.autoJump ? 1 : 0;
+        s.m_bBonusWithObstacle = c.bonusWithObstacle ? 1 : 0;
+        Bear().m_eState = c.state;
+        if (c.obstacle) {
+            Obstacle(0).SetType(A1Obstacle::Log);
+            Obstacle(0).SetPosition(hv::Vector3(bx + half + Obstacle(0).GetWidth() / hv::Fixed(2) + hv::Fixed(40),
+                                                hv::Fixed(210), hv::Fixed(0)));
+            Obstacle(0).SetPlaced(true);
+            s.m_bObstacleActive = 1;
+        }
+        // A charm high above the runner: ahead within reach, out of touch.
+        if (c.pickup)
+            Out(kFirstCharmSlot, bx + half + hv::Fixed(15), hv::Fixed(40));
+        Frame();
+        EXPECT_EQ(Bear().m_eState == A1Bear::eJump, c.jumps) << Bear().m_eState;
+        EXPECT_EQ(Diagnostics("Jump at speed"), c.jumps ? jumps + 1 : jumps);
+        jumps = Diagnostics("Jump at speed");
+    }
 }
 
 TEST_F(A1SendTest, ClearedFieldLeavesNoHullAndReArmsOnlyOnTheGround)

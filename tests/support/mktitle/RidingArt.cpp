@@ -23,6 +23,9 @@ const int kAudioRate = 16000;
 // pixels below them, onto the ground box that starts 35 pixels under the feet.
 const int16_t kBearWidth = 96, kBearHeight = 120;
 const AnimRect kStanding{16, 30, 80, 118};
+// In the air the runner tucks in: a narrower box, so that a well-timed jump clears a
+// log or a rock (whose boxes are low and narrow) at the default speed.
+const AnimRect kTucked{36, 30, 60, 118};
 
 const char* const kBearSequences[] = {"Idle", "StartRunning", "Running", "Jump", "Stumble", "Recover"};
 
@@ -30,7 +33,7 @@ std::vector<PlacedRect> BearCollision()
 {
     std::vector<PlacedRect> rects;
     for (char const* s : kBearSequences)
-        rects.push_back({"Collision", {kStanding}, s});
+        rects.push_back({"Collision", {std::string(s) == "Jump" ? kTucked : kStanding}, s});
     return rects;
 }
 
@@ -114,8 +117,10 @@ const std::vector<content::PlaceholderAnimDesc>& RidingAnimations()
         bear.placedRects = BearCollision();
         list.push_back(bear);
         // The field: logs and rocks lower than the runner's jump; the pickups small.
-        list.push_back({"A1_Obstacle", {{"Log", 1}, {"LogHit", 3}, {"Rock", 1}, {"RockHit", 3}}, 48, 32, {"Origin"},
-                        {"Hotspot0"}, {}, {}});
+        content::PlaceholderAnimDesc obstacle{"A1_Obstacle", {{"Log", 1}, {"LogHit", 3}, {"Rock", 1}, {"RockHit", 3}},
+                                              48, 32, {"Origin"}, {}, {}, {}};
+        obstacle.placedRects = {{"Hotspot0", {AnimRect{12, 24, 36, 32}}}};
+        list.push_back(obstacle);
         list.push_back({"A2_Wisps", {{"Wisp0", 2}, {"Wisp1", 2}, {"Wisp2", 2}}, 24, 24, {"Origin"}, {"Hotspot0"}, {}, {}});
         list.push_back({"A2_Charms",
                         {{"Charm0", 2}, {"Charm1", 2}, {"Charm2", 2}, {"Charm3", 2}, {"Charm4", 2}, {"Charm_Vanish", 3}},

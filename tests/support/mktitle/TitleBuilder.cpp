@@ -111,12 +111,13 @@ const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
         {"HomeButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {}, {"Hotspot0"}, {}, {{"Origin", 0, 0}}},
         {"HintButton", {{"Active", 1}, {"Highlight", 4}, {"Trigger", 1}}, 48, 40, {}, {"Hotspot0"}, {}, {{"Origin", 48, 0}}},
         // The hints an activity shows: the stylus reminder (one per screen size, blinking
-        // between "Show" and a clear "Blank"), the pad and the training overlay.
+        // between "Show" and a clear "Blank"), the pad and the training overlay (a banner
+        // along the top of the screen, so that the demonstration under it shows).
         {"Stylus", {{"Show", 1}, {"Blank", 1, true}, {"Tap", 4}}, 64, 64, {"Origin"}, {}, {}, {{"Tip", 10, 10}}},
         {"Stylus_Mox", {{"Show", 1}, {"Blank", 1, true}, {"Tap", 4}}, 80, 80, {"Origin"}, {}, {}, {{"Tip", 12, 12}}},
         {"DPad", {{"Idle", 1}, {"IdleHighlight", 1}}, 64, 64, {"Origin"}, {}, {}, {}},
-        {"TrainingOverlay", {{"Idle", 1}, {"Flash", 4}}, 320, 240, {}, {}, {}, {{"Origin", 160, 120}}},
-        {"TrainingOverlay_Mox", {{"Idle", 1}, {"Flash", 4}}, 480, 272, {}, {}, {}, {{"Origin", 240, 136}}},
+        {"TrainingOverlay", {{"Idle", 1}, {"Flash", 4}}, 320, 24, {}, {}, {}, {{"Origin", 160, 120}}},
+        {"TrainingOverlay_Mox", {{"Idle", 1}, {"Flash", 4}}, 480, 24, {}, {}, {}, {{"Origin", 240, 136}}},
     };
     return animations;
 }
