@@ -107,7 +107,7 @@ const std::vector<content::PlaceholderAnimDesc>& ArcheryAnimations()
         std::vector<content::PlaceholderAnimDesc> list;
         list.push_back(ArrowAnim());
         list.push_back({"A2_Guide", {{"Idle", 1}}, 6, 6, {}, {}, {}, {{"Origin", 3, 3}}});
-        list.push_back(CharmAnim("A2_Charms"));
+        // "A2_Charms" itself is the riding art's (RidingArt.cpp), which both activities share.
         list.push_back(CharmAnim("A2_Charms_Red"));
         list.push_back(TargetAnim());
         list.push_back({"A2_Sparkle", {{"Idle", 6}}, 64, 40, {}, {}, {}, {{"Origin", 32, 20}}});
