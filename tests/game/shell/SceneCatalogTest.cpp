@@ -46,8 +46,8 @@ TEST(SceneCatalogTest, KindsAndBuildersByRange)
         SceneRow const* row = SceneCatalog::Find(id);
         if (row != nullptr) {
             // The adventure, the journal and the activities come with later parts; the
-            // riding (16) and path-building (18) activities are built.
-            EXPECT_EQ(row->m_pBuild == nullptr, id >= 13 && id <= 19 && id != 16 && id != 18);
+            // riding (16), archery (17) and path-building (18) activities are built.
+            EXPECT_EQ(row->m_pBuild == nullptr, id >= 13 && id <= 19 && (id < 16 || id > 18));
         }
     }
 }

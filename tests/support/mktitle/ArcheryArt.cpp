@@ -24,7 +24,7 @@ const int kArcheryAudioRate = 16000;
 content::PlaceholderAnimDesc ArrowAnim()
 {
     content::PlaceholderAnimDesc arrow{"A2_Arrow", {{"Idle", 1}, {"Hit", 1}}, 48, 8, {}, {}, {},
-                                       {{"Origin", 0, 4}, {"Tip", 47, 4}, {"Pivot", 24, 4}}};
+                                       {{"Origin", 0, 4}, {"Tip", 47, 4}, {"Pivot", 1, 4}}};
     arrow.placedRects = {{"Collision", {AnimRect{40, 1, 47, 7}}}};
     return arrow;
 }
@@ -65,13 +65,77 @@ content::PlaceholderAnimDesc CharmAnim(char const* name)
     return charm;
 }
 
+// The heroine: her body stands on "Origin"; the bow hand ("Arrow") is where the arrow
+// and the bow's grip sit. The arm sequences are see-through (their first and last frames
+// are clear and they are only ever held on the first), so the body, the bow, the arrow
+// and the string read plainly.
+content::PlaceholderAnimDesc HeroineAnim()
+{
+    content::PlaceholderAnimDesc body{"A2_Tamsra",
+                                      {{"Idle", 4},
+                                       {"Aim", 2},
+                                       {"Shoot", 3},
+                                       {"Reload", 6},
+                                       {"LeftArm", 3, true},
+                                       {"UpperArm", 3, true},
+                                       {"LowerArm", 3, true},
+                                       {"LipFlap0", 3},
+                                       {"LipFlap1", 3},
+                                       {"LipFlap2", 3}},
+                                      40, 72, {}, {}, {},
+                                      {{"Origin", 20, 71}, {"Shoulder", 22, 16}, {"Arrow", 36, 26}}};
+    return body;
+}
+
+// The string down the left edge, the grip at the right; the bow is placed by the
+// string's middle ("Origin" and "Arrow"), where the arrow's tail rests.
+content::PlaceholderAnimDesc BowAnim()
+{
+    return {"A2_Bow", {{"Idle", 1}}, 14, 72, {}, {}, {},
+            {{"Origin", 2, 36}, {"Top", 2, 1}, {"Arrow", 2, 36}, {"Bottom", 2, 70}}};
+}
+
+// The panel's own top-left is "Origin"; "ScoreMoxa" and "ScoreQuillet" are where the
+// tablet and the handheld put it, "ForceMoxa" and "ForceQuillet" the force meter.
+content::PlaceholderAnimDesc HudAnim()
+{
+    return {"A2_HUD", {{"Idle", 1}, {"ForceMeter", 16}}, 150, 36, {}, {}, {},
+            {{"Origin", 0, 0},
+             {"Score", 40, 18},
+             {"Counter", 115, 18},
+             {"ScoreMoxa", 320, 8},
+             {"ForceMoxa", 10, 230},
+             {"ScoreQuillet", 240, 22},
+             {"ForceQuillet", 90, 212}}};
+}
+
+// The three places of the target stand on the ground, within a full pull's reach, and
+// inside what the handheld shows.
+content::PlaceholderAnimDesc BackgroundAnim()
+{
+    return {"A2_Background", {{"Forest", 1}, {"Castle", 1}, {"Ruins", 1}}, 480, 272, {}, {}, {},
+            {{"Origin", 240, 136}, {"Target1", 290, 226}, {"Target2", 340, 226}, {"Target3", 385, 226}}};
+}
+
 std::vector<std::string> ArcheryClips()
 {
     std::vector<std::string> clips;
-    for (char const* id : {"KVNAVS0093", "KVNAVS0095", "KVNA0506", "KVNA0507", "KVNAVS0099", "KVNA0668"})
+    // The activity's dialogue table, in its order, then the lines of the round's end,
+    // the pull-back hint and the tally.
+    char const* const dialogue[] = {
+        "KVNAVS0089", "KVNAVS0109", "KVNAVS0110", "KVNAVS0111",  "KVNAVS0093", "KVNAVS0112", "KVNAVS0095",
+        "KVNAVS0113", "KVNAVS0114", "KVNAVS0114b", "KVNAVS0115", "KVNAVS0098", "KVHRVS0101", "KVHRVS0001",
+        "KVHRVS0110", "KVHRVS0009", "KVHRVS0003", "KVHRVS0112",  "KVHRVS0113", "KVHRVS0114", "KVHRVS0115",
+        "KVHRVS0116", "KVHRVS0117", "KVHR0311",   "KVHR0312",    "KVNAVS0116", "KVNAVS0117", "KVNA1056",
+        "KVNA1057",   "KVNA1058",   "KVNA1059",   "KVNA1060",    "KVNA1061",   "KVNA1062",   "KVNA1063",
+        "KVHRVS0118", "KVNA0505",   "KVNAVS0110b", "KVNA0506",   "KVNA0507",   "KVNAVS0099", "KVNA0668",
+    };
+    for (char const* id : dialogue)
         clips.push_back(std::string("Audio/Dialogue/") + id + ".ogg");
     for (char const* sfx : {"SFX_BowPullBack", "SFX_ArrowReleased", "SFX_ArchFanfareOne", "SFX_ArchFanfareTwo",
-                            "SFX_ArchFanfareThree", "SFX_ArchFanfareFour"})
+                            "SFX_ArchFanfareThree", "SFX_ArchFanfareFour", "h_QUIL_CorrectAnswerSfx_6",
+                            "SFX_ArrowHit", "SFX_Bullseye", "SFX_ArrowGround", "SFX_ArrowMiss", "SFX_CharmCollect",
+                            "SFX_FlyingCharm"})
         clips.push_back(std::string("Audio/SFX/") + sfx + ".ogg");
     return clips;
 }
@@ -111,6 +175,14 @@ const std::vector<content::PlaceholderAnimDesc>& ArcheryAnimations()
         list.push_back(CharmAnim("A2_Charms_Red"));
         list.push_back(TargetAnim());
         list.push_back({"A2_Sparkle", {{"Idle", 6}}, 64, 40, {}, {}, {}, {{"Origin", 32, 20}}});
+        list.push_back(BackgroundAnim());
+        list.push_back(HudAnim());
+        list.push_back(HeroineAnim());
+        list.push_back({"A2_TamsraCloak", {{"Idle", 4}, {"Aim", 2}, {"Shoot", 3}, {"Reload", 6}}, 52, 64, {}, {}, {},
+                        {{"Origin", 26, 63}}});
+        list.push_back(BowAnim());
+        list.push_back({"A2_Outro", {{"Idle", 1}}, 480, 272, {}, {}, {}, {{"Origin", 240, 136}}});
+        list.push_back({"A2_NIS", {{"Idle", 1}}, 480, 272, {}, {}, {}, {{"Origin", 240, 136}}});
         return list;
     }();
     return animations;

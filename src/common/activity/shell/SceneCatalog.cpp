@@ -24,7 +24,7 @@ SceneRow const SceneCatalog::s_aRows[] = {
      0, eMusicOfRow},
     {S::eActivity1, "Activity1", &BuildActivity1, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
      eMusicOfRow},
-    {S::eActivity2, "Activity2", nullptr, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
+    {S::eActivity2, "Activity2", &BuildActivity2, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
      eMusicOfRow},
     {S::eActivity3, "Activity3", &BuildA3Scene, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
      eMusicOfRow},

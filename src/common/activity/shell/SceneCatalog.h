@@ -114,6 +114,7 @@ NewScene BuildOrbelleLogo(SceneArgs const& args);
 NewScene BuildTumbrelLogo(SceneArgs const& args);
 NewScene BuildTitleCard(SceneArgs const& args);
 NewScene BuildActivity1(SceneArgs const& args);
+NewScene BuildActivity2(SceneArgs const& args);
 NewScene BuildIntroA1(SceneArgs const& args);
 NewScene BuildOutroA1(SceneArgs const& args);
 NewScene BuildIntroA2(SceneArgs const& args);
