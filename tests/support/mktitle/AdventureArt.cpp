@@ -5,6 +5,7 @@
 #include "tests/support/content/Content.h"
 #include "tests/support/content/LevelElementsWriter.h"
 #include "tests/support/content/LevelWriter.h"
+#include "tests/support/content/TileAnimWriter.h"
 
 namespace mktitle {
 
@@ -86,7 +87,8 @@ const std::vector<content::PlaceholderAnimDesc>& AdventureAnimations()
 {
     static const std::vector<content::PlaceholderAnimDesc> animations = {
         // Her "Origin" stands at her feet; the walls stop her "Collision" box there.
-        {"TamsraWalk", HeroineSequences(), kHeroW, kHeroH, {"Origin"}, {}, {}, {}, {{"Collision", {{8, 56, 40, 72}}}}},
+        {"TamsraWalk", HeroineSequences(), kHeroW, kHeroH, {"Origin"}, {}, {}, {}, {{"Collision", {{8, 56, 40, 72}}}},
+         "Body1"},
         {"ItemIndicator", {{"Idle", 4}}, 16, 16, {}, {}, {}, {{"Origin", 8, 8}}},
         {"null", {{"Idle", 4}}, 40, 48, {"Origin"}, {}, {}, {{"WalkTo0", -24, 44}, {"WalkTo1", 64, 44}}},
     };
@@ -146,6 +148,29 @@ std::string AdventureLevelText(int zone)
 bool WriteAdventureContent(const std::string& dir, std::string& error)
 {
     for (const content::PlaceholderAnimDesc& desc : AdventureAnimations()) {
+        if (desc.name == "TamsraWalk") {
+            // Her body twice, without the bow ("Body0") and with it ("Body1"): the same
+            // picture, so she shows whichever the scene enables.
+            content::TileAnimDesc anim = content::PlaceholderAnim::Describe(desc);
+            uint32_t const body0 = LevelHash("Body0");
+            uint32_t const body1 = LevelHash("Body1");
+            anim.layers.push_back({body0, anim.layers.empty() ? 0 : anim.layers.front().depth});
+            for (content::AnimSequence& seq : anim.sequences) {
+                for (content::AnimFrame& frame : seq.frames) {
+                    std::vector<content::AnimLayerBlock> copies;
+                    for (content::AnimLayerBlock const& block : frame.blocks) {
+                        if (block.layer == body1)
+                            copies.push_back({body0, block.tiles});
+                    }
+                    frame.blocks.insert(frame.blocks.end(), copies.begin(), copies.end());
+                }
+            }
+            if (!content::TileAnimWriter::Write(dir + "/AnimData", desc.name, anim)) {
+                error = "cannot write animation " + desc.name;
+                return false;
+            }
+            continue;
+        }
         if (!content::PlaceholderAnim::Write(dir + "/AnimData", desc)) {
             error = "cannot write animation " + desc.name;
             return false;

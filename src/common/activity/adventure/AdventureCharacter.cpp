@@ -51,7 +51,9 @@ AdventureCharacter::AdventureCharacter(hv::ContextPool& pool, hv::TileAnimData* 
       m_uRubMode(0xFFFFFFFFu), m_uRubThreshold(0xFFFFFFFFu), m_UtilitySequencer()
 {
     if (hv::TileAnimation* body = GetTileAnimation()) {
+        // The sequence already playing takes the anchor too, not only the next one.
         body->SetAnchorHash(kCharOrigin);
+        body->SetAnchor(kCharOrigin);
         body->SetAnchorEnabled(true);
         body->SetLoop(true);
     }
