@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/HashString.h"
+#include "engine/physics/CollisionPool.h"
+#include "engine/physics/Particle.h"
+#include "engine/physics/RectangleHull.h"
 #include "framework/sequencer/FaderSeqItem.h"
+
+#include <string>
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 
 namespace {
@@ -162,6 +167,57 @@ TEST_F(AreaChangeTest, AFleeFallsBackWhenTheLastRetreatIsBlocked)
     // Through the "Interactable" pool (empty here) nothing blocks: the last one is used.
     scene.OnSpottedByEnemy(Walker(), "KVNAVS0005");
     EXPECT_EQ(Walker().GetWalkTarget(), P(480, 400));
+}
+
+TEST_F(AreaChangeTest, ARetreatBlockedByAnInteractableFallsBackUnlessBothAre)
+{
+    struct Case {
+        char const* what;
+        int blockX;  // a box in the pool "Interactable" at this x (0: none), y 390..410
+        int expectX; // where she flees to
+    };
+    // Last retreat point 300, the one before 100; she stands at 200.
+    Case const cases[] = {
+        {"nothing in the way: the last", 0, 300},
+        {"the last blocked: the one before", 260, 100},
+        {"both blocked: the last after all", 0, 300},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterZone(4, [](GameSaveData& s) {
+            s.Set(GameSaveData::kSensorLastX, 4, hv::Fixed(300).GetRaw());
+            s.Set(GameSaveData::kSensorLastY, 4, hv::Fixed(400).GetRaw());
+            s.Set(GameSaveData::kSensorPrevX, 4, hv::Fixed(100).GetRaw());
+            s.Set(GameSaveData::kSensorPrevY, 4, hv::Fixed(400).GetRaw());
+        });
+        PlaceAt(200, 400);
+        Frame();
+        hv::CollisionPool* pool = Scene()->GetCollisionPoolMap().GetPool(hv::HashString("Interactable"));
+        ASSERT_NE(pool, nullptr);
+        hv::Particle a, b;
+        hv::RectangleHull left, right;
+        auto block = [&](hv::Particle& p, hv::RectangleHull& h, int x) {
+            p.m_vPosition = p.m_vOldPosition = hv::Vector3(hv::Fixed(x), hv::Fixed(395), hv::Fixed());
+            p.m_bFixed = true;
+            h.Initialize(&p, hv::Fixed(10), hv::Fixed(30), hv::Fixed(1), hv::Fixed(), nullptr, nullptr, hv::Fixed(1000));
+            pool->addHull(&h);
+        };
+        bool const both = c.blockX == 0 && std::string(c.what).find("both") != std::string::npos;
+        if (c.blockX != 0)
+            block(a, left, c.blockX);
+        if (both) {
+            block(a, left, 260);
+            block(b, right, 140);
+        }
+        Frame();
+        Scene()->OnSpottedByEnemy(Walker(), "KVNAVS0005");
+        EXPECT_EQ(Walker().GetWalkTarget(), P(c.expectX, 400));
+        if (c.blockX != 0 || both)
+            pool->removeHull(&left);
+        if (both)
+            pool->removeHull(&right);
+        Leave();
+    }
 }
 
 TEST_F(AreaChangeTest, ALaunchTheTitleCannotOpenYetIsRefusedBeforeTheFlag)

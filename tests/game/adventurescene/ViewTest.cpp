@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "device/Device.h"
 #include "engine/animation/AnimDataMap.h"
 #include "engine/core/HashString.h"
 #include "engine/core/Rectangle.h"
@@ -12,6 +13,9 @@
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/CounterHUD.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
+#include "tests/support/content/PlaceholderAnim.h"
+
+#include <vector>
 
 namespace {
 
@@ -132,6 +136,59 @@ TEST_F(AdventureViewTest, NearbyCharactersLightUpButNeverTheHeroine)
     EXPECT_FALSE(Walker().GetIndicator()->m_bVisible);
     Scene()->FindNearbyItems(false);
     EXPECT_FALSE(near->GetIndicator()->m_bVisible);
+}
+
+// The frame as drawn: the heroine's fill where the camera puts her, the satchel's strip
+// at the bottom, and the level's plain characters at their places.
+TEST_F(AdventureViewTest, TheViewShowsHerWhereTheCameraPutsHer)
+{
+    for (device::Model model : {device::Model::Tablet, device::Model::Handheld}) {
+        SCOPED_TRACE(model == device::Model::Tablet ? "tablet" : "handheld");
+        EnterZone(0, model);
+        auto shows = [](std::vector<uint8_t> const& rgba, int width, int x, int y, char const* animation) {
+            content::Colour const c = content::PlaceholderAnim::NameColour(animation);
+            int const want[3] = {c.r | c.r >> 5, c.g | c.g >> 5, c.b | c.b >> 5};
+            uint8_t const* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            for (int k = 0; k < 3; ++k)
+                if (p[k] < want[k] - 8 || p[k] > want[k] + 8)
+                    return false;
+            return true;
+        };
+        auto look = [&](int wx, int wy, char const* animation) {
+            Draw();
+            std::vector<uint8_t> rgba;
+            int width = 0, height = 0;
+            EXPECT_TRUE(device::ReadPixels(rgba, width, height));
+            hv::Vector3 const s = Scene()->GetCamera().WorldToScreen(hv::Vector3(hv::Fixed(wx), hv::Fixed(wy), hv::Fixed()));
+            // The camera's screen image counts from the virtual screen's corner twice over (as
+            // the stylus hint's placement undoes); the handheld shows the layout's middle.
+            hv::Screen const* screen = Scene()->GetAdventureView().GetScreen();
+            int const l = screen->GetVirtualPixelLeft().ToInt(), t = screen->GetVirtualPixelTop().ToInt();
+            int const x = s.x.ToInt() + 2 * l - (480 - width) / 2;
+            int const y = s.y.ToInt() + 2 * t - (272 - height) / 2;
+            if (x < 0 || y < 0 || x >= width || y >= height)
+                return false;
+            // A few pixels around the point, clear of the frame's labels.
+            int n = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    n += x + dx >= 0 && x + dx < width && y + dy >= 0 && y + dy < height &&
+                                 shows(rgba, width, x + dx, y + dy, animation)
+                             ? 1
+                             : 0;
+            return n >= 5;
+        };
+        // Her body is 72 high above her feet; 14 pixels up from them is her legs' fill.
+        PlaceAt(200, 420);
+        Frames(10);
+        EXPECT_TRUE(look(200, 406, "TamsraWalk"));
+        EXPECT_FALSE(look(300, 406, "TamsraWalk"));
+        PlaceAt(300, 420);
+        Frames(10);
+        EXPECT_TRUE(look(300, 406, "TamsraWalk"));
+        EXPECT_FALSE(look(200, 406, "TamsraWalk"));
+        Leave();
+    }
 }
 
 TEST_F(AdventureViewTest, AWorldAnchoredHintFollowsItsTargetAScreenAnchoredOneStays)
