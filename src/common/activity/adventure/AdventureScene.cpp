@@ -69,19 +69,10 @@ constexpr uint32_t kAdvBody0 = hv::HashString("Body0");
 constexpr uint32_t kAdvBody1 = hv::HashString("Body1");
 constexpr uint32_t kAdvOrigin = hv::HashString("Origin");
 constexpr uint32_t kAdvShow = hv::HashString("Show");
-constexpr uint32_t kAdvCenterPt = hv::HashString("CenterPt");
-constexpr uint32_t kAdvCollision = hv::HashString("Collision");
 constexpr uint32_t kAdvSensorPool = hv::HashString("Sensor");
-constexpr uint32_t kAdvInteractablePool = hv::HashString("Interactable");
 const uint32_t kAdvPhysicsNodes = 825;
 const uint32_t kAdvGeometryReserve = 100;
 const int32_t kAdvBackgroundDepth = 500;
-const int32_t kAdvNearbyLift = 40;
-const int32_t kAdvNearbyReach = 100;
-const hv::Fixed kAdvFleeStep = hv::Fixed::FromRaw(183500); // 2.8
-const uint32_t kAdvClipPriority = 100;
-const uint32_t kHintButtonBit = 0x200;
-const uint32_t kPadBits = 0x1 | 0x2 | 0x4 | 0x8;
 
 struct AdvPoolDef {
     char const* name;
@@ -92,16 +83,6 @@ AdvPoolDef const kAdvPools[] = {
     {"Sensor", 0xFF000000u},          {"Interactable", 0xFFFF0000u}, {"InteractableLogical", 0x00FFFF00u},
     {"SensorBox", 0xFF000000u},
 };
-
-GameSaveData* AdvSave()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
-GameSceneManager* AdvScenes()
-{
-    return static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
-}
 
 uint32_t AdvPopCount(uint32_t v)
 {
@@ -124,6 +105,16 @@ char const* AdvStylusDataName()
 }
 
 } // namespace
+
+GameSaveData* AdventureScene::SaveData()
+{
+    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
+}
+
+GameSceneManager* AdventureScene::ShellScenes()
+{
+    return static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
+}
 
 AdventureScene::AdventureScene(bool /*firstVisit*/, uint32_t levelSet)
     : hvfw::WorldScene(levelSet),
@@ -192,7 +183,7 @@ AdventureScene::AdventureScene(bool /*firstVisit*/, uint32_t levelSet)
     m_StylusHint.SetAnchorEnabled(true);
     m_StylusHint.Hold(kAdvShow, 0, m_StylusHint.GetHFlip(), m_StylusHint.GetVFlip());
     m_HUDAnimationEngine.AddAnimation(&m_StylusHint);
-    if (GameSaveData* save = AdvSave())
+    if (GameSaveData* save = SaveData())
         save->Set(GameSaveData::kStoryNotBegun, 0);
 }
 
@@ -271,7 +262,7 @@ std::string AdventureScene::Hash2Name(uint32_t hash)
 
 uint32_t AdventureScene::SelectLevel()
 {
-    GameSaveData const* save = AdvSave();
+    GameSaveData const* save = SaveData();
     return save != nullptr ? static_cast<uint32_t>(save->Get(GameSaveData::kCurrentZone)) : 0;
 }
 
@@ -284,7 +275,7 @@ void AdventureScene::LeaveForMainMenu(char const* why)
 
 void AdventureScene::Enter()
 {
-    GameSaveData* save = AdvSave();
+    GameSaveData* save = SaveData();
     // 1. The zone the save is in (a zone outside 0..4 can only come from a record in memory).
     uint32_t zone = SelectLevel();
     if (zone >= kZones) {
@@ -491,7 +482,7 @@ void AdventureScene::InitializeQuest()
 {
     // The quest manager starts the zone's base quest and its story quests here, then
     // clears the pending mini-game record.
-    if (GameSaveData* save = AdvSave()) {
+    if (GameSaveData* save = SaveData()) {
         save->Set(GameSaveData::kLaunchHash, 0);
         save->Set(GameSaveData::kLaunchGame, 0);
         save->Set(GameSaveData::kLaunchObject, 0);
@@ -502,7 +493,7 @@ void AdventureScene::InitializeQuest()
 
 void AdventureScene::SaveAll()
 {
-    GameSaveData* save = AdvSave();
+    GameSaveData* save = SaveData();
     if (save == nullptr || !m_bEntered)
         return;
     hv::Vector3 const p = m_Heroine.GetPosition();
@@ -529,7 +520,7 @@ void AdventureScene::BgMusicResume()
 
 void AdventureScene::TurnOnSoftUIs()
 {
-    if (GameSceneManager* scenes = AdvScenes())
+    if (GameSceneManager* scenes = ShellScenes())
         scenes->SetSoftUIVisibility(true);
 }
 
@@ -568,573 +559,6 @@ void AdventureScene::ComputeScaleLines(hvfw::Arena& arena)
     m_aScaleLines[6] = hv::Fixed::FromRaw(static_cast<int32_t>(static_cast<uint32_t>(
         static_cast<uint64_t>(quotient >> 16))));
     m_bScaleFlat = false;
-}
-
-// --- frame and input --------------------------------------------------------
-
-void AdventureScene::Update(uint32_t dt)
-{
-    if (IsPaused())
-        return;
-    hvfw::WorldScene::Update(dt);
-    // The quest manager, the world items and the prediction window update here.
-    m_Satchel.Update(dt);
-    m_SceneSequencer.Update(dt);
-    if (IsAnyQuestBusy())
-        m_IdleSequencer.Empty();
-    m_IdleSequencer.Update(dt);
-    if (m_StylusHint.m_bVisible)
-        UpdateStylusPosition();
-    if (m_pCurrentArena != nullptr)
-        m_pCurrentArena->Update(dt);
-    if (hvfw::Arena* global = GetGlobalArena())
-        global->Update(dt);
-    m_WorldAnimationEngine.Update(dt);
-    m_HUDAnimationEngine.Update(dt);
-    UpdatePhysics(dt);
-}
-
-void AdventureScene::UpdatePhysics(uint32_t)
-{
-    hvfw::Arena* global = GetGlobalArena();
-    if (m_pCurrentArena != nullptr)
-        m_pCurrentArena->PrePhysics();
-    if (global != nullptr)
-        global->PrePhysics();
-    m_PhysicsEngine.step(1);
-    if (m_pCurrentArena != nullptr)
-        m_pCurrentArena->PostPhysics();
-    if (global != nullptr)
-        global->PostPhysics();
-}
-
-bool AdventureScene::HandleInput(AdventureSceneView& view)
-{
-    if (IsPaused())
-        return true;
-    // The prediction window is offered the input first; its answer goes here.
-    m_bPredictionTookInput = false;
-    if (IsInputLocked()) {
-        m_SensorHull.SetCollidable(false);
-        if (!m_bPredictionTookInput)
-            return true;
-    }
-    if (hvfw::WorldScene::HandleInput(view))
-        return true;
-    // The base quest's input lock is tested here.
-    GameSceneManager* scenes = AdvScenes();
-    hv::Controller* pad = hv::Input::s_pInput != nullptr ? hv::Input::s_pInput->GetController(0) : nullptr;
-    bool const hint = (pad != nullptr && pad->GetTriggeredButtons(kHintButtonBit) != 0) ||
-                      (scenes != nullptr && scenes->GetHintButtonTouched());
-    if (pad != nullptr && pad->GetTriggeredButtons(kPadBits) != 0 && !IsAnyQuestBusy() && !hint && scenes != nullptr)
-        scenes->PlayStylusInputReminderIfNecessary();
-    if (hint) {
-        SetWalkTarget(nullptr, kNoId);
-        if (scenes != nullptr)
-            scenes->TriggerHintButton();
-        // The quests are asked for their hint here.
-        return true;
-    }
-    if (m_bTamsraInputQueued) {
-        m_Heroine.HandleInput(m_abLastTouch[0], m_abLastTouch[1], m_abLastTouch[2]);
-        m_bTamsraInputQueued = false;
-    }
-    bool const consumed = AdventureSceneFunctor::HandleRuneStoneCounterHUDInput(GetRuneCounter(), m_IdleSequencer);
-    // The wisp quest's counter answers here while it is shown.
-    if (consumed)
-        return false;
-    if (m_Satchel.HandleInput())
-        return false;
-    UpdateSensorPosition();
-    hv::Screen const* screen = view.GetScreen();
-    bool pressed = false;
-    if (screen != nullptr && !screen->m_TouchStates.empty()) {
-        hv::Screen::MultiTouchState const& touch = screen->m_TouchStates.front();
-        pressed = touch.m_bPressed != 0;
-        m_abLastTouch[0] = pressed;
-        m_abLastTouch[1] = touch.m_bDown != 0;
-        m_abLastTouch[2] = touch.m_bReleased != 0;
-    } else {
-        m_abLastTouch[0] = m_abLastTouch[1] = m_abLastTouch[2] = false;
-    }
-    if (pressed) {
-        uint32_t const state = m_Satchel.GetState();
-        if (state != AbstractAdventureInventory::kHidden && state != AbstractAdventureInventory::kVisibleToHidden)
-            m_Satchel.SwitchToState(AbstractAdventureInventory::kVisibleToHidden);
-    }
-    QueueTamsraHandleInput();
-    return false;
-}
-
-bool AdventureScene::UpdateSensorPosition()
-{
-    hv::Screen const* screen = m_View.GetScreen();
-    if (screen == nullptr || screen->m_TouchStates.empty()) {
-        m_SensorHull.SetCollidable(false);
-        return false;
-    }
-    hv::Screen::MultiTouchState const& touch = screen->m_TouchStates.front();
-    if (touch.m_bPressed == 0 && touch.m_bDown == 0 && touch.m_bReleased == 0) {
-        m_SensorHull.SetCollidable(false);
-        return false;
-    }
-    hv::Vector3 const world = ScreenToWorld(hv::Vector3(touch.m_vCurrent.x, touch.m_vCurrent.y, hv::Fixed()));
-    hv::Vector3 const target(world.x, world.y, hv::Fixed());
-    if (target != m_SensorParticle.m_vPosition) {
-        // Moved without velocity.
-        m_SensorParticle.m_bMoved = true;
-        m_SensorParticle.m_vOldPosition = m_SensorParticle.m_vOldPosition + (target - m_SensorParticle.m_vPosition);
-        m_SensorParticle.m_vPosition = target;
-    }
-    if (!m_SensorHull.m_bCollidable)
-        m_SensorHull.m_bDirty = true;
-    m_SensorHull.SetCollidable(true);
-    if (touch.m_bReleased != 0) {
-        if (m_pTouchHeld != nullptr) {
-            // The quests hear the release here; the character's own handling stands in.
-            m_pTouchHeld->OnRelease(touch.m_vCurrent);
-            m_pTouchHeld = nullptr;
-        }
-        m_SensorHull.SetCollidable(false);
-    }
-    return true;
-}
-
-void AdventureScene::SensorCollisionCallback(hv::CollisionInfo const& info)
-{
-    if (m_bTransitionUnderway || m_bPredictionTookInput)
-        return;
-    hv::RTTIBase* owner = info.m_pFirstHull != nullptr ? info.m_pFirstHull->m_pOwner : nullptr;
-    // Only characters answer a touch; any other owner is passed over.
-    AdventureCharacter* character = hv::dynamic_downcast<AdventureCharacter>(owner);
-    hv::Screen const* screen = m_View.GetScreen();
-    if (character == nullptr || screen == nullptr || screen->m_TouchStates.empty())
-        return;
-    hv::Screen::MultiTouchState const& touch = screen->m_TouchStates.front();
-    bool const pressed = touch.m_bPressed != 0;
-    bool const held = touch.m_bDown != 0;
-    if ((pressed || held) && m_bTamsraInputQueued && character->IsInteractionEnabled())
-        DequeueTamsraHandleInput();
-    if (character->IsInteractionEnabled()) {
-        hv::Vector2 const at(m_SensorParticle.m_vPosition.x, m_SensorParticle.m_vPosition.y);
-        // The quest manager hears the press and the hold here; the character's own
-        // handling stands in until it does.
-        if (pressed) {
-            m_pTouchHeld = character;
-            character->OnTouch(at);
-        }
-        if (held) {
-            m_pTouchHeld = character;
-            character->OnHeld(at);
-        }
-    }
-    if (m_pTouchHeld != nullptr && m_pTouchHeld->IsQueuedDeletion())
-        m_pTouchHeld = nullptr;
-}
-
-void AdventureScene::OnWalkerCollision(hv::RTTIBase&, hv::CollisionInfo const&)
-{
-    // Handed to the quest manager.
-}
-
-void AdventureScene::OnMultiTap(AdventureCharacter&)
-{
-    // Handed to the quest manager.
-}
-
-void AdventureScene::OnMultiTapFail(AdventureCharacter&, int)
-{
-    // Handed to the quest manager.
-}
-
-void AdventureScene::OnInteractableRubbed(AdventureCharacter&)
-{
-    // Handed to the quest manager.
-}
-
-void AdventureScene::OnInteractableRubFail(AdventureCharacter&)
-{
-    // Handed to the quest manager.
-}
-
-void AdventureScene::OnItemPickedUp(AdventureInventoryItem&, uint32_t)
-{
-    // Handed to the quest manager.
-}
-
-void AdventureScene::OnItemSlotClicked(unsigned short, hv::Vector2, uint32_t) {}
-
-void AdventureScene::OnItemAddedToInventory(AdventureInventoryItem&, unsigned short, uint32_t) {}
-
-void AdventureScene::OnJournalClicked() {}
-
-void AdventureScene::OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t)
-{
-    hv::AutomationPrintf("Dropped item: %s\n", item.GetName().c_str());
-    hv::Vector3 const world = ScreenToWorld(hv::Vector3(at.x, at.y, hv::Fixed()));
-    (void)world;
-    hv::AutomationPrintf("Found this item in the inventory at position %u",
-                         static_cast<unsigned>(m_Satchel.Find(&item)));
-    // The interactables under the drop point and the quests' reactions come here; until
-    // then the satchel puts the item back by itself.
-}
-
-// --- areas, activities, walking to characters -------------------------------
-
-void AdventureScene::TransitionToArena(uint32_t area, uint32_t spawnHash, hv::Vector2 point, uint32_t facing)
-{
-    if (m_bTransitionUnderway)
-        return;
-    // Refused at once: a queued change to an area the level lacks would leave her stuck.
-    if (area == 0 || GetArena(static_cast<int32_t>(area - 1)) == nullptr) {
-        hv::AutomationPrintf("AdventureScene: no area %u to go to; the heroine stays\n", static_cast<unsigned>(area));
-        return;
-    }
-    m_uArrivalFacing = facing;
-    m_bTransitionUnderway = true;
-    m_uArrivalSpawn = spawnHash;
-    m_uCurrentArea = area;
-    if (point != hv::Vector2())
-        m_vArrivalPoint = point;
-    m_Heroine.SetInputDisabled(true);
-    m_Heroine.SetIgnoreStuck(false);
-    hvfw::Sequencer& script = m_Heroine.GetSequencer();
-    script.AppendItem(new hvfw::FunctionSeqItem(boost::bind(&AdventureScene::LockInput, this), 0));
-    script.AppendItem(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<AdventureScene, &AdventureScene::DoTransitionToArena>,
-                                                 this, kTransitionItemId));
-    script.AppendItem(new hvfw::FunctionSeqItem(boost::bind(&AdventureScene::UnlockInput, this), 0));
-}
-
-void AdventureScene::DoTransitionToArena()
-{
-    m_SceneSequencer.AppendItem(new hvfw::FaderSeqItem(kFadeMs, false));
-    m_SceneSequencer.AppendItem(new hvfw::ClassFuncSeqItem(
-        &hvfw::ClassFunc<AdventureScene, &AdventureScene::DoTransitionToArenaSeq>, this));
-    m_SceneSequencer.AppendItem(new hvfw::FaderSeqItem(kFadeMs, true));
-    m_SceneSequencer.AppendItem(
-        new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<AdventureWalker, &AdventureWalker::SeqEnableInput>, &m_Heroine));
-}
-
-void AdventureScene::DoTransitionToArenaSeq()
-{
-    EnableCameraTracking(false);
-    // The world items are cleaned up here.
-    if (m_pCurrentArena != nullptr) {
-        m_Heroine.Enable(false);
-        m_pCurrentArena->RemoveExternalAgent(&m_Heroine);
-        m_pCurrentArena->Unload();
-    }
-    uint32_t const index = m_uCurrentArea - 1;
-    hvfw::Arena* arena = GetArena(static_cast<int32_t>(index));
-    if (arena == nullptr) {
-        // Refused when asked; kept safe should the level change under a queued request.
-        hv::AutomationPrintf("AdventureScene: area %u is gone; back to area 1\n", static_cast<unsigned>(index + 1));
-        arena = GetArena(0);
-        m_uCurrentArea = 1;
-    }
-    m_pCurrentArena = arena;
-    m_uCurrentArenaIndex = m_uCurrentArea - 1;
-    arena->Load();
-    // The quest manager hears of the new area here.
-    SetCameraBounds(*arena);
-    hv::Vector3 const at = ArrivalPosition(*arena, m_uArrivalSpawn);
-    if (GameSaveData* save = AdvSave()) {
-        save->Set(GameSaveData::kZoneAreaIndex, m_uCurrentZone, m_uCurrentArea - 1);
-        save->Set(GameSaveData::kHeroineX, m_uCurrentZone, at.x.GetRaw());
-        save->Set(GameSaveData::kHeroineY, m_uCurrentZone, at.y.GetRaw());
-        save->Set(GameSaveData::kHeroineZ, m_uCurrentZone, at.z.GetRaw());
-    }
-    ComputeScaleLines(*arena);
-    arena->AddExternalAgent(&m_Heroine);
-    m_Heroine.Enable(true);
-    PlaceHeroine(at, m_uArrivalFacing);
-    m_bTransitionUnderway = false;
-    m_pTouchHeld = nullptr;
-    // The target may be an agent of the area just unloaded.
-    SetWalkTarget(nullptr, kNoId);
-    hv::AutomationPrintf("AdventureScene: area %u, heroine at (%d, %d)\n", static_cast<unsigned>(m_uCurrentArea),
-                         at.x.ToInt(), at.y.ToInt());
-}
-
-void AdventureScene::GotoNextArena()
-{
-    uint32_t const count = GetNumArenas();
-    if (count == 0)
-        return;
-    TransitionToArena(m_uCurrentArea % count + 1, kAdvTamsra0, hv::Vector2(), m_Heroine.GetLastIdleDir());
-}
-
-void AdventureScene::TransitionToMiniGame(uint32_t hash, MiniGameID game, uint32_t object, uint32_t extra)
-{
-    if (m_bTransitionUnderway)
-        return;
-    GameSceneManager* scenes = AdvScenes();
-    uint32_t const scene = static_cast<uint32_t>(game) < 4 ? MiniGames[game] : 0;
-    if (scene == 0 || scenes == nullptr || !scenes->CanCreateScene(scene)) {
-        // Refused before the flag is set, or the sensor and every later change stay dead.
-        hv::AutomationPrintf("AdventureScene: activity scene %u cannot be opened yet\n", static_cast<unsigned>(scene));
-        return;
-    }
-    m_bTransitionUnderway = true;
-    if (GameSaveData* save = AdvSave()) {
-        if (game == eMiniGameDiagrams)
-            save->Set(GameSaveData::kA4RequestedObject, object);
-        save->Set(GameSaveData::kLaunchHash, hash);
-        save->Set(GameSaveData::kLaunchGame, game);
-        save->Set(GameSaveData::kLaunchObject, object);
-        save->Set(GameSaveData::kLaunchExtra, extra);
-        save->Set(GameSaveData::kLaunchResult, 0);
-    }
-    scenes->SetSideTripScene(scene);
-    scenes->DoneScene(hvfw::ExitReason::eSideTrip);
-}
-
-void AdventureScene::TransitionToJournal()
-{
-    if (m_bTransitionUnderway)
-        return;
-    GameSceneManager* scenes = AdvScenes();
-    if (scenes == nullptr || !scenes->CanCreateScene(SceneIds::eJournalModes)) {
-        hv::AutomationPrintf("AdventureScene: the journal cannot be opened yet\n");
-        return;
-    }
-    m_bTransitionUnderway = true;
-    scenes->SetSideTripScene(SceneIds::eJournalModes);
-    scenes->DoneScene(hvfw::ExitReason::eSideTrip);
-}
-
-void AdventureScene::FindNearbyItems(bool on)
-{
-    std::vector<hv::Agent*> candidates;
-    if (m_pCurrentArena != nullptr)
-        candidates = m_pCurrentArena->GetAgents();
-    if (hvfw::Arena* global = GetGlobalArena())
-        candidates.insert(candidates.end(), global->GetAgents().begin(), global->GetAgents().end());
-    static uint32_t const walkerHash = hv::HashString("AdventureWalker");
-    AdventureCharacter* heroine = nullptr;
-    for (hv::Agent* agent : candidates) {
-        if (agent->GetTypeInfo()->m_uId == walkerHash) {
-            heroine = static_cast<AdventureCharacter*>(agent);
-            break;
-        }
-    }
-    if (heroine == nullptr)
-        return;
-    hv::Vector3 const h = heroine->GetPosition();
-    hv::Vector2 const from(h.x, h.y - hv::Fixed(kAdvNearbyLift));
-    for (hv::Agent* agent : candidates) {
-        AdventureCharacter* c = hv::dynamic_downcast<AdventureCharacter>(static_cast<hv::RTTIBase*>(agent));
-        // Never herself.
-        if (c == nullptr || c == heroine)
-            continue;
-        hv::Vector3 p = c->GetPosition();
-        if (hv::TileAnimation* anim = c->GetTileAnimation()) {
-            hv::Vector3 const centre = anim->GetPoint(kAdvCenterPt, -1, hv::TileAnimation::CurrentSequence);
-            if (centre.x != hv::Fixed() || centre.y != hv::Fixed())
-                p = centre;
-        }
-        if ((hv::Vector2(p.x, p.y) - from).magnitude() < hv::Fixed(kAdvNearbyReach))
-            c->Highlight(on);
-    }
-}
-
-void AdventureScene::SetWalkTarget(AdventureCharacter* c, uint32_t id)
-{
-    if (c == nullptr) {
-        m_pWalkTarget = nullptr;
-        m_uWalkTargetId = 0;
-        return;
-    }
-    if (c != m_pWalkTarget) {
-        m_pWalkTarget = c;
-        m_uWalkTargetId = id;
-    } else if (id == kNoId) {
-        m_uWalkTargetId = id;
-    }
-}
-
-void AdventureScene::OnStopped(bool stoppedShort, hv::Vector2 const& point)
-{
-    if (m_pWalkTarget == nullptr)
-        return;
-    hv::Vector3 const h = m_Heroine.GetPosition();
-    bool const reached = !(stoppedShort && (hv::Vector2(h.x, h.y) - point).magnitude() >= hv::Fixed(kReachDistance));
-    // The quest manager hears OnReachedCharacter or OnReachFailed here; until then the
-    // character's own arrival stands in for the default handling.
-    if (reached)
-        m_pWalkTarget->OnReached();
-    SetWalkTarget(nullptr, kNoId);
-}
-
-void AdventureScene::OnSpottedByEnemy(AdventureCharacter&, std::string const& clip)
-{
-    if (IsInputLocked())
-        return;
-    LockInput();
-    SetWalkTarget(nullptr, kNoId);
-    hv::Vector2 retreat = m_Heroine.GetLastSensorBoxPos();
-    if (CheckFourCorners(hv::Vector3(retreat.x, retreat.y, hv::Fixed()), kAdvInteractablePool)) {
-        hv::Vector2 const before = m_Heroine.GetNextToLastSensorBoxPos();
-        if (!CheckFourCorners(hv::Vector3(before.x, before.y, hv::Fixed()), kAdvInteractablePool))
-            retreat = before;
-    }
-    m_Heroine.SetInputDisabled(true);
-    m_Heroine.SetIgnoreStuck(false);
-    m_Heroine.ClearSequencer(0, true);
-    m_Heroine.SetKeepWalking(true);
-    m_Heroine.SetStepLength(m_Heroine.GetStepLength() * kAdvFleeStep);
-    m_Heroine.SetFrameTimeMs(m_Heroine.GetFrameTimeMs() >> 1);
-    m_Heroine.SwitchToFlee();
-    m_Heroine.WalkToTagged(retreat, AdventureWalker::kSwitchId, false);
-    hvfw::Sequencer& script = m_Heroine.GetSequencer();
-    script.AppendItem(new hvfw::FunctionSeqItem(boost::bind(&AdventureWalker::SwitchToWalk, &m_Heroine), 0));
-    m_Heroine.SeqRestoreWalkSpeed();
-    m_Heroine.SeqClearKeepWalking();
-    script.AppendItem(new hvfw::PlayStreamingSoundSeqItem(clip.c_str(), eVoiceCategory, 0, false, kAdvClipPriority));
-    m_Heroine.SeqEnableInput();
-    script.AppendItem(new hvfw::FunctionSeqItem(boost::bind(&AdventureScene::UnlockInput, this), 0));
-}
-
-bool AdventureScene::CheckTrace(uint32_t poolHash, hv::Vector3 const& from, hv::Vector3 const& to)
-{
-    if (poolHash != m_uTracePoolHash || m_pTracePool == nullptr) {
-        m_uTracePoolHash = poolHash;
-        m_pTracePool = m_CollisionPools.GetPool(poolHash);
-    }
-    if (m_pTracePool == nullptr)
-        return false;
-    hv::Vector3 hit;
-    return m_pTracePool->Trace(from, to, hit) != nullptr;
-}
-
-bool AdventureScene::CheckFourCorners(hv::Vector3 const& point, uint32_t poolHash)
-{
-    hv::TileAnimation* body = m_Heroine.GetTileAnimation();
-    if (body == nullptr)
-        return false;
-    hv::Rectangle r = body->GetRect(kAdvCollision, -1, hv::TileAnimation::CurrentSequence);
-    r.left += hv::Fixed(1);
-    r.top += hv::Fixed(1);
-    r.right -= hv::Fixed(1);
-    r.bottom -= hv::Fixed(1);
-    hv::Vector3 const h = m_Heroine.GetPosition();
-    hv::Vector3 const d(point.x - h.x, point.y - h.y, hv::Fixed());
-    hv::Vector3 const corners[4] = {hv::Vector3(r.left, r.top, hv::Fixed()), hv::Vector3(r.right, r.top, hv::Fixed()),
-                                    hv::Vector3(r.left, r.bottom, hv::Fixed()),
-                                    hv::Vector3(r.right, r.bottom, hv::Fixed())};
-    for (hv::Vector3 const& c : corners) {
-        if (CheckTrace(poolHash, c, c + d))
-            return true;
-    }
-    return false;
-}
-
-// --- view, camera, counters, stylus hint --------------------------------------
-
-void AdventureScene::Draw(AdventureSceneView& view)
-{
-    hvfw::WorldScene::Draw(view);
-}
-
-void AdventureScene::EnableCameraTracking(bool on)
-{
-    if (on == m_bCameraTracking)
-        return;
-    if (on)
-        TrackCharacter(&m_View.GetCamera(), &m_Heroine);
-    else
-        m_View.GetCamera().Stop();
-    m_bCameraTracking = on;
-}
-
-void AdventureScene::PanCameraToCharacter(hv::Character& c)
-{
-    m_bCameraTracking = false;
-    m_View.GetCamera().PanToPosition(c.GetPosition());
-}
-
-void AdventureScene::PanToPosition(hv::Vector3& p)
-{
-    m_View.GetCamera().PanToPosition(p);
-}
-
-bool AdventureScene::IsDonePanning()
-{
-    return m_View.GetCamera().IsDonePanning();
-}
-
-void AdventureScene::SetCameraPanSpeed(hv::Fixed speed)
-{
-    m_View.GetCamera().SetPanStepLimits(speed, speed);
-}
-
-CounterHUD* AdventureScene::GetRuneCounter()
-{
-    return m_Satchel.GetRuneCounter();
-}
-
-hv::Vector2 AdventureScene::WispCounterPosition()
-{
-    hv::Screen const* screen = m_View.GetScreen();
-    if (screen == nullptr)
-        return hv::Vector2();
-    hv::Rectangle virt;
-    screen->GetVirtualPixelMapping(virt);
-    hv::Fixed const left = screen->GetVirtualPixelLeft();
-    hv::Fixed const top = screen->GetVirtualPixelTop();
-    hv::Fixed x = left + hv::Fixed((virt.right - virt.left).ToInt());
-    hv::TileAnimation hint(m_AnimDataMap.GetAnimData("HintButton"));
-    hv::Rectangle const bounds =
-        hint.GetLocalRect(AdventureCharacter::kBoundsSeries, -1, hv::TileAnimation::CurrentSequence);
-    hv::Fixed const w = bounds.right - bounds.left;
-    if (left < w)
-        x -= w;
-    return hv::Vector2(x, top);
-}
-
-void AdventureScene::OpenWispCounter()
-{
-    if (m_pWispCounter != nullptr)
-        return;
-    m_pWispCounter.reset(
-        new CounterHUD("NewAdventureInventory", "Whisp_Counter", WispCounterPosition(), m_HUDAnimationEngine));
-}
-
-CounterHUD* AdventureScene::GetWispCounter()
-{
-    OpenWispCounter();
-    return m_pWispCounter.get();
-}
-
-void AdventureScene::CloseWispCounter()
-{
-    m_pWispCounter.reset();
-}
-
-void AdventureScene::SetStylusToScreenPosition(hv::Vector2 const& p)
-{
-    m_vStylusPosition = p;
-    m_bStylusIsWorld = false;
-    m_StylusHint.SetPosition(p);
-}
-
-void AdventureScene::SetStylusToWorldPosition(hv::Vector2 const& p)
-{
-    m_vStylusPosition = p;
-    m_bStylusIsWorld = true;
-    hv::Vector3 const s = m_View.GetCamera().WorldToScreen(hv::Vector3(p.x, p.y, hv::Fixed()));
-    hv::Screen const* screen = m_View.GetScreen();
-    hv::Fixed const l = screen != nullptr ? screen->GetVirtualPixelLeft() : hv::Fixed();
-    hv::Fixed const t = screen != nullptr ? screen->GetVirtualPixelTop() : hv::Fixed();
-    m_StylusHint.SetPosition(hv::Vector2(s.x + l + l, s.y + t + t));
-}
-
-void AdventureScene::UpdateStylusPosition()
-{
-    if (m_bStylusIsWorld)
-        SetStylusToWorldPosition(m_vStylusPosition);
-    else
-        m_StylusHint.SetPosition(m_vStylusPosition);
 }
 
 // --- the scene catalogue's builder ------------------------------------------

@@ -47,6 +47,8 @@ namespace game {
 
 class AdventureCharacter;
 class CounterHUD;
+class GameSaveData;
+class GameSceneManager;
 
 // The four activities a quest can send the child to (scene 16 + id).
 enum MiniGameID : uint32_t {
@@ -242,6 +244,8 @@ public:
     static hvfw::SpawnPoint* FindSpawnPoint(hvfw::Arena& arena, uint32_t nameHash);
 
 private:
+    static GameSaveData* SaveData();
+    static GameSceneManager* ShellScenes();
     // Where the heroine arrives in the arena: the named spawn point, else (with a
     // diagnostic) the arena's first spawn point, else its centre.
     hv::Vector3 ArrivalPosition(hvfw::Arena& arena, uint32_t nameHash);
