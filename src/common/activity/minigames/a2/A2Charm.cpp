@@ -14,8 +14,8 @@ namespace game {
 
 namespace {
 
-constexpr uint32_t kCharmOrigin = hv::HashString("Origin");
-constexpr uint32_t kCharmVanish = hv::HashString("Charm_Vanish");
+constexpr uint32_t kA2CharmOrigin = hv::HashString("Origin");
+constexpr uint32_t kA2CharmVanish = hv::HashString("Charm_Vanish");
 constexpr uint32_t kCharmHotspot = hv::HashString("Hotspot0");
 
 hv::AnimationEngine* CharmEngineOf(hv::ContextPool const* pool)
@@ -38,7 +38,7 @@ A2Charm::A2Charm(hv::ContextPool& pool, hv::TileAnimData* data)
     if (hv::AnimationEngine* engine = CharmEngineOf(m_pContext))
         engine->AddAnimation(m_pAnimation);
     m_pAnimation->SetDepth(hv::Fixed(650));
-    m_pAnimation->SetAnchor(kCharmOrigin);
+    m_pAnimation->SetAnchor(kA2CharmOrigin);
     m_pAnimation->SetPosition(hv::Vector2(hv::Fixed(500), hv::Fixed(-99)));
     m_pAnimation->SetVisible(true);
     m_pAnimation->SetLoop(true);
@@ -69,7 +69,7 @@ void A2Charm::SetState(State s)
         m_eState = Vanishing;
         if (m_pAnimation != nullptr) {
             m_pAnimation->SetLoop(false);
-            m_pAnimation->Play(kCharmVanish, 0);
+            m_pAnimation->Play(kA2CharmVanish, 0);
         }
         break;
     case Placed:
