@@ -1,7 +1,8 @@
 // End-to-end: on a fresh save the main menu's story button opens zone 1's tapestry; the
 // real host plays it through under the manual clock on both models: the six clips in
-// order while the camera glides over the picture, then the scene asks for the adventure
-// (not built yet, so the tapestry stays), and the save written at exit marks it seen.
+// order while the camera glides over the picture, then zone 1 of the adventure: the
+// heroine walks where the stylus is held and follows a moving hold, Home and "Yes" lead
+// back to the main menu, and the save written at exit marks the tapestry seen.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -20,25 +21,55 @@
 #include "tests/support/HostRun.h"
 #include "tests/support/PlaceholderTitle.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/content/PlaceholderAnim.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Where an animation's fill shows in a screenshot: its pixel count and their centre.
+struct FillSpot {
+    int count = 0;
+    int x = 0, y = 0;
+};
+
+FillSpot FindFill(testsupport::Screenshot const& shot, char const* animation)
+{
+    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
+    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
+    uint32_t const rgb = (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
+    FillSpot spot;
+    long sx = 0, sy = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (shot.Rgb(x, y) == rgb) {
+                ++spot.count;
+                sx += x;
+                sy += y;
+            }
+        }
+    }
+    if (spot.count > 0) {
+        spot.x = static_cast<int>(sx / spot.count);
+        spot.y = static_cast<int>(sy / spot.count);
+    }
+    return spot;
+}
 
 class TapestryHostTest : public TitleRunTest {
 protected:
     TapestryHostTest() : TitleRunTest("tapestry-e2e") {}
 };
 
-TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughAndIsSeenOnBothModels)
+TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughIntoTheAdventureOnBothModels)
 {
-    int const kFrames = 2400;
+    int const kFrames = 3200;
     int const kEvery = 20;
     std::vector<std::string> const clips = {"KVHRVS0023", "KVHRVS0024", "KVHRVS0025",
                                             "KVHRVS0026", "KVHRVS0027", "KVHRVS0028"};
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone1-intro-" + model + ".txt";
+        std::string const input = std::string(SOURCE_DIR) + "/tests/host/adventure-zone1-" + model + ".txt";
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun r = testsupport::RunHost(
@@ -55,8 +86,12 @@ TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughAndIsSeenOnBothModels)
                                           "Playing audio file: MUS_NIS"};
         for (std::string const& clip : clips)
             lines.push_back("Playing audio file: " + clip);
-        lines.push_back("scene 13 (");
-        lines.push_back("cannot be created yet; scene 39 stays");
+        // Then the adventure: zone 1, the heroine at area 1's spawn point, the zone's
+        // music; Home's sound, and the main menu's music again after "Yes".
+        lines.push_back("AdventureScene: zone 1, area 1, heroine at (80, 420)");
+        lines.push_back("Playing audio file: MUS_Castle_Zone1");
+        lines.push_back("Playing audio file: h_QUIL_HomeSfx_6");
+        lines.push_back("Playing audio file: MUS_Menu");
         std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
@@ -65,6 +100,28 @@ TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughAndIsSeenOnBothModels)
             EXPECT_EQ(r.output.find(line, r.output.find(line) + 1), std::string::npos) << clip << " played twice";
         }
         EXPECT_EQ(r.output.find("TapestryScene 39: no"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("cannot be created yet"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("AdventureScene: no"), std::string::npos) << r.output;
+
+        // The heroine in the adventure's pictures: standing, then walked right toward the
+        // held stylus, then led up and to the right by the moving hold (the camera
+        // scrolling after her); her body is gone once the main menu shows.
+        auto shot = [&](int frame) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
+            return testsupport::ReadScreenshot(shots + name);
+        };
+        FillSpot const standing = FindFill(shot(2740), "TamsraWalk");
+        FillSpot const walked = FindFill(shot(2800), "TamsraWalk");
+        FillSpot const led = FindFill(shot(2880), "TamsraWalk");
+        EXPECT_GT(standing.count, 500);
+        EXPECT_GT(walked.count, 500);
+        EXPECT_GT(led.count, 500);
+        EXPECT_GT(walked.x, standing.x + 40);
+        EXPECT_NE(led.x * 1000 + led.y, walked.x * 1000 + walked.y);
+        EXPECT_GT(FindFill(shot(3060), "ExitPopUp").count, 1000);
+        EXPECT_EQ(FindFill(shot(3140), "TamsraWalk").count, 0);
+        EXPECT_GT(FindFill(shot(3140), "M1_Background").count, 1000);
 
         // The picture moves under the camera: it shows at least one view per stop.
         std::set<std::vector<uint8_t>> pictures;
@@ -87,6 +144,9 @@ TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughAndIsSeenOnBothModels)
         }
         ASSERT_EQ(save.size(), 1888u) << r.output;
         EXPECT_EQ(save[1868], 1);
+        // The story has begun; zone 1, area 1.
+        EXPECT_EQ(save[700], 0);
+        EXPECT_EQ(save[596], 0);
         for (int i = 1; i < 6; ++i)
             EXPECT_EQ(save[1868 + i], 0) << i;
     }

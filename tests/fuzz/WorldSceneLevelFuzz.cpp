@@ -5,7 +5,9 @@
 // - a string-table index past the end gives an empty string;
 // - every action of every loaded arena can be executed, whatever its agent index;
 // - walking the progression loads at most two numbered arenas at a time, ends in the
-//   stage's completion, and deleting the scene leaves no agent behind (ASan).
+//   stage's completion, and deleting the scene leaves no agent behind (ASan);
+// - the adventure's agents build from any entry (a scene without engines makes them
+//   without art or physics), and a scale line never joins the physics engine.
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -17,7 +19,12 @@
 #include "engine/agents/RefPointFactory.h"
 #include "framework/world/Arena.h"
 #include "framework/world/WorldScene.h"
+#include "framework/world/SpawnPointFactory.h"
 #include "framework/world/WorldSceneView.h"
+#include "src/common/activity/adventure/AdventureCharacterFactory.h"
+#include "src/common/activity/adventure/interactables/ArenaScaler.h"
+#include "src/common/activity/adventure/interactables/ArenaScalerFactory.h"
+#include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
 #include "tests/fuzz/FuzzDevice.h"
 #include "tests/support/content/LevelWriter.h"
 
@@ -40,7 +47,15 @@ public:
         m_ContextPool.m_pScene = this;
         m_ContextPool.m_pAgentContext = &m_AgentContext;
     }
-    void RegisterFactories() override { m_AgentFactoryManager.Register(new hv::RefPointFactory()); }
+    void RegisterFactories() override
+    {
+        m_AgentFactoryManager.Register(new hv::RefPointFactory());
+        // The adventure scene's own.
+        m_AgentFactoryManager.Register(new hvfw::SpawnPointFactory());
+        m_AgentFactoryManager.Register(new game::ArenaScalerFactory());
+        m_AgentFactoryManager.Register(new game::AdventureCharacterFactory());
+        m_AgentFactoryManager.Register(new game::SensorBoxFactory());
+    }
     void StageComplete() override { ++m_iStageComplete; }
     uint32_t GetNumViews() override { return 0; }
     hv::Window* GetView(uint32_t) override { return nullptr; }
@@ -105,6 +120,10 @@ void ExecuteAll(hvfw::Arena* arena)
 {
     if (arena == nullptr || !arena->IsLoaded())
         return;
+    for (hv::Agent* agent : arena->GetAgents()) {
+        game::ArenaScaler* scaler = hv::dynamic_downcast<game::ArenaScaler>(static_cast<hv::RTTIBase*>(agent));
+        Require(scaler == nullptr || !scaler->IsInPhysicsEngine());
+    }
     for (uint32_t i = 0; i < arena->GetNumActionLists(); ++i)
         arena->Execute(arena->GetActionList(i));
 }

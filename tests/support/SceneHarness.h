@@ -211,7 +211,7 @@ protected:
     game::GameTitle m_title;
     bool m_bEntered = false;
 
-private:
+    // The suite's copy of the placeholder title (a suite may add fixture files to it).
     static std::string& Title()
     {
         static std::string s_sTitle;

@@ -2,6 +2,9 @@
 #include "tests/fuzz/seeds/Seeds.h"
 #include "tests/support/content/LevelWriter.h"
 
+#include <utility>
+#include <vector>
+
 FUZZ_SEEDS(WorldSceneLevelFuzz)
 {
     content::LevelPath path;
@@ -28,4 +31,29 @@ FUZZ_SEEDS(WorldSceneLevelFuzz)
         .AddArena(second);
     out.Add("level", level.Text());
     out.Add("strings", content::LevelWriter().AddStringTable({"a", "b"}).Text(false));
+
+    // The adventure's agents: spawn points, scale lines, a plain character, a sensor box.
+    auto entry = [](char const* type, int x, int y, std::vector<content::LevelAttribute> attributes) {
+        content::LevelEntry e;
+        e.elementType = content::LevelHash(type);
+        e.x = x;
+        e.y = y;
+        e.attributes = std::move(attributes);
+        return e;
+    };
+    content::LevelArena area;
+    area.right = 640;
+    area.bottom = 544;
+    area.entries = {
+        entry("SpawnPoint", 80, 420, {{content::LevelHash("id"), static_cast<int32_t>(content::LevelHash("Tamsra_0"))}}),
+        entry("ArenaScaler", 10, 200, {{content::LevelHash("scale"), 70}}),
+        entry("ArenaScaler", 10, 520, {{content::LevelHash("scale"), 110}}),
+        entry("AdventureCharacter", 240, 300,
+              {{content::LevelHash("flip"), 1}, {content::LevelHash("taps"), 3}, {content::LevelHash("sparkle"), 0}}),
+        entry("SensorBox", 360, 360, {{content::LevelHash("width"), 64}, {content::LevelHash("height"), 64}}),
+    };
+    content::LevelArena global;
+    global.right = 1536;
+    global.bottom = 544;
+    out.Add("adventure", content::LevelWriter().AddArena(global, true).AddArena(area).AddArena(area).Text());
 }

@@ -74,7 +74,7 @@ TEST_F(GameSceneManagerTest, GameModesSwapTheRecordsInForce)
 
 TEST_F(GameSceneManagerTest, ScenesOfUnbuiltClassesAreNotCreated)
 {
-    M().unbuilt = {29, 39};
+    M().unbuilt = {13, 29, 39};
     for (uint32_t id : {13u, 29u, 39u, 45u, 0u}) {
         EXPECT_FALSE(M().CreateScene(id)) << id;
         EXPECT_FALSE(M().CreateScene(id)) << id;

@@ -2,6 +2,7 @@
 
 #include "tests/support/content/Content.h"
 #include "tests/support/content/MetaInfoWriter.h"
+#include "tests/support/mktitle/AdventureArt.h"
 #include "tests/support/mktitle/ArcheryArt.h"
 #include "tests/support/mktitle/ExtrasMenusArt.h"
 #include "tests/support/mktitle/ExtrasSandboxArt.h"
@@ -187,7 +188,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteRidingAudio(dir, error) && WriteSatchelContent(dir, error) && WritePathBuildingArt(dir, error) &&
            WritePathBuildingRoundAudio(dir, error) &&
            WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
-           WriteExtrasSandboxCanvas(dir, error);
+           WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error);
 }
 
 } // namespace mktitle

@@ -16,7 +16,7 @@ SceneRow const SceneCatalog::s_aRows[] = {
     {S::eOrbelleLogo, "Orbelle", &BuildOrbelleLogo, eOtherScene, eShowNone, eHomeIgnored, eSkipNever, 0, eMusicOfRow},
     {S::eTumbrelLogo, "Tumbrel", &BuildTumbrelLogo, eOtherScene, eShowNone, eHomeIgnored, eSkipNever, 0, eMusicOfRow},
     {S::eTitleCard, "Title", &BuildTitleCard, eOtherScene, eShowNone, eHomeIgnored, eSkipNever, 0, eMusicOfRow},
-    {S::eAdventure, "Adventure", nullptr, eOtherScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
+    {S::eAdventure, "Adventure", &BuildAdventureScene, eOtherScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
      eMusicOfZone},
     {S::eJournalModes, "AdventureLog", nullptr, eOtherScene, eShowHintOnly, eHomeExitPrompt, eSkipAsBuilt, 0,
      eMusicOfRow},

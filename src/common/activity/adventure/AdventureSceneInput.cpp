@@ -1,0 +1,234 @@
+// The adventure scene's frame and the way a touch, a button and the Hint button travel
+// through it: the satchel, the counters, the heroine one frame late, and the characters
+// of the world through the stylus sensor.
+#include "src/common/activity/adventure/AdventureScene.h"
+
+#include "engine/display/Screen.h"
+#include "engine/input/Controller.h"
+#include "engine/input/Input.h"
+#include "engine/physics/AbstractHull.h"
+#include "engine/physics/CollisionInfo.h"
+#include "framework/world/Arena.h"
+#include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/AdventureSceneFunctor.h"
+#include "src/common/activity/shell/GameSceneManager.h"
+
+namespace game {
+
+namespace {
+
+const uint32_t kInputHintBit = 0x200;
+const uint32_t kInputPadBits = 0x1 | 0x2 | 0x4 | 0x8;
+
+} // namespace
+
+
+void AdventureScene::Update(uint32_t dt)
+{
+    if (IsPaused())
+        return;
+    hvfw::WorldScene::Update(dt);
+    // The quest manager, the world items and the prediction window update here.
+    m_Satchel.Update(dt);
+    m_SceneSequencer.Update(dt);
+    if (IsAnyQuestBusy())
+        m_IdleSequencer.Empty();
+    m_IdleSequencer.Update(dt);
+    if (m_StylusHint.m_bVisible)
+        UpdateStylusPosition();
+    if (m_pCurrentArena != nullptr)
+        m_pCurrentArena->Update(dt);
+    if (hvfw::Arena* global = GetGlobalArena())
+        global->Update(dt);
+    m_WorldAnimationEngine.Update(dt);
+    m_HUDAnimationEngine.Update(dt);
+    UpdatePhysics(dt);
+}
+
+void AdventureScene::UpdatePhysics(uint32_t)
+{
+    hvfw::Arena* global = GetGlobalArena();
+    if (m_pCurrentArena != nullptr)
+        m_pCurrentArena->PrePhysics();
+    if (global != nullptr)
+        global->PrePhysics();
+    m_PhysicsEngine.step(1);
+    if (m_pCurrentArena != nullptr)
+        m_pCurrentArena->PostPhysics();
+    if (global != nullptr)
+        global->PostPhysics();
+}
+
+bool AdventureScene::HandleInput(AdventureSceneView& view)
+{
+    if (IsPaused())
+        return true;
+    // The prediction window is offered the input first; its answer goes here.
+    m_bPredictionTookInput = false;
+    if (IsInputLocked()) {
+        m_SensorHull.SetCollidable(false);
+        if (!m_bPredictionTookInput)
+            return true;
+    }
+    if (hvfw::WorldScene::HandleInput(view))
+        return true;
+    // The base quest's input lock is tested here.
+    GameSceneManager* scenes = ShellScenes();
+    hv::Controller* pad = hv::Input::s_pInput != nullptr ? hv::Input::s_pInput->GetController(0) : nullptr;
+    bool const hint = (pad != nullptr && pad->GetTriggeredButtons(kInputHintBit) != 0) ||
+                      (scenes != nullptr && scenes->GetHintButtonTouched());
+    if (pad != nullptr && pad->GetTriggeredButtons(kInputPadBits) != 0 && !IsAnyQuestBusy() && !hint && scenes != nullptr)
+        scenes->PlayStylusInputReminderIfNecessary();
+    if (hint) {
+        SetWalkTarget(nullptr, kNoId);
+        if (scenes != nullptr)
+            scenes->TriggerHintButton();
+        // The quests are asked for their hint here.
+        return true;
+    }
+    if (m_bTamsraInputQueued) {
+        m_Heroine.HandleInput(m_abLastTouch[0], m_abLastTouch[1], m_abLastTouch[2]);
+        m_bTamsraInputQueued = false;
+    }
+    bool const consumed = AdventureSceneFunctor::HandleRuneStoneCounterHUDInput(GetRuneCounter(), m_IdleSequencer);
+    // The wisp quest's counter answers here while it is shown.
+    if (consumed)
+        return false;
+    if (m_Satchel.HandleInput())
+        return false;
+    UpdateSensorPosition();
+    hv::Screen const* screen = view.GetScreen();
+    bool pressed = false;
+    if (screen != nullptr && !screen->m_TouchStates.empty()) {
+        hv::Screen::MultiTouchState const& touch = screen->m_TouchStates.front();
+        pressed = touch.m_bPressed != 0;
+        m_abLastTouch[0] = pressed;
+        m_abLastTouch[1] = touch.m_bDown != 0;
+        m_abLastTouch[2] = touch.m_bReleased != 0;
+    } else {
+        m_abLastTouch[0] = m_abLastTouch[1] = m_abLastTouch[2] = false;
+    }
+    if (pressed) {
+        uint32_t const state = m_Satchel.GetState();
+        if (state != AbstractAdventureInventory::kHidden && state != AbstractAdventureInventory::kVisibleToHidden)
+            m_Satchel.SwitchToState(AbstractAdventureInventory::kVisibleToHidden);
+    }
+    QueueTamsraHandleInput();
+    return false;
+}
+
+bool AdventureScene::UpdateSensorPosition()
+{
+    hv::Screen const* screen = m_View.GetScreen();
+    if (screen == nullptr || screen->m_TouchStates.empty()) {
+        m_SensorHull.SetCollidable(false);
+        return false;
+    }
+    hv::Screen::MultiTouchState const& touch = screen->m_TouchStates.front();
+    if (touch.m_bPressed == 0 && touch.m_bDown == 0 && touch.m_bReleased == 0) {
+        m_SensorHull.SetCollidable(false);
+        return false;
+    }
+    hv::Vector3 const world = ScreenToWorld(hv::Vector3(touch.m_vCurrent.x, touch.m_vCurrent.y, hv::Fixed()));
+    hv::Vector3 const target(world.x, world.y, hv::Fixed());
+    if (target != m_SensorParticle.m_vPosition) {
+        // Moved without velocity.
+        m_SensorParticle.m_bMoved = true;
+        m_SensorParticle.m_vOldPosition = m_SensorParticle.m_vOldPosition + (target - m_SensorParticle.m_vPosition);
+        m_SensorParticle.m_vPosition = target;
+    }
+    if (!m_SensorHull.m_bCollidable)
+        m_SensorHull.m_bDirty = true;
+    m_SensorHull.SetCollidable(true);
+    if (touch.m_bReleased != 0) {
+        if (m_pTouchHeld != nullptr) {
+            // The quests hear the release here; the character's own handling stands in.
+            m_pTouchHeld->OnRelease(touch.m_vCurrent);
+            m_pTouchHeld = nullptr;
+        }
+        m_SensorHull.SetCollidable(false);
+    }
+    return true;
+}
+
+void AdventureScene::SensorCollisionCallback(hv::CollisionInfo const& info)
+{
+    if (m_bTransitionUnderway || m_bPredictionTookInput)
+        return;
+    hv::RTTIBase* owner = info.m_pFirstHull != nullptr ? info.m_pFirstHull->m_pOwner : nullptr;
+    // Only characters answer a touch; any other owner is passed over.
+    AdventureCharacter* character = hv::dynamic_downcast<AdventureCharacter>(owner);
+    hv::Screen const* screen = m_View.GetScreen();
+    if (character == nullptr || screen == nullptr || screen->m_TouchStates.empty())
+        return;
+    hv::Screen::MultiTouchState const& touch = screen->m_TouchStates.front();
+    bool const pressed = touch.m_bPressed != 0;
+    bool const held = touch.m_bDown != 0;
+    if ((pressed || held) && m_bTamsraInputQueued && character->IsInteractionEnabled())
+        DequeueTamsraHandleInput();
+    if (character->IsInteractionEnabled()) {
+        hv::Vector2 const at(m_SensorParticle.m_vPosition.x, m_SensorParticle.m_vPosition.y);
+        // The quest manager hears the press and the hold here; the character's own
+        // handling stands in until it does.
+        if (pressed) {
+            m_pTouchHeld = character;
+            character->OnTouch(at);
+        }
+        if (held) {
+            m_pTouchHeld = character;
+            character->OnHeld(at);
+        }
+    }
+    if (m_pTouchHeld != nullptr && m_pTouchHeld->IsQueuedDeletion())
+        m_pTouchHeld = nullptr;
+}
+
+void AdventureScene::OnWalkerCollision(hv::RTTIBase&, hv::CollisionInfo const&)
+{
+    // Handed to the quest manager.
+}
+
+void AdventureScene::OnMultiTap(AdventureCharacter&)
+{
+    // Handed to the quest manager.
+}
+
+void AdventureScene::OnMultiTapFail(AdventureCharacter&, int)
+{
+    // Handed to the quest manager.
+}
+
+void AdventureScene::OnInteractableRubbed(AdventureCharacter&)
+{
+    // Handed to the quest manager.
+}
+
+void AdventureScene::OnInteractableRubFail(AdventureCharacter&)
+{
+    // Handed to the quest manager.
+}
+
+void AdventureScene::OnItemPickedUp(AdventureInventoryItem&, uint32_t)
+{
+    // Handed to the quest manager.
+}
+
+void AdventureScene::OnItemSlotClicked(unsigned short, hv::Vector2, uint32_t) {}
+
+void AdventureScene::OnItemAddedToInventory(AdventureInventoryItem&, unsigned short, uint32_t) {}
+
+void AdventureScene::OnJournalClicked() {}
+
+void AdventureScene::OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t)
+{
+    hv::AutomationPrintf("Dropped item: %s\n", item.GetName().c_str());
+    hv::Vector3 const world = ScreenToWorld(hv::Vector3(at.x, at.y, hv::Fixed()));
+    (void)world;
+    hv::AutomationPrintf("Found this item in the inventory at position %u",
+                         static_cast<unsigned>(m_Satchel.Find(&item)));
+    // The interactables under the drop point and the quests' reactions come here; until
+    // then the satchel puts the item back by itself.
+}
+
+} // namespace game
