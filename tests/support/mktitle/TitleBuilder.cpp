@@ -5,6 +5,7 @@
 #include "tests/support/mktitle/ArcheryArt.h"
 #include "tests/support/mktitle/ExtrasMenusArt.h"
 #include "tests/support/mktitle/ExtrasSandboxArt.h"
+#include "tests/support/mktitle/JournalArt.h"
 #include "tests/support/mktitle/PathBuildingArt.h"
 #include "tests/support/mktitle/PathBuildingRoundAudio.h"
 #include "tests/support/mktitle/RidingArt.h"
@@ -184,7 +185,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteTitleAudio(dir, error) && WriteTitleLevels(dir, error) && WriteExtrasMenusAudio(dir, error) &&
            WriteRidingAudio(dir, error) && WriteSatchelContent(dir, error) && WritePathBuildingArt(dir, error) &&
            WritePathBuildingRoundAudio(dir, error) &&
-           WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error);
+           WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) && WriteJournalContent(dir, error);
 }
 
 } // namespace mktitle

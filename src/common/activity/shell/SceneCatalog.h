@@ -131,6 +131,7 @@ NewScene BuildPlayAgain(SceneArgs const& args);
 NewScene BuildZonePicker(SceneArgs const& args);
 NewScene BuildMusicPlayer(SceneArgs const& args);
 NewScene BuildA3Scene(SceneArgs const& args);
+NewScene BuildJournal(SceneArgs const& args); // 14 and 15, by id
 
 } // namespace game
 
