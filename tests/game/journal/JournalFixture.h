@@ -15,8 +15,9 @@
 #include "tests/support/SceneHarness.h"
 
 class JournalTest : public SceneHarness {
-protected:
-    // Scene 14 (or 15) on a save prepared by the test; the tutorial counts as heard
+public:
+    // Scene 14 (or 15) on a save prepared by the test, opened as the main menu opens it
+    // (activity mode: leaving leads back to the menu); the tutorial counts as heard
     // unless tutorial is set.
     game::Journal* OpenJournal(uint32_t scene = game::SceneIds::eJournalModes, bool tutorial = false)
     {
@@ -24,6 +25,7 @@ protected:
             Enter();
         if (!tutorial)
             Save().Set(game::GameSaveData::kJournalTutorialDone, 1);
+        Scenes()->SetGameMode(game::GameSceneManager::eActivityMode);
         JumpTo(scene);
         return Journal();
     }
