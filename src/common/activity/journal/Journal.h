@@ -7,6 +7,7 @@
 
 #include "engine/agents/StateMachine.h"
 #include "engine/core/RandomExhaustiveList.h"
+#include "engine/core/Vector3.h"
 #include "framework/ui/Menu.h"
 #include "src/common/activity/journal/JournalDialogue.h"
 #include "src/common/activity/journal/JournalFactItem.h"
