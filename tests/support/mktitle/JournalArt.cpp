@@ -165,7 +165,7 @@ content::TileAnimDesc JournalHUDArt()
         At("DiagramButton", L::kDiagramsX - kLayoutCentreX, L::kDiagramsY - kLayoutCentreY),
         At("ForwardButton", L::kForwardX - kLayoutCentreX, L::kForwardY - kLayoutCentreY),
         At("BackwardButton", L::kBackwardX - kLayoutCentreX, L::kBackwardY - kLayoutCentreY),
-        At("Wisp1", 240, 30), At("Wisp2", 50, 136), At("Wisp3", 430, 136),
+        At("Wisp1", 240, 250), At("Wisp2", 50, 136), At("Wisp3", 430, 136),
     };
     for (int i = 0; i < 20; ++i)
         points.push_back(At(("Icon" + std::to_string(i)).c_str(), L::IconX(i), L::IconY(i)));
@@ -189,8 +189,10 @@ content::TileAnimDesc JournalIconsArt()
     Combined c;
     c.Add({{"JournalIcons", icons, JournalLayout::kIconWidth, JournalLayout::kIconHeight, {}, {}, {}, {}},
            JournalLayout::kIconWidth / 2, JournalLayout::kIconHeight / 2, true});
-    // The markers sit on the icon's lower right corner.
-    c.Add({{"JournalMarks", {{"Lock", 1}, {"Checkmark", 1}, {"Star", 1}}, 16, 16, {}, {}, {}, {}}, -14, 0, true});
+    // The markers sit on the icon's lower right corner, each in a colour of its own.
+    c.Add({{"JournalLock", {{"Lock", 1}}, 16, 16, {}, {}, {}, {}}, -14, 0, true});
+    c.Add({{"JournalCheckmark", {{"Checkmark", 1}}, 16, 16, {}, {}, {}, {}}, -14, 0, true});
+    c.Add({{"JournalStar", {{"Star", 1}}, 16, 16, {}, {}, {}, {}}, -14, 0, true});
     return c.Finish();
 }
 
