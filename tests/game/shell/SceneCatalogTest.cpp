@@ -47,7 +47,7 @@ TEST(SceneCatalogTest, KindsAndBuildersByRange)
         if (row != nullptr) {
             // The adventure, the journal and the activities come with later parts; the
             // riding (16) and path-building (18) activities are built.
-            EXPECT_EQ(row->m_pBuild == nullptr, id >= 13 && id <= 19 && id != 16 && id != 18);
+            EXPECT_EQ(row->m_pBuild == nullptr, id == 13 || id == 17 || id == 19);
         }
     }
 }

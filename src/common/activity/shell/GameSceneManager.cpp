@@ -23,7 +23,6 @@
 #include "framework/app/SimpleScene.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/curriculum/Logger.h"
-#include "src/common/activity/journal/Journal.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneData.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -472,9 +471,9 @@ uint32_t GameSceneManager::GetSelectedMenuId()
     return m_pCurrentMenu ? m_pCurrentMenu->GetSelectedId() : 0;
 }
 
-bool GameSceneManager::PicturePartsCompletedInZone(int zone)
+bool GameSceneManager::PicturePartsCompletedInZone(int /*zone*/)
 {
-    return zone >= 0 && Journal::GetPTTsCompletedInZone(static_cast<unsigned int>(zone));
+    return false;
 }
 
 void GameSceneManager::AwardRoutingBadge(uint32_t badge)
