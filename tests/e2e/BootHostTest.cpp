@@ -177,9 +177,10 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
              p = r.output.find("h_QUIL_MenuSelectSfx_6", p + 1))
             ++selections;
         EXPECT_LE(selections, std::size(choices));
-        // A tapestry seen for the first time ignores the pad and A, without a click.
+        // A tapestry seen for the first time ignores the pad and A, without a click; so
+        // does the journal, which answers only touches, Hint and B.
         bool const tapestry = reached == 39;
-        if (!tapestry) {
+        if (!tapestry && reached != 14) {
             EXPECT_NE(r.output.find("Playing audio file: h_QUIL_DefaultClickSfx_6", from), std::string::npos)
                 << r.output;
         }

@@ -94,7 +94,7 @@ TEST_F(GameSceneManagerTest, ScenesOfUnbuiltClassesAreNotCreated)
 TEST_F(GameSceneManagerTest, RefusedChangeKeepsTheSceneAndUndoesTheRouting)
 {
     M().buildable = {28, 33};
-    M().unbuilt = {29, 39};
+    M().unbuilt = {29, 39, 14};
     StartOn(28);
     hv::Scene* const menu = M().GetScene();
     std::string const before = RecordBytes();

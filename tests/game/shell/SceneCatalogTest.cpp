@@ -45,10 +45,10 @@ TEST(SceneCatalogTest, KindsAndBuildersByRange)
         EXPECT_EQ(SceneCatalog::BuildIdOf(id), id >= 34 && id <= 37 ? 32u : id);
         SceneRow const* row = SceneCatalog::Find(id);
         if (row != nullptr) {
-            // The journal and the remaining activities come with later parts;
-            // the adventure (13) and the riding (16), archery (17) and path-building (18)
-            // activities are built.
-            EXPECT_EQ(row->m_pBuild == nullptr, id >= 14 && id <= 19 && (id < 16 || id > 18));
+            // The labelled-diagram activity (19) comes with a later part; the adventure (13),
+            // the journal (14, 15) and the riding, archery and path-building activities
+            // (16 to 18) are built.
+            EXPECT_EQ(row->m_pBuild == nullptr, id == 19);
         }
     }
 }

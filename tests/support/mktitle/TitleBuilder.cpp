@@ -7,6 +7,7 @@
 #include "tests/support/mktitle/ExtrasMenusArt.h"
 #include "tests/support/mktitle/ExtrasSandboxArt.h"
 #include "tests/support/mktitle/ExtrasSandboxCanvasArt.h"
+#include "tests/support/mktitle/JournalArt.h"
 #include "tests/support/mktitle/PathBuildingArt.h"
 #include "tests/support/mktitle/PathBuildingRoundAudio.h"
 #include "tests/support/mktitle/RidingArt.h"
@@ -188,7 +189,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteRidingAudio(dir, error) && WriteSatchelContent(dir, error) && WritePathBuildingArt(dir, error) &&
            WritePathBuildingRoundAudio(dir, error) &&
            WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
-           WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error);
+           WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
+           WriteJournalContent(dir, error);
 }
 
 } // namespace mktitle

@@ -133,6 +133,7 @@ NewScene BuildZonePicker(SceneArgs const& args);
 NewScene BuildMusicPlayer(SceneArgs const& args);
 NewScene BuildA3Scene(SceneArgs const& args);
 NewScene BuildAdventureScene(SceneArgs const& args);
+NewScene BuildJournal(SceneArgs const& args); // 14 and 15, by id
 
 } // namespace game
 

@@ -1,0 +1,16 @@
+// The scene catalogue's builder of the journal (scene 14) and the diagram picker (15).
+#include "engine/core/HashString.h"
+#include "src/common/activity/journal/Journal.h"
+#include "src/common/activity/shell/SceneCatalog.h"
+
+namespace game {
+
+NewScene BuildJournal(SceneArgs const& args)
+{
+    NewScene built;
+    char const* first = args.m_uId == SceneIds::eJournalPictureParts ? "PicturePartsPicker" : "ModeSelection";
+    built.m_pMenu.reset(new Journal(hv::HashString(first), nullptr, nullptr));
+    return built;
+}
+
+} // namespace game
