@@ -1,9 +1,10 @@
 // The framework extras' sandbox: a module of its own that runs the framework's title
 // loop around one world scene, "Extras_Sandbox.fun", where a platformer hero walks,
 // jumps through one-way platforms, climbs a ladder and meets two guards, one seeing
-// by region and one by ray. The right shoulder turns the pages: the room, then the
-// paint canvas (tests/support/modules/sandbox/CanvasPage.h). Later extras add their own
-// areas and pages here.
+// by region and one by ray; right of it the movers' area, one character for each of
+// the framework's movers. The right shoulder turns the pages: the room, the paint
+// canvas (tests/support/modules/sandbox/CanvasPage.h), then the movers' area. Later
+// extras add their own areas and pages here.
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
@@ -76,21 +77,26 @@ public:
     }
 
 private:
-    // The canvas page stands in for the room's view while it is shown.
+    // The canvas page stands in for the room's view while it is shown; the movers'
+    // area is the room's view looking further right.
     void ShowPage()
     {
         hv::Window& room = m_pScene->GetSandboxView();
         if (m_iPage == kCanvasPage) {
             hv::WindowManager::sm_pInstance->CloseWindow(&room);
             m_CanvasPage.Show();
-        } else if (m_CanvasPage.IsShown()) {
+            return;
+        }
+        if (m_CanvasPage.IsShown()) {
             m_CanvasPage.Hide();
             hv::WindowManager::sm_pInstance->OpenWindow(&room, false);
         }
+        m_pScene->ShowArea(m_iPage == kMoversPage ? 1 : 0);
     }
 
-    static const int kPages = 2;
+    static const int kPages = 3;
     static const int kCanvasPage = 1;
+    static const int kMoversPage = 2;
     int m_iPage = 0;
     sandbox::CanvasPage m_CanvasPage;
     std::unique_ptr<sandbox::SandboxScene> m_pScene;
