@@ -18,7 +18,9 @@
 #include "engine/sound/SoundManager.h"
 #include "framework/app/Title.h"
 #include "framework/sound/FrameworkSoundType.h"
+#include "engine/platform/Debug_pf.h"
 #include "tests/support/modules/sandbox/CanvasPage.h"
+#include "tests/support/modules/sandbox/WordPage.h"
 #include "tests/support/modules/sandbox/SandboxScene.h"
 
 namespace {
@@ -42,6 +44,7 @@ public:
         m_pEffects.reset(new hv::SoundGroup(kEffectsGroup, "Audio/SFX/"));
         for (char const* name : kMarkerSounds)
             m_pEffects->Load(name);
+        m_pWords.reset(new sandbox::WordPage());
         m_pScene.reset(new sandbox::SandboxScene());
         m_pScene->Enter();
         hv::WindowManager::sm_pInstance->OpenWindow(&m_pScene->GetSandboxView(), false);
@@ -57,6 +60,8 @@ public:
         }
         if (m_iPage == kCanvasPage)
             m_CanvasPage.Update(dt);
+        else if (m_iPage == kWordPage)
+            m_pWords->Update(dt);
         else if (m_pScene)
             m_pScene->Update(dt);
         return dt;
@@ -65,6 +70,11 @@ public:
     void Leave() override
     {
         m_CanvasPage.Hide();
+        if (m_pWords && m_iPage == kWordPage)
+            hv::WindowManager::sm_pInstance->CloseWindow(m_pWords.get());
+        m_iPage = 0;
+        // The quiz's answers are saved while the player's folder is still known.
+        m_pWords.reset();
         if (m_pScene) {
             hv::WindowManager::sm_pInstance->CloseWindow(&m_pScene->GetSandboxView());
             m_pScene->Leave();
@@ -82,6 +92,15 @@ private:
     void ShowPage()
     {
         hv::Window& room = m_pScene->GetSandboxView();
+        if (m_pWords && m_pWords->GetWindowState() == hv::Window::eOpen)
+            hv::WindowManager::sm_pInstance->CloseWindow(m_pWords.get());
+        if (m_iPage == kWordPage) {
+            // Over the room's view, which stands still behind it.
+            m_pWords->Show();
+            hv::WindowManager::sm_pInstance->OpenWindow(m_pWords.get(), true);
+            hv::AutomationPrintf("SandboxTitle: the word page\n");
+            return;
+        }
         if (m_iPage == kCanvasPage) {
             hv::WindowManager::sm_pInstance->CloseWindow(&room);
             m_CanvasPage.Show();
@@ -94,10 +113,12 @@ private:
         m_pScene->ShowArea(m_iPage == kMoversPage ? 1 : 0);
     }
 
-    static const int kPages = 3;
+    static const int kPages = 4;
     static const int kCanvasPage = 1;
     static const int kMoversPage = 2;
+    static const int kWordPage = 3;
     int m_iPage = 0;
+    std::unique_ptr<sandbox::WordPage> m_pWords;
     sandbox::CanvasPage m_CanvasPage;
     std::unique_ptr<sandbox::SandboxScene> m_pScene;
     std::unique_ptr<hv::SoundGroup> m_pEffects;
