@@ -31,6 +31,7 @@ const char* Usage()
            "  --grade N            the player's grade (255: none)\n"
            "  --locale L           en-us or en-gb\n"
            "  --addon DIR          install the add-on package folder DIR for the player (repeatable)\n"
+           "  --word-list FILE     give the player the parent-made word list in FILE (WordList.txt's format)\n"
            "  --help               this text\n";
 }
 
@@ -131,6 +132,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
             if (!value(v))
                 return false;
             o.addons.push_back(v);
+        } else if (a == "--word-list") {
+            if (!value(v))
+                return false;
+            o.wordList = v;
         } else {
             error = "unknown option: " + a;
             return false;

@@ -24,6 +24,7 @@ struct Options {
     int grade = 255;
     std::string locale = "en-us";
     std::vector<std::string> addons; // add-on package folders installed for the player
+    std::string wordList;            // a word list file given to the player; none when empty
     bool help = false;
 };
 

@@ -308,6 +308,19 @@ bool PrepareDevice(const host::Options& opt, const std::string& root)
     device::SetKeptRecords(kKeptRecords);
     for (std::string const& addon : opt.addons)
         device::AddPackage(opt.player, addon);
+    if (!opt.wordList.empty()) {
+        std::string text;
+        device::WordList list;
+        if (!ReadText(opt.wordList, text)) {
+            std::fprintf(stderr, "apphost: cannot read the word list %s\n", opt.wordList.c_str());
+            return false;
+        }
+        if (!device::ParseWordList(text, list) || !device::WriteWordList(opt.player, list)) {
+            std::fprintf(stderr, "apphost: %s is not a word list the player %d can have\n", opt.wordList.c_str(),
+                         static_cast<int>(opt.player));
+            return false;
+        }
+    }
 
     if (!opt.audioOut.empty()) {
 #ifdef APPHOST_HAS_AUDIO_OUT

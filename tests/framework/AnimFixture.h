@@ -16,6 +16,33 @@
 #include "tests/support/DeviceFixture.h"
 #include "tests/support/content/TileAnimWriter.h"
 
+namespace animfixture {
+
+// An animation of 8 x 8 white tiles in one layer, with no sequence yet.
+inline content::TileAnimDesc WhiteTiles(uint32_t layer)
+{
+    content::TileAnimDesc d;
+    d.tileWidth = 8;
+    d.tileHeight = 8;
+    d.layers.push_back({layer, 0});
+    content::Image white(8, 8);
+    white.Fill({255, 255, 255, 255});
+    d.textureWidth = 8;
+    d.textureHeight = 8;
+    d.texels = content::TileAnimWriter::EncodeTexels(white, d.format);
+    return d;
+}
+
+// Frames of one tile of the layer.
+inline content::AnimSequence OneTileSequence(uint32_t name, uint32_t layer, int frames)
+{
+    content::AnimFrame frame;
+    frame.blocks.push_back({layer, {{0, 0, 0, 0}}});
+    return content::AnimSequence{name, std::vector<content::AnimFrame>(frames, frame), {}, {}, {}};
+}
+
+} // namespace animfixture
+
 class AnimFixtureTest : public DeviceTest {
 protected:
     static constexpr uint32_t kPop = hv::HashString("Pop");
@@ -35,15 +62,7 @@ protected:
         content::AnimSequence idle = Sequence(kIdle, 1);
         idle.markers.push_back({kSoundFX, {5}});
 
-        content::TileAnimDesc d;
-        d.tileWidth = 8;
-        d.tileHeight = 8;
-        d.layers.push_back({kLayer, 0});
-        content::Image white(8, 8);
-        white.Fill({255, 255, 255, 255});
-        d.textureWidth = 8;
-        d.textureHeight = 8;
-        d.texels = content::TileAnimWriter::EncodeTexels(white, d.format);
+        content::TileAnimDesc d = animfixture::WhiteTiles(kLayer);
         d.sequences = {pop, idle};
         ASSERT_TRUE(content::TileAnimWriter::Write(TitleFolder() + "/AnimData", "Popper", d));
         // A shared texture stays in memory: nothing here draws.
@@ -67,9 +86,7 @@ protected:
     // Frames of one 8 x 8 tile of the one layer.
     static content::AnimSequence Sequence(uint32_t name, int frames)
     {
-        content::AnimFrame frame;
-        frame.blocks.push_back({kLayer, {{0, 0, 0, 0}}});
-        return content::AnimSequence{name, std::vector<content::AnimFrame>(frames, frame), {}, {}, {}};
+        return animfixture::OneTileSequence(name, kLayer, frames);
     }
 
     std::unique_ptr<hv::TileAnimData> m_pData;

@@ -56,6 +56,27 @@ void SetManualClock(uint32_t ms); // e.g. just before the 32-bit wrap
 const int64_t kManualCalendarStart = 1767225600; // 2026-01-01 00:00:00 UTC
 int64_t CalendarSeconds();
 
+// Parent-made word lists, one per player in <root>/Players/<id>/WordList.txt (the format
+// is in device/README.md); the module reads them through NQM::CCyo.
+struct WordList {
+    struct Word {
+        std::string text;
+        std::string audio;
+        uint32_t status = 0; // 0 not yet mastered, 1 mastered
+    };
+    std::string id;
+    uint32_t completion = 0; // correct answers that master a word
+    std::vector<Word> words;
+};
+// False for no player, a text that holds a tab or a line break or is not UTF-8, or a
+// file that cannot be written.
+bool WriteWordList(int32_t player, const WordList& list);
+// False when the player has no list that can be read (list emptied).
+bool ReadWordList(int32_t player, WordList& list);
+// The file's text to a list and back; false when it is not a list, or cannot be one.
+bool ParseWordList(const std::string& text, WordList& list);
+bool FormatWordList(const WordList& list, std::string& text);
+
 // Add-on packages (each folder holds a meta.inf), listed per player in the order added.
 void AddPackage(int32_t player, const std::string& folder);
 void ClearPackages();

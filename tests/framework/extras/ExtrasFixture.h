@@ -28,6 +28,7 @@
 #include "engine/physics/RectangleHull.h"
 #include "framework/extras/PlatformerCharacter.h"
 #include "framework/extras/PlatformerCharacterState.h"
+#include "tests/framework/AnimFixture.h"
 #include "tests/support/DeviceFixture.h"
 #include "tests/support/FixedPointHelpers.h"
 #include "tests/support/content/TileAnimWriter.h"
@@ -239,29 +240,17 @@ protected:
 private:
     void WriteHero()
     {
-        content::AnimFrame frame;
-        frame.blocks.push_back({kLayer, {{0, 0, 0, 0}}});
-        content::AnimRectSeries box{hv::Character::kCollisionSeries, {{-8, -32, 8, 0}}};
-        content::AnimSequence walk{kWalk, std::vector<content::AnimFrame>(3, frame), {}, {}, {}};
-        content::AnimRect const collision = box.rects[0];
-        box.rects.assign(3, collision);
+        content::AnimSequence walk = animfixture::OneTileSequence(kWalk, kLayer, 3);
+        content::AnimRectSeries box{hv::Character::kCollisionSeries, std::vector<content::AnimRect>(3, {-8, -32, 8, 0})};
         walk.rects.push_back(box);
         walk.points.push_back({kHead, {{4, -30}, {4, -30}}});
         walk.markers.push_back({hvfw::PlatformerCharacter::kSoundFXSeries, {3, 0, 0}});
         walk.markers.push_back({hvfw::PlatformerCharacter::kStateMarkersSeries, {5, 0, 7}});
-        content::AnimSequence idle{kIdle, std::vector<content::AnimFrame>(1, frame), {}, {}, {}};
+        content::AnimSequence idle = animfixture::OneTileSequence(kIdle, kLayer, 1);
         box.rects.resize(1);
         idle.rects.push_back(box);
 
-        content::TileAnimDesc d;
-        d.tileWidth = 8;
-        d.tileHeight = 8;
-        d.layers.push_back({kLayer, 0});
-        content::Image white(8, 8);
-        white.Fill({255, 255, 255, 255});
-        d.textureWidth = 8;
-        d.textureHeight = 8;
-        d.texels = content::TileAnimWriter::EncodeTexels(white, d.format);
+        content::TileAnimDesc d = animfixture::WhiteTiles(kLayer);
         d.sequences = {walk, idle};
         ASSERT_TRUE(content::TileAnimWriter::Write(TitleFolder() + "/AnimData", "Hero", d));
     }

@@ -69,6 +69,35 @@ FUZZ_SEEDS(ProfileFuzz)
     out.Add("damaged", Joined({Bytes{7, 0, 0, 0}, Text("grade=999\r\nbadge=x\nbadge=7\nbadge=7\ngrade=12", false)}));
 }
 
+FUZZ_SEEDS(WordListFuzz)
+{
+    std::string const folder = DeviceOn(out);
+    device::WordList list;
+    list.id = "Spring words";
+    list.completion = 3;
+    list.words = {{"cat", "cat_audio", 0}, {"ch\xC3\xA2teau", "chateau", 1}, {"dog", "", 2}};
+    device::WriteWordList(1, list);
+    out.Add("written", ReadAll(folder + "/WordList.txt"));
+    out.Add("crlf-blank-tail", Text("L\r\n0\r\na\tb\t0\r\n\r\n", false));
+    out.Add("damaged", Text("L\n2\na\tb\n\nc\td\t0\tx\n", false));
+}
+
+FUZZ_SEEDS(WordAnswersFuzz)
+{
+    // The list's choice byte (word 1 mastered, completion 2), then an answer file that fits it.
+    std::string bytes(1 + 3 * 128, '\0');
+    bytes[0] = 0x22;
+    for (int i = 0; i < 3; ++i) {
+        bytes[1 + 128 * i] = 'w';
+        bytes[2 + 128 * i] = static_cast<char>('0' + i);
+        bytes[1 + 128 * i + 116] = static_cast<char>(i);
+    }
+    bytes[1 + 128 + 120] = 2;
+    bytes[1 + 128 + 124] = 1;
+    out.Add("fits", bytes);
+    out.Add("short", bytes.substr(0, 200));
+}
+
 FUZZ_SEEDS(MilestonesFuzz)
 {
     std::string const folder = DeviceOn(out);

@@ -9,6 +9,7 @@
 #include "tests/support/content/PlaceholderAnim.h"
 #include "tests/support/content/TileAnimWriter.h"
 #include "tests/support/content/WavWriter.h"
+#include "tests/support/mktitle/ExtrasMoverArt.h"
 
 namespace mktitle {
 
@@ -97,6 +98,7 @@ std::string SandboxLevelText()
                      content::LevelElements::WallText(Shapes("Ladder", {Box(320, 112, 340, 240)})));
     level.AddElement(content::LevelElements::kWallId,
                      content::LevelElements::WallText(Shapes("Platform", {Box(346, 120, 472, 128)})));
+    AddMoverArea(level, global);
     level.AddArena(global, true);
     return level.Text();
 }
@@ -115,6 +117,8 @@ bool WriteExtrasSandbox(const std::string& dir, std::string& error)
         error = "cannot write the sandbox's characters";
         return false;
     }
+    if (!WriteMoverArt(dir, error))
+        return false;
     std::string const level = dir + "/Levels/Extras_Sandbox.fun";
     if (!content::WriteText(level, SandboxLevelText())) {
         error = "cannot write " + level;

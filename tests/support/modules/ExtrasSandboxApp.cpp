@@ -1,9 +1,10 @@
 // The framework extras' sandbox: a module of its own that runs the framework's title
 // loop around one world scene, "Extras_Sandbox.fun", where a platformer hero walks,
 // jumps through one-way platforms, climbs a ladder and meets two guards, one seeing
-// by region and one by ray. The right shoulder turns the pages: the room, then the
-// paint canvas (tests/support/modules/sandbox/CanvasPage.h). Later extras add their own
-// areas and pages here.
+// by region and one by ray; right of it the movers' area, one character for each of
+// the framework's movers. The right shoulder turns the pages: the room, the paint
+// canvas (tests/support/modules/sandbox/CanvasPage.h), then the movers' area. Later
+// extras add their own areas and pages here.
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
@@ -17,7 +18,9 @@
 #include "engine/sound/SoundManager.h"
 #include "framework/app/Title.h"
 #include "framework/sound/FrameworkSoundType.h"
+#include "engine/platform/Debug_pf.h"
 #include "tests/support/modules/sandbox/CanvasPage.h"
+#include "tests/support/modules/sandbox/WordPage.h"
 #include "tests/support/modules/sandbox/SandboxScene.h"
 
 namespace {
@@ -41,6 +44,7 @@ public:
         m_pEffects.reset(new hv::SoundGroup(kEffectsGroup, "Audio/SFX/"));
         for (char const* name : kMarkerSounds)
             m_pEffects->Load(name);
+        m_pWords.reset(new sandbox::WordPage());
         m_pScene.reset(new sandbox::SandboxScene());
         m_pScene->Enter();
         hv::WindowManager::sm_pInstance->OpenWindow(&m_pScene->GetSandboxView(), false);
@@ -56,6 +60,8 @@ public:
         }
         if (m_iPage == kCanvasPage)
             m_CanvasPage.Update(dt);
+        else if (m_iPage == kWordPage)
+            m_pWords->Update(dt);
         else if (m_pScene)
             m_pScene->Update(dt);
         return dt;
@@ -64,6 +70,11 @@ public:
     void Leave() override
     {
         m_CanvasPage.Hide();
+        if (m_pWords && m_iPage == kWordPage)
+            hv::WindowManager::sm_pInstance->CloseWindow(m_pWords.get());
+        m_iPage = 0;
+        // The quiz's answers are saved while the player's folder is still known.
+        m_pWords.reset();
         if (m_pScene) {
             hv::WindowManager::sm_pInstance->CloseWindow(&m_pScene->GetSandboxView());
             m_pScene->Leave();
@@ -76,22 +87,38 @@ public:
     }
 
 private:
-    // The canvas page stands in for the room's view while it is shown.
+    // The canvas page stands in for the room's view while it is shown; the movers'
+    // area is the room's view looking further right.
     void ShowPage()
     {
         hv::Window& room = m_pScene->GetSandboxView();
+        if (m_pWords && m_pWords->GetWindowState() == hv::Window::eOpen)
+            hv::WindowManager::sm_pInstance->CloseWindow(m_pWords.get());
+        if (m_iPage == kWordPage) {
+            // Over the room's view, which stands still behind it.
+            m_pWords->Show();
+            hv::WindowManager::sm_pInstance->OpenWindow(m_pWords.get(), true);
+            hv::AutomationPrintf("SandboxTitle: the word page\n");
+            return;
+        }
         if (m_iPage == kCanvasPage) {
             hv::WindowManager::sm_pInstance->CloseWindow(&room);
             m_CanvasPage.Show();
-        } else if (m_CanvasPage.IsShown()) {
+            return;
+        }
+        if (m_CanvasPage.IsShown()) {
             m_CanvasPage.Hide();
             hv::WindowManager::sm_pInstance->OpenWindow(&room, false);
         }
+        m_pScene->ShowArea(m_iPage == kMoversPage ? 1 : 0);
     }
 
-    static const int kPages = 2;
+    static const int kPages = 4;
     static const int kCanvasPage = 1;
+    static const int kMoversPage = 2;
+    static const int kWordPage = 3;
     int m_iPage = 0;
+    std::unique_ptr<sandbox::WordPage> m_pWords;
     sandbox::CanvasPage m_CanvasPage;
     std::unique_ptr<sandbox::SandboxScene> m_pScene;
     std::unique_ptr<hv::SoundGroup> m_pEffects;

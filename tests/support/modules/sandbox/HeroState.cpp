@@ -12,6 +12,8 @@ namespace {
 const hv::Fixed kWalkSpeed = hv::Fixed::FromRaw(0x28000); // 2.5 a step
 const hv::Fixed kJumpSpeed = hv::Fixed(-10);
 const hv::Fixed kClimbSpeed = hv::Fixed(2);
+// The walk's playback while the hero pushes without moving.
+const hv::Fixed kIdlePace = hv::Fixed::FromRaw(0x4000);
 const hv::Fixed kHurtHop = hv::Fixed(-3);
 const uint32_t kHurtMs = 300;
 
@@ -85,10 +87,15 @@ void HeroState::UpdateWalk()
         m_rHero.SwitchToState(SandboxHero::kJump);
         return;
     }
+    // The last step's speed against the walking speed: pushing at a wall barely steps.
+    hv::Fixed const pace = m_rHero.GetPacing().CalculateAnimSpeed(kWalkSpeed, kIdlePace, hv::Fixed(0));
     m_rHero.SetHorizontal(kWalkSpeed * hv::Fixed(in.walk));
     if (in.walk != 0)
         m_rHero.SetDirection(in.walk > 0 ? hvfw::Facing::eFacingRight : hvfw::Facing::eFacingLeft);
     m_rHero.Play(in.walk != 0 ? SandboxHero::kWalk : SandboxHero::kIdle);
+    hv::TileAnimation* anim = m_rHero.GetTileAnimation();
+    if (in.walk != 0 && anim != nullptr)
+        anim->SetPlaybackSpeed(pace);
 }
 
 void HeroState::UpdateJump()

@@ -37,6 +37,7 @@ SandboxHero::SandboxHero(hv::ContextPool& pool, hv::PhysicsAnimData* data, hv::C
       m_ProbeHull(),
       m_Surface(nullptr, nullptr),
       m_Ladder(),
+      m_Pacing(this),
       m_Intent(),
       m_bWasJumpHeld(false),
       m_bWasTouching(false),

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/extras/AnimationHelper.h"
 #include "framework/extras/LadderDetector.h"
 #include "framework/extras/PlatformerCharacter.h"
 #include "framework/extras/SurfaceDetector.h"
@@ -62,6 +63,8 @@ public:
 
     hvfw::SurfaceDetector& GetSurface() { return m_Surface; }
     hvfw::LadderDetector& GetLadder() { return m_Ladder; }
+    // Paces the walk by the speed of the last step.
+    hvfw::AnimationHelper& GetPacing() { return m_Pacing; }
     void Play(uint32_t sequence);
     void SetHorizontal(hv::Fixed vx);
     void SetVertical(hv::Fixed vy);
@@ -80,6 +83,7 @@ private:
     hv::RectangleHull m_ProbeHull;
     hvfw::SurfaceDetector m_Surface;
     hvfw::LadderDetector m_Ladder;
+    hvfw::AnimationHelper m_Pacing;
     std::unique_ptr<HeroState> m_apStates[4];
     Intent m_Intent;
     bool m_bWasJumpHeld;

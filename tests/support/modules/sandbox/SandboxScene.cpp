@@ -88,7 +88,8 @@ SandboxScene::SandboxScene()
       m_Geometry(kGeometryReserve, kGeometryReserve),
       m_View(*this),
       m_pHero(nullptr),
-      m_Guards()
+      m_Guards(),
+      m_Movers()
 {
     hv::Screen* screen = hv::ScreenManager::Get();
     m_View.SetScreen(screen);
@@ -132,6 +133,7 @@ void SandboxScene::SetupPhysics()
         m_CollisionPools.SetInteraction(guard, hv::HashString(solid), IT::eResolve);
     }
     m_CollisionPools.SetInteraction(hv::HashString("HeroProbe"), hv::HashString("Ladder"), IT::eNotify);
+    m_Movers.SetupPhysics(m_CollisionPools);
 }
 
 void SandboxScene::Enter()
@@ -143,6 +145,7 @@ void SandboxScene::Enter()
     if (paths == nullptr || !paths->FindFile(paths->m_vLevelPaths, kLevel, path))
         hv::AutomationPrintf("SandboxScene: no level %s\n", kLevel);
     LoadLevel(path);
+    m_Movers.Start(GetPath(0));
     hvfw::Arena* global = GetGlobalArena();
     if (global == nullptr || m_pHero == nullptr) {
         hv::AutomationPrintf("SandboxScene: %s holds no hero; the sandbox stays empty\n", kLevel);
@@ -152,8 +155,7 @@ void SandboxScene::Enter()
         guard->Watch(m_pHero, m_CollisionPools.GetPool(hv::HashString("Wall")),
                      m_CollisionPools.GetPool(hv::HashString("Platform")));
     hv::Camera& camera = m_View.GetCamera();
-    camera.SetClampRectangle(hv::Rectangle(hv::Fixed(global->GetLeft()), hv::Fixed(global->GetTop()),
-                                           hv::Fixed(global->GetRight()), hv::Fixed(global->GetBottom())));
+    camera.SetClampRectangle(AreaRectangle(0));
     camera.SetClampEnabled(true);
     camera.SnapToPosition(m_pHero->GetPosition());
     TrackCharacter(&camera, m_pHero);
@@ -165,6 +167,7 @@ void SandboxScene::RegisterFactories()
 {
     m_AgentFactoryManager.Register(new SandboxFactory(*this, kHeroElement));
     m_AgentFactoryManager.Register(new SandboxFactory(*this, kGuardElement));
+    m_Movers.RegisterFactories(m_AgentFactoryManager, *this);
 }
 
 hvfw::PlatformerCharacter* SandboxScene::MakeCharacter(uint32_t elementType)
@@ -187,7 +190,7 @@ hvfw::PlatformerCharacter* SandboxScene::MakeCharacter(uint32_t elementType)
         m_Guards.push_back(guard);
         return guard;
     }
-    return nullptr;
+    return m_Movers.MakeCharacter(elementType, m_ContextPool, m_AnimDataMap, m_CollisionPools);
 }
 
 bool SandboxScene::FunFileLoaderCallback(hv::LevelLoader* loader, uint32_t id, std::istringstream& in)
@@ -222,6 +225,7 @@ void SandboxScene::Update(uint32_t dt)
     hvfw::Arena* global = GetGlobalArena();
     if (m_pHero != nullptr)
         m_pHero->ClearSensors();
+    m_Movers.ClearSensors();
     if (global != nullptr)
         global->PrePhysics();
     m_PhysicsEngine.step(1);
@@ -229,6 +233,7 @@ void SandboxScene::Update(uint32_t dt)
         global->PostPhysics();
         global->Update(dt);
     }
+    m_Movers.Update(dt);
     m_AnimationEngine.Update(dt);
 }
 
@@ -265,11 +270,44 @@ void SandboxScene::Draw(hvfw::WorldSceneView& view)
     glLoadIdentity();
     view.GetCamera().Apply();
     DrawSight();
+    m_Movers.Draw();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+}
+
+hv::Rectangle SandboxScene::AreaRectangle(int area) const
+{
+    hvfw::Arena const* global = GetGlobalArena();
+    if (global == nullptr)
+        return hv::Rectangle();
+    hv::Rectangle whole(hv::Fixed(global->GetLeft()), hv::Fixed(global->GetTop()), hv::Fixed(global->GetRight()),
+                        hv::Fixed(global->GetBottom()));
+    // The movers' area lies right of the hero's room; each page keeps to its own.
+    if (!m_Movers.HasStarted() || m_Movers.GetLeft() >= whole.right)
+        return whole;
+    if (area == 1)
+        whole.left = m_Movers.GetLeft();
+    else
+        whole.right = m_Movers.GetLeft();
+    return whole;
+}
+
+void SandboxScene::ShowArea(int area)
+{
+    hv::Camera& camera = m_View.GetCamera();
+    camera.SetClampRectangle(AreaRectangle(area));
+    if (area == 1 && m_Movers.HasStarted()) {
+        TrackCharacter(&camera, nullptr);
+        camera.SnapToPosition(m_Movers.GetCentre());
+        camera.TrackToPosition(&m_Movers.GetCentre());
+    } else if (m_pHero != nullptr) {
+        camera.SnapToPosition(m_pHero->GetPosition());
+        TrackCharacter(&camera, m_pHero);
+    }
+    hv::AutomationPrintf("SandboxScene: showing area %d\n", area);
 }
 
 void SandboxScene::DrawSight()

@@ -12,10 +12,12 @@
 #include "engine/agents/PhysicsContext.h"
 #include "engine/animation/AnimDataMap.h"
 #include "engine/animation/AnimationEngine.h"
+#include "engine/core/Rectangle.h"
 #include "engine/physics/CollisionPoolMap.h"
 #include "engine/physics/PhysicsEngine.h"
 #include "framework/world/Geometry.h"
 #include "framework/world/WorldScene.h"
+#include "tests/support/modules/sandbox/MoverArea.h"
 #include "tests/support/modules/sandbox/SandboxView.h"
 
 namespace hvfw {
@@ -56,10 +58,14 @@ public:
     // A character of the element type, not yet placed or started; null for another type.
     hvfw::PlatformerCharacter* MakeCharacter(uint32_t elementType);
     SandboxView& GetSandboxView() { return m_View; }
+    // The camera on the hero's room (0) or on the movers' area (1).
+    void ShowArea(int area);
     SandboxHero* GetHero() const { return m_pHero; }
 
 private:
     void SetupPhysics();
+    // What the camera keeps to on each page: the level left of the movers' area, or the area.
+    hv::Rectangle AreaRectangle(int area) const;
     void DrawSight();
 
     hv::AgentContext m_AgentContext;
@@ -74,6 +80,7 @@ private:
     SandboxView m_View;
     SandboxHero* m_pHero;
     std::vector<SandboxGuard*> m_Guards;
+    MoverArea m_Movers;
 };
 
 } // namespace sandbox
