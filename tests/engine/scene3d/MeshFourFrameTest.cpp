@@ -192,6 +192,14 @@ TEST_F(MeshFourFrameTest, ThePoseWeightAndTheColourReferencesChooseThePath)
                 std::vector<uint8_t> const bytesDrawn = Draw4(mask, model, f, 0x4000, 0xA000, row.w);
                 EXPECT_EQ(Paths(), expect(path));
                 EXPECT_EQ(log.Counts(), (std::vector<uint32_t>{6}));
+                // One shared array: its colours unchanged by any weight.
+                if (r == 0 && mask == 24) {
+                    content::ModelFrameMeshDesc const shared = VariedFrame(0, 3);
+                    for (size_t v = 0; v < 6; ++v)
+                        EXPECT_TRUE(std::equal(shared.colours[v % 3].begin(), shared.colours[v % 3].end(),
+                                               bytesDrawn.begin() + 28 * v + 24))
+                            << "vertex " << v;
+                }
                 // The exact ends never read the pose they leave out.
                 if (row.w == 0) {
                     EXPECT_EQ(Draw4(mask, model, {nullptr, nullptr, f[2], f[3]}, 0x4000, 0xA000, 0), bytesDrawn);
