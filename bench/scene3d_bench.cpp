@@ -118,6 +118,8 @@ public:
     }
 
     hv::ModelFile& Model() { return *m_pModel; }
+    // One mesh of 1,000 submeshes of one triangle each, two key frames.
+    hv::ModelFile& SmallParts() { return *m_pSmallParts; }
     std::vector<uint8_t>& Buffer() { return m_buffer; }
 
 private:
@@ -161,11 +163,23 @@ private:
         std::string const path = m_sRoot + "/Bench.mmd";
         content::WriteModel(path, desc);
         m_pModel.reset(new hv::ModelFile(path, 0));
+
+        content::ModelDesc parts = desc;
+        parts.meshes.clear();
+        content::ModelMeshDesc mesh;
+        for (uint16_t i = 0; i < 1000; ++i)
+            mesh.subMeshes.push_back(content::ModelSubMeshDesc{
+                0, {{{uint16_t(i % 128), uint16_t((i + 1) % 128), uint16_t((i + 2) % 128)}, {0, 1, 2}}}});
+        parts.meshes.push_back(mesh);
+        std::string const partsPath = m_sRoot + "/Parts.mmd";
+        content::WriteModel(partsPath, parts);
+        m_pSmallParts.reset(new hv::ModelFile(partsPath, 0));
     }
 
     ~MeshBench()
     {
         m_pModel.reset();
+        m_pSmallParts.reset();
         if (m_bOwnScreens)
             hv::ScreenManager::Destroy();
         std::error_code ignored;
@@ -174,6 +188,7 @@ private:
 
     std::string m_sRoot;
     std::unique_ptr<hv::ModelFile> m_pModel;
+    std::unique_ptr<hv::ModelFile> m_pSmallParts;
     std::vector<uint8_t> m_buffer;
     bool m_bOwnScreens = false;
 };
@@ -184,8 +199,8 @@ bool SwallowRun(uint8_t const*, uint32_t, void*)
 }
 
 // Args: layout (0 to 7: NORMALS, TEXTURE, COLORS as bits 0 to 2), path (0 single frame,
-// 1 two frames, 2 two frames with colours blended), instances, whole draw (0: the
-// expansion alone, the runs swallowed).
+// 1 two frames, 2 two frames with colours blended, 3 four frames, 4 four frames with
+// colours blended), instances, whole draw (0: the expansion alone, the runs swallowed).
 void BM_MeshDraw(benchmark::State& state)
 {
     uint32_t const layout = static_cast<uint32_t>(state.range(0));
@@ -213,8 +228,14 @@ void BM_MeshDraw(benchmark::State& state)
         for (auto const& instance : instances) {
             if (path == 0)
                 f->Draw(instance.get(), sub, a);
-            else
+            else if (path <= 2)
                 f->Draw(instance.get(), sub, a, path == 1 ? &sameColours : b, Fixed::FromRaw(0x5000));
+            else if (path == 3)
+                f->Draw(instance.get(), sub, a, &sameColours, Fixed::FromRaw(0x5000), &sameColours, a,
+                        Fixed::FromRaw(0xA000), Fixed::FromRaw(0x6000));
+            else
+                f->Draw(instance.get(), sub, a, b, Fixed::FromRaw(0x5000), b, a, Fixed::FromRaw(0xA000),
+                        Fixed::FromRaw(0x6000));
         }
         f->End();
         if (whole)
@@ -226,6 +247,76 @@ void BM_MeshDraw(benchmark::State& state)
         benchmark::Counter(triangles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     device::ClearDebugLines();
 }
-BENCHMARK(BM_MeshDraw)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2}, {1, 16, 64}, {0, 1}});
+BENCHMARK(BM_MeshDraw)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4}, {1, 16, 64}, {0, 1}});
+
+// A scene's draw as the renderer makes it: every instance through the four-frame entry,
+// a quarter of them cross-fading (w 0.375, colours blended), the rest at w 0 (handed to
+// the two-frame draw). Args: instances; the all-features class; runs swallowed.
+void BM_MeshCrossFadeScene(benchmark::State& state)
+{
+    int64_t const count = state.range(0);
+    MeshBench& bench = MeshBench::Get();
+    hv::ModelFile& model = bench.Model();
+    hv::ModelSubMesh const* sub = model.GetSubMesh(model.GetMesh(0), 0);
+    hv::MeshRenderData const* a = model.GetMeshRenderData(model.GetKeyFrame(0), 0);
+    hv::MeshRenderData const* b = model.GetMeshRenderData(model.GetKeyFrame(1), 0);
+    std::vector<std::unique_ptr<hv::ModelInstance>> instances;
+    for (int64_t i = 0; i < count; ++i)
+        instances.emplace_back(new hv::ModelInstance(&model));
+    hv::MaterialInstance batch;
+    batch.AddMaterial(model.GetMaterial(0));
+    std::unique_ptr<hv::RenderFunction> f = hv::RenderFunctionRegistry::Create(31);
+    hv::TriangleStream::SetRunObserver(&SwallowRun, nullptr);
+    for (auto _ : state) {
+        f->Begin(&batch, bench.Buffer().data(), 4096);
+        for (size_t i = 0; i < instances.size(); ++i) {
+            bool const fading = i % 4 == 0;
+            f->Draw(instances[i].get(), sub, fading ? a : nullptr, fading ? b : nullptr, Fixed::FromRaw(0x5000), b,
+                    a, Fixed::FromRaw(0xA000), Fixed::FromRaw(fading ? 0x6000 : 0));
+        }
+        f->End();
+    }
+    hv::TriangleStream::SetRunObserver(nullptr, nullptr);
+    state.counters["ns_per_triangle"] =
+        benchmark::Counter(200.0 * static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    device::ClearDebugLines();
+}
+BENCHMARK(BM_MeshCrossFadeScene)->Arg(16)->Arg(64);
+
+// 1,000 submeshes of one triangle, each a four-frame draw of its own: what a call costs
+// before its first triangle (array resolution, frame weights, the normal frame). Args:
+// path (3 four frames, 4 with colours blended); the all-features class; runs swallowed.
+void BM_MeshFourFrameCallSetUp(benchmark::State& state)
+{
+    bool const blend = state.range(0) == 4;
+    MeshBench& bench = MeshBench::Get();
+    hv::ModelFile& model = bench.SmallParts();
+    hv::MeshRenderData const* a = model.GetMeshRenderData(model.GetKeyFrame(0), 0);
+    hv::MeshRenderData const* b = model.GetMeshRenderData(model.GetKeyFrame(1), 0);
+    hv::MeshRenderData sameColours = *b;
+    sameColours.m_uColours = a->m_uColours;
+    hv::MeshRenderData const* other = blend ? b : &sameColours;
+    hv::ModelInstance instance(&model);
+    hv::MaterialInstance batch;
+    batch.AddMaterial(model.GetMaterial(0));
+    std::unique_ptr<hv::RenderFunction> f = hv::RenderFunctionRegistry::Create(31);
+    std::vector<hv::ModelSubMesh const*> subs;
+    for (uint32_t i = 0; i < 1000; ++i)
+        subs.push_back(model.GetSubMesh(model.GetMesh(0), i));
+    hv::TriangleStream::SetRunObserver(&SwallowRun, nullptr);
+    for (auto _ : state) {
+        f->Begin(&batch, bench.Buffer().data(), 4096);
+        for (hv::ModelSubMesh const* sub : subs)
+            f->Draw(&instance, sub, a, other, Fixed::FromRaw(0x5000), other, a, Fixed::FromRaw(0xA000),
+                    Fixed::FromRaw(0x6000));
+        f->End();
+    }
+    hv::TriangleStream::SetRunObserver(nullptr, nullptr);
+    state.counters["ns_per_submesh"] =
+        benchmark::Counter(1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    device::ClearDebugLines();
+}
+BENCHMARK(BM_MeshFourFrameCallSetUp)->Arg(3)->Arg(4);
 
 } // namespace

@@ -71,14 +71,34 @@ public:
               MeshRenderData const* b, Fixed t1, MeshRenderData const* c, MeshRenderData const* d, Fixed t2,
               Fixed w) override
     {
-        if (w.GetRaw() == 0)
+        // A pose with a single frame present is that frame alone (its weight made exact,
+        // so the choices below never read the missing one).
+        if (b == nullptr) {
+            b = a;
+            t1 = Fixed::FromRaw(0x10000);
+        } else if (a == nullptr) {
+            a = b;
+            t1 = Fixed::FromRaw(0);
+        }
+        if (d == nullptr) {
+            d = c;
+            t2 = Fixed::FromRaw(0x10000);
+        } else if (c == nullptr) {
+            c = d;
+            t2 = Fixed::FromRaw(0);
+        }
+        // The exact ends hand one pose to the two-frame draw and never read the other;
+        // a pose with no frame present drops out the same way.
+        if (w.GetRaw() == 0 || a == nullptr)
             return Draw(instance, subMesh, c, d, t2);
-        if (w.GetRaw() == 0x10000)
+        if (w.GetRaw() == 0x10000 || c == nullptr)
             return Draw(instance, subMesh, a, b, t1);
-        // Until poses cross-fade, the heavier pose is drawn.
-        if (w.GetRaw() >= 0x8000)
-            return Draw(instance, subMesh, a, b, t1);
-        Draw(instance, subMesh, c, d, t2);
+        if constexpr (COLORS) {
+            // Stored references, as in the two-frame draw.
+            if (a->m_uColours != b->m_uColours || c->m_uColours != d->m_uColours || a->m_uColours != c->m_uColours)
+                return Draw_Interpolation_Vertices_Colors(instance, subMesh, a, b, t1, c, d, t2, w);
+        }
+        Draw_Interpolation_Vertices(instance, subMesh, a, b, t1, c, d, t2, w);
     }
 
     void Draw(WorldTileInstance const* tile, TileSubMesh const* subMesh, uint8_t const* vertices) override;
@@ -118,6 +138,25 @@ public:
                                             MeshRenderData const* a, MeshRenderData const* b, Fixed t)
     {
         TwoFrames<true> source(a, b, t);
+        ExpandSubMesh<Layout>(m_stream, m_diagnostics, m_sDescription, instance, subMesh, source);
+    }
+
+    // Positions blended over two poses of two frames each, colours copied from c.
+    void Draw_Interpolation_Vertices(ModelInstance const* instance, ModelSubMesh const* subMesh,
+                                     MeshRenderData const* a, MeshRenderData const* b, Fixed t1,
+                                     MeshRenderData const* c, MeshRenderData const* d, Fixed t2, Fixed w)
+    {
+        FourFrames<false> source(a, b, t1, c, d, t2, w);
+        ExpandSubMesh<Layout>(m_stream, m_diagnostics, m_sDescription, instance, subMesh, source);
+    }
+
+    // The same with colours blended pose by pose.
+    template <bool C = COLORS, typename std::enable_if<C, int>::type = 0>
+    void Draw_Interpolation_Vertices_Colors(ModelInstance const* instance, ModelSubMesh const* subMesh,
+                                            MeshRenderData const* a, MeshRenderData const* b, Fixed t1,
+                                            MeshRenderData const* c, MeshRenderData const* d, Fixed t2, Fixed w)
+    {
+        FourFrames<true> source(a, b, t1, c, d, t2, w);
         ExpandSubMesh<Layout>(m_stream, m_diagnostics, m_sDescription, instance, subMesh, source);
     }
 

@@ -6,6 +6,8 @@
 
 namespace hv {
 
+uint32_t MeshPathCounts::sm_auCounts[static_cast<uint32_t>(MeshPath::Count)] = {};
+
 void MeshDiagnostics::MissingArray(std::string const& function, ModelFile const& model, char const* array)
 {
     // Batches are shared by material id across models, so one model's gap would

@@ -60,6 +60,12 @@ constexpr int32_t AddWrap(int32_t a, int32_t b)
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
+// 1.0 - x on raw words, wrapping.
+constexpr int32_t Complement(int32_t x)
+{
+    return static_cast<int32_t>(0x10000u - static_cast<uint32_t>(x));
+}
+
 // offset + q x scale, exact (q is whole) and wrapping at 32 bits.
 constexpr int32_t Dequantise(uint8_t q, int32_t scale, int32_t offset)
 {
@@ -77,6 +83,25 @@ constexpr uint8_t BlendByte(uint8_t x, uint8_t y, int32_t t)
 // The matrix bracket of a model draw: push and multiply by the instance's matrix, pop.
 void PushObjectMatrix(Matrix4 const& objectToWorld);
 void PopObjectMatrix();
+
+// The expansions a model draw can run; each call that expands counts once under its
+// own, so tests and tools can see which path the weights and frames chose.
+enum class MeshPath : uint32_t { OneFrame, TwoFrames, TwoFramesColours, FourFrames, FourFramesColours, Count };
+
+class MeshPathCounts
+{
+public:
+    static void Add(MeshPath path) { ++sm_auCounts[static_cast<uint32_t>(path)]; }
+    static uint32_t Get(MeshPath path) { return sm_auCounts[static_cast<uint32_t>(path)]; }
+    static void Reset()
+    {
+        for (uint32_t& c : sm_auCounts)
+            c = 0;
+    }
+
+private:
+    static uint32_t sm_auCounts[static_cast<uint32_t>(MeshPath::Count)];
+};
 
 // Says once per model file that a function cannot draw some of its submeshes.
 class MeshDiagnostics
@@ -138,6 +163,8 @@ inline void PutNormal(uint8_t* out, Vertex const* vertices, uint16_t v)
 class OneFrame
 {
 public:
+    static constexpr MeshPath kPath = MeshPath::OneFrame;
+
     explicit OneFrame(MeshRenderData const* frame) : m_pFrame(frame) {}
 
     // The arrays the layout needs; false, naming the first missing one, when one is null.
@@ -184,8 +211,10 @@ template <bool BLEND_COLOURS>
 class TwoFrames
 {
 public:
+    static constexpr MeshPath kPath = BLEND_COLOURS ? MeshPath::TwoFramesColours : MeshPath::TwoFrames;
+
     TwoFrames(MeshRenderData const* a, MeshRenderData const* b, Fixed t)
-        : m_pA(a), m_pB(b), m_iT(t.GetRaw()), m_iU(AddWrap(0x10000, -t.GetRaw())), m_pNormals(nullptr)
+        : m_pA(a), m_pB(b), m_iT(t.GetRaw()), m_iU(Complement(t.GetRaw())), m_pNormals(nullptr)
     {
     }
 
@@ -241,6 +270,95 @@ private:
     mesh_detail::FrameArrays m_b;
 };
 
+// Two poses of two key frames each: pose 0 is a and b (t1 on a), pose 1 is c and d (t2
+// on c), w on pose 0. Positions are one weighted sum over the four frames, each frame
+// weight a floored product of the weights as passed (so they may add up to a raw unit
+// or two short of 1.0); normals come from the nearest frame, chosen by pose and then by
+// frame with 0.5 going to the first of each pair; texture coordinates from a; colours
+// copied from c (all four share one array) or blended pose by pose, each pose's colour
+// a whole byte before the poses are blended. All four frames must be present.
+template <bool BLEND_COLOURS>
+class FourFrames
+{
+public:
+    static constexpr MeshPath kPath = BLEND_COLOURS ? MeshPath::FourFramesColours : MeshPath::FourFrames;
+
+    FourFrames(MeshRenderData const* a, MeshRenderData const* b, Fixed t1, MeshRenderData const* c,
+               MeshRenderData const* d, Fixed t2, Fixed w)
+        : m_apFrames{a, b, c, d}
+        , m_iT1(t1.GetRaw())
+        , m_iT2(t2.GetRaw())
+        , m_iW(w.GetRaw())
+        , m_aiWeight{MulFixed(t1.GetRaw(), w.GetRaw()), MulFixed(Complement(t1.GetRaw()), w.GetRaw()),
+                     MulFixed(t2.GetRaw(), Complement(w.GetRaw())),
+                     MulFixed(Complement(t2.GetRaw()), Complement(w.GetRaw()))}
+        , m_pNormals(nullptr)
+    {
+    }
+
+    template <class Layout>
+    bool Resolve(ModelFile const& model, char const*& missing)
+    {
+        for (int k = 0; k < 4; ++k) {
+            // Frame a gives texture coordinates; c the copied colours; all four blended ones.
+            bool const colours = Layout::kColours && (BLEND_COLOURS || k == 2);
+            m_f[k].Take(model, *m_apFrames[k], Layout::kTexture && k == 0, colours);
+            if (m_f[k].m_pVertices == nullptr) {
+                missing = "vertex";
+                return false;
+            }
+            if (colours && m_f[k].m_pColours == nullptr) {
+                missing = "colour";
+                return false;
+            }
+        }
+        if (Layout::kTexture && m_f[0].m_pTexCoords == nullptr) {
+            missing = "texture-coordinate";
+            return false;
+        }
+        int const nearest = m_iW >= 0x8000 ? (m_iT1 >= 0x8000 ? 0 : 1) : (m_iT2 >= 0x8000 ? 2 : 3);
+        m_pNormals = m_f[nearest].m_pVertices;
+        return true;
+    }
+
+    // The frame weights of a, b, c and d.
+    int32_t Weight(int k) const { return m_aiWeight[k]; }
+
+    void Position(uint16_t v, uint8_t* out) const
+    {
+        int32_t p[4][3], sum[3];
+        for (int k = 0; k < 4; ++k)
+            m_f[k].Position(v, p[k]);
+        for (int axis = 0; axis < 3; ++axis)
+            sum[axis] = AddWrap(AddWrap(MulFixed(p[0][axis], m_aiWeight[0]), MulFixed(p[1][axis], m_aiWeight[1])),
+                                AddWrap(MulFixed(p[2][axis], m_aiWeight[2]), MulFixed(p[3][axis], m_aiWeight[3])));
+        std::memcpy(out, sum, 12);
+    }
+    void Normal(uint16_t v, uint8_t* out) const { mesh_detail::PutNormal(out, m_pNormals, v); }
+    void TexCoord(uint16_t s, uint8_t* out) const { std::memcpy(out, m_f[0].m_pTexCoords + 8u * s, 8); }
+    void Colour(uint16_t v, uint8_t* out) const
+    {
+        if constexpr (BLEND_COLOURS) {
+            uint8_t const* x[4];
+            for (int k = 0; k < 4; ++k)
+                x[k] = m_f[k].m_pColours + 4u * v;
+            for (int c = 0; c < 4; ++c)
+                out[c] = BlendByte(BlendByte(x[0][c], x[1][c], m_iT1), BlendByte(x[2][c], x[3][c], m_iT2), m_iW);
+        } else {
+            std::memcpy(out, m_f[2].m_pColours + 4u * v, 4);
+        }
+    }
+
+private:
+    MeshRenderData const* m_apFrames[4];
+    int32_t m_iT1;
+    int32_t m_iT2;
+    int32_t m_iW;
+    int32_t m_aiWeight[4];
+    Vertex const* m_pNormals;
+    mesh_detail::FrameArrays m_f[4];
+};
+
 // Expands every triangle of the submesh from the source into the stream and draws it
 // under the instance's matrix. A stream that holds no triangle draws nothing; a
 // submesh whose arrays do not all resolve is skipped whole, with one word per model.
@@ -259,6 +377,7 @@ void ExpandSubMesh(TriangleStream& stream, MeshDiagnostics& diagnostics, std::st
         diagnostics.MissingArray(function, model, missing);
         return;
     }
+    MeshPathCounts::Add(Source::kPath);
     PushObjectMatrix(instance->GetObjectToWorldMatrix());
     for (uint32_t i = 0; i < subMesh->m_uTriangleCount; ++i) {
         uint8_t* out = stream.NextTriangle();

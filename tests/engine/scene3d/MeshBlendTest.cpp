@@ -136,7 +136,7 @@ TEST_F(MeshBlendTest, ColoursBlendPerChannelOnTheFloorAndKeepTheirLowByte)
     } const rows[] = {
         {255, 0, 0x8000, 127}, {0, 255, 0x8000, 127}, {10, 20, 0x4000, 17},  {100, 200, 0xC000, 125},
         {0, 255, 1, 254},      {255, 0, 0xFFFF, 254},  {200, 100, 0x20000, 44}, {255, 0, -0x8000, 128},
-        {10, 250, 0x4000, 190}, {100, 101, 0x8000, 100},
+        {10, 250, 0x4000, 190}, {100, 101, 0x8000, 100}, {255, 0, 0xC000, 191}, {255, 0, 1, 0},
     };
     for (uint32_t mask : kColouredMasks)
         for (Row const& r : rows) {
@@ -222,8 +222,7 @@ TEST_F(MeshBlendTest, AMissingFrameLeavesTheOtherAlone)
     EXPECT_EQ(draw(fa, nullptr, 0x8000), Single(25, model, 0));
     EXPECT_EQ(draw(nullptr, fb, 0x8000), Single(25, model, 1));
     EXPECT_TRUE(draw(nullptr, nullptr, 0x8000).empty());
-    // The four-frame draw hands whole poses over at its exact ends, and the heavier
-    // pose meanwhile.
+    // The four-frame draw hands whole poses over at its exact ends.
     auto draw4 = [&](int32_t w) {
         log.runs.clear();
         Batch(*fn, nullptr, [&](RenderFunction& r) {
@@ -234,8 +233,6 @@ TEST_F(MeshBlendTest, AMissingFrameLeavesTheOtherAlone)
     };
     EXPECT_EQ(draw4(0x10000), Single(25, model, 0));
     EXPECT_EQ(draw4(0), Single(25, model, 1));
-    EXPECT_EQ(draw4(0x9000), Single(25, model, 0));
-    EXPECT_EQ(draw4(0x7000), Single(25, model, 1));
 }
 
 TEST_F(MeshBlendTest, ABlendedDrawFlushesWholeBufferfuls)

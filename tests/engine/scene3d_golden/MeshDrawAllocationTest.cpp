@@ -167,6 +167,8 @@ TEST_F(MeshDrawAllocationTest, NoDrawAllocates)
             f->Draw(&instance, sub, k[2], k[3], hv::Fixed::FromRaw(0x8000));
             f->Draw(&instance, sub, k[0], k[1], hv::Fixed::FromRaw(0x4000), k[2], k[3], hv::Fixed::FromRaw(0x8000),
                     hv::Fixed::FromRaw(0x3000));
+            f->Draw(&instance, sub, k[0], k[0], hv::Fixed::FromRaw(0x10000), k[0], k[1], hv::Fixed::FromRaw(0x8000),
+                    hv::Fixed::FromRaw(0x3000));
             f->End();
             g_bCounting = false;
         }

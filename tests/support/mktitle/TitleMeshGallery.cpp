@@ -52,6 +52,40 @@ std::array<uint8_t, 4> CellVertex(uint32_t mask, CellGrid const& g, uint32_t i, 
     return {{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(z), normal}};
 }
 
+// The twisted key frames (4 and 5) have a quantisation of their own: x bytes of 1/28
+// unit from -4.5, y bytes of 1/56 unit from -2.25 (z as the others).
+constexpr int32_t kTwistScaleX = 0x10000 / 28, kTwistScaleY = 0x10000 / 56;
+constexpr int32_t kTwistOffsetX = -0x48000, kTwistOffsetY = -0x24000;
+
+// Grid point (i, j) of the cell turned 45 degrees counter-clockwise about the cell's
+// centre, its raised part swayed one way in key frame 4 and another in key frame 5.
+// Integer work throughout, so every build writes the same bytes.
+std::array<uint8_t, 4> TwistedCellVertex(uint32_t mask, CellGrid const& g, uint32_t i, uint32_t j, uint32_t key)
+{
+    std::array<uint8_t, 4> const rest = CellVertex(mask, g, i, j, 0);
+    uint32_t const col = mask % 8, row = mask / 8;
+    // In 1/64 units: the rest pose's point and the cell's centre.
+    int32_t const x = 2 * rest[0] - 256, y = rest[1] - 128;
+    int32_t const cx = 2 * static_cast<int32_t>(col * 32 + 16) - 256, cy = static_cast<int32_t>((3 - row) * 64 + 32) - 128;
+    int32_t const dx = x - cx, dy = y - cy;
+    // 181/256 stands for the square root of a half.
+    int32_t rx = cx + (dx - dy) * 181 / 256, ry = cy + (dx + dy) * 181 / 256;
+    bool const inner = i > 0 && j > 0 && i + 1 < g.nx && j + 1 < g.ny;
+    uint8_t z = rest[2];
+    if (inner) {
+        rx += key == 4 ? -8 : 7;
+        ry += key == 4 ? 6 : -7;
+        z = key == 4 ? 30 : 64;
+    }
+    uint32_t const v = g.firstVertex + j * g.nx + i;
+    uint32_t const odd = key == 4 ? 1u : 0u;
+    uint8_t const normal = inner && (i + j) % 2 == odd ? kNormalUp
+                                                      : static_cast<uint8_t>((v * (key == 4 ? 53u : 71u) + 7u) % 162u);
+    // Back to bytes of the frame's own scale: (units + 4.5) x 28 and (units + 2.25) x 56.
+    return {{static_cast<uint8_t>(((rx + 288) * 7 + 8) / 16), static_cast<uint8_t>(((ry + 144) * 7 + 4) / 8), z,
+             normal}};
+}
+
 std::array<uint8_t, 4> CellColour(uint32_t mask, uint32_t i, uint32_t j, uint32_t key)
 {
     uint8_t const alpha = (mask & kBlend) != 0 ? 150 : 255;
@@ -61,6 +95,10 @@ std::array<uint8_t, 4> CellColour(uint32_t mask, uint32_t i, uint32_t j, uint32_
         return {{255, shade, 40, alpha}};
     case 3: // cool
         return {{40, shade, 255, alpha}};
+    case 4: // the twist: one sea green over the whole cell, then one sky blue
+        return {{20, 230, 200, alpha}};
+    case 5:
+        return {{60, 190, 250, alpha}};
     default: // the cell's own hue
         return {{static_cast<uint8_t>(60 + (mask * 53) % 190), shade, static_cast<uint8_t>(60 + (mask * 97) % 190),
                  alpha}};
@@ -158,7 +196,8 @@ content::ModelDesc MeshGalleryModel()
         for (uint32_t i = 0; i < 11; ++i)
             texCoords.push_back({{static_cast<int32_t>(i) * 0x3333, static_cast<int32_t>(j) * 0x6666}});
 
-    for (uint32_t key = 0; key < 4; ++key) {
+    for (uint32_t key = 0; key < 6; ++key) {
+        bool const twisted = key >= 4;
         content::ModelFrameMeshDesc f;
         // A cell a unit wide and high, the gallery centred on the origin, raised parts
         // about a third of a unit up.
@@ -168,11 +207,18 @@ content::ModelDesc MeshGalleryModel()
         f.offset[0] = -4 * 0x10000;
         f.offset[1] = -2 * 0x10000;
         f.offset[2] = 0;
+        if (twisted) {
+            f.scale[0] = kTwistScaleX;
+            f.scale[1] = kTwistScaleY;
+            f.offset[0] = kTwistOffsetX;
+            f.offset[1] = kTwistOffsetY;
+        }
         for (uint32_t mask = 0; mask < kCells; ++mask) {
             CellGrid const& g = grids[mask];
             for (uint32_t j = 0; j < g.ny; ++j)
                 for (uint32_t i = 0; i < g.nx; ++i) {
-                    f.vertices.push_back(CellVertex(mask, g, i, j, key));
+                    f.vertices.push_back(twisted ? TwistedCellVertex(mask, g, i, j, key)
+                                                 : CellVertex(mask, g, i, j, key));
                     f.colours.push_back(CellColour(mask, i, j, key));
                 }
         }
@@ -193,6 +239,7 @@ content::ModelDesc MeshGalleryModel()
     desc.sequences.push_back(content::ModelSequenceDesc{"Rest", 30 << 16, 30, {0}, true});
     desc.sequences.push_back(content::ModelSequenceDesc{"Sway", 30 << 16, 30, {0, 1}, true});
     desc.sequences.push_back(content::ModelSequenceDesc{"Pulse", 30 << 16, 30, {2, 3}, true});
+    desc.sequences.push_back(content::ModelSequenceDesc{"Twist", 30 << 16, 30, {4, 5}, true});
     return desc;
 }
 

@@ -2,10 +2,15 @@
 // gallery model (32 cells, cell m drawn by the function of mask m) through a 3D camera
 // over a strip of the gallery world's tile layouts, each cell labelled with its mask and
 // its features. It cycles phases of 60 frames: rest (one key frame), "Sway" (positions
-// and normals between two frames), "Pulse" (colours blended between two frames) and a
-// cross-fade from "Pulse" to "Sway". Run it with apphost --module over the title.
+// and normals between two frames), "Pulse" (colours blended between two frames), then
+// two cross-fades of a second each, started ten frames into their phase: "Sway" into
+// "Twist" (four key frames with colour arrays of their own: colours blended pose by
+// pose) and "Rest" into "Sway" (one shared colour array: colours copied). A slider
+// under the grid shows the weight of the pose fading out. Run it with apphost --module
+// over the title.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -21,6 +26,7 @@
 #include "engine/platform/Debug_pf.h"
 #include "engine/platform/GraphicsUtil2D_pf.h"
 #include "engine/scene3d/Camera3D.h"
+#include "engine/scene3d/MeshExpansion.h"
 #include "engine/scene3d/ModelFile.h"
 #include "engine/scene3d/ModelInstance.h"
 #include "engine/scene3d/ModelRenderer.h"
@@ -35,14 +41,18 @@ using hv::Fixed;
 using hv::Vector3;
 
 constexpr uint32_t kPhaseFrames = 60;
+constexpr uint32_t kPhases = 5;
 constexpr uint32_t kFrameMs = 33;
+// Cross-fades start this many frames into their phase and last this long.
+constexpr uint32_t kFadeStart = 10;
+constexpr uint32_t kFadeMs = 1000;
 // The camera: 60 degrees across, this far from the gallery's plane.
 constexpr int kFieldOfView = 60;
 constexpr double kDistance = 9.5;
 constexpr double kLookY = -0.4;
 constexpr double kPi = 3.14159265358979323846;
 
-char const* const kPhaseNames[4] = {"rest", "Sway", "Pulse", "cross-fade"};
+char const* const kPhaseNames[kPhases] = {"rest", "Sway", "Pulse", "Sway into Twist", "Rest into Sway"};
 
 class MeshGalleryApp : public CAppInterface {
 public:
@@ -85,11 +95,19 @@ public:
 
     void Update() override
     {
-        if (m_frame % kPhaseFrames == 0)
-            StartPhase((m_frame / kPhaseFrames) % 4);
+        uint32_t const phase = (m_frame / kPhaseFrames) % kPhases, inPhase = m_frame % kPhaseFrames;
+        uint32_t step = kFrameMs;
+        if (inPhase == 0) {
+            StartPhase(phase);
+        } else if (inPhase == kFadeStart && phase >= 3) {
+            StartFade(phase);
+            step = 0; // the fade's first frame shows the pose it leaves whole
+        }
         if (m_pRenderer)
-            m_pRenderer->Update(kFrameMs);
+            m_pRenderer->Update(step);
         Draw();
+        if (m_bFading && m_pInstance->GetBlendWeight().GetRaw() == 0)
+            ReportFade(phase);
         ++m_frame;
     }
 
@@ -118,21 +136,35 @@ private:
         if (!m_pInstance)
             return;
         hv::AutomationPrintf("MeshGalleryApp: frame %u, phase %s", m_frame, kPhaseNames[phase]);
-        switch (phase) {
-        case 0:
-            m_pInstance->Play(hv::HashString("Rest"), 0);
-            break;
-        case 1:
-            m_pInstance->Play(hv::HashString("Sway"), 0);
-            break;
-        case 2:
-            m_pInstance->Play(hv::HashString("Pulse"), 0);
-            break;
-        default:
-            // Fades from the pulse to the sway over the whole phase.
-            m_pInstance->Play(hv::HashString("Sway"), kPhaseFrames * kFrameMs);
-            break;
-        }
+        // The cross-fades start from their first sequence, played plainly for a moment.
+        static char const* const kSequences[kPhases] = {"Rest", "Sway", "Pulse", "Sway", "Rest"};
+        m_pInstance->Play(hv::HashString(kSequences[phase]), 0);
+    }
+
+    void StartFade(uint32_t phase)
+    {
+        if (!m_pInstance)
+            return;
+        char const* const into = phase == 3 ? "Twist" : "Sway";
+        hv::AutomationPrintf("MeshGalleryApp: frame %u, fading into %s over %u ms", m_frame, into, kFadeMs);
+        m_pInstance->Play(hv::HashString(into), kFadeMs);
+        hv::MeshPathCounts::Reset();
+        m_bFading = true;
+    }
+
+    // Which expansions the fade's draws ran: four frames while it lasted, then the
+    // frame it ended on.
+    void ReportFade(uint32_t phase)
+    {
+        m_bFading = false;
+        hv::AutomationPrintf("MeshGalleryApp: frame %u, %s drew four frames %u times (colours blended %u), two %u (%u), one %u",
+                             m_frame, kPhaseNames[phase], hv::MeshPathCounts::Get(hv::MeshPath::FourFrames) +
+                                 hv::MeshPathCounts::Get(hv::MeshPath::FourFramesColours),
+                             hv::MeshPathCounts::Get(hv::MeshPath::FourFramesColours),
+                             hv::MeshPathCounts::Get(hv::MeshPath::TwoFrames) +
+                                 hv::MeshPathCounts::Get(hv::MeshPath::TwoFramesColours),
+                             hv::MeshPathCounts::Get(hv::MeshPath::TwoFramesColours),
+                             hv::MeshPathCounts::Get(hv::MeshPath::OneFrame));
     }
 
     void Draw()
@@ -156,6 +188,7 @@ private:
             m_pRenderer->Draw();
             glDisable(GL_COLOR_MATERIAL);
             DrawLabels();
+            DrawSlider();
         }
         hv::ScreenManager::GetPtr()->SwapBuffers(0);
     }
@@ -188,6 +221,49 @@ private:
         }
     }
 
+    // The weight of the pose fading out, as a bar under the grid, with its value.
+    void DrawSlider()
+    {
+        if (!m_pInstance)
+            return;
+        int32_t const w = m_pInstance->GetBlendWeight().GetRaw();
+        int32_t const x0 = m_iWidth / 4, x1 = 3 * m_iWidth / 4;
+        int32_t const y0 = m_iHeight * 955 / 1000, y1 = m_iHeight * 985 / 1000;
+        int32_t const filled = x0 + static_cast<int32_t>((static_cast<int64_t>(x1 - x0) * w) >> 16);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrthox(0, m_iWidth << 16, m_iHeight << 16, 0, -(1 << 16), 1 << 16);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        auto bar = [](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+            GLfixed const v[8] = {left << 16, top << 16, right << 16, top << 16,
+                                  left << 16, bottom << 16, right << 16, bottom << 16};
+            glVertexPointer(2, GL_FIXED, 0, v);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        };
+        glColor4x(0x5000, 0x5000, 0x6000, 0x10000);
+        bar(x0, y0, x1, y1);
+        if (filled > x0) {
+            glColor4x(0x10000, 0xD000, 0x2000, 0x10000);
+            bar(x0, y0, filled, y1);
+        }
+        glColor4x(0x10000, 0x10000, 0x10000, 0x10000);
+        if (m_pText && m_pText->IsInitialized()) {
+            char text[16];
+            std::snprintf(text, sizeof text, "w %d.%02d", w >> 16, ((w & 0xFFFF) * 100) >> 16);
+            m_pText->DrawString(text, Vector3(Fixed(1), Fixed(1), Fixed::FromRaw(0x8000)),
+                                Vector3(Fixed(x1 + 6), Fixed(y0 - 2), Fixed(0)));
+        }
+    }
+
     std::unique_ptr<hv::ModelFile> m_pModel;
     std::unique_ptr<hv::ModelInstance> m_pInstance;
     std::unique_ptr<hv::ModelRenderer> m_pRenderer;
@@ -198,6 +274,7 @@ private:
     int32_t m_iWidth = 480;
     int32_t m_iHeight = 272;
     uint32_t m_frame = 0;
+    bool m_bFading = false;
 };
 
 } // namespace
