@@ -224,11 +224,10 @@ TEST_F(AreaChangeTest, ALaunchTheTitleCannotOpenYetIsRefusedBeforeTheFlag)
 {
     EnterZone(4);
     game::AdventureScene& scene = *Scene();
-    // The journal and the archery activity have no scene yet.
-    scene.TransitionToJournal();
-    scene.TransitionToMiniGame(1, game::eMiniGameArchery, 0, 0);
+    // The labelled-diagram activity has no scene yet.
+    scene.TransitionToMiniGame(1, game::eMiniGameDiagrams, 0, 0);
     EXPECT_FALSE(scene.IsTransitionUnderway());
-    EXPECT_EQ(Diagnostics("cannot be opened yet"), 2u);
+    EXPECT_EQ(Diagnostics("cannot be opened yet"), 1u);
     // An area change still works afterwards.
     scene.TransitionToArena(2, hv::HashString("Tamsra_0"), P(0, 0), 1);
     EXPECT_TRUE(scene.IsTransitionUnderway());
