@@ -274,7 +274,10 @@ TEST_F(FlierTest, WithoutAPlatformPoolNothingBlocksButTheBoundsHold)
     }
     EXPECT_EQ(mover.m_vDirection, V3(-1, 0, 0));
     EXPECT_EQ(CountLines("no \"Platform\" pool"), 1);
-    (void)floor;
+    // The floor's pool ends with this test: take the box out before the fixture's teardown.
+    ground->removeHull(&floor);
+    m_Engine.ProcessAllocation();
+    m_Boxes.pop_back();
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace game {
 // its hit and stop colliding, so it trips the runner once.
 class A1Obstacle : public hvfw::Volume {
 public:
-    enum ObstacleTypes {
+    enum ObstacleTypes : uint32_t {
         Log = 0,
         Rock = 1,
     };

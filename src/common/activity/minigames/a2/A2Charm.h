@@ -21,7 +21,7 @@ namespace game {
 // the state and moves the animation itself.
 class A2Charm {
 public:
-    enum State {
+    enum State : uint32_t {
         Queued = 0,
         Floating = 1,
         Vanishing = 2,
