@@ -96,4 +96,20 @@ PlainFileRead ReadPlainFile(const std::string& path, std::string& out, size_t li
     return result;
 }
 
+bool ParsePlainU32(const std::string& text, uint32_t& out)
+{
+    if (text.empty() || text.size() > 10)
+        return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10u + static_cast<uint64_t>(c - '0');
+    }
+    if (v > 0xFFFFFFFFu)
+        return false;
+    out = static_cast<uint32_t>(v);
+    return true;
+}
+
 } // namespace device

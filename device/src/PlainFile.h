@@ -3,6 +3,7 @@
 // profiles, milestones). A pipe, a device node or a folder where such a file should
 // be is never read: a read from a pipe waits for a writer that may never come.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace device {
@@ -18,5 +19,9 @@ enum class PlainFileRead {
 // Reads the file whole into out (emptied first). Anything but Read, and Missing where
 // reportMissing is set, is reported once on the debug output, naming the file.
 PlainFileRead ReadPlainFile(const std::string& path, std::string& out, size_t limit, bool reportMissing = false);
+
+// A field of such a file as an unsigned 32-bit number: decimal digits only, no sign, no
+// blank, nothing beyond 4294967295. False leaves out untouched.
+bool ParsePlainU32(const std::string& text, uint32_t& out);
 
 } // namespace device

@@ -17,22 +17,6 @@ namespace device {
 namespace {
 // A grade and at most a few hundred badges.
 const size_t kMaxProfileBytes = 256 * 1024;
-
-bool ParseU32(const std::string& text, uint32_t& out)
-{
-    if (text.empty() || text.size() > 10)
-        return false;
-    uint64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10u + static_cast<uint64_t>(c - '0');
-    }
-    if (v > 0xFFFFFFFFu)
-        return false;
-    out = static_cast<uint32_t>(v);
-    return true;
-}
 } // namespace
 
 std::mutex& ProfileStore::Mutex()
@@ -64,7 +48,7 @@ ProfileStore::Profile ProfileStore::Read(int32_t player)
             continue;
         std::string key = line.substr(0, eq);
         uint32_t value = 0;
-        if (!ParseU32(line.substr(eq + 1), value))
+        if (!ParsePlainU32(line.substr(eq + 1), value))
             continue;
         if (key == "grade" && value <= 255)
             p.grade = static_cast<int>(value);

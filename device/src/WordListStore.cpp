@@ -19,21 +19,6 @@ namespace {
 // Lists hold tens of words; anything near this is not a list.
 const size_t kMaxWordListBytes = 256 * 1024;
 
-bool ParseDecimal(const std::string& text, uint32_t& out)
-{
-    if (text.empty() || text.size() > 10)
-        return false;
-    uint64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10u + static_cast<uint64_t>(c - '0');
-    }
-    if (v > 0xFFFFFFFFu)
-        return false;
-    out = static_cast<uint32_t>(v);
-    return true;
-}
 
 // A text that reads back as written: no line break, no NUL, UTF-8, and (inside a
 // word's line) no tab.
@@ -80,7 +65,7 @@ bool WordListStore::Parse(const std::string& text, WordList& out, std::string& w
             continue;
         }
         if (number == 2) {
-            if (!ParseDecimal(line, out.completion)) {
+            if (!ParsePlainU32(line, out.completion)) {
                 why = "line 2: the completion parameter is not a number";
                 return false;
             }
@@ -95,7 +80,7 @@ bool WordListStore::Parse(const std::string& text, WordList& out, std::string& w
         WordList::Word word;
         if (blankSeen || tab2 == std::string::npos || line.find('\t', tab2 + 1) != std::string::npos ||
             line.find('\r') != std::string::npos ||
-            !ParseDecimal(line.substr(tab2 + 1), word.status)) {
+            !ParsePlainU32(line.substr(tab2 + 1), word.status)) {
             why = "line " + std::to_string(number) + ": not a word (text, audio and status, tab-separated)";
             return false;
         }
