@@ -14,6 +14,7 @@
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
+#include "src/common/activity/minigames/a2/A2Crossing.h"
 #include "src/common/activity/minigames/a2/A2Util.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
@@ -28,11 +29,6 @@ constexpr uint32_t kShotOrigin = hv::HashString("Origin");
 constexpr uint32_t kShotHit = hv::HashString("Hit");
 constexpr uint32_t kShotIdle = hv::HashString("Idle");
 
-float ShotFloat(hv::Fixed v)
-{
-    return static_cast<float>(v.GetRaw()) / 65536.0f;
-}
-
 hv::Vector2 ShotXY(hv::Vector3 const& v)
 {
     return hv::Vector2(v.x, v.y);
@@ -42,32 +38,8 @@ hv::Vector2 ShotXY(hv::Vector3 const& v)
 
 bool A2Scene::Crosses(hv::Vector2 p, hv::Vector2 q, bool divideFirst, float* slope)
 {
-    hv::Vector2 const o = ShotXY(m_arrow.GetPoint(kShotOrigin));
-    hv::Vector2 const a = ShotXY(m_arrow.GetPosition());
-    float const ox = ShotFloat(o.x), oy = ShotFloat(o.y), ax = ShotFloat(a.x), ay = ShotFloat(a.y);
-    float const px = ShotFloat(p.x), py = ShotFloat(p.y), qx = ShotFloat(q.x), qy = ShotFloat(q.y);
-    float const a1 = oy - ay;
-    float const b1 = ax - ox;
-    float const c1 = a1 * ax + b1 * ay;
-    float const a2 = qy - py;
-    float const b2 = px - qx;
-    float const c2 = a2 * px + b2 * py;
-    float const det = a1 * b2 - a2 * b1;
-    if (std::fabs(det) <= ShotFloat(epsilon))
-        return false;
-    float x, y;
-    if (divideFirst) {
-        x = (b2 / det) * c1 - (b1 / det) * c2;
-        y = (a1 / det) * c2 - (a2 / det) * c1;
-    } else {
-        x = (b2 * c1 - b1 * c2) / det;
-        y = (a1 * c2 - a2 * c1) / det;
-    }
-    if (slope != nullptr)
-        *slope = b1 != 0.0f ? a1 / b1 : 0.0f;
-    float const low = ay < oy ? ay : oy;
-    float const high = ay < oy ? oy : ay;
-    return px - 0.5f <= x && x <= qx + 0.5f && py <= y && y <= qy && ox <= x && x <= ax && low <= y && y <= high;
+    return ArrowCrossesSegment(ShotXY(m_arrow.GetPoint(kShotOrigin)), ShotXY(m_arrow.GetPosition()), p, q, divideFirst,
+                               slope);
 }
 
 void A2Scene::CheckTarget()
