@@ -1,13 +1,17 @@
 // End-to-end: from a fresh save the activities button and the archery button lead
 // through the intro to the archery scene; its how-to-play (aim up and down, a hint
 // during the pull gate, the level pull, the practice shot, the rising charm), a round of
-// ten arrows with two short hints, the closing picture and the tally, the play-again
+// ten arrows (ring hits, a bullseye, misses low and high, wisps and the charm) with two
+// short hints, the closing picture and the tally, the play-again
 // prompt's "Yes", a second round without the how-to-play, then Home and "Yes" back to
 // the picker. The real host plays the walk in tests/host on both models under the
 // manual clock.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,14 @@ size_t ArcheryCount(std::string const& output, std::string const& line)
     return n;
 }
 
+uint32_t ArcheryU32(std::string const& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v * 256 + static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    return v;
+}
+
 class ArcheryHostTest : public TitleRunTest {
 protected:
     ArcheryHostTest() : TitleRunTest("archery-e2e") {}
@@ -51,7 +63,7 @@ TEST_F(ArcheryHostTest, TheHowToPlayARoundTheTallyAndASecondVisitOnBothModels)
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun r = testsupport::RunHost(testsupport::BuiltProgramCommand("apphost") + " --title " +
                                                       m_title + " --model " + model +
-                                                      " --clock manual --frames 7600 --input " + input +
+                                                      " --clock manual --frames 7850 --input " + input +
                                                       " --screenshots " + shots + " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;
         std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
@@ -87,14 +99,56 @@ TEST_F(ArcheryHostTest, TheHowToPlayARoundTheTallyAndASecondVisitOnBothModels)
             EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
         // Ten arrows answered, some hit: ring lines, no second how-to-play, one fact clip a visit.
         EXPECT_EQ(ArcheryCount(r.output, "Arrows left: "), 11u);
-        EXPECT_GE(ArcheryCount(r.output, "A2Target::GetHitRing()"), 2u);
+        EXPECT_GE(ArcheryCount(r.output, "A2Target::GetHitRing()"), 3u);
+        // The last arrow of the round is a bullseye with its line; a late arrow takes the charm.
+        std::vector<std::string> const bullseye = {"GetHitRing() BULLSEYE!", "Playing audio file: SFX_Bullseye",
+                                                   "Arrows left: 0", "Playing audio file: KVHRVS0003"};
+        for (size_t found : testsupport::FindInOrder(r.output, bullseye))
+            EXPECT_NE(found, std::string::npos) << r.output;
+        EXPECT_EQ(ArcheryCount(r.output, "Playing audio file: SFX_FlyingCharm"), 1u);
+        EXPECT_GE(ArcheryCount(r.output, "Playing audio file: SFX_CharmCollect"), 1u);
         EXPECT_EQ(ArcheryCount(r.output, "Playing audio file: KVNAVS0089"), 1u);
         EXPECT_EQ(ArcheryCount(r.output, "Playing audio file: KVNA10"), 2u);
+
+        // The usage log: two visits started at level 1.1 and ended, the first with the
+        // tally's score; the two hints with the activity's id; no answers, no level change.
+        std::ifstream logFile(root + "/UsageLog.jsonl");
+        std::string const log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(ArcheryCount(log, "\"record\":\"ActivityStart\""), 2u) << log;
+        EXPECT_EQ(ArcheryCount(log, "\"activity\":\"3\",\"detail\":\"\",\"extra\":\"1.1\""), 2u) << log;
+        EXPECT_EQ(ArcheryCount(log, "\"record\":\"HintRequest\",\"time\""), 2u) << log;
+        EXPECT_EQ(ArcheryCount(log, "\"id\":104"), 2u) << log;
+        for (char const* none : {"CorrectAnswer", "WrongAnswer", "LevelUp", "LevelDown"})
+            EXPECT_EQ(log.find(none), std::string::npos) << none << "\n" << log;
+        size_t const exit = log.find("\"record\":\"ActivityExit\"");
+        ASSERT_NE(exit, std::string::npos) << log;
+
+        // The save: no second how-to-play, the round's bests, levels unchanged, badge 6.
+        std::string save;
+        for (std::filesystem::directory_entry const& e : std::filesystem::recursive_directory_iterator(root)) {
+            if (e.path().filename() == "SaveGame.bin") {
+                std::ifstream in(e.path(), std::ios::binary);
+                save.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+        }
+        ASSERT_EQ(save.size(), 1888u) << r.output;
+        EXPECT_EQ(save[328], 0);
+        uint32_t const best = ArcheryU32(save, 332);
+        EXPECT_GT(best, 0u);
+        EXPECT_NE(log.find("\"value\":" + std::to_string(best) + ",", exit), std::string::npos)
+            << "the first visit's exit carries the tally's score\n" << log;
+        EXPECT_GE(ArcheryU32(save, 336), 2u);
+        EXPECT_EQ(ArcheryU32(save, 340), 1u);
+        for (size_t k = 0; k < 8; ++k) {
+            EXPECT_EQ(save[5 + k], 1) << "level of activity " << k;
+            EXPECT_EQ(save[13 + k], 1) << "sublevel of activity " << k;
+        }
+        EXPECT_EQ(save[258 + 6], 1) << "badge 6";
 
         // The drawn bow with its force meter, then the tally board over the closing picture.
         int const dx = handheld ? 80 : 0, dy = handheld ? 16 : 0;
         std::string const drawn = shots + "/frame-002509.png";
-        std::string const tally = shots + "/frame-006000.png";
+        std::string const tally = shots + "/frame-006250.png";
         EXPECT_NE(ArcheryPixel(drawn, 240 - dx, 136 - dy), ArcheryPixel(tally, 240 - dx, 136 - dy));
         EXPECT_NE(ArcheryPixel(tally, 240 - dx, 136 - dy), -1);
     }
