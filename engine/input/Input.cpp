@@ -142,7 +142,8 @@ void Input::ProcessInput()
 
 void Input::ProcessButtonQueue()
 {
-    m_RawState.m_uButtons = PollButtons();
+    m_RawState.m_uButtons = PollButtons() | m_uVirtualButtons;
+    m_uVirtualButtons = 0;
 }
 
 void Input::FillCurrentTouch(DeviceTouch const& t, Screen const& screen)

@@ -55,6 +55,11 @@ public:
     Accelerometer& GetAccelerometer() { return m_Accelerometer; }
     uint8_t GetPlayerCount() const { return m_uPlayerCount; }
     TouchStateData const& GetCurrentTouch() const { return m_CurrentTouch; }
+    // Buttons pressed on the screen (the virtual gamepad): ORed into the next poll of
+    // the device's buttons, before any controller reads them, then forgotten, so a
+    // gamepad that stops reporting leaves no button held.
+    void SetVirtualButtons(uint32_t buttons) { m_uVirtualButtons = buttons; }
+    uint32_t GetVirtualButtons() const { return m_uVirtualButtons; }
 
     ControllerState m_RawState;
 
@@ -66,6 +71,7 @@ private:
     void FillCurrentTouch(DeviceTouch const& t, Screen const& screen);
 
     uint8_t m_uPlayerCount;
+    uint32_t m_uVirtualButtons = 0;
     std::vector<std::unique_ptr<Controller>> m_DefaultControllers;
     std::vector<std::list<Controller*>> m_ControllerStacks; // entries not owned
     Accelerometer m_Accelerometer;
