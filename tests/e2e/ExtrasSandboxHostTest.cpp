@@ -1,7 +1,9 @@
 // End-to-end: the framework extras' sandbox module under the real host, on both models,
 // driven by tests/host/extras-sandbox.txt under the manual clock: the hero walks, jumps
 // up through a one-way platform and lands on it, climbs the ladder and walks into the
-// region guard's box; both guards see it and each swing counts once.
+// region guard's box; both guards see it and each swing counts once. The level's small
+// agents: the widget lights its lamp, the timer rings, the left shoulder's commands put
+// the lamp out, and the pad's left area walks the hero.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -54,6 +56,22 @@ int MixPeak(std::string const& path, size_t& samples)
     return peak;
 }
 
+// A screenshot's pixel as 0xRRGGBB; -1 when unreadable.
+int64_t SandboxPixel(std::string const& path, int x, int y)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return -1;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) || x >= int(image.width) ||
+        y >= int(image.height))
+        return -1;
+    uint8_t const* p = &rgb[(static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 3];
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+}
+
 class ExtrasSandboxHostTest : public TitleRunTest {
 protected:
     ExtrasSandboxHostTest() : TitleRunTest("sandbox-e2e") {}
@@ -61,7 +79,8 @@ protected:
 
 TEST_F(ExtrasSandboxHostTest, HeroWalksJumpsClimbsAndIsSeenOnBothModels)
 {
-    int const kFrames = 720;
+    int const kFrames = 840;
+    int const kOnTheLedge = 690;
     int const kEvery = 30;
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
@@ -85,6 +104,9 @@ TEST_F(ExtrasSandboxHostTest, HeroWalksJumpsClimbsAndIsSeenOnBothModels)
             "SandboxHero: state marker 3",
             "SandboxGuard 1: sees the hero",
             "SandboxHero: hit 1000 counted",
+            "SandboxCommands: command 1",
+            "SandboxCommands: command 2",
+            "SandboxHero: pad 0x8",
         };
         std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
         for (size_t i = 0; i < lines.size(); ++i)
@@ -98,11 +120,26 @@ TEST_F(ExtrasSandboxHostTest, HeroWalksJumpsClimbsAndIsSeenOnBothModels)
         for (auto const& c : counted)
             EXPECT_EQ(c.second, 1) << "hit " << c.first;
         EXPECT_EQ(r.output.find("no current state"), std::string::npos);
+        // The lamp lights once, before the first bell; the bell rings every two seconds.
+        size_t const lamp = r.output.find("SandboxGadgets: the lamp is on");
+        EXPECT_NE(lamp, std::string::npos);
+        EXPECT_EQ(r.output.find("SandboxGadgets: the lamp is on", lamp + 1), std::string::npos);
+        EXPECT_LT(lamp, r.output.find("SandboxGadgets: bell 1"));
+        EXPECT_NE(r.output.find("SandboxGadgets: bell 4"), std::string::npos);
+        EXPECT_EQ(r.output.find("no sound"), std::string::npos);
+        // The handheld's camera keeps to the bottom of the 272-pixel room.
+        int const lampY = std::string(model) == "handheld" ? 134 : 166;
+        // Yellow, or yellow under the pad's translucent box: far more red than blue.
+        auto yellow = [](int64_t rgb) { return rgb >= 0 && ((rgb >> 16) & 0xFF) - (rgb & 0xFF) > 60; };
+        EXPECT_TRUE(yellow(SandboxPixel(shots + "/frame-000060.png", 75, lampY))) << "the lamp lit";
+        char end[32];
+        std::snprintf(end, sizeof end, "/frame-%06d.png", kFrames - kEvery);
+        EXPECT_FALSE(yellow(SandboxPixel(shots + end, 75, lampY))) << "the lamp put out by the command";
 
         // Before anyone sees the hero nothing is red; at the end the region guard's box is.
         EXPECT_EQ(CountSeeingRed(shots + "/frame-000030.png"), 0);
         char last[32];
-        std::snprintf(last, sizeof last, "/frame-%06d.png", kFrames - kEvery);
+        std::snprintf(last, sizeof last, "/frame-%06d.png", kOnTheLedge);
         EXPECT_GT(CountSeeingRed(shots + last), 40) << last;
 
         size_t samples = 0;

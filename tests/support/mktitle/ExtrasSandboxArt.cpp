@@ -98,6 +98,20 @@ std::string SandboxLevelText()
                      content::LevelElements::WallText(Shapes("Ladder", {Box(320, 112, 340, 240)})));
     level.AddElement(content::LevelElements::kWallId,
                      content::LevelElements::WallText(Shapes("Platform", {Box(346, 120, 472, 128)})));
+    // The small agents: a quiet looping ambient started by its own attributes, a bell
+    // whose "play" comes before its "fname" (so it stays silent), a trigger volume
+    // whose attributes are all ignored, and a widget entry that makes no agent.
+    uint32_t const fname = content::LevelHash("fname");
+    uint32_t const play = content::LevelHash("play");
+    global.entries.push_back({content::LevelHash("Sound"), "Ambient", 0, 0, 0,
+                              {{fname, 0}, {content::LevelHash("loop"), 1}, {content::LevelHash("vol"), 40}, {play, 0}}});
+    global.entries.push_back({content::LevelHash("Sound"), "Bell", 0, 0, 0, {{play, 0}, {fname, 1}}});
+    global.entries.push_back({content::LevelHash("VolumeTrigger"), "Trigger", 0, 300, 220,
+                              {{content::LevelHash("width"), 32},
+                               {content::LevelHash("height"), 16},
+                               {content::LevelHash("enable"), 0}}});
+    global.entries.push_back({content::LevelHash("Widget"), "Widget", 0, 120, 220, {}});
+    level.AddStringTable({"SandboxAmbient", "SandboxBell"});
     AddMoverArea(level, global);
     level.AddArena(global, true);
     return level.Text();
@@ -127,10 +141,14 @@ bool WriteExtrasSandbox(const std::string& dir, std::string& error)
     struct Effect {
         const char* name;
         double hz;
-    } const effects[] = {{"SandboxStep", 520.0}, {"SandboxRung", 880.0}};
+        uint32_t frames;
+    } const effects[] = {{"SandboxStep", 520.0, kSandboxAudioRate / 12},
+                         {"SandboxRung", 880.0, kSandboxAudioRate / 12},
+                         {"SandboxAmbient", 196.0, kSandboxAudioRate},
+                         {"SandboxBell", 1320.0, kSandboxAudioRate / 3}};
     for (Effect const& e : effects) {
         std::string const path = dir + "/Audio/SFX/" + e.name + ".wav";
-        uint32_t const frames = kSandboxAudioRate / 12;
+        uint32_t const frames = e.frames;
         if (!content::WriteFile(path, content::MakePcmWav(content::Tone(frames, kSandboxAudioRate, e.hz), 1,
                                                           kSandboxAudioRate))) {
             error = "cannot write " + path;

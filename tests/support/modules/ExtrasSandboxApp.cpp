@@ -11,23 +11,26 @@
 #include <memory>
 
 #include "AppInterface.h"
+#include "engine/display/ScreenManager.h"
 #include "engine/display/WindowManager.h"
 #include "engine/input/Controller.h"
 #include "engine/input/Input.h"
 #include "engine/sound/SoundGroup.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/app/Title.h"
+#include "framework/extras/VirtualGamepadOverlay.h"
 #include "framework/sound/FrameworkSoundType.h"
 #include "engine/platform/Debug_pf.h"
 #include "tests/support/modules/sandbox/CanvasPage.h"
 #include "tests/support/modules/sandbox/WordPage.h"
+#include "tests/support/modules/sandbox/SandboxHero.h"
 #include "tests/support/modules/sandbox/SandboxScene.h"
 
 namespace {
 
 const uint32_t kSlotsPerCategory = 2;
 const uint32_t kEffectsGroup = 1;
-char const* const kMarkerSounds[] = {"SandboxStep", "SandboxRung"};
+char const* const kMarkerSounds[] = {"SandboxStep", "SandboxRung", "SandboxAmbient", "SandboxBell"};
 
 class SandboxTitle : public hvfw::Title {
 public:
@@ -48,6 +51,14 @@ public:
         m_pScene.reset(new sandbox::SandboxScene());
         m_pScene->Enter();
         hv::WindowManager::sm_pInstance->OpenWindow(&m_pScene->GetSandboxView(), false);
+        // A translucent pad over the room, at the screen's top-left corner.
+        m_Pad.SetScreen(hv::ScreenManager::Get());
+        m_Pad.SetPosition(hv::Vector2());
+        m_Pad.SetDepth(hv::Fixed(-10));
+        m_Pad.InitializeWithDefaultLayout();
+        hv::WindowManager::sm_pInstance->OpenWindow(&m_Pad, true);
+        if (m_pScene->GetHero() != nullptr)
+            m_pScene->GetHero()->SetPad(&m_Pad);
     }
 
     uint32_t Update() override
@@ -75,7 +86,11 @@ public:
         m_iPage = 0;
         // The quiz's answers are saved while the player's folder is still known.
         m_pWords.reset();
+        if (m_Pad.GetWindowState() == hv::Window::eOpen)
+            hv::WindowManager::sm_pInstance->CloseWindow(&m_Pad);
         if (m_pScene) {
+            if (m_pScene->GetHero() != nullptr)
+                m_pScene->GetHero()->SetPad(nullptr);
             hv::WindowManager::sm_pInstance->CloseWindow(&m_pScene->GetSandboxView());
             m_pScene->Leave();
             m_pScene.reset();
@@ -92,6 +107,9 @@ private:
     void ShowPage()
     {
         hv::Window& room = m_pScene->GetSandboxView();
+        // The pad stands over the room only.
+        if (m_Pad.GetWindowState() == hv::Window::eOpen)
+            hv::WindowManager::sm_pInstance->CloseWindow(&m_Pad);
         if (m_pWords && m_pWords->GetWindowState() == hv::Window::eOpen)
             hv::WindowManager::sm_pInstance->CloseWindow(m_pWords.get());
         if (m_iPage == kWordPage) {
@@ -111,6 +129,7 @@ private:
             hv::WindowManager::sm_pInstance->OpenWindow(&room, false);
         }
         m_pScene->ShowArea(m_iPage == kMoversPage ? 1 : 0);
+        hv::WindowManager::sm_pInstance->OpenWindow(&m_Pad, true);
     }
 
     static const int kPages = 4;
@@ -122,6 +141,7 @@ private:
     sandbox::CanvasPage m_CanvasPage;
     std::unique_ptr<sandbox::SandboxScene> m_pScene;
     std::unique_ptr<hv::SoundGroup> m_pEffects;
+    hvfw::VirtualGamepadOverlay m_Pad;
 };
 
 class ExtrasSandboxApp : public CAppInterface {

@@ -1,5 +1,7 @@
 #include "tests/support/modules/sandbox/SandboxHero.h"
 
+#include "framework/extras/VirtualGamepadOverlay.h"
+
 #include "engine/animation/TileAnimation.h"
 #include "engine/display/Camera.h"
 #include "engine/display/Screen.h"
@@ -172,6 +174,9 @@ void SandboxHero::ReadInput()
         return;
     hv::Screen::MultiTouchState const& touch = screen->m_TouchStates.front();
     if (touch.m_bDown == 0)
+        return;
+    uint32_t button = 0;
+    if (m_pPad != nullptr && m_pPad->GetButtonForPoint(touch.m_vCurrent, button))
         return;
     // The view's top-left corner in the world: the camera's centre less half the view.
     hv::Vector3 const centre = m_pCamera->GetAbsolutePosition();

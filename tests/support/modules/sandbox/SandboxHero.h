@@ -11,6 +11,10 @@
 #include "engine/physics/Particle.h"
 #include "engine/physics/RectangleHull.h"
 
+namespace hvfw {
+class VirtualGamepadOverlay;
+}
+
 namespace hv {
 class Camera;
 class CollisionPool;
@@ -70,6 +74,8 @@ public:
     void SetVertical(hv::Fixed vy);
     // Taps are turned into world positions through it.
     void SetCamera(hv::Camera const* camera) { m_pCamera = camera; }
+    // Touches on the gamepad's areas press its buttons; they do not walk the hero.
+    void SetPad(hvfw::VirtualGamepadOverlay const* pad) { m_pPad = pad; }
     uint32_t GetHits() const { return m_uHits; }
 
 private:
@@ -90,6 +96,7 @@ private:
     bool m_bWasTouching;
     uint32_t m_uPlaying;
     hv::Camera const* m_pCamera;
+    hvfw::VirtualGamepadOverlay const* m_pPad = nullptr;
     uint32_t m_uHits;
     uint32_t m_uLastHeld;
 };

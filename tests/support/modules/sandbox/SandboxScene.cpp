@@ -134,6 +134,7 @@ void SandboxScene::SetupPhysics()
     }
     m_CollisionPools.SetInteraction(hv::HashString("HeroProbe"), hv::HashString("Ladder"), IT::eNotify);
     m_Movers.SetupPhysics(m_CollisionPools);
+    m_Gadgets.SetupPhysics(m_CollisionPools);
 }
 
 void SandboxScene::Enter()
@@ -146,6 +147,7 @@ void SandboxScene::Enter()
         hv::AutomationPrintf("SandboxScene: no level %s\n", kLevel);
     LoadLevel(path);
     m_Movers.Start(GetPath(0));
+    m_Gadgets.Start(m_ContextPool);
     hvfw::Arena* global = GetGlobalArena();
     if (global == nullptr || m_pHero == nullptr) {
         hv::AutomationPrintf("SandboxScene: %s holds no hero; the sandbox stays empty\n", kLevel);
@@ -163,11 +165,19 @@ void SandboxScene::Enter()
     hv::AutomationPrintf("SandboxScene: %s with %u guards\n", kLevel, static_cast<unsigned>(m_Guards.size()));
 }
 
+void SandboxScene::Leave()
+{
+    // The widget leaves the physics world while the scene still has it.
+    m_Gadgets.Stop();
+    hvfw::WorldScene::Leave();
+}
+
 void SandboxScene::RegisterFactories()
 {
     m_AgentFactoryManager.Register(new SandboxFactory(*this, kHeroElement));
     m_AgentFactoryManager.Register(new SandboxFactory(*this, kGuardElement));
     m_Movers.RegisterFactories(m_AgentFactoryManager, *this);
+    m_Gadgets.RegisterFactories(m_AgentFactoryManager);
 }
 
 hvfw::PlatformerCharacter* SandboxScene::MakeCharacter(uint32_t elementType)
@@ -234,6 +244,7 @@ void SandboxScene::Update(uint32_t dt)
         global->Update(dt);
     }
     m_Movers.Update(dt);
+    m_Gadgets.Update(dt);
     m_AnimationEngine.Update(dt);
 }
 
@@ -271,6 +282,9 @@ void SandboxScene::Draw(hvfw::WorldSceneView& view)
     view.GetCamera().Apply();
     DrawSight();
     m_Movers.Draw();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    m_Gadgets.Draw();
+    glDisableClientState(GL_VERTEX_ARRAY);
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);

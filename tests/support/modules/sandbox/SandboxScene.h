@@ -18,6 +18,7 @@
 #include "framework/world/Geometry.h"
 #include "framework/world/WorldScene.h"
 #include "tests/support/modules/sandbox/MoverArea.h"
+#include "tests/support/modules/sandbox/SandboxGadgets.h"
 #include "tests/support/modules/sandbox/SandboxView.h"
 
 namespace hvfw {
@@ -45,6 +46,7 @@ public:
     ~SandboxScene() override;
 
     void Enter() override;
+    void Leave() override;
     void Update(uint32_t dt) override;
     uint32_t GetNumViews() override { return 1; }
     hv::Window* GetView(uint32_t) override { return &m_View; }
@@ -61,6 +63,7 @@ public:
     // The camera on the hero's room (0) or on the movers' area (1).
     void ShowArea(int area);
     SandboxHero* GetHero() const { return m_pHero; }
+    SandboxGadgets const& GetGadgets() const { return m_Gadgets; }
 
 private:
     void SetupPhysics();
@@ -81,6 +84,7 @@ private:
     SandboxHero* m_pHero;
     std::vector<SandboxGuard*> m_Guards;
     MoverArea m_Movers;
+    SandboxGadgets m_Gadgets;
 };
 
 } // namespace sandbox
