@@ -56,6 +56,23 @@ int MixPeak(std::string const& path, size_t& samples)
     return peak;
 }
 
+// Pixels of exactly one colour (0xRRGGBB) in a screenshot; -1 when unreadable.
+int CountPure(std::string const& path, uint32_t rgb)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return -1;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> px(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr))
+        return -1;
+    int n = 0;
+    for (size_t i = 0; i + 2 < px.size(); i += 3)
+        n += ((uint32_t(px[i]) << 16) | (uint32_t(px[i + 1]) << 8) | px[i + 2]) == rgb ? 1 : 0;
+    return n;
+}
+
 // A screenshot's pixel as 0xRRGGBB; -1 when unreadable.
 int64_t SandboxPixel(std::string const& path, int x, int y)
 {
@@ -79,8 +96,10 @@ protected:
 
 TEST_F(ExtrasSandboxHostTest, HeroWalksJumpsClimbsAndIsSeenOnBothModels)
 {
-    int const kFrames = 840;
+    int const kFrames = 990;
     int const kOnTheLedge = 690;
+    int const kLampOut = 780;
+    int const kChasing = 960;
     int const kEvery = 30;
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
@@ -107,6 +126,9 @@ TEST_F(ExtrasSandboxHostTest, HeroWalksJumpsClimbsAndIsSeenOnBothModels)
             "SandboxCommands: command 1",
             "SandboxCommands: command 2",
             "SandboxHero: pad 0x8",
+            "SandboxTitle: the word page",
+            "DirectorPage: flying",
+            "DirectorPage: chasing",
         };
         std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
         for (size_t i = 0; i < lines.size(); ++i)
@@ -130,11 +152,18 @@ TEST_F(ExtrasSandboxHostTest, HeroWalksJumpsClimbsAndIsSeenOnBothModels)
         // The handheld's camera keeps to the bottom of the 272-pixel room.
         int const lampY = std::string(model) == "handheld" ? 134 : 166;
         // Yellow, or yellow under the pad's translucent box: far more red than blue.
-        auto yellow = [](int64_t rgb) { return rgb >= 0 && ((rgb >> 16) & 0xFF) - (rgb & 0xFF) > 60; };
+        auto yellow = [](int64_t rgb) {
+            return rgb >= 0 && ((rgb >> 16) & 0xFF) - (rgb & 0xFF) > 60 && ((rgb >> 8) & 0xFF) - (rgb & 0xFF) > 60;
+        };
         EXPECT_TRUE(yellow(SandboxPixel(shots + "/frame-000060.png", 75, lampY))) << "the lamp lit";
-        char end[32];
-        std::snprintf(end, sizeof end, "/frame-%06d.png", kFrames - kEvery);
-        EXPECT_FALSE(yellow(SandboxPixel(shots + end, 75, lampY))) << "the lamp put out by the command";
+        char out[32];
+        std::snprintf(out, sizeof out, "/frame-%06d.png", kLampOut);
+        EXPECT_FALSE(yellow(SandboxPixel(shots + out, 75, lampY))) << "the lamp put out by the command";
+        // The chase camera's debug lines: red to the offset, green along the view.
+        char chase[32];
+        std::snprintf(chase, sizeof chase, "/frame-%06d.png", kChasing);
+        EXPECT_GT(CountPure(shots + chase, 0xFF0000), 5) << chase;
+        EXPECT_GT(CountPure(shots + chase, 0x00FF00), 5) << chase;
 
         // Before anyone sees the hero nothing is red; at the end the region guard's box is.
         EXPECT_EQ(CountSeeingRed(shots + "/frame-000030.png"), 0);

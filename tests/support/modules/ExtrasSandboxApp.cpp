@@ -3,7 +3,8 @@
 // jumps through one-way platforms, climbs a ladder and meets two guards, one seeing
 // by region and one by ray; right of it the movers' area, one character for each of
 // the framework's movers. The right shoulder turns the pages: the room, the paint
-// canvas (tests/support/modules/sandbox/CanvasPage.h), then the movers' area. Later
+// canvas (tests/support/modules/sandbox/CanvasPage.h), then the movers' area, the word
+// quiz, and the 3D page with the camera directors (sandbox/DirectorPage.h). Later
 // extras add their own areas and pages here.
 #include <boost/shared_ptr.hpp>
 
@@ -22,6 +23,7 @@
 #include "framework/sound/FrameworkSoundType.h"
 #include "engine/platform/Debug_pf.h"
 #include "tests/support/modules/sandbox/CanvasPage.h"
+#include "tests/support/modules/sandbox/DirectorPage.h"
 #include "tests/support/modules/sandbox/WordPage.h"
 #include "tests/support/modules/sandbox/SandboxHero.h"
 #include "tests/support/modules/sandbox/SandboxScene.h"
@@ -71,6 +73,8 @@ public:
         }
         if (m_iPage == kCanvasPage)
             m_CanvasPage.Update(dt);
+        else if (m_iPage == kDirectorPage)
+            m_DirectorPage.Step(dt);
         else if (m_iPage == kWordPage)
             m_pWords->Update(dt);
         else if (m_pScene)
@@ -81,6 +85,9 @@ public:
     void Leave() override
     {
         m_CanvasPage.Hide();
+        if (m_DirectorPage.GetWindowState() == hv::Window::eOpen)
+            hv::WindowManager::sm_pInstance->CloseWindow(&m_DirectorPage);
+        m_DirectorPage.Hide();
         if (m_pWords && m_iPage == kWordPage)
             hv::WindowManager::sm_pInstance->CloseWindow(m_pWords.get());
         m_iPage = 0;
@@ -112,6 +119,19 @@ private:
             hv::WindowManager::sm_pInstance->CloseWindow(&m_Pad);
         if (m_pWords && m_pWords->GetWindowState() == hv::Window::eOpen)
             hv::WindowManager::sm_pInstance->CloseWindow(m_pWords.get());
+        if (m_DirectorPage.GetWindowState() == hv::Window::eOpen) {
+            hv::WindowManager::sm_pInstance->CloseWindow(&m_DirectorPage);
+            m_DirectorPage.Hide();
+            hv::WindowManager::sm_pInstance->OpenWindow(&room, false);
+        }
+        if (m_iPage == kDirectorPage) {
+            // In place of the room's view.
+            hv::WindowManager::sm_pInstance->CloseWindow(&room);
+            m_DirectorPage.SetScreen(hv::ScreenManager::Get());
+            m_DirectorPage.Show();
+            hv::WindowManager::sm_pInstance->OpenWindow(&m_DirectorPage, true);
+            return;
+        }
         if (m_iPage == kWordPage) {
             // Over the room's view, which stands still behind it.
             m_pWords->Show();
@@ -132,13 +152,15 @@ private:
         hv::WindowManager::sm_pInstance->OpenWindow(&m_Pad, true);
     }
 
-    static const int kPages = 4;
+    static const int kPages = 5;
     static const int kCanvasPage = 1;
     static const int kMoversPage = 2;
     static const int kWordPage = 3;
+    static const int kDirectorPage = 4;
     int m_iPage = 0;
     std::unique_ptr<sandbox::WordPage> m_pWords;
     sandbox::CanvasPage m_CanvasPage;
+    sandbox::DirectorPage m_DirectorPage;
     std::unique_ptr<sandbox::SandboxScene> m_pScene;
     std::unique_ptr<hv::SoundGroup> m_pEffects;
     hvfw::VirtualGamepadOverlay m_Pad;
