@@ -1,7 +1,8 @@
 // One platform-game frame of the framework extras: 50 platformer characters, each with
 // a surface detector, a sight helper casting against a pool of 200 hulls and a target
 // detector over the 50 in their arena. Recorded on the x86-64 development machine (shared,
-// under load): about 0.87 ms wall, 0.73 ms CPU a frame.
+// under load): about 0.87 ms wall, 0.73 ms CPU a frame; the pad and the two cameras add
+// about 4.7 us.
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -9,15 +10,24 @@
 #include <sstream>
 #include <vector>
 
+#include "device/Device.h"
 #include "engine/agents/ContextPool.h"
+#include "engine/display/Screen.h"
+#include "engine/display/ScreenManager.h"
+#include "engine/input/Controller.h"
+#include "engine/scene3d/Camera3D.h"
+#include "engine/scene3d/Quaternion.h"
+#include "engine/scene3d/Transformable.h"
 #include "engine/agents/PhysicsContext.h"
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/CollisionPoolMap.h"
 #include "engine/physics/PhysicsEngine.h"
+#include "framework/extras/Directors.h"
 #include "framework/extras/PlatformerCharacter.h"
 #include "framework/extras/SightHelper.h"
 #include "framework/extras/SurfaceDetector.h"
 #include "framework/extras/TargetDetector.h"
+#include "framework/extras/VirtualGamepadOverlay.h"
 #include "framework/world/Arena.h"
 #include "framework/world/WorldScene.h"
 #include "tests/support/content/LevelWriter.h"
@@ -143,3 +153,49 @@ void BM_SandboxFrame(benchmark::State& state)
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The rest of a sandbox frame: the virtual pad's input pass under five touches (four on
+// its areas, one between them), the fly-through camera turned by a drag and moved by two
+// held buttons, and the chase camera following a turning target.
+void BM_SandboxPadAndDirectors(benchmark::State& state)
+{
+    device::SetModel(device::Model::Tablet);
+    hv::ScreenManager::Create();
+    hv::Screen& screen = *hv::ScreenManager::Get();
+    hvfw::VirtualGamepadOverlay pad;
+    pad.InitializeWithDefaultLayout();
+    int const touches[5][2] = {{70, 120}, {120, 70}, {270, 120}, {20, 70}, {220, 140}};
+    screen.m_TouchStates.resize(5);
+    for (int i = 0; i < 5; ++i) {
+        screen.m_TouchStates[i].m_vHold = hv::Vector2(hv::Fixed(touches[i][0]), hv::Fixed(touches[i][1]));
+        screen.m_TouchStates[i].m_vCurrent = screen.m_TouchStates[i].m_vHold;
+        screen.m_TouchStates[i].m_bDown = 1;
+    }
+    hv::Camera3D camera;
+    hv::Controller controller;
+    controller.m_uHeld = hv::Controller::kUp | hv::Controller::kRight;
+    hvfw::FlyThroughDirector fly;
+    fly.SetCamera(&camera);
+    fly.m_pScreen = &screen;
+    fly.m_pController = &controller;
+    hv::Transformable target;
+    hvfw::TargetDirector chase;
+    chase.SetCamera(&camera);
+    chase.m_pTarget = &target;
+    chase.m_vOffset = hv::Vector3(hv::Fixed(0), hv::Fixed(4), hv::Fixed(16));
+    int step = 0;
+    for (auto _ : state) {
+        pad.HandleInput();
+        benchmark::DoNotOptimize(pad.GetPressedState().m_uButtons);
+        // The first touch drags a pixel a frame, back and forth.
+        screen.m_TouchStates[0].m_vCurrent.x = hv::Fixed(70 + (step % 20));
+        fly.HandleInput();
+        fly.Update(16);
+        target.RotateLocal(hv::Quaternion(hv::Vector3(hv::Fixed(0), hv::Fixed(1), hv::Fixed(0)), hv::Fixed(3)));
+        target.UpdateTransformations();
+        chase.Update(16);
+        ++step;
+    }
+    hv::ScreenManager::Destroy();
+}
+BENCHMARK(BM_SandboxPadAndDirectors)->Unit(benchmark::kMicrosecond);
