@@ -17,6 +17,8 @@
 #include "engine/agents/AgentEngine.h"
 #include "engine/agents/RefPoint.h"
 #include "engine/agents/RefPointFactory.h"
+#include "framework/extras/SoundAgent.h"
+#include "framework/extras/TriggerVolumes.h"
 #include "framework/world/Arena.h"
 #include "framework/world/WorldScene.h"
 #include "framework/world/SpawnPointFactory.h"
@@ -50,6 +52,10 @@ public:
     void RegisterFactories() override
     {
         m_AgentFactoryManager.Register(new hv::RefPointFactory());
+        // The framework's level agents (a sound's "fname" reads the level's string table).
+        m_AgentFactoryManager.Register(new hvfw::SoundAgentFactory());
+        m_AgentFactoryManager.Register(new hvfw::VolumeTriggerFactory());
+        m_AgentFactoryManager.Register(new hvfw::WidgetFactory());
         // The adventure scene's own.
         m_AgentFactoryManager.Register(new hvfw::SpawnPointFactory());
         m_AgentFactoryManager.Register(new game::ArenaScalerFactory());
