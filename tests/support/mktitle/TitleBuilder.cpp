@@ -12,6 +12,7 @@
 #include "tests/support/mktitle/PathBuildingRoundAudio.h"
 #include "tests/support/mktitle/RidingArt.h"
 #include "tests/support/mktitle/SatchelArt.h"
+#include "tests/support/mktitle/WalkerPosesArt.h"
 #include "tests/support/mktitle/TitleAudio.h"
 #include "tests/support/mktitle/TitleFonts.h"
 #include "tests/support/mktitle/TitleBackgrounds.h"
@@ -190,7 +191,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WritePathBuildingRoundAudio(dir, error) &&
            WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
            WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
-           WriteJournalContent(dir, error);
+           WriteJournalContent(dir, error) && WriteWalkerPosesContent(dir, error);
 }
 
 } // namespace mktitle
