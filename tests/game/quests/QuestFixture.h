@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "src/common/activity/adventure/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/quests/AdventureQuest.h"
@@ -24,6 +26,7 @@
 #include "tests/support/content/Content.h"
 #include "tests/support/content/LevelElementsWriter.h"
 #include "tests/support/content/LevelWriter.h"
+#include "tests/support/content/PlaceholderAnim.h"
 
 namespace questtest {
 
@@ -39,6 +42,7 @@ struct QuestPlan {
     bool takesTouch = false;      // handles a press itself, before the default
     int startsOnTouch = -1;       // starts this quest while handling a press
     int endsOnRubFail = -1;       // ends this quest while handling a failed rub
+    bool takesDrop = false;       // takes an item dropped on a character out of the satchel
 };
 inline QuestPlan (&Plans())[20]
 {
@@ -72,6 +76,20 @@ public:
             GetParent()->EndQuest(static_cast<uint32_t>(Plans()[GetID()].endsOnRubFail), false, false);
     }
     void OnMultiTap(game::AdventureCharacter&) override { Note("multitap"); }
+    void DroppedItemOnCharacter(game::AdventureInventoryItem& item, game::AdventureCharacter& c) override
+    {
+        Note(std::string("drop:") + (c.GetName() == hv::HashString("A") ? "A" : "B"));
+        if (!Plans()[GetID()].takesDrop)
+            return;
+        game::AbstractAdventureInventory* satchel = GetInventory();
+        satchel->Erase(satchel->Find(&item));
+        PlayItemCA();
+    }
+    void DroppedItemOnFloor(game::AdventureInventoryItem& item, hv::Vector2 const& p) override
+    {
+        Note("floor");
+        game::AdventureQuest::DroppedItemOnFloor(item, p);
+    }
     void OnPressedHintButton() override { Note("hint"); }
     void OnTransitionToArena(int arena) override { Note("area" + std::to_string(arena)); }
     void OnJournalClicked() override { Note("journal"); }
@@ -156,8 +174,14 @@ protected:
     static void SetUpTestSuite()
     {
         SceneHarness::SetUpTestSuite();
-        if (!Title().empty())
-            content::WriteText(Title() + "/Levels/Adv_Zone_2.fun", QuestZoneLevel());
+        if (Title().empty())
+            return;
+        content::WriteText(Title() + "/Levels/Adv_Zone_2.fun", QuestZoneLevel());
+        // Art with one 20 x 20 hotspot at (10, 10) of its 40 x 40 frame.
+        content::PlaceholderAnimDesc rig{"QuestRigArt", {{"Idle", 1}}, 40, 40, {"Origin"}, {}, {}, {}};
+        rig.placedRects.push_back({"Hotspot0", {{10, 10, 30, 30}}});
+        rig.placedRects.push_back({"Collision0", {{0, 0, 40, 40}}});
+        content::PlaceholderAnim::Write(Title() + "/AnimData", rig);
     }
 
     void SetUp() override

@@ -12,7 +12,9 @@
 #include "engine/physics/Particle.h"
 #include "engine/physics/RectangleHull.h"
 #include "framework/sequencer/WaitSeqItem.h"
+#include "engine/core/Rectangle.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/interactables/AdventureInteractable.h"
 #include "tests/game/quests/QuestFixture.h"
 
 namespace questtest {
@@ -167,6 +169,76 @@ TEST_F(SceneWiringTest, AnItemDroppedOnTheFloorSnapsBackWithOneSound)
     Lines const started = Started();
     EXPECT_EQ(Count(started, "SFX_Snapback"), 1u);
     EXPECT_EQ(Count(started, "SFX_QuestItemUse"), 0u);
+}
+
+} // namespace
+} // namespace questtest
+
+namespace questtest {
+namespace {
+
+struct DropRow {
+    char const* name;
+    bool onTargets;     // the point on the two overlapping interactables
+    bool firstHidden;
+    bool questTakes;    // the quest takes the item on the first one
+    Lines heard;        // by the quests
+    size_t snapbacks;
+    size_t itemUses;
+};
+
+class DropTest : public QuestTest {};
+
+TEST_F(DropTest, AnItemDroppedInTheWorldGoesToTheInteractablesUnderItThenTheFloor)
+{
+    DropRow const rows[] = {
+        {"on two, nobody answers", true, false, false, {"4:drop:A", "4:drop:B"}, 1, 0},
+        {"the first takes it", true, false, true, {"4:drop:A"}, 0, 1},
+        {"the first hidden", true, true, false, {"4:drop:A", "4:drop:B", "4:floor"}, 1, 0},
+        {"on nothing", false, false, false, {"4:floor"}, 1, 0},
+    };
+    UseLogQuest(4);
+    for (DropRow const& row : rows) {
+        SCOPED_TRACE(row.name);
+        EnterQuestZone();
+        Plans()[4].takesDrop = row.questTakes;
+        hv::TileAnimData* art = Scene()->GetAnimDataMap().GetAnimData("QuestRigArt");
+        game::AdventureInteractable a(*Scene()->GetContextPool(), art);
+        game::AdventureInteractable b(*Scene()->GetContextPool(), art);
+        for (game::AdventureInteractable* i : {&a, &b}) {
+            i->HandleAction(hv::Agent::kKeyId, hv::HashString(i == &a ? "A" : "B"));
+            i->SetPosition(hv::Vector3(hv::Fixed(300), hv::Fixed(400), hv::Fixed()));
+            i->Init();
+            i->Update(0);
+            Scene()->GetCurrentArena()->AddExternalAgent(i);
+        }
+        if (row.firstHidden)
+            a.GetTileAnimation()->SetVisible(false);
+        hv::Rectangle const r = a.GetLogicalRig().GetMaxExtents();
+        hv::Vector3 world(r.left + hv::Fixed(5), r.top + hv::Fixed(5), hv::Fixed());
+        if (!row.onTargets)
+            world = hv::Vector3(hv::Fixed(150), hv::Fixed(300), hv::Fixed());
+        hv::Vector3 const screen = Scene()->GetCamera().WorldToScreen(world);
+
+        game::AbstractAdventureInventory& satchel = Scene()->GetInventory();
+        unsigned short const slot = satchel.AddItem("Ring", art, 0);
+        ASSERT_LT(slot, 5);
+        Quest(4)->GetSequencer().Empty();
+        Frame();
+        auto* item = dynamic_cast<game::AdventureInventoryItem*>(satchel.at(slot));
+        ASSERT_NE(item, nullptr);
+        Log().clear();
+        device::ClearAudioRecords();
+        satchel.EmitItemDropped(*item, hv::Vector2(screen.x, screen.y), 0);
+        Frame();
+        EXPECT_EQ(Log(), row.heard);
+        Lines const started = Started();
+        EXPECT_EQ(std::count(started.begin(), started.end(), "SFX_Snapback"), static_cast<long>(row.snapbacks));
+        EXPECT_EQ(std::count(started.begin(), started.end(), "SFX_QuestItemUse"), static_cast<long>(row.itemUses));
+        for (game::AdventureInteractable* i : {&a, &b})
+            Scene()->GetCurrentArena()->RemoveExternalAgent(i);
+        Leave();
+    }
 }
 
 } // namespace

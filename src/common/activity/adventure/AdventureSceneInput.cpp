@@ -3,15 +3,20 @@
 // of the world through the stylus sensor.
 #include "src/common/activity/adventure/AdventureScene.h"
 
+#include <vector>
+
+#include "engine/animation/TileAnimation.h"
 #include "engine/display/Screen.h"
 #include "engine/input/Controller.h"
 #include "engine/input/Input.h"
 #include "engine/physics/AbstractHull.h"
 #include "engine/physics/CollisionInfo.h"
+#include "engine/platform/Debug_pf.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureSceneFunctor.h"
+#include "src/common/activity/adventure/interactables/AdventureInteractable.h"
 #include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
@@ -31,7 +36,8 @@ void AdventureScene::Update(uint32_t dt)
         return;
     hvfw::WorldScene::Update(dt);
     m_QuestManager.Update(dt);
-    // The world items and the prediction window update here.
+    m_WorldItemManager.Update(dt);
+    // The prediction window updates here.
     m_Satchel.Update(dt);
     m_SceneSequencer.Update(dt);
     if (IsAnyQuestBusy())
@@ -220,11 +226,33 @@ void AdventureScene::OnItemAddedToInventory(AdventureInventoryItem&, unsigned sh
 
 void AdventureScene::OnJournalClicked() {}
 
-bool AdventureScene::DropOnInteractables(AdventureInventoryItem&, hv::Vector2 const&, bool& onInvisible)
+bool AdventureScene::DropOnInteractables(AdventureInventoryItem& item, hv::Vector2 const& point, bool& onInvisible)
 {
-    // The interactables under the drop point take the item here.
     onInvisible = false;
-    return false;
+    // A copy: a quest's answer may change the arenas' lists.
+    std::vector<hv::Agent*> candidates;
+    if (m_pCurrentArena != nullptr)
+        candidates = m_pCurrentArena->GetAgents();
+    if (hvfw::Arena* global = GetGlobalArena())
+        candidates.insert(candidates.end(), global->GetAgents().begin(), global->GetAgents().end());
+    bool handled = false;
+    // Every interactable under the point is tried, not only the first.
+    for (hv::Agent* agent : candidates) {
+        AdventureInteractable* target = hv::dynamic_downcast<AdventureInteractable>(static_cast<hv::RTTIBase*>(agent));
+        if (target == nullptr || !target->IsWithinLogicalRigExtents(point))
+            continue;
+        hv::TileAnimation* anim = target->GetTileAnimation();
+        if (anim != nullptr && !anim->m_bVisible)
+            onInvisible = true;
+        handled = true;
+        // An earlier one's quest took the item: nothing more for this one.
+        if (m_Satchel.Find(&item) == m_Satchel.GetListSize())
+            continue;
+        hv::AutomationPrintf("Item %s dropped on AdventureCharacter %s\n", item.GetName().c_str(),
+                             target->GetTypeInfo()->m_pName);
+        m_QuestManager.DroppedItemOnCharacter(item, *target);
+    }
+    return handled;
 }
 
 void AdventureScene::OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t)
