@@ -5,6 +5,7 @@
 
 #include "tests/support/content/Content.h"
 #include "tests/support/content/OggWriter.h"
+#include "tests/support/content/PlaceholderAnim.h"
 #include "tests/support/content/WavWriter.h"
 
 namespace mktitle {
@@ -13,6 +14,8 @@ namespace {
 
 const char* const kQuestSounds[] = {"SFX_QuestItemUse", "SFX_Snapback"};
 const char* const kQuestClips[] = {"KVNAVS0029b"};
+// The touchable things' art: one hotspot over the whole 48 x 64 frame.
+const char kQuestArt[] = "Zone1Quest";
 
 } // namespace
 
@@ -20,18 +23,33 @@ void AppendQuestLevelEntries(std::vector<content::LevelEntry>& entries, int zone
 {
     if (zone != 0 || area != 0)
         return;
-    content::LevelEntry e;
-    e.elementType = content::LevelHash("AdventureCharacter");
-    e.name = "Character";
-    e.x = left + 400;
-    e.y = 430;
-    e.attributes = {{content::LevelHash("id"), static_cast<int32_t>(content::LevelHash("ThreeTaps"))},
-                    {content::LevelHash("taps"), 3}};
-    entries.push_back(e);
+    // Low on the floor, out of the way of the walks the other runs make.
+    struct Placed {
+        char const* id;
+        int x;
+        int taps;
+    } const placed[] = {{"ThreeTaps", 140, 3}, {"Plain", 220, 0}};
+    for (Placed const& p : placed) {
+        content::LevelEntry e;
+        e.elementType = content::LevelHash("AdventureInteractable");
+        e.name = "Interactable";
+        e.style = content::LevelHash(kQuestArt);
+        e.x = left + p.x;
+        e.y = 520;
+        e.attributes = {{content::LevelHash("id"), static_cast<int32_t>(content::LevelHash(p.id))}};
+        if (p.taps != 0)
+            e.attributes.push_back({content::LevelHash("taps"), p.taps});
+        entries.push_back(e);
+    }
 }
 
 bool WriteQuestContent(const std::string& dir, std::string& error)
 {
+    content::PlaceholderAnimDesc art{kQuestArt, {{"Idle", 4}}, 48, 64, {"Origin"}, {"Hotspot0"}, {}, {}};
+    if (!content::PlaceholderAnim::Write(dir + "/AnimData", art)) {
+        error = std::string("cannot write ") + kQuestArt;
+        return false;
+    }
     const uint32_t rate = 16000;
     double hz = 540.0;
     auto write = [&](std::string const& path, uint32_t ms) {
