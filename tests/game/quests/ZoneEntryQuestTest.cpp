@@ -86,12 +86,12 @@ TEST_F(ZoneEntryQuestTest, AFactObjectSpeaksItsLineUnderTheZonesLock)
 {
     EnterQuestZone([](game::GameSaveData& s) { s.Set(game::GameSaveData::kFactNotFound, 9, 1); });
     game::AdventureQuest* base = Quest(4);
-    base->TouchFactObject(static_cast<game::JournalFactId::FactId>(9));
+    base->TouchFactObject(9);
     EXPECT_EQ(base->GetSequencer().HasSeqID(77), 1u);
     EXPECT_FALSE(Save().IsSet(game::GameSaveData::kFactNotFound, 9));
     EXPECT_TRUE(Save().IsSet(game::GameSaveData::kNewJournalContent));
     // A second tap before the line ran replaces it.
-    base->TouchFactObject(static_cast<game::JournalFactId::FactId>(9));
+    base->TouchFactObject(9);
     EXPECT_EQ(base->GetSequencer().HasSeqID(77), 1u);
     Frame();
     EXPECT_TRUE(Scene()->IsInputLocked());

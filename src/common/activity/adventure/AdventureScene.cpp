@@ -40,7 +40,7 @@
 #include "src/common/activity/adventure/interactables/AdventureItemFactory.h"
 #include "src/common/activity/adventure/interactables/BarrelFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
-#include "src/common/activity/adventure/quests/AdventureQuest.h"
+#include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/shell/AgentStyles.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneCatalog.h"
@@ -197,6 +197,8 @@ AdventureScene::AdventureScene(bool /*firstVisit*/, uint32_t levelSet)
 
 AdventureScene::~AdventureScene()
 {
+    // The quests' scripts may hold steps on the agents and the satchel that go below.
+    m_QuestManager.EmptyScripts();
     m_pWispCounter.reset();
     m_Heroine.Enable(false);
     m_WorldItemManager.Cleanup();
@@ -214,7 +216,6 @@ AdventureScene::~AdventureScene()
     // engines below, so all of them go while those engines are still here.
     m_SceneSequencer.Empty();
     m_IdleSequencer.Empty();
-    m_QuestManager.EmptyScripts();
     m_Heroine.GetSequencer().Empty();
     m_Heroine.Deinit();
     if (hv::CollisionPool* pool = m_CollisionPools.GetPool(kAdvSensorPool))

@@ -31,7 +31,7 @@
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/SatchelInventory.h"
 #include "src/common/activity/adventure/interactables/WorldItemManager.h"
-#include "src/common/activity/adventure/quests/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
 
 namespace hv {
 class Character;

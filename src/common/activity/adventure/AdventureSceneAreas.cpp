@@ -18,8 +18,8 @@
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
-#include "src/common/activity/journal/Journal.h"
 #include "src/common/activity/shell/GameSceneManager.h"
+#include "src/common/activity/shell/SceneCatalog.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/SoundCategory.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
@@ -159,7 +159,7 @@ void AdventureScene::TransitionToJournal()
         return;
     }
     m_bTransitionUnderway = true;
-    Journal::OpenFromAdventure();
+    JournalOpenFromAdventure();
 }
 
 void AdventureScene::FindNearbyItems(bool on)

@@ -1,4 +1,4 @@
-#include "src/common/activity/adventure/quests/AdventureQuest.h"
+#include "src/common/activity/adventure/AdventureQuest.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -17,7 +17,7 @@
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
-#include "src/common/activity/adventure/quests/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/quests/AdventureQuestSeqItems.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"

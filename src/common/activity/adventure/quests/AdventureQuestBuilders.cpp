@@ -10,7 +10,7 @@
 #include "src/common/activity/adventure/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
-#include "src/common/activity/adventure/quests/AdventureQuest.h"
+#include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 #include <boost/bind/bind.hpp>

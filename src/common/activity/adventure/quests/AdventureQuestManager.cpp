@@ -1,4 +1,4 @@
-#include "src/common/activity/adventure/quests/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/SceneManager.h"
 #include "framework/curriculum/Logger.h"
-#include "src/common/activity/adventure/quests/AdventureQuest.h"
+#include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"

@@ -21,7 +21,7 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/InventoryItem.h"
-#include "src/common/activity/adventure/quests/AdventureQuest.h"
+#include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/journal/JournalFactTouch.h"
 
 namespace game {
@@ -99,10 +99,10 @@ unsigned short AdventureQuest::ManuallyAddItemToInventoryWithoutGotIt(std::strin
     return ManuallyAddItemToInventory(name, animData, tag);
 }
 
-void AdventureQuest::TouchFactObject(JournalFactId::FactId fact)
+void AdventureQuest::TouchFactObject(int fact)
 {
     PushInputLock(true);
-    JournalFactTouch::Touch(fact, GetGlobalSeq(), GetInventory());
+    JournalFactTouch::Touch(static_cast<JournalFactId::FactId>(fact), GetGlobalSeq(), GetInventory());
     PopInputLock();
 }
 
