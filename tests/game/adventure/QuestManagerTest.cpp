@@ -6,8 +6,8 @@
 
 #include <boost/make_shared.hpp>
 
-#include "src/common/activity/adventure/quests/Quest.h"
-#include "src/common/activity/adventure/quests/QuestManager.h"
+#include "src/common/activity/adventure/Quest.h"
+#include "src/common/activity/adventure/QuestManager.h"
 #include "tests/game/adventure/AdventureSaveFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "src/common/activity/adventure/quests/Quest.h"
+#include "src/common/activity/adventure/Quest.h"
 
 namespace game {
 

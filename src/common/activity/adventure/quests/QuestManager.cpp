@@ -1,9 +1,9 @@
-#include "src/common/activity/adventure/quests/QuestManager.h"
+#include "src/common/activity/adventure/QuestManager.h"
 
 #include <algorithm>
 
 #include "engine/platform/Debug_pf.h"
-#include "src/common/activity/adventure/quests/Quest.h"
+#include "src/common/activity/adventure/Quest.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
