@@ -11,6 +11,7 @@
 #include "tests/support/mktitle/PathBuildingArt.h"
 #include "tests/support/mktitle/PathBuildingRoundAudio.h"
 #include "tests/support/mktitle/RidingArt.h"
+#include "tests/support/mktitle/QuestArt.h"
 #include "tests/support/mktitle/SatchelArt.h"
 #include "tests/support/mktitle/WalkerPosesArt.h"
 #include "tests/support/mktitle/TitleAudio.h"
@@ -191,7 +192,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WritePathBuildingRoundAudio(dir, error) &&
            WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
            WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
-           WriteJournalContent(dir, error) && WriteWalkerPosesContent(dir, error);
+           WriteJournalContent(dir, error) && WriteWalkerPosesContent(dir, error) &&
+           WriteQuestContent(dir, error);
 }
 
 } // namespace mktitle
