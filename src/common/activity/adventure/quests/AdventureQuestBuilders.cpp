@@ -308,6 +308,11 @@ void AdventureQuest::SeqAwardBadge(GameBadge::eGameBadge badge, uint32_t itemId)
     GetGlobalSeq().AppendItem(new AwardBadgeSeqItem(badge, itemId));
 }
 
+void AdventureQuest::SeqDisableAgentFromScene(uint32_t nameHash)
+{
+    GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem([this, nameHash] { DisableAgentFromScene(nameHash); }, 0));
+}
+
 // ---------------------------------------------------------------------------------
 // Flow
 

@@ -12,6 +12,8 @@
 #include "framework/app/SceneManager.h"
 #include "src/common/activity/adventure/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/quests/AdventureQuest.h"
+#include "src/common/activity/adventure/quests/AdventureQuestManager.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
 namespace game {
@@ -40,6 +42,44 @@ AdventureScene* CurrentAdventureScene()
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------
+
+StartQuestSeqItem::StartQuestSeqItem(AdventureQuestManager* manager, AdventureQuestIDs quest, bool fresh, uint32_t id)
+    : hvfw::SequencerItem(id), m_pManager(manager), m_eQuest(quest), m_bFresh(fresh ? 1 : 0)
+{
+}
+
+void StartQuestSeqItem::Initialize()
+{
+    if (m_pManager != nullptr)
+        m_pManager->StartQuest(m_eQuest, m_bFresh != 0);
+}
+
+EndQuestSeqItem::EndQuestSeqItem(AdventureQuestManager* manager, uint32_t quest, bool completed, bool popup,
+                                 uint32_t id)
+    : hvfw::SequencerItem(id), m_pManager(manager), m_uQuest(quest), m_bCompleted(completed ? 1 : 0),
+      m_bPopup(popup ? 1 : 0)
+{
+}
+
+void EndQuestSeqItem::Initialize()
+{
+    if (m_pManager != nullptr)
+        m_pManager->EndQuest(m_uQuest, m_bCompleted != 0, m_bPopup != 0);
+}
+
+TransitionToArenaSeqItem::TransitionToArenaSeqItem(AdventureQuest* quest, uint32_t arena, uint32_t entry, uint32_t id)
+    : hvfw::SequencerItem(id), m_pQuest(quest), m_uArena(arena), m_uEntry(entry)
+{
+}
+
+void TransitionToArenaSeqItem::Initialize()
+{
+    // The scene counts its areas from 1; the point (0, 0) keeps the spawn point's.
+    if (m_pQuest != nullptr)
+        m_pQuest->TransitionToArena(m_uArena + 1, m_uEntry, hv::Vector2());
+}
 
 // ---------------------------------------------------------------------------------
 

@@ -26,6 +26,34 @@ namespace game {
 
 class AbstractAdventureInventory;
 class AdventureInventoryItem;
+class AdventureQuest;
+class AdventureQuestManager;
+enum AdventureQuestIDs : uint32_t;
+
+// Starts a quest when reached (the manager refuses a quest that already runs).
+class StartQuestSeqItem : public hvfw::SequencerItem {
+public:
+    StartQuestSeqItem(AdventureQuestManager* manager, AdventureQuestIDs quest, bool fresh, uint32_t id = 0);
+    void Initialize() override;
+
+private:
+    AdventureQuestManager* m_pManager;
+    AdventureQuestIDs m_eQuest;
+    uint8_t m_bFresh;
+};
+
+// Ends a quest when reached; the quest's OnExit runs inside.
+class EndQuestSeqItem : public hvfw::SequencerItem {
+public:
+    EndQuestSeqItem(AdventureQuestManager* manager, uint32_t quest, bool completed, bool popup, uint32_t id = 0);
+    void Initialize() override;
+
+private:
+    AdventureQuestManager* m_pManager;
+    uint32_t m_uQuest;
+    uint8_t m_bCompleted;
+    uint8_t m_bPopup;
+};
 
 // Leaves the adventure for an activity (the scene refuses while another change runs).
 class TransitionToMiniGameSeqItem : public hvfw::SequencerItem {
@@ -40,6 +68,19 @@ private:
     MiniGameID m_eGame;
     uint32_t m_uObject;
     uint32_t m_uExtra;
+};
+
+// Moves the heroine to an area (counted from 0 here) at the spawn point "Tamsra_"
+// followed by entry.
+class TransitionToArenaSeqItem : public hvfw::SequencerItem {
+public:
+    TransitionToArenaSeqItem(AdventureQuest* quest, uint32_t arena, uint32_t entry, uint32_t id = 0);
+    void Initialize() override;
+
+private:
+    AdventureQuest* m_pQuest;
+    uint32_t m_uArena;
+    uint32_t m_uEntry;
 };
 
 class AwardBadgeSeqItem : public hvfw::SequencerItem {
