@@ -106,28 +106,34 @@ protected:
     void SetUp() override
     {
         advtest::AdventureSceneTest::SetUp();
-        for (uint32_t id : {1u, 2u})
+        for (uint32_t id : {1u, 2u, 17u})
             m_Previous[id] = game::AdventureQuestManager::SetConstructor(
                 id, &game::AdventureQuestManager::Construct<PlainStoryQuest>);
-        EnterZone(0);
-        ASSERT_NE(Scene(), nullptr);
-        m_pManager.reset(new game::AdventureQuestManager());
-        m_pManager->StartQuest(0, true);
-        m_pManager->StartQuest(1, true);
-        ASSERT_NE(Base(), nullptr);
-        ASSERT_NE(Story(), nullptr);
-        Base()->GetSequencer().Empty();
+        EnterQuestZone(0);
     }
     void TearDown() override
     {
-        m_pManager.reset();
-        for (uint32_t id : {1u, 2u})
-            game::AdventureQuestManager::SetConstructor(id, m_Previous[id]);
         advtest::AdventureSceneTest::TearDown();
+        for (uint32_t id : {1u, 2u, 17u})
+            game::AdventureQuestManager::SetConstructor(id, m_Previous[id]);
     }
 
-    AdventureQuest* Base() { return m_pManager->GetAdventureQuest(0); }
-    AdventureQuest* Story() { return m_pManager->GetAdventureQuest(1); }
+    // The zone with its base quest and its first story quest running, the script empty.
+    void EnterQuestZone(uint32_t zone)
+    {
+        EnterZone(zone);
+        ASSERT_NE(Scene(), nullptr);
+        m_uZone = zone;
+        Quests().StartQuest(4 * zone + 1, true);
+        ASSERT_NE(Base(), nullptr);
+        ASSERT_NE(Story(), nullptr);
+        ASSERT_TRUE(Quests().IsQuestActive(4 * zone + 1));
+        Base()->GetSequencer().Empty();
+    }
+
+    static game::AdventureQuestManager& Quests() { return Scene()->GetQuestManager(); }
+    AdventureQuest* Base() { return Quests().GetAdventureQuest(4 * m_uZone); }
+    AdventureQuest* Story() { return Quests().GetAdventureQuest(4 * m_uZone + 1); }
     static void SetDmv(bool on) { hv::Settings::s_pSettings->SetBoolValue("Disable Most VOs", on); }
 
     std::vector<std::string> Script()
@@ -137,20 +143,19 @@ protected:
             out.push_back(DescribeStep(item));
         return out;
     }
-    // Frames of the scene and the quests until the zone's script is empty.
+    // Frames (the scene runs the quests) until the zone's script is empty.
     int RunQuests(int limit = 600)
     {
         for (int i = 1; i <= limit; ++i) {
             Frame();
-            m_pManager->Update(kFrameMs);
             if (Base()->GetSequencer().IsEmpty())
                 return i;
         }
         return limit + 1;
     }
 
-    std::unique_ptr<game::AdventureQuestManager> m_pManager;
-    game::AdventureQuestManager::Constructor m_Previous[3] = {};
+    uint32_t m_uZone = 0;
+    game::AdventureQuestManager::Constructor m_Previous[18] = {};
 };
 
 TEST_F(QuestBuildersTest, EachBuilderAppendsItsStepsToTheZonesScript)
@@ -349,7 +354,6 @@ TEST_F(QuestBuildersTest, LockedBuildersInARowOpenInputForOneFrameUnlessWrapped)
         bool locked = false;
         for (int i = 0; i < 20 && !Base()->GetSequencer().IsEmpty(); ++i) {
             Frame();
-            m_pManager->Update(kFrameMs);
             if (Base()->GetInputLockStackSize() > 0)
                 locked = true;
             else if (locked && !Base()->GetSequencer().IsEmpty())
@@ -368,11 +372,12 @@ TEST_F(QuestBuildersTest, RemoveByNameMeansTheItemHeldWhenBuilt)
     hv::TileAnimData* data = Scene()->GetAnimDataMap().GetAnimData("InventoryItems");
     AbstractAdventureInventory& satchel = Scene()->GetInventory();
     satchel.AddItem("Ring", data, 0);
+    Base()->GetSequencer().Empty();  // the pickup feedback
     Story()->SeqRemoveItemFromInventory(std::string("Ring"));
     ASSERT_EQ(Script(), (std::vector<std::string>{"remove"}));
     satchel.Erase(satchel.FindByName("Ring"));
     satchel.AddItem("Ring", data, 0);
-    RunQuests();
+    EXPECT_LE(RunQuests(), 600);
     EXPECT_LT(satchel.FindByName("Ring"), satchel.GetListSize()) << "a new ring made after the builder stays";
 }
 
@@ -400,11 +405,26 @@ TEST_F(QuestBuildersTest, StartQuestStepAndTheNextNeverShareAFrame)
     bool nextRan = false;
     Story()->SeqStartQuest(game::eQuestBackHall, false);
     Story()->SeqFunction([&nextRan] { nextRan = true; });
-    m_pManager->Update(kFrameMs);
-    EXPECT_TRUE(m_pManager->IsQuestActive(2));
+    Frame();
+    EXPECT_TRUE(Quests().IsQuestActive(2));
     EXPECT_FALSE(nextRan);
-    m_pManager->Update(kFrameMs);
+    Frame();
     EXPECT_TRUE(nextRan);
+}
+
+// The area is counted from 0 by the quests and from 1 by the scene; the entry names the
+// spawn point "Tamsra_" + entry. Zone 5's fixture: area 2 has "Tamsra_2" at (700, 300).
+TEST_F(QuestBuildersTest, AreaChangeStepGoesToTheNamedSpawnPointOfTheArea)
+{
+    EnterQuestZone(4);
+    Story()->SeqTransitionToArena(1, 2);
+    EXPECT_EQ(Script(), (std::vector<std::string>{"fn", "arena", "fn"}));
+    RunQuests();
+    for (int i = 0; i < 120 && (Scene()->IsTransitionUnderway() || !Scene()->GetSceneSequencer().IsEmpty()); ++i)
+        Frame();
+    EXPECT_EQ(Scene()->GetCurrentArea(), 2u);
+    EXPECT_EQ(At(), P(700, 300));
+    EXPECT_EQ(Base()->GetInputLockStackSize(), 0);
 }
 
 } // namespace
