@@ -314,21 +314,37 @@ TEST_F(QuestBuildersTest, PlacementFeedbackFollowsThePickupFlags)
     Base()->GetSequencer().Empty();
 }
 
+// The line goes to the script of the quest's own zone, whatever "Disable Most VOs" says.
 TEST_F(QuestBuildersTest, QuestCompleteLineByQuestIdWhateverTheVoiceSetting)
 {
-    // The pop-up step follows the line; only the line is looked at here.
+    struct Case {
+        uint32_t id;
+        char const* clip;
+    } const cases[] = {
+        {1, "KVNA0894b"}, {7, "KVNA0248e"}, {11, "KVNA0248e"}, {19, "KVNA0971c"}, {4, ""},
+    };
     SetDmv(true);
-    Story()->SeqQuestCompletePopUp();
-    std::vector<std::string> const script = Script();
-    ASSERT_GE(script.size(), 3u);
-    EXPECT_EQ(script[1], "sound KVNA0894b c1 wait");
-    Base()->GetSequencer().Empty();
-    Base()->SeqQuestCompletePopUp();
-    ASSERT_GE(Script().size(), 3u);
-    EXPECT_EQ(Script()[1], "sound  c1 wait") << "the base quests have no line";
-    // The empty line does not hold the script up.
-    EXPECT_LE(RunQuests(), 30);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.id);
+        // A story quest of another zone stands alone; a base quest is the manager's own.
+        AdventureQuest standalone(0, c.id, &Quests());
+        AdventureQuest& quest = c.id % 4 == 0 ? *Quests().GetAdventureQuest(c.id) : standalone;
+        hvfw::Sequencer& script = Quests().GetAdventureQuest(c.id & ~3u)->GetSequencer();
+        script.Empty();
+        quest.SeqQuestCompletePopUp();
+        std::vector<std::string> steps;
+        for (hvfw::SequencerItem* item : script)
+            steps.push_back(DescribeStep(item));
+        ASSERT_GE(steps.size(), 3u);
+        EXPECT_EQ(steps.front(), "fn");
+        EXPECT_EQ(steps[1], std::string("sound ") + c.clip + " c1 wait");
+        EXPECT_EQ(steps.back(), "fn");
+        script.Empty();
+    }
     SetDmv(false);
+    // The base quests' empty line does not hold the script up.
+    Base()->SeqQuestCompletePopUp();
+    EXPECT_LE(RunQuests(), 30);
 }
 
 // The locks around builders, counted on the base quest whichever quest queues them.
