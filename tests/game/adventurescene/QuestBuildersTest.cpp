@@ -21,6 +21,8 @@
 #include "framework/sequencer/WaitSeqItem.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
+#include "src/common/activity/adventure/SayLipFlappedVOSeqItem.h"
+#include "src/common/activity/adventure/interactables/PopUpSeqItem.h"
 #include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "src/common/activity/adventure/quests/AdventureQuestManager.h"
 #include "src/common/activity/adventure/quests/AdventureQuestSeqItems.h"
@@ -44,6 +46,10 @@ std::string DescribeStep(hvfw::SequencerItem* item)
     if (auto* s = dynamic_cast<hvfw::PlayStreamingSoundSeqItem*>(item)) {
         d = "sound " + s->GetSound().GetName() + " c" + std::to_string(BuilderSoundPeek::Category(*s)) +
             (BuilderSoundPeek::NoWait(*s) ? " nowait" : " wait");
+    } else if (auto* say = dynamic_cast<game::SayLipFlappedVOSeqItem*>(item)) {
+        d = "say " + say->GetClip();
+    } else if (dynamic_cast<game::PopUpSeqItem*>(item)) {
+        d = "popup";
     } else if (dynamic_cast<hvfw::FunctionSeqItem*>(item)) {
         d = "fn";
     } else if (dynamic_cast<game::DelayedFaceToSeqItem*>(item)) {
@@ -99,7 +105,7 @@ public:
 };
 
 // The heroine's spoken line as DescribeStep names it.
-std::string Say(std::string const& vo) { return "sound " + vo + " c1 wait"; }
+std::string Say(std::string const& vo) { return "say " + vo; }
 
 class QuestBuildersTest : public advtest::AdventureSceneTest {
 protected:
@@ -302,7 +308,7 @@ TEST_F(QuestBuildersTest, PlacementFeedbackFollowsThePickupFlags)
         }
         std::vector<std::string> script = Script();
         for (std::string& step : script)
-            if (step.compare(0, 6, "sound ") == 0 && step.find(" c1 wait") != std::string::npos)
+            if (step.compare(0, 4, "say ") == 0)
                 step = "line";
         std::vector<std::string> expected = c.kinds;
         if (c.insert)
@@ -335,16 +341,13 @@ TEST_F(QuestBuildersTest, QuestCompleteLineByQuestIdWhateverTheVoiceSetting)
         std::vector<std::string> steps;
         for (hvfw::SequencerItem* item : script)
             steps.push_back(DescribeStep(item));
-        ASSERT_GE(steps.size(), 3u);
-        EXPECT_EQ(steps.front(), "fn");
-        EXPECT_EQ(steps[1], std::string("sound ") + c.clip + " c1 wait");
-        EXPECT_EQ(steps.back(), "fn");
+        EXPECT_EQ(steps, (std::vector<std::string>{"fn", std::string("sound ") + c.clip + " c1 wait", "popup", "fn"}));
         script.Empty();
     }
     SetDmv(false);
-    // The base quests' empty line does not hold the script up.
+    // The base quests' empty line does not hold the script up: only the pop-up's second.
     Base()->SeqQuestCompletePopUp();
-    EXPECT_LE(RunQuests(), 30);
+    EXPECT_LE(RunQuests(), 90);
 }
 
 // The locks around builders, counted on the base quest whichever quest queues them.

@@ -26,6 +26,8 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
+#include "src/common/activity/adventure/SayLipFlappedVOSeqItem.h"
+#include "src/common/activity/adventure/interactables/PopUpSeqItem.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "src/common/activity/adventure/quests/AdventureQuestManager.h"
@@ -51,40 +53,40 @@ namespace game {
 
 namespace {
 
-uint32_t const kVoiceCategory = 1;
-uint32_t const kSfxCategory = 10;
-uint32_t const kScriptPriority = 100;
+uint32_t const kBuilderVoiceCategory = 1;
+uint32_t const kBuilderSfxCategory = 10;
+uint32_t const kBuilderScriptPriority = 100;
 
 // Read when a builder runs, not when its step does.
-bool DisableMostVOs()
+bool BuilderDisableMostVOs()
 {
     return hv::Settings::s_pSettings != nullptr && hv::Settings::s_pSettings->GetBoolValue("Disable Most VOs");
 }
 
-hvfw::SequencerItem* VoiceStep(std::string const& vo)
+hvfw::SequencerItem* BuilderVoiceStep(std::string const& vo)
 {
-    return new hvfw::PlayStreamingSoundSeqItem(vo.c_str(), kVoiceCategory, 0, false, kScriptPriority);
+    return new hvfw::PlayStreamingSoundSeqItem(vo.c_str(), kBuilderVoiceCategory, 0, false, kBuilderScriptPriority);
 }
 
-hvfw::SequencerItem* SfxStep(std::string const& sfx, bool noWait)
+hvfw::SequencerItem* BuilderSfxStep(std::string const& sfx, bool noWait)
 {
-    return new hvfw::PlayStreamingSoundSeqItem(sfx.c_str(), kSfxCategory, 0, noWait, kScriptPriority);
+    return new hvfw::PlayStreamingSoundSeqItem(sfx.c_str(), kBuilderSfxCategory, 0, noWait, kBuilderScriptPriority);
 }
 
-// The heroine's line. Stand-in until her lip-flapped speech step comes: the line alone.
-hvfw::SequencerItem* TamsraSpeechStep(std::string const& vo)
+// The heroine says the line with a moving mouth.
+hvfw::SequencerItem* BuilderTamsraSpeechStep(std::string const& vo)
 {
-    return VoiceStep(vo);
+    return new SayLipFlappedVOSeqItem(AdventureQuest::GetTamsra(), vo);
 }
 
 // Where a character stands when the step starts, not when the builder runs.
-boost::function<hv::Vector3()> FacePositionOf(AdventureCharacter* character)
+boost::function<hv::Vector3()> BuilderFacePositionOf(AdventureCharacter* character)
 {
     return [character] { return static_cast<hv::Entity const*>(character)->GetPosition(); };
 }
 
 // The quest-complete line of each quest id; the zones' base quests have none.
-char const* const kQuestCompleteLines[AdventureQuestManager::kQuestCount] = {
+char const* const kBuilderQuestCompleteLines[AdventureQuestManager::kQuestCount] = {
     "",          "KVNA0894b", "KVNAVS0080c", "KVNA0912b", "",          "KVNA0248c", "KVNA0248d",
     "KVNA0248e", "",          "KVNA0936c",   "KVNA0942b", "KVNA0248e", "",          "KVNA0949c",
     "KVNA0953b", "KVNA0953c", "",            "KVNA0503b", "KVNA0971b", "KVNA0971c",
@@ -101,9 +103,9 @@ void AdventureQuest::SeqTamsraVO(std::string const& vo, AdventureCharacter* face
     if (lock)
         PushInputLock(true);
     if (faceTo != nullptr)
-        script.AppendItem(new DelayedFaceToSeqItem(GetTamsra(), FacePositionOf(faceTo)));
-    if (!DisableMostVOs())
-        script.AppendItem(TamsraSpeechStep(vo));
+        script.AppendItem(new DelayedFaceToSeqItem(GetTamsra(), BuilderFacePositionOf(faceTo)));
+    if (!BuilderDisableMostVOs())
+        script.AppendItem(BuilderTamsraSpeechStep(vo));
     if (lock)
         PopInputLock();
 }
@@ -116,9 +118,9 @@ AdventureQuest::iterator AdventureQuest::InsertSeqTamsraVO(iterator after, std::
     if (lock)
         it = InsertPushInputLockSeq(it, true);
     if (faceTo != nullptr)
-        it = script.InsertAfter(it, new DelayedFaceToSeqItem(GetTamsra(), FacePositionOf(faceTo)));
-    if (!DisableMostVOs())
-        it = script.InsertAfter(it, TamsraSpeechStep(vo));
+        it = script.InsertAfter(it, new DelayedFaceToSeqItem(GetTamsra(), BuilderFacePositionOf(faceTo)));
+    if (!BuilderDisableMostVOs())
+        it = script.InsertAfter(it, BuilderTamsraSpeechStep(vo));
     if (lock)
         it = InsertPopInputLockSeq(it);
     return it;
@@ -144,15 +146,15 @@ AdventureQuest::iterator AdventureQuest::InsertSeqPlacementSFX(iterator after)
 
 void AdventureQuest::SeqVO(std::string const& vo)
 {
-    if (!DisableMostVOs())
-        GetGlobalSeq().AppendItem(VoiceStep(vo));
+    if (!BuilderDisableMostVOs())
+        GetGlobalSeq().AppendItem(BuilderVoiceStep(vo));
 }
 
 AdventureQuest::iterator AdventureQuest::InsertSeqVO(iterator after, std::string const& vo)
 {
-    if (DisableMostVOs())
+    if (BuilderDisableMostVOs())
         return after;
-    return GetGlobalSeq().InsertAfter(after, VoiceStep(vo));
+    return GetGlobalSeq().InsertAfter(after, BuilderVoiceStep(vo));
 }
 
 void AdventureQuest::SeqNarratorVO(std::string const& vo, bool lock)
@@ -179,7 +181,7 @@ void AdventureQuest::SeqWitchVO(std::string const& vo, bool lock)
 {
     if (lock)
         PushInputLock(true);
-    if (!DisableMostVOs()) {
+    if (!BuilderDisableMostVOs()) {
         hv::Character* witch = GetWitch();
         if (witch != nullptr) {
             GetGlobalSeq().AppendItem(new WitchLipFlappedVOSeqItem(vo, witch, true));
@@ -187,7 +189,7 @@ void AdventureQuest::SeqWitchVO(std::string const& vo, bool lock)
             // Her line still tells the story without her.
             hv::AutomationPrintf("AdventureQuest %u: no Witch in the scene for %s\n", static_cast<unsigned>(GetID()),
                                  vo.c_str());
-            GetGlobalSeq().AppendItem(VoiceStep(vo));
+            GetGlobalSeq().AppendItem(BuilderVoiceStep(vo));
         }
     }
     if (lock)
@@ -198,8 +200,8 @@ void AdventureQuest::SeqSfx(std::string const& sfx, bool noWait, bool lock)
 {
     if (lock)
         PushInputLock(true);
-    if (!DisableMostVOs())
-        GetGlobalSeq().AppendItem(SfxStep(sfx, noWait));
+    if (!BuilderDisableMostVOs())
+        GetGlobalSeq().AppendItem(BuilderSfxStep(sfx, noWait));
     if (lock)
         PopInputLock();
 }
@@ -209,8 +211,8 @@ AdventureQuest::iterator AdventureQuest::InsertSeqSfx(iterator after, std::strin
     iterator it = after;
     if (lock)
         it = InsertPushInputLockSeq(it, true);
-    if (!DisableMostVOs())
-        it = GetGlobalSeq().InsertAfter(it, SfxStep(sfx, noWait));
+    if (!BuilderDisableMostVOs())
+        it = GetGlobalSeq().InsertAfter(it, BuilderSfxStep(sfx, noWait));
     if (lock)
         it = InsertPopInputLockSeq(it);
     return it;
@@ -233,7 +235,7 @@ void AdventureQuest::SeqAnimWhileListeningForSFX(std::vector<std::string> const&
 
 void AdventureQuest::SequenceJournalSparkle()
 {
-    GetGlobalSeq().AppendItem(SfxStep("SFX_InventorySparkle", true));
+    GetGlobalSeq().AppendItem(BuilderSfxStep("SFX_InventorySparkle", true));
     AbstractAdventureInventory* satchel = GetInventory();
     if (satchel == nullptr) {
         hv::AutomationPrintf("AdventureQuest %u: no satchel to sparkle\n", static_cast<unsigned>(GetID()));
@@ -308,11 +310,6 @@ void AdventureQuest::SeqAwardBadge(GameBadge::eGameBadge badge, uint32_t itemId)
     GetGlobalSeq().AppendItem(new AwardBadgeSeqItem(badge, itemId));
 }
 
-void AdventureQuest::SeqDisableAgentFromScene(uint32_t nameHash)
-{
-    GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem([this, nameHash] { DisableAgentFromScene(nameHash); }, 0));
-}
-
 // ---------------------------------------------------------------------------------
 // Flow
 
@@ -347,8 +344,10 @@ void AdventureQuest::SeqQuestCompletePopUp()
 {
     PushInputLock(true);
     // Not a line "Disable Most VOs" silences; the base quests' empty one ends at once.
-    char const* const line = GetID() < AdventureQuestManager::kQuestCount ? kQuestCompleteLines[GetID()] : "";
-    GetGlobalSeq().AppendItem(VoiceStep(line));
+    char const* const line = GetID() < AdventureQuestManager::kQuestCount ? kBuilderQuestCompleteLines[GetID()] : "";
+    GetGlobalSeq().AppendItem(BuilderVoiceStep(line));
+    if (AdventureScene* scene = GetScene())
+        GetGlobalSeq().AppendItem(new PopUpSeqItem(scene->GetHUDAnimationEngine(), 0));
     PopInputLock();
 }
 

@@ -1,6 +1,8 @@
 // The operations of AdventureQuest that act at once, inside the calling handler.
 #include <cstdio>
 
+#include <boost/bind/bind.hpp>
+
 #include "engine/animation/AnimDataMap.h"
 #include "engine/animation/TileAnimation.h"
 #include "engine/display/Camera.h"
@@ -12,6 +14,7 @@
 #include "engine/physics/RectangleHull.h"
 #include "engine/platform/Debug_pf.h"
 #include "engine/sound/StreamingSound.h"
+#include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
@@ -64,6 +67,12 @@ bool AdventureQuest::EnableAgentFromScene(std::string const& name, bool enable)
 bool AdventureQuest::DisableAgentFromScene(uint32_t nameHash)
 {
     return EnableAgentFromScene(nameHash, false);
+}
+
+void AdventureQuest::SeqDisableAgentFromScene(uint32_t nameHash)
+{
+    GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
+        boost::bind(&AdventureQuest::DisableAgentFromScene, this, nameHash), 0));
 }
 
 unsigned short AdventureQuest::ManuallyAddItemToInventory(std::string const& name, std::string const& animData,

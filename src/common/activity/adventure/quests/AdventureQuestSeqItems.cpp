@@ -20,12 +20,12 @@ namespace game {
 
 namespace {
 
-uint32_t const kVoiceCategory = 1;
-uint32_t const kSfxCategory = 10;
-uint32_t const kMouthShapes = 11;
+uint32_t const kStepVoiceCategory = 1;
+uint32_t const kStepSfxCategory = 10;
+uint32_t const kStepMouthShapes = 11;
 
 // The manager plays its own copy, so the temporary may go at once.
-void PlayCopy(std::string const& name, uint32_t category)
+void PlayStepCopy(std::string const& name, uint32_t category)
 {
     if (hv::SoundManager::sm_pInstance == nullptr) {
         hv::AutomationPrintf("Quest step: no sound manager for %s\n", name.c_str());
@@ -35,7 +35,7 @@ void PlayCopy(std::string const& name, uint32_t category)
     hv::SoundManager::sm_pInstance->Play(&sound, category, true);
 }
 
-AdventureScene* CurrentAdventureScene()
+AdventureScene* StepAdventureScene()
 {
     hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance;
     return scenes != nullptr ? hv::dynamic_downcast<AdventureScene>(scenes->GetScene()) : nullptr;
@@ -149,7 +149,7 @@ AddItemToInventorySeqItem::AddItemToInventorySeqItem(AbstractAdventureInventory*
 
 void AddItemToInventorySeqItem::Initialize()
 {
-    AdventureScene* scene = CurrentAdventureScene();
+    AdventureScene* scene = StepAdventureScene();
     if (m_pSatchel == nullptr || scene == nullptr) {
         hv::AutomationPrintf("AddItemToInventorySeqItem: no satchel or adventure scene for %s\n", m_sName.c_str());
         return;
@@ -200,27 +200,27 @@ void WitchLipFlappedVOSeqItem::Initialize()
     hv::TileAnimation* anim = m_pWitch != nullptr ? m_pWitch->GetTileAnimation() : nullptr;
     if (anim != nullptr)
         anim->SetLoop(false);
-    PlayCopy(m_sClip, kVoiceCategory);
-    PlayMouth(hv::GameHost::GetRandomU32(kMouthShapes));
+    PlayStepCopy(m_sClip, kStepVoiceCategory);
+    PlayMouth(hv::GameHost::GetRandomU32(kStepMouthShapes));
 }
 
 bool WitchLipFlappedVOSeqItem::Update(uint32_t /*dt*/)
 {
     // The whole voice category is watched: another voice keeps her talking too.
     bool const playing = !m_sClip.empty() && hv::SoundManager::sm_pInstance != nullptr &&
-                         hv::SoundManager::sm_pInstance->IsPlaying(kVoiceCategory);
+                         hv::SoundManager::sm_pInstance->IsPlaying(kStepVoiceCategory);
     if (!playing) {
         m_bPlaying = 0;
         return false;
     }
     hv::TileAnimation* anim = m_pWitch != nullptr ? m_pWitch->GetTileAnimation() : nullptr;
     if (anim != nullptr && (anim->IsAnimEnded() || anim->GetPlaybackSpeed() == hv::Fixed())) {
-        uint32_t next = hv::GameHost::GetRandomU32(kMouthShapes);
+        uint32_t next = hv::GameHost::GetRandomU32(kStepMouthShapes);
         // A scripted source that keeps answering the same shape must not hang the frame.
         for (int tries = 0; next == m_uMouth && tries < 64; ++tries)
-            next = hv::GameHost::GetRandomU32(kMouthShapes);
+            next = hv::GameHost::GetRandomU32(kStepMouthShapes);
         if (next == m_uMouth)
-            next = (m_uMouth + 1) % kMouthShapes;
+            next = (m_uMouth + 1) % kStepMouthShapes;
         PlayMouth(next);
     }
     m_bPlaying = 1;
@@ -277,7 +277,7 @@ void PlayAnimSequenceWithSoundCallbacksSeqItem::OnAnimCallback(hv::TileAnimation
         return;
     for (std::string const& name : m_vSounds)
         if (hv::HashString(name.c_str()) == value)
-            PlayCopy(name, kSfxCategory);
+            PlayStepCopy(name, kStepSfxCategory);
 }
 
 } // namespace game
