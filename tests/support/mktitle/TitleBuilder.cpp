@@ -12,6 +12,7 @@
 #include "tests/support/mktitle/PathBuildingRoundAudio.h"
 #include "tests/support/mktitle/RidingArt.h"
 #include "tests/support/mktitle/QuestArt.h"
+#include "tests/support/mktitle/QuestScriptAudio.h"
 #include "tests/support/mktitle/SatchelArt.h"
 #include "tests/support/mktitle/WalkerPosesArt.h"
 #include "tests/support/mktitle/TitleAudio.h"
@@ -193,7 +194,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
            WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
            WriteJournalContent(dir, error) && WriteWalkerPosesContent(dir, error) &&
-           WriteQuestContent(dir, error);
+           WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error);
 }
 
 } // namespace mktitle

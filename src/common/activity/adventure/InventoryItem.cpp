@@ -4,9 +4,21 @@
 
 namespace game {
 
+namespace {
+
+uint32_t NextSerial()
+{
+    static uint32_t s_uLast = 0;
+    if (++s_uLast == 0)
+        ++s_uLast;
+    return s_uLast;
+}
+
+} // namespace
+
 InventoryItem::InventoryItem(std::string const& name, Inventory* owner, uint32_t tag)
     : m_sName(name), m_uHashedName(hv::HashString(name.c_str())), m_uState(0), m_pOwner(owner), m_uTag(tag),
-      m_uProperties(0)
+      m_uProperties(0), m_uSerial(NextSerial())
 {
 }
 

@@ -28,6 +28,10 @@ public:
     void SetProperty(uint32_t mask) { m_uProperties |= mask; }
     bool HasProperty(uint32_t mask) const { return (m_uProperties & mask) != 0; }
     Inventory* GetOwner() const { return m_pOwner; }
+    // Given when the item is made and never reused in a run (0 is never given): a
+    // script that means this very item finds it by this, not by its address, which a
+    // later item may get.
+    uint32_t GetSerial() const { return m_uSerial; }
 
 protected:
     virtual void EnterState(uint32_t id);
@@ -40,6 +44,7 @@ private:
     Inventory* m_pOwner;
     uint32_t m_uTag;
     uint32_t m_uProperties;
+    uint32_t m_uSerial;
 };
 
 } // namespace game
