@@ -39,7 +39,10 @@
 #include "src/common/activity/adventure/interactables/AdventureInteractableFactory.h"
 #include "src/common/activity/adventure/interactables/AdventureItemFactory.h"
 #include "src/common/activity/adventure/interactables/BarrelFactory.h"
+#include "src/common/activity/adventure/interactables/InteractiveVolumeFactory.h"
+#include "src/common/activity/adventure/interactables/RuneStoneFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
+#include "src/common/activity/adventure/interactables/TransitionFactory.h"
 #include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "src/common/activity/shell/AgentStyles.h"
 #include "src/common/activity/shell/GameSceneManager.h"
@@ -454,10 +457,13 @@ void AdventureScene::RegisterFactories()
     // In the level's registration order; the interactables' factories join at their places.
     m_AgentFactoryManager.Register(new hvfw::SpawnPointFactory());
     m_AgentFactoryManager.Register(new ArenaScalerFactory());
+    m_AgentFactoryManager.Register(new TransitionFactory());
     m_AgentFactoryManager.Register(new AdventureCharacterFactory());
     m_AgentFactoryManager.Register(new AdventureInteractableFactory());
     m_AgentFactoryManager.Register(new BarrelFactory());
+    m_AgentFactoryManager.Register(new InteractiveVolumeFactory());
     m_AgentFactoryManager.Register(new AdventureItemFactory());
+    m_AgentFactoryManager.Register(new RuneStoneFactory());
     m_AgentFactoryManager.Register(new SensorBoxFactory());
 }
 
