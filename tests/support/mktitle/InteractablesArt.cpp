@@ -123,13 +123,13 @@ void AddInteractablesToArea(int zone, int area, int left, int right, std::vector
         return;
     if (area == 0) {
         out.push_back(Item("Stick", left + 200, 480));
-        out.push_back(Object("Barrel", "Barrel", left + 460, 250, {{LevelHash("drop"), static_cast<int32_t>(LevelHash("Stick"))}}));
-        out.push_back(Stone("Rune0", 0, left + 400, 500));
+        out.push_back(Object("Barrel", "Barrel", left + 300, 330, {{LevelHash("drop"), static_cast<int32_t>(LevelHash("Stick"))}}));
+        out.push_back(Stone("Rune0", 0, left + 280, 400));
         // Entered moving right, she arrives by the next area's left edge.
         out.push_back(Door("DoorEast", right - 30, 380, 40, 160, 0, 2, "Tamsra_0"));
     } else if (area == 1) {
         out.push_back(Item("Flower", left + 180, 470));
-        out.push_back(Stone("Rune1", 1, left + 260, 250));
+        out.push_back(Stone("Rune1", 1, left + 260, 330));
         out.push_back(Door("DoorWest", left + 30, 380, 40, 160, 1, 1, "Tamsra_1"));
     }
 }
