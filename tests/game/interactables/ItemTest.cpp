@@ -290,3 +290,30 @@ TEST_F(FreeItemTest, LeavingTheAreaDeletesTheScheduledItemAndForgetsTheWaitingOn
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemLifeTest, ADroppedItemHopsAndTurnsOnceThenLiesIdleWhereItWas)
+{
+    AdventureItem* stick = Named<AdventureItem>("Stick");
+    ASSERT_NE(stick, nullptr);
+    hv::TileAnimation* body = stick->GetTileAnimation();
+    hv::Fixed const y = body->GetPosition().y;
+    stick->SetState(AdventureItem::kDropped);
+    EXPECT_EQ(stick->GetStateId(), AdventureItem::kDropped);
+    hv::Fixed highest = y;
+    for (int i = 0; i < 8; ++i) { // 264 ms: the rise is over
+        stick->Update(kFrameMs);
+        highest = body->GetPosition().y < highest ? body->GetPosition().y : highest;
+    }
+    EXPECT_LE(highest, y - hv::Fixed(35));
+    EXPECT_GE(highest, y - hv::Fixed(40));
+    for (int i = 0; i < 9 && stick->GetStateId() == AdventureItem::kDropped; ++i)
+        stick->Update(kFrameMs);
+    EXPECT_EQ(stick->GetStateId(), AdventureItem::kIdle);
+    EXPECT_EQ(body->GetPosition().y, y);
+    EXPECT_EQ(body->GetZRotation(), hv::Fixed());
+    EXPECT_TRUE(Lies(*stick));
+}
+
+} // namespace
