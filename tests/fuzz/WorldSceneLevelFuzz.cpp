@@ -26,7 +26,13 @@
 #include "src/common/activity/adventure/AdventureCharacterFactory.h"
 #include "src/common/activity/adventure/interactables/ArenaScaler.h"
 #include "src/common/activity/adventure/interactables/ArenaScalerFactory.h"
+#include "src/common/activity/adventure/interactables/AdventureInteractableFactory.h"
+#include "src/common/activity/adventure/interactables/AdventureItemFactory.h"
+#include "src/common/activity/adventure/interactables/BarrelFactory.h"
+#include "src/common/activity/adventure/interactables/InteractiveVolumeFactory.h"
+#include "src/common/activity/adventure/interactables/RuneStoneFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
+#include "src/common/activity/adventure/interactables/TransitionFactory.h"
 #include "tests/fuzz/FuzzDevice.h"
 #include "tests/support/content/LevelWriter.h"
 
@@ -59,7 +65,13 @@ public:
         // The adventure scene's own.
         m_AgentFactoryManager.Register(new hvfw::SpawnPointFactory());
         m_AgentFactoryManager.Register(new game::ArenaScalerFactory());
+        m_AgentFactoryManager.Register(new game::TransitionFactory());
         m_AgentFactoryManager.Register(new game::AdventureCharacterFactory());
+        m_AgentFactoryManager.Register(new game::AdventureInteractableFactory());
+        m_AgentFactoryManager.Register(new game::BarrelFactory());
+        m_AgentFactoryManager.Register(new game::InteractiveVolumeFactory());
+        m_AgentFactoryManager.Register(new game::AdventureItemFactory());
+        m_AgentFactoryManager.Register(new game::RuneStoneFactory());
         m_AgentFactoryManager.Register(new game::SensorBoxFactory());
     }
     void StageComplete() override { ++m_iStageComplete; }

@@ -32,7 +32,8 @@ FUZZ_SEEDS(WorldSceneLevelFuzz)
     out.Add("level", level.Text());
     out.Add("strings", content::LevelWriter().AddStringTable({"a", "b"}).Text(false));
 
-    // The adventure's agents: spawn points, scale lines, a plain character, a sensor box.
+    // The adventure's agents: spawn points, scale lines, a plain character, a sensor box,
+    // an interactable, a barrel, an item, a rune stone, a touchable volume and a door.
     auto entry = [](char const* type, int x, int y, std::vector<content::LevelAttribute> attributes) {
         content::LevelEntry e;
         e.elementType = content::LevelHash(type);
@@ -51,6 +52,12 @@ FUZZ_SEEDS(WorldSceneLevelFuzz)
         entry("AdventureCharacter", 240, 300,
               {{content::LevelHash("flip"), 1}, {content::LevelHash("taps"), 3}, {content::LevelHash("sparkle"), 0}}),
         entry("SensorBox", 360, 360, {{content::LevelHash("width"), 64}, {content::LevelHash("height"), 64}}),
+        entry("AdventureInteractable", 100, 300, {{content::LevelHash("id"), static_cast<int32_t>(content::LevelHash("PressurePlate"))}}),
+        entry("Barrel", 150, 300, {{content::LevelHash("drop"), 9}}),
+        entry("AdventureItem", 200, 300, {{content::LevelHash("name"), static_cast<int32_t>(content::LevelHash("Stick"))}, {content::LevelHash("gotit"), 0}}),
+        entry("RuneStone", 250, 300, {{content::LevelHash("name"), static_cast<int32_t>(content::LevelHash("Idle"))}, {content::LevelHash("index"), 3}}),
+        entry("InteractiveVolume", 300, 300, {{content::LevelHash("id"), 4}, {content::LevelHash("width"), 20}, {content::LevelHash("height"), 20}}),
+        entry("Transition", 600, 380, {{content::LevelHash("width"), 40}, {content::LevelHash("height"), 120}, {content::LevelHash("arena"), 2}, {content::LevelHash("wt"), 1}}),
     };
     content::LevelArena global;
     global.right = 1536;

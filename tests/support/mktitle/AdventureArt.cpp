@@ -6,6 +6,7 @@
 #include "tests/support/content/LevelElementsWriter.h"
 #include "tests/support/content/LevelWriter.h"
 #include "tests/support/content/TileAnimWriter.h"
+#include "tests/support/mktitle/InteractablesArt.h"
 #include "tests/support/mktitle/QuestArt.h"
 
 namespace mktitle {
@@ -138,6 +139,7 @@ std::string AdventureLevelText(int zone)
         area.entries.push_back(Plain(left + 240, 300, false));
         area.entries.push_back(Plain(right - 140, 470, true));
         AppendQuestLevelEntries(area.entries, zone, static_cast<int>(a), left, right);
+        AddInteractablesToArea(zone, static_cast<int>(a), left, right, area.entries);
         areas.push_back(area);
     }
     level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(walls));

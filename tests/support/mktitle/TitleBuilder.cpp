@@ -11,6 +11,7 @@
 #include "tests/support/mktitle/PathBuildingArt.h"
 #include "tests/support/mktitle/PathBuildingRoundAudio.h"
 #include "tests/support/mktitle/RidingArt.h"
+#include "tests/support/mktitle/InteractablesArt.h"
 #include "tests/support/mktitle/QuestArt.h"
 #include "tests/support/mktitle/QuestScriptAudio.h"
 #include "tests/support/mktitle/SatchelArt.h"
@@ -194,7 +195,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
            WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
            WriteJournalContent(dir, error) && WriteWalkerPosesContent(dir, error) &&
-           WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error);
+           WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error) &&
+           WriteInteractablesContent(dir, error);
 }
 
 } // namespace mktitle

@@ -39,8 +39,11 @@
 #include "src/common/activity/adventure/interactables/AdventureInteractableFactory.h"
 #include "src/common/activity/adventure/interactables/AdventureItemFactory.h"
 #include "src/common/activity/adventure/interactables/BarrelFactory.h"
+#include "src/common/activity/adventure/interactables/InteractiveVolumeFactory.h"
+#include "src/common/activity/adventure/interactables/RuneStoneFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/interactables/TransitionFactory.h"
 #include "src/common/activity/shell/AgentStyles.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneCatalog.h"
@@ -160,10 +163,10 @@ AdventureScene::AdventureScene(bool /*firstVisit*/, uint32_t levelSet)
       m_bTamsraInputQueued(false),
       m_bPredictionTookInput(false),
       m_pTouchHeld(nullptr),
-      m_WorldItemManager(m_ContextPool),
       m_SceneSequencer(),
       m_bTransitionUnderway(false),
       m_QuestManager(),
+      m_WorldItemManager(m_ContextPool),
       m_pStylusData(new hv::TileAnimData(AdvStylusDataName(), false, false)),
       m_StylusHint(m_pStylusData.get()),
       m_IdleSequencer(),
@@ -455,10 +458,13 @@ void AdventureScene::RegisterFactories()
     // In the level's registration order; the interactables' factories join at their places.
     m_AgentFactoryManager.Register(new hvfw::SpawnPointFactory());
     m_AgentFactoryManager.Register(new ArenaScalerFactory());
+    m_AgentFactoryManager.Register(new TransitionFactory());
     m_AgentFactoryManager.Register(new AdventureCharacterFactory());
     m_AgentFactoryManager.Register(new AdventureInteractableFactory());
     m_AgentFactoryManager.Register(new BarrelFactory());
+    m_AgentFactoryManager.Register(new InteractiveVolumeFactory());
     m_AgentFactoryManager.Register(new AdventureItemFactory());
+    m_AgentFactoryManager.Register(new RuneStoneFactory());
     m_AgentFactoryManager.Register(new SensorBoxFactory());
 }
 

@@ -299,10 +299,10 @@ private:
     bool m_bTamsraInputQueued;
     bool m_bPredictionTookInput;
     AdventureCharacter* m_pTouchHeld;
-    WorldItemManager m_WorldItemManager;
     hvfw::Sequencer m_SceneSequencer;
     bool m_bTransitionUnderway;
     AdventureQuestManager m_QuestManager;
+    WorldItemManager m_WorldItemManager;
     std::unique_ptr<hv::TileAnimData> m_pStylusData;
     hv::TileAnimation m_StylusHint;
     hvfw::Sequencer m_IdleSequencer;

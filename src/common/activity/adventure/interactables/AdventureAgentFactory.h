@@ -42,9 +42,9 @@ protected:
 template <class T>
 class AdventureAgentFactory::Of : public AdventureAgentFactory {
 public:
-    static constexpr uint32_t kElementTypeId = hv::HashString(T::kElementName);
-
-    uint32_t GetElementTypeId() const override { return kElementTypeId; }
+    // Hashed at each call: the sanitized build does not take a member array's address
+    // as a constant.
+    uint32_t GetElementTypeId() const override { return hv::HashString(T::kElementName); }
 
 protected:
     char const* GetDefaultAnimData() const override { return T::kDefaultAnimData; }
