@@ -10,6 +10,7 @@
 #include "tests/support/mktitle/JournalArt.h"
 #include "tests/support/mktitle/PathBuildingArt.h"
 #include "tests/support/mktitle/PathBuildingRoundAudio.h"
+#include "tests/support/mktitle/PredictionArt.h"
 #include "tests/support/mktitle/RidingArt.h"
 #include "tests/support/mktitle/SatchelArt.h"
 #include "tests/support/mktitle/TitleAudio.h"
@@ -190,7 +191,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WritePathBuildingRoundAudio(dir, error) &&
            WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
            WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
-           WriteJournalContent(dir, error);
+           WriteJournalContent(dir, error) && WritePredictionContent(dir, error);
 }
 
 } // namespace mktitle

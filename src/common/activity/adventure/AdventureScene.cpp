@@ -153,6 +153,7 @@ AdventureScene::AdventureScene(bool /*firstVisit*/, uint32_t levelSet)
       m_SensorHull(&m_SensorParticle, hv::Fixed(1), hv::Fixed(1), hv::Fixed(1), hv::Fixed(), &m_SensorNotifier,
                    nullptr, hv::Fixed()),
       m_bTamsraInputQueued(false),
+      m_PredictionWindow(m_ContextPool, m_HUDAnimationEngine),
       m_bPredictionTookInput(false),
       m_pTouchHeld(nullptr),
       m_SceneSequencer(),

@@ -29,6 +29,7 @@
 #include "src/common/activity/adventure/AdventureInventoryEventListener.h"
 #include "src/common/activity/adventure/AdventureSceneView.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/adventure/PredictionWindow.h"
 #include "src/common/activity/adventure/SatchelInventory.h"
 
 namespace hv {
@@ -215,6 +216,7 @@ public:
     AbstractAdventureInventory& GetInventory() { return m_Satchel; }
     SatchelInventory& GetSatchel() { return m_Satchel; }
     AdventureWalker& GetWalker() { return m_Heroine; }
+    PredictionWindow& GetPredictionWindow() { return m_PredictionWindow; }
     AdventureSceneView& GetAdventureView() { return m_View; }
     hv::Camera& GetCamera() { return m_View.GetCamera(); }
     hv::Vector3 ScreenToWorld(hv::Vector3 const& screen) { return m_View.GetCamera().ScreenToWorld(screen); }
@@ -251,6 +253,10 @@ private:
     hv::Vector3 ArrivalPosition(hvfw::Arena& arena, uint32_t nameHash);
     void SetCameraBounds(hvfw::Arena const& arena);
     void PlaceHeroine(hv::Vector3 const& at, uint32_t facing);
+    // The Hint button while the prediction window is open: its sound and its counter
+    // (the quests' hint counter; the quest manager counts it once it is here).
+    void PlayPredictionHintSound();
+    void CountPredictionHint();
     // Leaves with exit reason 0 (a zone that cannot be played).
     void LeaveForMainMenu(char const* why);
 
@@ -288,6 +294,7 @@ private:
     hv::CollisionNotifier m_SensorNotifier;
     hv::RectangleHull m_SensorHull;
     bool m_bTamsraInputQueued;
+    PredictionWindow m_PredictionWindow;
     bool m_bPredictionTookInput;
     AdventureCharacter* m_pTouchHeld;
     hvfw::Sequencer m_SceneSequencer;

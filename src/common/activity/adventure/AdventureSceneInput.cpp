@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/AbstractHull.h"
 #include "engine/physics/CollisionInfo.h"
+#include "framework/curriculum/Logger.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
@@ -29,7 +30,8 @@ void AdventureScene::Update(uint32_t dt)
     if (IsPaused())
         return;
     hvfw::WorldScene::Update(dt);
-    // The quest manager, the world items and the prediction window update here.
+    // The quest manager and the world items update here.
+    m_PredictionWindow.Update(dt);
     m_Satchel.Update(dt);
     m_SceneSequencer.Update(dt);
     if (IsAnyQuestBusy())
@@ -64,8 +66,7 @@ bool AdventureScene::HandleInput(AdventureSceneView& view)
 {
     if (IsPaused())
         return true;
-    // The prediction window is offered the input first; its answer goes here.
-    m_bPredictionTookInput = false;
+    m_bPredictionTookInput = m_PredictionWindow.HandleInput();
     if (IsInputLocked()) {
         m_SensorHull.SetCollidable(false);
         if (!m_bPredictionTookInput)
@@ -80,6 +81,28 @@ bool AdventureScene::HandleInput(AdventureSceneView& view)
                       (scenes != nullptr && scenes->GetHintButtonTouched());
     if (pad != nullptr && pad->GetTriggeredButtons(kInputPadBits) != 0 && !IsAnyQuestBusy() && !hint && scenes != nullptr)
         scenes->PlayStylusInputReminderIfNecessary();
+    if (m_bPredictionTookInput) {
+        hv::Screen const* screen = view.GetScreen();
+        if (m_SensorHull.m_bCollidable && screen != nullptr && !screen->m_TouchStates.empty() &&
+            screen->m_TouchStates.front().m_bReleased != 0) {
+            if (m_pTouchHeld != nullptr) {
+                m_pTouchHeld->OnRelease(screen->m_TouchStates.front().m_vCurrent);
+                m_pTouchHeld = nullptr;
+            }
+            m_SensorHull.SetCollidable(false);
+        }
+        if (!hint)
+            return false;
+        PlayPredictionHintSound();
+        if (scenes != nullptr)
+            scenes->TriggerHintButton();
+        if (m_PredictionWindow.OnHintPressed()) {
+            if (hvfw::Logger* logger = hvfw::Logger::sm_pInstance)
+                logger->LogHint(m_PredictionWindow.GetQuestionLoggingId(), "");
+            CountPredictionHint();
+        }
+        return true;
+    }
     if (hint) {
         SetWalkTarget(nullptr, kNoId);
         if (scenes != nullptr)
