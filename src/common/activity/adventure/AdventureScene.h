@@ -31,6 +31,7 @@
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/PredictionWindow.h"
 #include "src/common/activity/adventure/SatchelInventory.h"
+#include "src/common/activity/adventure/interactables/WorldItemManager.h"
 
 namespace hv {
 class Character;
@@ -215,6 +216,7 @@ public:
     // Accessors.
     AbstractAdventureInventory& GetInventory() { return m_Satchel; }
     SatchelInventory& GetSatchel() { return m_Satchel; }
+    WorldItemManager& GetWorldItemManager() { return m_WorldItemManager; }
     AdventureWalker& GetWalker() { return m_Heroine; }
     PredictionWindow& GetPredictionWindow() { return m_PredictionWindow; }
     AdventureSceneView& GetAdventureView() { return m_View; }
@@ -297,6 +299,7 @@ private:
     PredictionWindow m_PredictionWindow;
     bool m_bPredictionTookInput;
     AdventureCharacter* m_pTouchHeld;
+    WorldItemManager m_WorldItemManager;
     hvfw::Sequencer m_SceneSequencer;
     bool m_bTransitionUnderway;
     std::unique_ptr<hv::TileAnimData> m_pStylusData;

@@ -30,7 +30,8 @@ void AdventureScene::Update(uint32_t dt)
     if (IsPaused())
         return;
     hvfw::WorldScene::Update(dt);
-    // The quest manager and the world items update here.
+    // The quest manager updates before the world items.
+    m_WorldItemManager.Update(dt);
     m_PredictionWindow.Update(dt);
     m_Satchel.Update(dt);
     m_SceneSequencer.Update(dt);
