@@ -7,6 +7,7 @@
 #include "tests/support/content/LevelWriter.h"
 #include "tests/support/content/TileAnimWriter.h"
 #include "tests/support/mktitle/PredictionArt.h"
+#include "tests/support/mktitle/QuestArt.h"
 
 namespace mktitle {
 
@@ -137,6 +138,7 @@ std::string AdventureLevelText(int zone)
         area.entries.push_back(SensorBoxAt(mid + 120, 360, static_cast<int>(a + 1)));
         area.entries.push_back(Plain(left + 240, 300, false));
         area.entries.push_back(Plain(right - 140, 470, true));
+        AppendQuestLevelEntries(area.entries, zone, static_cast<int>(a), left, right);
         areas.push_back(area);
     }
     AddPredictionOpeners(zone, areas);
