@@ -139,8 +139,9 @@ TEST_F(PredictionSceneTest, AScriptStepWaitsForABusyWindowAndEndsOnARefusal)
     // Answer the first question; the step then opens its own.
     RunUntil(W::kWaitForAnswer);
     TapPicture(0);
-    RunUntil(W::kClosed);
-    Run();
+    int frames = 0;
+    for (; frames < 400 && Window().m_question.m_name != "Arrow"; ++frames)
+        Run();
     EXPECT_EQ(Window().m_question.m_name, "Arrow");
     EXPECT_EQ(Window().GetState(), W::kOpening);
     EXPECT_EQ(Window().GetEventListeners().size(), 1u);

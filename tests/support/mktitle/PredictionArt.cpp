@@ -121,7 +121,7 @@ content::PlaceholderAnimDesc PredictionAssetsArt()
     desc.width = 64;
     desc.height = 48;
     desc.points = {"WalkTo0", "WalkTo1"};
-    desc.rects = {"Hotspot0", "Collision"};
+    desc.rects = {"Hotspot0", "Collision0"};
     desc.placedPoints = {PredictionAt("Origin", 32, 44)};
     return desc;
 }

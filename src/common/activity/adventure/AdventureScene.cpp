@@ -39,6 +39,7 @@
 #include "src/common/activity/adventure/interactables/AdventureInteractableFactory.h"
 #include "src/common/activity/adventure/interactables/AdventureItemFactory.h"
 #include "src/common/activity/adventure/interactables/BarrelFactory.h"
+#include "src/common/activity/adventure/interactables/PredictionOpenerFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
 #include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "src/common/activity/shell/AgentStyles.h"
@@ -457,6 +458,7 @@ void AdventureScene::RegisterFactories()
     m_AgentFactoryManager.Register(new ArenaScalerFactory());
     m_AgentFactoryManager.Register(new AdventureCharacterFactory());
     m_AgentFactoryManager.Register(new AdventureInteractableFactory());
+    m_AgentFactoryManager.Register(new PredictionOpenerFactory());
     m_AgentFactoryManager.Register(new BarrelFactory());
     m_AgentFactoryManager.Register(new AdventureItemFactory());
     m_AgentFactoryManager.Register(new SensorBoxFactory());
