@@ -18,7 +18,7 @@ struct PredictionLayout {
     static int ChoiceX(int k) { return 72 + 120 * k; }
     static const int kChoiceY = 64;
     // The zone-1 mouse hole, in the level's first area.
-    static const int kMouseHoleX = 330, kMouseHoleY = 400;
+    static const int kMouseHoleX = 250, kMouseHoleY = 400;
 };
 
 // "PredictionHUD": the panel, sequence "HUD" with "Origin", "Choice1" to "Choice3".
