@@ -191,6 +191,19 @@ TEST_F(PredictionWindowTest, TapsCountOnlyOnShownPicturesAndOnlyWhileAsking)
     EXPECT_TRUE(m_window->HandleInput());
 }
 
+// A word without a clip gives an empty one, whose step ends at once: the feedback goes on.
+TEST_F(PredictionWindowTest, AWrongAnswerWithoutAClipStillGetsItsFeedback)
+{
+    Start();
+    Open();
+    StepUntil(W::kAskQuestion);
+    m_window->m_strWrongAnswer = "Unicorn";
+    device::ClearAudioRecords();
+    m_window->SetState(W::kFeedbackWA);
+    EXPECT_LT(StepUntil(W::kAskQuestion), 100);
+    EXPECT_EQ(Started(), (Strings{"h_QUIL_WrongAnswerSfx_6", "KVNAVS0033b"}));
+}
+
 TEST_F(PredictionWindowTest, HintAsksAgainOnlyWhileWaiting)
 {
     Start();
