@@ -30,6 +30,7 @@
 #include "src/common/activity/adventure/interactables/AdventureItemFactory.h"
 #include "src/common/activity/adventure/interactables/BarrelFactory.h"
 #include "src/common/activity/adventure/interactables/InteractiveVolumeFactory.h"
+#include "src/common/activity/adventure/interactables/PredictionOpenerFactory.h"
 #include "src/common/activity/adventure/interactables/RuneStoneFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
 #include "src/common/activity/adventure/interactables/TransitionFactory.h"
@@ -72,6 +73,7 @@ public:
         m_AgentFactoryManager.Register(new game::InteractiveVolumeFactory());
         m_AgentFactoryManager.Register(new game::AdventureItemFactory());
         m_AgentFactoryManager.Register(new game::RuneStoneFactory());
+        m_AgentFactoryManager.Register(new game::PredictionOpenerFactory());
         m_AgentFactoryManager.Register(new game::SensorBoxFactory());
     }
     void StageComplete() override { ++m_iStageComplete; }

@@ -7,6 +7,7 @@
 #include "tests/support/content/LevelWriter.h"
 #include "tests/support/content/TileAnimWriter.h"
 #include "tests/support/mktitle/InteractablesArt.h"
+#include "tests/support/mktitle/PredictionArt.h"
 #include "tests/support/mktitle/QuestArt.h"
 
 namespace mktitle {
@@ -142,6 +143,7 @@ std::string AdventureLevelText(int zone)
         AddInteractablesToArea(zone, static_cast<int>(a), left, right, area.entries);
         areas.push_back(area);
     }
+    AddPredictionOpeners(zone, areas);
     level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(walls));
     level.AddArena(global, true);
     for (content::LevelArena const& area : areas)

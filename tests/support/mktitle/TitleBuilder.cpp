@@ -10,6 +10,7 @@
 #include "tests/support/mktitle/JournalArt.h"
 #include "tests/support/mktitle/PathBuildingArt.h"
 #include "tests/support/mktitle/PathBuildingRoundAudio.h"
+#include "tests/support/mktitle/PredictionArt.h"
 #include "tests/support/mktitle/RidingArt.h"
 #include "tests/support/mktitle/InteractablesArt.h"
 #include "tests/support/mktitle/QuestArt.h"
@@ -196,7 +197,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
            WriteJournalContent(dir, error) && WriteWalkerPosesContent(dir, error) &&
            WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error) &&
-           WriteInteractablesContent(dir, error);
+           WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error);
 }
 
 } // namespace mktitle

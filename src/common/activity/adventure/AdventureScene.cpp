@@ -40,6 +40,7 @@
 #include "src/common/activity/adventure/interactables/AdventureItemFactory.h"
 #include "src/common/activity/adventure/interactables/BarrelFactory.h"
 #include "src/common/activity/adventure/interactables/InteractiveVolumeFactory.h"
+#include "src/common/activity/adventure/interactables/PredictionOpenerFactory.h"
 #include "src/common/activity/adventure/interactables/RuneStoneFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
@@ -161,6 +162,7 @@ AdventureScene::AdventureScene(bool /*firstVisit*/, uint32_t levelSet)
       m_SensorHull(&m_SensorParticle, hv::Fixed(1), hv::Fixed(1), hv::Fixed(1), hv::Fixed(), &m_SensorNotifier,
                    nullptr, hv::Fixed()),
       m_bTamsraInputQueued(false),
+      m_PredictionWindow(m_ContextPool, m_HUDAnimationEngine),
       m_bPredictionTookInput(false),
       m_pTouchHeld(nullptr),
       m_SceneSequencer(),
@@ -461,6 +463,7 @@ void AdventureScene::RegisterFactories()
     m_AgentFactoryManager.Register(new TransitionFactory());
     m_AgentFactoryManager.Register(new AdventureCharacterFactory());
     m_AgentFactoryManager.Register(new AdventureInteractableFactory());
+    m_AgentFactoryManager.Register(new PredictionOpenerFactory());
     m_AgentFactoryManager.Register(new BarrelFactory());
     m_AgentFactoryManager.Register(new InteractiveVolumeFactory());
     m_AgentFactoryManager.Register(new AdventureItemFactory());

@@ -29,6 +29,7 @@
 #include "src/common/activity/adventure/AdventureInventoryEventListener.h"
 #include "src/common/activity/adventure/AdventureSceneView.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/adventure/PredictionWindow.h"
 #include "src/common/activity/adventure/SatchelInventory.h"
 #include "src/common/activity/adventure/interactables/WorldItemManager.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
@@ -220,6 +221,7 @@ public:
     SatchelInventory& GetSatchel() { return m_Satchel; }
     WorldItemManager& GetWorldItemManager() { return m_WorldItemManager; }
     AdventureWalker& GetWalker() { return m_Heroine; }
+    PredictionWindow& GetPredictionWindow() { return m_PredictionWindow; }
     AdventureQuestManager& GetQuestManager() { return m_QuestManager; }
     AdventureSceneView& GetAdventureView() { return m_View; }
     hv::Camera& GetCamera() { return m_View.GetCamera(); }
@@ -260,6 +262,8 @@ private:
     // Hands a dropped satchel item to the quests of every interactable under the point;
     // true when one took it. onInvisible: one of them was hidden.
     bool DropOnInteractables(AdventureInventoryItem& item, hv::Vector2 const& point, bool& onInvisible);
+    // The Hint button's sound while the prediction window is open.
+    void PlayPredictionHintSound();
     // Leaves with exit reason 0 (a zone that cannot be played).
     void LeaveForMainMenu(char const* why);
 
@@ -297,6 +301,7 @@ private:
     hv::CollisionNotifier m_SensorNotifier;
     hv::RectangleHull m_SensorHull;
     bool m_bTamsraInputQueued;
+    PredictionWindow m_PredictionWindow;
     bool m_bPredictionTookInput;
     AdventureCharacter* m_pTouchHeld;
     hvfw::Sequencer m_SceneSequencer;

@@ -12,6 +12,7 @@
 #include "engine/physics/AbstractHull.h"
 #include "engine/physics/CollisionInfo.h"
 #include "engine/platform/Debug_pf.h"
+#include "framework/curriculum/Logger.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
@@ -37,7 +38,7 @@ void AdventureScene::Update(uint32_t dt)
     hvfw::WorldScene::Update(dt);
     m_QuestManager.Update(dt);
     m_WorldItemManager.Update(dt);
-    // The prediction window updates here.
+    m_PredictionWindow.Update(dt);
     m_Satchel.Update(dt);
     m_SceneSequencer.Update(dt);
     if (IsAnyQuestBusy())
@@ -72,8 +73,7 @@ bool AdventureScene::HandleInput(AdventureSceneView& view)
 {
     if (IsPaused())
         return true;
-    // The prediction window is offered the input first; its answer goes here.
-    m_bPredictionTookInput = false;
+    m_bPredictionTookInput = m_PredictionWindow.HandleInput();
     if (IsInputLocked()) {
         m_SensorHull.SetCollidable(false);
         if (!m_bPredictionTookInput)
@@ -89,6 +89,28 @@ bool AdventureScene::HandleInput(AdventureSceneView& view)
                       (scenes != nullptr && scenes->GetHintButtonTouched());
     if (pad != nullptr && pad->GetTriggeredButtons(kInputPadBits) != 0 && !IsAnyQuestBusy() && !hint && scenes != nullptr)
         scenes->PlayStylusInputReminderIfNecessary();
+    if (m_bPredictionTookInput) {
+        hv::Screen const* screen = view.GetScreen();
+        if (m_SensorHull.m_bCollidable && screen != nullptr && !screen->m_TouchStates.empty() &&
+            screen->m_TouchStates.front().m_bReleased != 0) {
+            if (AdventureCharacter* released = m_pTouchHeld) {
+                m_pTouchHeld = nullptr;
+                m_QuestManager.OnRelease(*released, screen->m_TouchStates.front().m_vCurrent);
+            }
+            m_SensorHull.SetCollidable(false);
+        }
+        if (!hint)
+            return false;
+        PlayPredictionHintSound();
+        if (scenes != nullptr)
+            scenes->TriggerHintButton();
+        if (m_PredictionWindow.OnHintPressed()) {
+            if (hvfw::Logger* logger = hvfw::Logger::sm_pInstance)
+                logger->LogHint(m_PredictionWindow.GetQuestionLoggingId(), "");
+            m_QuestManager.IncrementHintPressCount();
+        }
+        return true;
+    }
     if (hint) {
         SetWalkTarget(nullptr, kNoId);
         if (scenes != nullptr)

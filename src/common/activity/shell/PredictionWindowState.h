@@ -3,13 +3,41 @@
 
 #include <cstdint>
 
+#include "engine/agents/StateBase.h"
+#include "framework/sequencer/Sequencer.h"
+
 namespace game {
 
-// What the prediction window needs to know across the title: whether Home was pressed
-// since it last looked (its end record says so). The window's states join here.
-class PredictionWindowState {
+class PredictionWindow;
+
+// Base of the prediction window's states. The title's Home handling and the exit
+// prompt share ms_bHomeHack with them: set whenever Home is pressed, cleared by the
+// prompt's "No"; the window's activity-exit record reports Home while it is set.
+//
+// The tap handling and the leave record need the window itself; they are defined with
+// the window's states (src/common/activity/adventure/PredictionWindowStateInput.cpp).
+class PredictionWindowState : public hv::StateBase {
+    HV_DECLARE_RTTI
+
 public:
     static uint8_t ms_bHomeHack;
+
+    PredictionWindowState(hv::RTTIBase& owner, uint32_t id);
+    ~PredictionWindowState() override;
+
+    // Base: false (the hint is not taken).
+    virtual bool OnHintPressed();
+    // For a window destroyed in this state. Base: nothing.
+    virtual void LogLeaveIfNecessary();
+    // Base: the tap handling of the asking states; true (the input is taken).
+    virtual bool HandleInput();
+    // The "Activity" scope's exit record.
+    void LogLeave();
+
+    PredictionWindow* GetWindow() const;
+
+    bool m_bHomePressed;
+    hvfw::Sequencer m_sequencer;
 };
 
 } // namespace game
