@@ -25,6 +25,7 @@
 #include "src/common/activity/adventure/interactables/ArenaScaler.h"
 #include "src/common/activity/adventure/interactables/ArenaScalerFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
+#include "src/common/activity/adventure/interactables/SneakPastEnemyFactory.h"
 #include "tests/fuzz/FuzzDevice.h"
 #include "tests/support/content/LevelWriter.h"
 
@@ -54,6 +55,7 @@ public:
         m_AgentFactoryManager.Register(new hvfw::SpawnPointFactory());
         m_AgentFactoryManager.Register(new game::ArenaScalerFactory());
         m_AgentFactoryManager.Register(new game::AdventureCharacterFactory());
+        m_AgentFactoryManager.Register(new game::SneakPastEnemyFactory());
         m_AgentFactoryManager.Register(new game::SensorBoxFactory());
     }
     void StageComplete() override { ++m_iStageComplete; }

@@ -6,6 +6,7 @@
 #include "tests/support/content/LevelElementsWriter.h"
 #include "tests/support/content/LevelWriter.h"
 #include "tests/support/content/TileAnimWriter.h"
+#include "tests/support/mktitle/ZoneOneCompanionsArt.h"
 
 namespace mktitle {
 
@@ -138,6 +139,8 @@ std::string AdventureLevelText(int zone)
         area.entries.push_back(Plain(right - 140, 470, true));
         areas.push_back(area);
     }
+    if (zone == 0)
+        AddZoneOneCompanions(areas);
     level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(walls));
     level.AddArena(global, true);
     for (content::LevelArena const& area : areas)

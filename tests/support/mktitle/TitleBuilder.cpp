@@ -17,6 +17,7 @@
 #include "tests/support/mktitle/TitleBackgrounds.h"
 #include "tests/support/mktitle/TitleLevels.h"
 #include "tests/support/mktitle/TitleModels.h"
+#include "tests/support/mktitle/ZoneOneCompanionsArt.h"
 
 #include <cstdlib>
 
@@ -190,7 +191,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WritePathBuildingRoundAudio(dir, error) &&
            WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
            WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
-           WriteJournalContent(dir, error);
+           WriteJournalContent(dir, error) && WriteZoneOneCompanions(dir, error);
 }
 
 } // namespace mktitle

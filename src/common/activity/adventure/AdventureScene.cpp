@@ -36,6 +36,7 @@
 #include "src/common/activity/adventure/interactables/ArenaScaler.h"
 #include "src/common/activity/adventure/interactables/ArenaScalerFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
+#include "src/common/activity/adventure/interactables/SneakPastEnemyFactory.h"
 #include "src/common/activity/shell/AgentStyles.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneCatalog.h"
@@ -444,6 +445,7 @@ void AdventureScene::RegisterFactories()
     m_AgentFactoryManager.Register(new hvfw::SpawnPointFactory());
     m_AgentFactoryManager.Register(new ArenaScalerFactory());
     m_AgentFactoryManager.Register(new AdventureCharacterFactory());
+    m_AgentFactoryManager.Register(new SneakPastEnemyFactory());
     m_AgentFactoryManager.Register(new SensorBoxFactory());
 }
 
