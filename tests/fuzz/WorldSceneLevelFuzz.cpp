@@ -25,6 +25,8 @@
 #include "src/common/activity/adventure/interactables/ArenaScaler.h"
 #include "src/common/activity/adventure/interactables/ArenaScalerFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
+#include "src/common/activity/adventure/interactables/MeatPantryFactory.h"
+#include "src/common/activity/adventure/interactables/MumBearFactory.h"
 #include "src/common/activity/adventure/interactables/SneakPastEnemyFactory.h"
 #include "tests/fuzz/FuzzDevice.h"
 #include "tests/support/content/LevelWriter.h"
@@ -56,6 +58,8 @@ public:
         m_AgentFactoryManager.Register(new game::ArenaScalerFactory());
         m_AgentFactoryManager.Register(new game::AdventureCharacterFactory());
         m_AgentFactoryManager.Register(new game::SneakPastEnemyFactory());
+        m_AgentFactoryManager.Register(new game::MumBearFactory());
+        m_AgentFactoryManager.Register(new game::MeatPantryFactory());
         m_AgentFactoryManager.Register(new game::SensorBoxFactory());
     }
     void StageComplete() override { ++m_iStageComplete; }

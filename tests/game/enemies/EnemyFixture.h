@@ -12,7 +12,13 @@
 //   "TestLookout": 40 x 40, "FacingDown" and "GrumvaldWall_Idle" (1 frame), its sight
 //                  the whole frame, its "TouchRect" the middle 20 x 20;
 //   "TestStepper": "GrumvaldBush_Idle" (4 frames) with "SoundFX" markers: SFX_Step1,
-//                  SFX_GrumvaldQuiet, a name of no sound, none.
+//                  SFX_GrumvaldQuiet, a name of no sound, none;
+//   "TestMum":     "Mum_Idle", "Mum_Anxious", "LipFlap4", "LipFlap5" (2 frames), the
+//                  point "Crown" at (20, 4) on every frame but "Mum_Anxious"'s second;
+//   "InteractivesZone1" (replacing the title's): 40 x 40, the pantry's door sequences
+//                  ("_Open" and "_Close" 2 frames) with "PantryDoor" (4, 4)-(36, 36),
+//                  "Hanging_Meat" bounded by (10, 10)-(20, 20) and
+//                  "StoreRoom_Pantry_Mouse" (2 frames) by (24, 28)-(34, 38).
 // Enemies are driven directly, one step being the enemy's update and then its body's,
 // as the scene runs them; at 1000 frames a second every step shows the next frame.
 #include <cstdint>
@@ -72,6 +78,41 @@ inline void WriteEnemyArt(std::string const& title)
         {hv::HashString("SoundFX"),
          {hv::HashString("SFX_Step1"), hv::HashString("SFX_GrumvaldQuiet"), hv::HashString("SFX_NoSuchSound"), 0}});
     content::TileAnimWriter::Write(dir, "TestStepper", anim);
+
+    content::PlaceholderAnimDesc mum{"TestMum", {{"Mum_Idle", 2}, {"Mum_Anxious", 2}, {"LipFlap4", 2}, {"LipFlap5", 2}},
+                                     40, 40, {"Origin"}, {}, {}, {{"Crown", 20, 4}}};
+    content::TileAnimDesc mumAnim = content::PlaceholderAnim::Describe(mum);
+    for (content::AnimSequence& seq : mumAnim.sequences) {
+        if (seq.name != hv::HashString("Mum_Anxious"))
+            continue;
+        for (content::AnimPointSeries& points : seq.points) {
+            if (points.name == hv::HashString("Crown"))
+                points.points.resize(1); // the writer leaves the second frame without it
+        }
+    }
+    content::TileAnimWriter::Write(dir, "TestMum", mumAnim);
+
+    content::PlaceholderAnimDesc pantry{"InteractivesZone1",
+                                        {{"StoreRoom_Pantry_Closed", 1},
+                                         {"StoreRoom_Pantry_Open", 2},
+                                         {"StoreRoom_Pantry_Opened", 1},
+                                         {"StoreRoom_Pantry_Close", 2},
+                                         {"Hanging_Meat", 1},
+                                         {"StoreRoom_Pantry_Mouse", 2}},
+                                        40, 40, {"Origin"}, {}, {}, {}};
+    pantry.placedRects = {{"PantryDoor", {{4, 4, 36, 36}}}};
+    content::TileAnimDesc pantryAnim = content::PlaceholderAnim::Describe(pantry);
+    for (content::AnimSequence& seq : pantryAnim.sequences) {
+        for (content::AnimRectSeries& rects : seq.rects) {
+            if (rects.name != content::PlaceholderAnim::kDefaultBounds)
+                continue;
+            if (seq.name == hv::HashString("Hanging_Meat"))
+                rects.rects.assign(seq.frames.size(), content::AnimRect{10, 10, 20, 20});
+            if (seq.name == hv::HashString("StoreRoom_Pantry_Mouse"))
+                rects.rects.assign(seq.frames.size(), content::AnimRect{24, 28, 34, 38});
+        }
+    }
+    content::TileAnimWriter::Write(dir, "InteractivesZone1", pantryAnim);
 }
 
 class EnemyTest : public advtest::AdventureSceneTest {
@@ -86,6 +127,7 @@ protected:
     void TearDown() override
     {
         m_enemies.clear();
+        m_agents.clear();
         advtest::AdventureSceneTest::TearDown();
     }
 
@@ -135,7 +177,27 @@ protected:
         return names;
     }
 
+    // Any placed object of the art at (x, y), initialised.
+    template <class T>
+    T* Make(char const* art, int x = 300, int y = 300)
+    {
+        T* t = new T(*Scene()->GetContextPool(), Scene()->GetAnimDataMap().GetAnimData(art));
+        m_agents.emplace_back(t);
+        t->SetPosition(hv::Vector3(hv::Fixed(x), hv::Fixed(y), hv::Fixed()));
+        t->Init();
+        t->GetTileAnimation()->SetFramesPerSecond(hv::Fixed(1000));
+        return t;
+    }
+    // One step of an object and its body, as the scene runs them.
+    template <class T>
+    static void Tick(T& t, uint32_t dt = 33)
+    {
+        t.Update(dt);
+        t.GetTileAnimation()->Update(dt);
+    }
+
     std::vector<std::unique_ptr<game::SneakPastEnemy>> m_enemies;
+    std::vector<std::unique_ptr<hv::Agent>> m_agents;
 };
 
 } // namespace enemytest

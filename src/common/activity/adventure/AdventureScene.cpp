@@ -36,6 +36,8 @@
 #include "src/common/activity/adventure/interactables/ArenaScaler.h"
 #include "src/common/activity/adventure/interactables/ArenaScalerFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
+#include "src/common/activity/adventure/interactables/MeatPantryFactory.h"
+#include "src/common/activity/adventure/interactables/MumBearFactory.h"
 #include "src/common/activity/adventure/interactables/SneakPastEnemyFactory.h"
 #include "src/common/activity/shell/AgentStyles.h"
 #include "src/common/activity/shell/GameSceneManager.h"
@@ -446,6 +448,8 @@ void AdventureScene::RegisterFactories()
     m_AgentFactoryManager.Register(new ArenaScalerFactory());
     m_AgentFactoryManager.Register(new AdventureCharacterFactory());
     m_AgentFactoryManager.Register(new SneakPastEnemyFactory());
+    m_AgentFactoryManager.Register(new MumBearFactory());
+    m_AgentFactoryManager.Register(new MeatPantryFactory());
     m_AgentFactoryManager.Register(new SensorBoxFactory());
 }
 

@@ -25,9 +25,12 @@
 #include "src/common/activity/adventure/interactables/GuardEnemyIdleState.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
-HV_DEFINE_RTTI(game::SneakPastEnemy, "SneakPastEnemy", game::AdventureCharacter)
+HV_DEFINE_RTTI(game::SneakPastEnemy, "SneakPastEnemy", game::AdventureInteractable)
 
 namespace game {
+
+constexpr char SneakPastEnemy::kElementName[];
+constexpr char SneakPastEnemy::kDefaultAnimData[];
 
 using boost::placeholders::_1;
 using boost::placeholders::_2;
@@ -74,7 +77,7 @@ hv::PhysicsEngine* EnemyPhysics(hv::ContextPool& pool)
 } // namespace
 
 SneakPastEnemy::SneakPastEnemy(hv::ContextPool& pool, hv::TileAnimData* data)
-    : AdventureCharacter(pool, data), m_LogicalRig(), m_sName(), m_StateMachine(), m_uType(0), m_uSight(0),
+    : AdventureInteractable(pool, data), m_sName(), m_StateMachine(), m_uType(0), m_uSight(0),
       m_TouchRig(EnemyPhysics(pool)), m_pAnimListener(), m_uPattern(0), m_bManualControl(0)
 {
     // Touches play nothing: the quests decide what a touched enemy does.
@@ -95,10 +98,6 @@ SneakPastEnemy::~SneakPastEnemy()
 {
     m_pAnimListener.reset();
     m_TouchRig.deleteTracked();
-    if (hv::CollisionPool* pool = EnemyPool(GetContextPool(), kEnemyInteractablePool)) {
-        if (pool->Contains(GetCollisionHull()))
-            pool->removeHull(GetCollisionHull());
-    }
 }
 
 std::string SneakPastEnemy::GetNameFromHash(uint32_t id)
@@ -130,10 +129,11 @@ bool SneakPastEnemy::HandleAction(uint32_t key, uint32_t value)
 
 void SneakPastEnemy::Init()
 {
+    // The interactable's set-up, but for the rig's pool.
     AdventureCharacter::Init();
     // The sight area: in no pool, it only answers the per-frame test.
     m_LogicalRig.Initialize(GetPhysicsAnimation(), "Hotspot", nullptr,
-                            &hv::CollisionRigCallback<SneakPastEnemy, &SneakPastEnemy::OnLogicalCollisionCallback>,
+                            &hv::CollisionRigCallback<AdventureInteractable, &AdventureInteractable::OnLogicalCollisionCallback>,
                             this, this);
     m_LogicalRig.SetHullsCollidable(true);
     SetCollider(kEnemyCollider);
@@ -212,7 +212,7 @@ void SneakPastEnemy::Enable(bool on)
         m_TouchRig.enlist();
     else
         m_TouchRig.delist();
-    AdventureCharacter::Enable(on);
+    AdventureInteractable::Enable(on);
 }
 
 void SneakPastEnemy::AddToPhysicsEngine()

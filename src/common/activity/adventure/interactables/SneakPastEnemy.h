@@ -8,9 +8,8 @@
 #include "engine/agents/StateMachine.h"
 #include "engine/core/HashString.h"
 #include "engine/core/Rectangle.h"
-#include "engine/physics/CollisionRig.h"
 #include "engine/physics/Rig.h"
-#include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/interactables/AdventureInteractable.h"
 
 namespace hvfw {
 class AnimationListener;
@@ -29,10 +28,12 @@ extern char const* const sneakpast_sfxs[8];
 // alerts. Where it looks is drawn into its animation frame by frame as the rectangles
 // "Hotspot0".."Hotspot9"; whenever they meet the lower third of the heroine the scene
 // makes her flee. The child touches it through its "TouchRect".
-class SneakPastEnemy : public AdventureCharacter {
+class SneakPastEnemy : public AdventureInteractable {
     HV_DECLARE_RTTI
 
 public:
+    static constexpr char kElementName[] = "SneakPastEnemy";
+    static constexpr char kDefaultAnimData[] = "Grumvald";
     static constexpr uint32_t kKeyType = hv::HashString("type");
     static constexpr uint32_t kKeySight = hv::HashString("sight");
     static constexpr uint32_t kKeyPattern = hv::HashString("pattern");
@@ -54,7 +55,7 @@ public:
     void RemoveFromPhysicsEngine() override;
     void OnCollide(hv::RTTIBase*) override {}
     // On the enemy: inside its "TouchRect" of the frame shown, edges included.
-    virtual bool IsWithinLogicalRigExtents(hv::Vector2 const& point);
+    bool IsWithinLogicalRigExtents(hv::Vector2 const& point) override;
 
     // The kind's name for a name id; empty for an id that is none of the three.
     static std::string GetNameFromHash(uint32_t id);
@@ -93,10 +94,8 @@ public:
     static bool Overlaps(hv::Rectangle const& sight, hv::Rectangle const& lowerThird);
 
 private:
-    void OnLogicalCollisionCallback(int, hv::CollisionInfo const&) {}
     void BuildStates();
 
-    hv::CollisionRig m_LogicalRig;
     std::string m_sName;
     hv::StateMachine m_StateMachine;
     uint32_t m_uType;
