@@ -30,6 +30,7 @@
 #include "src/common/activity/adventure/AdventureSceneView.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/SatchelInventory.h"
+#include "src/common/activity/adventure/interactables/WorldItemManager.h"
 
 namespace hv {
 class Character;
@@ -214,6 +215,7 @@ public:
     // Accessors.
     AbstractAdventureInventory& GetInventory() { return m_Satchel; }
     SatchelInventory& GetSatchel() { return m_Satchel; }
+    WorldItemManager& GetWorldItemManager() { return m_WorldItemManager; }
     AdventureWalker& GetWalker() { return m_Heroine; }
     AdventureSceneView& GetAdventureView() { return m_View; }
     hv::Camera& GetCamera() { return m_View.GetCamera(); }
@@ -290,6 +292,7 @@ private:
     bool m_bTamsraInputQueued;
     bool m_bPredictionTookInput;
     AdventureCharacter* m_pTouchHeld;
+    WorldItemManager m_WorldItemManager;
     hvfw::Sequencer m_SceneSequencer;
     bool m_bTransitionUnderway;
     std::unique_ptr<hv::TileAnimData> m_pStylusData;

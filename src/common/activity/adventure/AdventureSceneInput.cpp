@@ -29,7 +29,8 @@ void AdventureScene::Update(uint32_t dt)
     if (IsPaused())
         return;
     hvfw::WorldScene::Update(dt);
-    // The quest manager, the world items and the prediction window update here.
+    // The quest manager updates before the world items, the prediction window after them.
+    m_WorldItemManager.Update(dt);
     m_Satchel.Update(dt);
     m_SceneSequencer.Update(dt);
     if (IsAnyQuestBusy())
