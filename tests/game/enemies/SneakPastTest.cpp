@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "device/DeviceAudio.h"
+#include "engine/agents/AgentEntry.h"
+#include "engine/agents/AttributeList.h"
 #include "engine/physics/CollisionPool.h"
+#include "src/common/activity/adventure/interactables/SneakPastEnemyFactory.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
@@ -174,6 +177,28 @@ TEST_F(SneakPastTest, SoundMarkersPlayTheirSoundsAndUnknownOnesNothing)
     auto first = std::find(started.begin(), started.end(), "SFX_Step1.ogg");
     ASSERT_NE(first + 1, started.end());
     EXPECT_EQ(*(first + 1), "SFX_GrumvaldQuiet.ogg");
+}
+
+TEST_F(SneakPastTest, TheFactoryBuildsTheEnemyOnGrumvaldWithoutAStyle)
+{
+    EnterZone(5);
+    game::SneakPastEnemyFactory factory;
+    EXPECT_EQ(factory.GetElementTypeId(), hv::HashString("SneakPastEnemy"));
+    hv::AgentEntry entry;
+    entry.m_uElementType = factory.GetElementTypeId();
+    entry.m_vPosition = hv::Vector3(hv::Fixed(300), hv::Fixed(300), hv::Fixed());
+    entry.m_pScene = Scene();
+    hv::KeyValuePair const pairs[] = {{hv::HashString("name"), hv::HashString("GrumvaldWall")},
+                                      {game::SneakPastEnemy::kKeyPattern, 1}};
+    std::unique_ptr<hv::Agent> agent(factory.CreateAgent(&entry, nullptr, hv::AttributeList(pairs, 2)));
+    auto* e = hv::dynamic_downcast<game::SneakPastEnemy>(agent.get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->IsA<game::AdventureInteractable>());
+    EXPECT_EQ(e->GetTileAnimation()->GetTileAnimData(), Scene()->GetAnimDataMap().GetAnimData("Grumvald"));
+    EXPECT_EQ(e->GetEnemyName(), "GrumvaldWall");
+    EXPECT_EQ(e->GetState(), hv::HashString("Idle"));
+    EXPECT_EQ(e->GetTileAnimation()->GetCurrentSequenceHash(), hv::HashString("GrumvaldWall_Idle"));
+    EXPECT_TRUE(e->GetTileAnimation()->GetLoop());
 }
 
 } // namespace

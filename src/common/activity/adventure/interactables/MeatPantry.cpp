@@ -169,9 +169,9 @@ void MeatPantry::PlayPantryCloseSFX()
 
 void MeatPantry::setPantryOpened(bool meatVisible)
 {
-    if (m_bOpen || m_Sequencer.HasSeqID(kOpenId) != 0)
-        return;
     hv::TileAnimation* body = GetTileAnimation();
+    if (m_bOpen || m_Sequencer.HasSeqID(kOpenId) != 0 || body == nullptr)
+        return;
     typedef hvfw::ClassFuncSeqItemWithParam<bool> LoopItem;
     LoopItem::Function const setLoop = &hvfw::ClassFuncWithParam<hv::TileAnimation, bool, &hv::TileAnimation::SetLoop>;
     m_Sequencer.AppendItem(new hvfw::FunctionSeqItem(boost::bind(&MeatPantry::PlayPantryOpenSFX, this), 0));
@@ -186,9 +186,9 @@ void MeatPantry::setPantryOpened(bool meatVisible)
 
 void MeatPantry::setPantryClosed()
 {
-    if (!m_bOpen || m_Sequencer.HasSeqID(kCloseId) != 0)
-        return;
     hv::TileAnimation* body = GetTileAnimation();
+    if (!m_bOpen || m_Sequencer.HasSeqID(kCloseId) != 0 || body == nullptr)
+        return;
     typedef hvfw::ClassFuncSeqItemWithParam<bool> LoopItem;
     LoopItem::Function const setLoop = &hvfw::ClassFuncWithParam<hv::TileAnimation, bool, &hv::TileAnimation::SetLoop>;
     setMeatVisible(false, kCloseId);

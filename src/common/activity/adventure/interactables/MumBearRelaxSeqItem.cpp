@@ -32,6 +32,8 @@ MumBearRelaxSeqItem::MumBearRelaxSeqItem(AdventureQuest* quest, AdventureCharact
         return;
     hv::TileAnimation* body = bear->GetTileAnimation();
     MumBearScriptSfx(*quest, "SFX_BearContent", true, true);
+    if (body == nullptr)
+        return;
     RelaxLoop(*quest, body, false);
     RelaxAnim(*quest, body, "LipFlap5", false);
     RelaxAnim(*quest, body, "LipFlap4", false);

@@ -199,8 +199,15 @@ void SneakPastEnemy::Update(uint32_t dt)
     hv::TileAnimation* her = scene != nullptr ? scene->GetWalker().GetTileAnimation() : nullptr;
     if (her != nullptr) {
         hv::Rectangle const lower = LowerThird(her->GetRect(kEnemyBounds, -1, hv::TileAnimation::CurrentSequence));
-        if (Overlaps(m_LogicalRig.GetMaxExtents(), lower))
+        if (Overlaps(m_LogicalRig.GetMaxExtents(), lower)) {
+            bool const wasLocked = scene->IsInputLocked();
             scene->OnSpottedByEnemy(*this, GetCaughtVO());
+            if (!wasLocked && scene->IsInputLocked()) {
+                hv::Vector3 const at = scene->GetWalker().GetPosition();
+                hv::AutomationPrintf("SneakPastEnemy: %s sees the heroine at (%d, %d)\n",
+                                     m_sName.empty() ? "an enemy" : m_sName.c_str(), at.x.ToInt(), at.y.ToInt());
+            }
+        }
     }
     if (m_pAnimListener != nullptr)
         m_pAnimListener->Update();
