@@ -33,6 +33,9 @@
 #include "src/common/activity/adventure/interactables/PredictionOpenerFactory.h"
 #include "src/common/activity/adventure/interactables/RuneStoneFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
+#include "src/common/activity/adventure/interactables/MeatPantryFactory.h"
+#include "src/common/activity/adventure/interactables/MumBearFactory.h"
+#include "src/common/activity/adventure/interactables/SneakPastEnemyFactory.h"
 #include "src/common/activity/adventure/interactables/TransitionFactory.h"
 #include "tests/fuzz/FuzzDevice.h"
 #include "tests/support/content/LevelWriter.h"
@@ -74,6 +77,9 @@ public:
         m_AgentFactoryManager.Register(new game::AdventureItemFactory());
         m_AgentFactoryManager.Register(new game::RuneStoneFactory());
         m_AgentFactoryManager.Register(new game::PredictionOpenerFactory());
+        m_AgentFactoryManager.Register(new game::SneakPastEnemyFactory());
+        m_AgentFactoryManager.Register(new game::MumBearFactory());
+        m_AgentFactoryManager.Register(new game::MeatPantryFactory());
         m_AgentFactoryManager.Register(new game::SensorBoxFactory());
     }
     void StageComplete() override { ++m_iStageComplete; }

@@ -9,6 +9,7 @@
 #include "tests/support/mktitle/InteractablesArt.h"
 #include "tests/support/mktitle/PredictionArt.h"
 #include "tests/support/mktitle/QuestArt.h"
+#include "tests/support/mktitle/ZoneOneCompanionsArt.h"
 
 namespace mktitle {
 
@@ -144,6 +145,8 @@ std::string AdventureLevelText(int zone)
         areas.push_back(area);
     }
     AddPredictionOpeners(zone, areas);
+    if (zone == 0)
+        AddZoneOneCompanions(areas);
     level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(walls));
     level.AddArena(global, true);
     for (content::LevelArena const& area : areas)

@@ -5,6 +5,7 @@
 #include "tests/support/content/LevelWriter.h"
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/WavWriter.h"
+#include "tests/support/mktitle/ZoneOneCompanionsArt.h"
 
 namespace mktitle {
 
@@ -292,6 +293,8 @@ content::PlaceholderAnimDesc InventoryItemsArt()
         items.sequences.push_back({name, 1});
         items.sequences.push_back({std::string(name) + "_Pickup", 1});
     }
+    for (content::PlaceholderSequence const& s : MumCrownSequences())
+        items.sequences.push_back(s);
     return items;
 }
 

@@ -22,6 +22,7 @@
 #include "tests/support/mktitle/TitleBackgrounds.h"
 #include "tests/support/mktitle/TitleLevels.h"
 #include "tests/support/mktitle/TitleModels.h"
+#include "tests/support/mktitle/ZoneOneCompanionsArt.h"
 
 #include <cstdlib>
 
@@ -197,7 +198,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
            WriteJournalContent(dir, error) && WriteWalkerPosesContent(dir, error) &&
            WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error) &&
-           WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error);
+           WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error) &&
+           WriteZoneOneCompanions(dir, error);
 }
 
 } // namespace mktitle

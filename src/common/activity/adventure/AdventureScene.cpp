@@ -44,6 +44,9 @@
 #include "src/common/activity/adventure/interactables/RuneStoneFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/interactables/MeatPantryFactory.h"
+#include "src/common/activity/adventure/interactables/MumBearFactory.h"
+#include "src/common/activity/adventure/interactables/SneakPastEnemyFactory.h"
 #include "src/common/activity/adventure/interactables/TransitionFactory.h"
 #include "src/common/activity/shell/AgentStyles.h"
 #include "src/common/activity/shell/GameSceneManager.h"
@@ -463,9 +466,12 @@ void AdventureScene::RegisterFactories()
     m_AgentFactoryManager.Register(new TransitionFactory());
     m_AgentFactoryManager.Register(new AdventureCharacterFactory());
     m_AgentFactoryManager.Register(new AdventureInteractableFactory());
+    m_AgentFactoryManager.Register(new SneakPastEnemyFactory());
     m_AgentFactoryManager.Register(new PredictionOpenerFactory());
+    m_AgentFactoryManager.Register(new MumBearFactory());
     m_AgentFactoryManager.Register(new BarrelFactory());
     m_AgentFactoryManager.Register(new InteractiveVolumeFactory());
+    m_AgentFactoryManager.Register(new MeatPantryFactory());
     m_AgentFactoryManager.Register(new AdventureItemFactory());
     m_AgentFactoryManager.Register(new RuneStoneFactory());
     m_AgentFactoryManager.Register(new SensorBoxFactory());
