@@ -6,6 +6,7 @@
 #include "tests/support/content/LevelElementsWriter.h"
 #include "tests/support/content/LevelWriter.h"
 #include "tests/support/content/TileAnimWriter.h"
+#include "tests/support/mktitle/LaterZoneArt.h"
 
 namespace mktitle {
 
@@ -136,6 +137,8 @@ std::string AdventureLevelText(int zone)
         area.entries.push_back(SensorBoxAt(mid + 120, 360, static_cast<int>(a + 1)));
         area.entries.push_back(Plain(left + 240, 300, false));
         area.entries.push_back(Plain(right - 140, 470, true));
+        for (content::LevelEntry const& e : LaterZoneEntries(zone, static_cast<int>(a), left, right))
+            area.entries.push_back(e);
         areas.push_back(area);
     }
     level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(walls));

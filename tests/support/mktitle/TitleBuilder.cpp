@@ -8,6 +8,7 @@
 #include "tests/support/mktitle/ExtrasSandboxArt.h"
 #include "tests/support/mktitle/ExtrasSandboxCanvasArt.h"
 #include "tests/support/mktitle/JournalArt.h"
+#include "tests/support/mktitle/LaterZoneArt.h"
 #include "tests/support/mktitle/PathBuildingArt.h"
 #include "tests/support/mktitle/PathBuildingRoundAudio.h"
 #include "tests/support/mktitle/RidingArt.h"
@@ -190,7 +191,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WritePathBuildingRoundAudio(dir, error) &&
            WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
            WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
-           WriteJournalContent(dir, error);
+           WriteJournalContent(dir, error) && WriteLaterZoneContent(dir, error);
 }
 
 } // namespace mktitle
