@@ -30,6 +30,9 @@
 #include "framework/world/WallAgent.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureCharacterFactory.h"
+#include "src/common/activity/adventure/interactables/AdventureBush.h"
+#include "src/common/activity/adventure/interactables/AdventureGeode.h"
+#include "src/common/activity/adventure/interactables/Wisp.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureSceneFunctor.h"
 #include "src/common/activity/adventure/CounterHUD.h"
@@ -444,6 +447,9 @@ void AdventureScene::RegisterFactories()
     m_AgentFactoryManager.Register(new hvfw::SpawnPointFactory());
     m_AgentFactoryManager.Register(new ArenaScalerFactory());
     m_AgentFactoryManager.Register(new AdventureCharacterFactory());
+    m_AgentFactoryManager.Register(new AdventureBushFactory());
+    m_AgentFactoryManager.Register(new AdventureGeodeFactory());
+    m_AgentFactoryManager.Register(new WispFactory());
     m_AgentFactoryManager.Register(new SensorBoxFactory());
 }
 
