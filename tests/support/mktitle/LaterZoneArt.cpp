@@ -203,9 +203,9 @@ std::vector<content::LevelEntry> LaterZoneEntries(int zone, int area, int left, 
         LzEntry("Bush", "Bush", mid + 120, 300, {A{key("type"), 1}, A{key("rub"), 1}, A{key("loop"), 0}}),
         LzEntry("Bush", "Bush", mid + 240, 300, {A{key("type"), 2}, A{key("rub"), 1}, A{key("flip"), 1}}),
         LzEntry("Geode", "Geode", mid + 160, 470, {A{key("type"), 1}}),
-        LzEntry("Wisp", "Wisp", mid - 120, 400, {A{key("type"), 1}}),
-        LzEntry("Wisp", "Wisp", mid - 60, 300, {A{key("type"), 2}, A{key("quest"), 1}}),
-        LzEntry("Wisp", "Wisp", mid, 480, {A{key("type"), 3}, A{key("sensor"), 1}}),
+        LzEntry("Wisp", "Wisp", mid - 120, 400, {A{key("type"), 1}, A{key("index"), 0}}),
+        LzEntry("Wisp", "Wisp", mid - 60, 300, {A{key("type"), 2}, A{key("quest"), 1}, A{key("index"), 1}}),
+        LzEntry("Wisp", "Wisp", mid + 60, 480, {A{key("type"), 3}, A{key("sensor"), 1}, A{key("index"), 2}}),
     };
 }
 

@@ -33,6 +33,8 @@ AdventureBush::AdventureBush(hv::ContextPool& pool, hv::TileAnimData* data)
 
 AdventureBush::~AdventureBush()
 {
+    // Out of the engines while the overrides still run: the hull leaves its pool.
+    Enable(false);
     m_Sequencer.Empty();
 }
 

@@ -29,7 +29,11 @@ AdventureGeode::AdventureGeode(hv::ContextPool& pool, hv::TileAnimData* data)
     }
 }
 
-AdventureGeode::~AdventureGeode() = default;
+AdventureGeode::~AdventureGeode()
+{
+    // Out of the engines while the overrides still run: the hull leaves its pool.
+    Enable(false);
+}
 
 std::string AdventureGeode::SequenceName(char const* suffix) const
 {

@@ -102,6 +102,8 @@ Wisp::Wisp(hv::ContextPool& pool, hv::TileAnimData* data)
 
 Wisp::~Wisp()
 {
+    // Out of the engines while the overrides still run: the hull leaves its pool.
+    Enable(false);
     if (--Shared().wisps == 0)
         Shared().sounds.clear();
 }
