@@ -7,6 +7,7 @@
 #include "engine/agents/AgentContainer.h"
 #include "engine/core/HashString.h"
 #include "engine/core/PathRegistry.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Rectangle.h"
 #include "engine/display/Camera.h"
 #include "engine/display/Screen.h"
@@ -39,6 +40,7 @@
 #include "src/common/activity/adventure/interactables/ArenaScaler.h"
 #include "src/common/activity/adventure/interactables/ArenaScalerFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
+#include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "src/common/activity/shell/AgentStyles.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneCatalog.h"
@@ -160,6 +162,7 @@ AdventureScene::AdventureScene(bool /*firstVisit*/, uint32_t levelSet)
       m_pTouchHeld(nullptr),
       m_SceneSequencer(),
       m_bTransitionUnderway(false),
+      m_QuestManager(),
       m_pStylusData(new hv::TileAnimData(AdvStylusDataName(), false, false)),
       m_StylusHint(m_pStylusData.get()),
       m_IdleSequencer(),
@@ -178,8 +181,9 @@ AdventureScene::AdventureScene(bool /*firstVisit*/, uint32_t levelSet)
                                                             hv::Fixed(int32_t(screen->GetWidth())),
                                                             hv::Fixed(int32_t(screen->GetHeight())));
     }
+    // The scene hears every satchel event first, the quest manager second.
     m_Satchel.AddEventListener(static_cast<AdventureInventoryEventListener*>(this));
-    // The quest manager's listener joins second, so the scene hears every satchel event first.
+    m_Satchel.AddEventListener(static_cast<AdventureInventoryEventListener*>(&m_QuestManager));
     m_StylusHint.SetVisible(false);
     m_StylusHint.SetDepth(hv::Fixed(1));
     m_StylusHint.SetAnchorHash(kAdvOrigin);
@@ -203,11 +207,13 @@ AdventureScene::~AdventureScene()
     }
     SaveAll();
     m_Satchel.RemoveEventListener(static_cast<AdventureInventoryEventListener*>(this));
+    m_Satchel.RemoveEventListener(static_cast<AdventureInventoryEventListener*>(&m_QuestManager));
     m_HUDAnimationEngine.RemoveAnimation(&m_StylusHint);
     // Scripts point at this scene and its agents; the level's agents and walls use the
     // engines below, so all of them go while those engines are still here.
     m_SceneSequencer.Empty();
     m_IdleSequencer.Empty();
+    m_QuestManager.EmptyScripts();
     m_Heroine.GetSequencer().Empty();
     m_Heroine.Deinit();
     if (hv::CollisionPool* pool = m_CollisionPools.GetPool(kAdvSensorPool))
@@ -350,8 +356,9 @@ void AdventureScene::Enter()
     PlaceHeroine(start, zoneStartingIdles[zone]);
     // 13. No touch yet.
     m_SensorHull.SetCollidable(false);
-    // 14, 15. The quests.
+    // 14, 15. The quests, then the area they start in.
     InitializeQuest();
+    m_QuestManager.OnTransitionToArena(static_cast<int>(m_uCurrentArea) - 1);
     m_bEntered = true;
     hv::AutomationPrintf("AdventureScene: zone %u, area %u, heroine at (%d, %d)\n", static_cast<unsigned>(zone + 1),
                          static_cast<unsigned>(m_uCurrentArea), start.x.ToInt(), start.y.ToInt());
@@ -413,12 +420,12 @@ void AdventureScene::Leave() {}
 void AdventureScene::Pause()
 {
     hv::Scene::Pause();
-    // The quests pause here.
+    m_QuestManager.Pause();
 }
 
 void AdventureScene::Resume()
 {
-    // The quests resume here.
+    m_QuestManager.Resume();
     hv::Scene::Resume();
 }
 
@@ -486,15 +493,42 @@ void AdventureScene::SetupPhysics()
 
 void AdventureScene::InitializeQuest()
 {
-    // The quest manager starts the zone's base quest and its story quests here, then
-    // clears the pending mini-game record.
-    if (GameSaveData* save = SaveData()) {
+    hv::Settings* settings = hv::Settings::s_pSettings;
+    if (settings != nullptr && settings->GetBoolValue("Activate Quest Cheats")) {
+        uint32_t const zone = settings->GetU32Value("Zone Index");
+        uint32_t const quest = settings->GetU32Value("Quest Index");
+        m_QuestManager.SetQuest(4 * (zone - 1) + quest);
+        return;
+    }
+    GameSaveData* save = SaveData();
+    uint32_t const base = 4 * m_uCurrentZone;
+    m_QuestManager.StartQuest(base, true);
+    bool resumed = false;
+    for (uint32_t q = base + 1; q <= base + 3; ++q) {
+        m_QuestManager.LoadQuestBitset(q);
+        if (save != nullptr && save->IsSet(GameSaveData::kQuestInProgress, q)) {
+            m_QuestManager.StartQuest(q, false);
+            resumed = true;
+        }
+    }
+    if (save != nullptr) {
         save->Set(GameSaveData::kLaunchHash, 0);
         save->Set(GameSaveData::kLaunchGame, 0);
         save->Set(GameSaveData::kLaunchObject, 0);
         save->Set(GameSaveData::kLaunchExtra, 0);
         save->Set(GameSaveData::kLaunchResult, 0);
     }
+    bool anyComplete = false;
+    for (uint32_t q = base + 1; q <= base + 3; ++q)
+        anyComplete = anyComplete || (save != nullptr && save->IsSet(GameSaveData::kQuestComplete, q));
+    if (!resumed && !anyComplete)
+        m_QuestManager.StartQuest(base + 1, true);
+}
+
+bool AdventureScene::IsQuestInputLocked() const
+{
+    AdventureQuest const* base = m_QuestManager.GetGlobalQuest();
+    return base != nullptr && base->InputLockStackNotEmpty();
 }
 
 void AdventureScene::SaveAll()

@@ -30,6 +30,7 @@
 #include "src/common/activity/adventure/AdventureSceneView.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/SatchelInventory.h"
+#include "src/common/activity/adventure/quests/AdventureQuestManager.h"
 
 namespace hv {
 class Character;
@@ -161,8 +162,10 @@ public:
     bool UpdateSensorPosition();
     void SetCurrentTouchHeldCharacter(AdventureCharacter* c) { m_pTouchHeld = c; }
     AdventureCharacter* GetCurrentTouchHeldCharacter() const { return m_pTouchHeld; }
-    // Whether a quest runs a script of its own (none until the quests come).
-    bool IsAnyQuestBusy() const { return false; }
+    // Whether an active quest's script holds a step.
+    bool IsAnyQuestBusy() const { return m_QuestManager.IsAnyQuestBusy(); }
+    // Whether the zone's base quest holds an input lock.
+    bool IsQuestInputLocked() const;
 
     // Reports bound for the quest manager.
     void OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo const& info);
@@ -215,6 +218,7 @@ public:
     AbstractAdventureInventory& GetInventory() { return m_Satchel; }
     SatchelInventory& GetSatchel() { return m_Satchel; }
     AdventureWalker& GetWalker() { return m_Heroine; }
+    AdventureQuestManager& GetQuestManager() { return m_QuestManager; }
     AdventureSceneView& GetAdventureView() { return m_View; }
     hv::Camera& GetCamera() { return m_View.GetCamera(); }
     hv::Vector3 ScreenToWorld(hv::Vector3 const& screen) { return m_View.GetCamera().ScreenToWorld(screen); }
@@ -251,6 +255,9 @@ private:
     hv::Vector3 ArrivalPosition(hvfw::Arena& arena, uint32_t nameHash);
     void SetCameraBounds(hvfw::Arena const& arena);
     void PlaceHeroine(hv::Vector3 const& at, uint32_t facing);
+    // Hands a dropped satchel item to the quests of every interactable under the point;
+    // true when one took it. onInvisible: one of them was hidden.
+    bool DropOnInteractables(AdventureInventoryItem& item, hv::Vector2 const& point, bool& onInvisible);
     // Leaves with exit reason 0 (a zone that cannot be played).
     void LeaveForMainMenu(char const* why);
 
@@ -292,6 +299,7 @@ private:
     AdventureCharacter* m_pTouchHeld;
     hvfw::Sequencer m_SceneSequencer;
     bool m_bTransitionUnderway;
+    AdventureQuestManager m_QuestManager;
     std::unique_ptr<hv::TileAnimData> m_pStylusData;
     hv::TileAnimation m_StylusHint;
     hvfw::Sequencer m_IdleSequencer;

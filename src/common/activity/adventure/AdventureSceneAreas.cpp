@@ -18,6 +18,7 @@
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/journal/Journal.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -94,7 +95,7 @@ void AdventureScene::DoTransitionToArenaSeq()
     m_pCurrentArena = arena;
     m_uCurrentArenaIndex = m_uCurrentArea - 1;
     arena->Load();
-    // The quest manager hears of the new area here.
+    m_QuestManager.OnTransitionToArena(static_cast<int>(m_uCurrentArea) - 1);
     SetCameraBounds(*arena);
     hv::Vector3 const at = ArrivalPosition(*arena, m_uArrivalSpawn);
     if (GameSaveData* save = SaveData()) {
@@ -158,8 +159,7 @@ void AdventureScene::TransitionToJournal()
         return;
     }
     m_bTransitionUnderway = true;
-    scenes->SetSideTripScene(SceneIds::eJournalModes);
-    scenes->DoneScene(hvfw::ExitReason::eSideTrip);
+    Journal::OpenFromAdventure();
 }
 
 void AdventureScene::FindNearbyItems(bool on)
@@ -218,11 +218,13 @@ void AdventureScene::OnStopped(bool stoppedShort, hv::Vector2 const& point)
         return;
     hv::Vector3 const h = m_Heroine.GetPosition();
     bool const reached = !(stoppedShort && (hv::Vector2(h.x, h.y) - point).magnitude() >= hv::Fixed(kReachDistance));
-    // The quest manager hears OnReachedCharacter or OnReachFailed here; until then the
-    // character's own arrival stands in for the default handling.
-    if (reached)
-        m_pWalkTarget->OnReached();
+    AdventureCharacter* target = m_pWalkTarget;
+    uint32_t const id = m_uWalkTargetId;
     SetWalkTarget(nullptr, kNoId);
+    if (reached)
+        m_QuestManager.OnReachedCharacter(*target, id);
+    else
+        m_QuestManager.OnReachFailed(*target, id);
 }
 
 void AdventureScene::OnSpottedByEnemy(AdventureCharacter&, std::string const& clip)

@@ -12,6 +12,7 @@
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureSceneFunctor.h"
+#include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
 namespace game {
@@ -29,7 +30,8 @@ void AdventureScene::Update(uint32_t dt)
     if (IsPaused())
         return;
     hvfw::WorldScene::Update(dt);
-    // The quest manager, the world items and the prediction window update here.
+    m_QuestManager.Update(dt);
+    // The world items and the prediction window update here.
     m_Satchel.Update(dt);
     m_SceneSequencer.Update(dt);
     if (IsAnyQuestBusy())
@@ -73,7 +75,8 @@ bool AdventureScene::HandleInput(AdventureSceneView& view)
     }
     if (hvfw::WorldScene::HandleInput(view))
         return true;
-    // The base quest's input lock is tested here.
+    if (IsQuestInputLocked() && !m_bPredictionTookInput)
+        return true;
     GameSceneManager* scenes = ShellScenes();
     hv::Controller* pad = hv::Input::s_pInput != nullptr ? hv::Input::s_pInput->GetController(0) : nullptr;
     bool const hint = (pad != nullptr && pad->GetTriggeredButtons(kInputHintBit) != 0) ||
@@ -84,7 +87,7 @@ bool AdventureScene::HandleInput(AdventureSceneView& view)
         SetWalkTarget(nullptr, kNoId);
         if (scenes != nullptr)
             scenes->TriggerHintButton();
-        // The quests are asked for their hint here.
+        m_QuestManager.OnPressedHintButton();
         return true;
     }
     if (m_bTamsraInputQueued) {
@@ -142,10 +145,9 @@ bool AdventureScene::UpdateSensorPosition()
         m_SensorHull.m_bDirty = true;
     m_SensorHull.SetCollidable(true);
     if (touch.m_bReleased != 0) {
-        if (m_pTouchHeld != nullptr) {
-            // The quests hear the release here; the character's own handling stands in.
-            m_pTouchHeld->OnRelease(touch.m_vCurrent);
+        if (AdventureCharacter* released = m_pTouchHeld) {
             m_pTouchHeld = nullptr;
+            m_QuestManager.OnRelease(*released, touch.m_vCurrent);
         }
         m_SensorHull.SetCollidable(false);
     }
@@ -169,49 +171,47 @@ void AdventureScene::SensorCollisionCallback(hv::CollisionInfo const& info)
         DequeueTamsraHandleInput();
     if (character->IsInteractionEnabled()) {
         hv::Vector2 const at(m_SensorParticle.m_vPosition.x, m_SensorParticle.m_vPosition.y);
-        // The quest manager hears the press and the hold here; the character's own
-        // handling stands in until it does.
         if (pressed) {
             m_pTouchHeld = character;
-            character->OnTouch(at);
+            m_QuestManager.OnTouch(*character, at);
         }
         if (held) {
             m_pTouchHeld = character;
-            character->OnHeld(at);
+            m_QuestManager.OnHeld(*character, at);
         }
     }
     if (m_pTouchHeld != nullptr && m_pTouchHeld->IsQueuedDeletion())
         m_pTouchHeld = nullptr;
 }
 
-void AdventureScene::OnWalkerCollision(hv::RTTIBase&, hv::CollisionInfo const&)
+void AdventureScene::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo const& info)
 {
-    // Handed to the quest manager.
+    m_QuestManager.OnWalkerCollision(other, info);
 }
 
-void AdventureScene::OnMultiTap(AdventureCharacter&)
+void AdventureScene::OnMultiTap(AdventureCharacter& c)
 {
-    // Handed to the quest manager.
+    m_QuestManager.OnMultiTap(c);
 }
 
-void AdventureScene::OnMultiTapFail(AdventureCharacter&, int)
+void AdventureScene::OnMultiTapFail(AdventureCharacter& c, int taps)
 {
-    // Handed to the quest manager.
+    m_QuestManager.OnMultiTapFail(c, taps);
 }
 
-void AdventureScene::OnInteractableRubbed(AdventureCharacter&)
+void AdventureScene::OnInteractableRubbed(AdventureCharacter& c)
 {
-    // Handed to the quest manager.
+    m_QuestManager.OnInteractableRubbed(c);
 }
 
-void AdventureScene::OnInteractableRubFail(AdventureCharacter&)
+void AdventureScene::OnInteractableRubFail(AdventureCharacter& c)
 {
-    // Handed to the quest manager.
+    m_QuestManager.OnInteractableRubFail(c);
 }
 
-void AdventureScene::OnItemPickedUp(AdventureInventoryItem&, uint32_t)
+void AdventureScene::OnItemPickedUp(AdventureInventoryItem& item, uint32_t word)
 {
-    // Handed to the quest manager.
+    m_QuestManager.OnItemPickedUp(item, word);
 }
 
 void AdventureScene::OnItemSlotClicked(unsigned short, hv::Vector2, uint32_t) {}
@@ -220,15 +220,30 @@ void AdventureScene::OnItemAddedToInventory(AdventureInventoryItem&, unsigned sh
 
 void AdventureScene::OnJournalClicked() {}
 
+bool AdventureScene::DropOnInteractables(AdventureInventoryItem&, hv::Vector2 const&, bool& onInvisible)
+{
+    // The interactables under the drop point take the item here.
+    onInvisible = false;
+    return false;
+}
+
 void AdventureScene::OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t)
 {
     hv::AutomationPrintf("Dropped item: %s\n", item.GetName().c_str());
     hv::Vector3 const world = ScreenToWorld(hv::Vector3(at.x, at.y, hv::Fixed()));
-    (void)world;
+    hv::Vector2 const point(world.x, world.y);
     hv::AutomationPrintf("Found this item in the inventory at position %u",
                          static_cast<unsigned>(m_Satchel.Find(&item)));
-    // The interactables under the drop point and the quests' reactions come here; until
-    // then the satchel puts the item back by itself.
+    AdventureQuest* base = m_QuestManager.GetGlobalQuest();
+    if (base != nullptr)
+        base->ResetFlagForItemCASFX();
+    bool onInvisible = false;
+    bool const handled = DropOnInteractables(item, point, onInvisible);
+    if ((!handled || onInvisible) && m_Satchel.Find(&item) != m_Satchel.GetListSize())
+        m_QuestManager.DroppedItemOnFloor(item, point);
+    // No quest answered: the snap-back sound; the satchel puts the item back itself.
+    if (base != nullptr && !base->PlayedItemCASFX())
+        base->PlayItemPopBackSFX();
 }
 
 } // namespace game

@@ -13,4 +13,9 @@ NewScene BuildJournal(SceneArgs const& args)
     return built;
 }
 
+bool JournalPicturePartsCompletedInZone(int zone)
+{
+    return zone >= 0 && Journal::GetPTTsCompletedInZone(static_cast<unsigned int>(zone));
+}
+
 } // namespace game

@@ -25,6 +25,7 @@
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneData.h"
+#include "src/common/activity/shell/SceneCatalog.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {
@@ -471,9 +472,9 @@ uint32_t GameSceneManager::GetSelectedMenuId()
     return m_pCurrentMenu ? m_pCurrentMenu->GetSelectedId() : 0;
 }
 
-bool GameSceneManager::PicturePartsCompletedInZone(int /*zone*/)
+bool GameSceneManager::PicturePartsCompletedInZone(int zone)
 {
-    return false;
+    return JournalPicturePartsCompletedInZone(zone);
 }
 
 void GameSceneManager::AwardRoutingBadge(uint32_t badge)

@@ -134,6 +134,8 @@ NewScene BuildMusicPlayer(SceneArgs const& args);
 NewScene BuildA3Scene(SceneArgs const& args);
 NewScene BuildAdventureScene(SceneArgs const& args);
 NewScene BuildJournal(SceneArgs const& args); // 14 and 15, by id
+// The journal's answer whether every diagram of zone (0 to 4) is done in the story.
+bool JournalPicturePartsCompletedInZone(int zone);
 
 } // namespace game
 
