@@ -12,6 +12,8 @@
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/interactables/AdventureBush.h"
 #include "src/common/activity/adventure/interactables/AdventureGeode.h"
+#include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 
 namespace laterzone {
@@ -48,6 +50,36 @@ protected:
         return nullptr;
     }
     static uint32_t Seq(hv::TileAnimation* anim) { return anim != nullptr ? anim->GetCurrentSequenceHash() : 0; }
+    static game::AdventureWalker& Heroine() { return Scene()->GetWalker(); }
+    static void PlaceHeroine(hv::Vector2 const& at)
+    {
+        Heroine().SetPosition(hv::Vector3(at.x, at.y, hv::Fixed()));
+    }
+    static hv::Vector2 PositionOf(hv::Character& c)
+    {
+        hv::Vector3 const p = c.GetPosition();
+        return hv::Vector2(p.x, p.y);
+    }
+    // Well away from every object of the area.
+    static hv::Vector2 FarAway() { return hv::Vector2(hv::Fixed(250), hv::Fixed(500)); }
+    // Frames until the wisp is in the state (at most n); the frames it took.
+    int RunWispUntil(game::Wisp& wisp, uint32_t state, int n = 200)
+    {
+        int frames = 0;
+        while (wisp.GetState() != state && frames < n) {
+            Frame();
+            ++frames;
+        }
+        return frames;
+    }
+    void MakeInvisible(game::Wisp& wisp)
+    {
+        PlaceHeroine(FarAway());
+        wisp.MakeVanish();
+        RunWispUntil(wisp, game::Wisp::kInvisible);
+        ASSERT_EQ(wisp.GetState(), game::Wisp::kInvisible);
+        device::ClearAudioRecords();
+    }
     static std::string SatchelNames()
     {
         game::SatchelInventory& s = Scene()->GetSatchel();
@@ -190,5 +222,194 @@ TEST_F(LaterZoneObjects, TapsCrackAndBreakTheGeodeAndTheFourthGivesTheStone)
         geode->OnHeld(hv::Vector2());
         geode->OnRub();
         EXPECT_EQ(Seq(geode->GetTileAnimation()), before) << c.what;
+    }
+}
+
+TEST_F(LaterZoneObjects, AWispTakesItsLooksAndItsCollisionRectangleFromItsAttributes)
+{
+    struct Case {
+        char const* what;
+        uint32_t type;
+        int sensor; // -1: none
+        char const* collider;
+        bool collidable;
+    };
+    std::vector<Case> const cases = {
+        {"type 2, no sensor", 2, -1, "Hotspot0", true},
+        {"sensor 1", 3, 1, "AxisY", false},
+        {"sensor 0", 1, 0, "AxisX", false},
+        {"sensor 2", 1, 2, "AxisX", false},
+    };
+    EnterZone4();
+    hv::TileAnimData* data = Scene()->GetAnimDataMap().GetAnimData("Wisps");
+    for (Case const& c : cases) {
+        std::unique_ptr<game::Wisp> wisp(new game::Wisp(*Scene()->GetContextPool(), data));
+        EXPECT_EQ(Seq(wisp->GetTileAnimation()), hv::HashString("Wisp1_idle")) << c.what << ": built as type 1";
+        EXPECT_EQ(wisp->GetState(), game::Wisp::kIdle);
+        wisp->HandleAction(game::Wisp::kKeyType, c.type);
+        if (c.sensor >= 0)
+            EXPECT_TRUE(wisp->HandleAction(game::Wisp::kKeySensor, static_cast<uint32_t>(c.sensor)));
+        wisp->SetPosition(hv::Vector3(hv::Fixed(300), hv::Fixed(250), hv::Fixed()));
+        wisp->Init();
+        EXPECT_EQ(Seq(wisp->GetTileAnimation()), hv::HashString(("Wisp" + std::to_string(c.type) + "_idle").c_str()))
+            << c.what;
+        EXPECT_TRUE(wisp->GetTileAnimation()->GetLoop()) << c.what;
+        EXPECT_TRUE(wisp->GetTileAnimation()->m_bVisible) << c.what;
+        EXPECT_EQ(wisp->GetCollider(), hv::HashString(c.collider)) << c.what;
+        EXPECT_EQ(wisp->IsCollidable(), c.collidable) << c.what;
+        EXPECT_EQ(wisp->IsSensorArmed(), c.sensor >= 0) << c.what;
+        EXPECT_TRUE(wisp->GetParticle().m_bFixed) << c.what;
+    }
+    // The placed ones: the wisps' hulls are for notification only.
+    hv::CollisionPool* logical = Scene()->GetCollisionPoolMap().GetPool(hv::HashString("InteractableLogical"));
+    ASSERT_EQ(Placed<game::Wisp>().size(), 3u);
+    for (game::Wisp* wisp : Placed<game::Wisp>())
+        EXPECT_TRUE(logical->Contains(wisp->GetCollisionHull()));
+    EXPECT_TRUE(PlacedOfType<game::Wisp>(2)->IsForQuest());
+    EXPECT_FALSE(PlacedOfType<game::Wisp>(1)->IsForQuest());
+}
+
+TEST_F(LaterZoneObjects, AWispVanishesWithTheSoundOfWhatMadeItVanish)
+{
+    struct Case {
+        char const* what;
+        uint32_t type;
+        bool heroineWalksIn; // else a quest's MakeVanish
+        char const* sound;
+        bool disarmed;
+    };
+    std::vector<Case> const cases = {
+        {"the heroine walks through an idle wisp", 1, true, "SFX_WispThrough", false},
+        {"a quest makes an idle wisp vanish", 2, false, "SFX_WispRub", false},
+        {"the heroine reaches an armed sensor", 3, true, "SFX_WispCollect", true},
+    };
+    for (Case const& c : cases) {
+        EnterZone4();
+        game::Wisp* wisp = PlacedOfType<game::Wisp>(c.type);
+        ASSERT_NE(wisp, nullptr) << c.what;
+        PlaceHeroine(FarAway());
+        Frame();
+        device::ClearAudioRecords();
+        if (c.heroineWalksIn)
+            PlaceHeroine(PositionOf(*wisp));
+        else
+            wisp->MakeVanish();
+        Frame();
+        EXPECT_EQ(wisp->GetState(), game::Wisp::kVanishing) << c.what;
+        EXPECT_EQ(Started(), std::vector<std::string>{c.sound}) << c.what;
+        EXPECT_EQ(wisp->GetVanishSound(), game::WispSfx::VanishingSfx) << c.what << ": back for the next vanish";
+        EXPECT_EQ(Seq(wisp->GetTileAnimation()), hv::HashString(("Wisp" + std::to_string(c.type) + "_vanish").c_str()));
+        EXPECT_LT(RunWispUntil(*wisp, game::Wisp::kInvisible), 60) << c.what;
+        EXPECT_FALSE(wisp->GetTileAnimation()->m_bVisible) << c.what;
+        EXPECT_FALSE(wisp->IsCollidable()) << c.what;
+        EXPECT_EQ(wisp->IsSensorArmed(), wisp->HasSensor() && !c.disarmed) << c.what;
+        // Without the wisp hunt begun, nothing brings it back, even with the heroine on it.
+        PlaceHeroine(PositionOf(*wisp));
+        for (int i = 0; i < 20; ++i)
+            Frame();
+        EXPECT_EQ(wisp->GetState(), game::Wisp::kInvisible) << c.what;
+        EXPECT_EQ(Started().size(), 1u) << c.what;
+    }
+}
+
+TEST_F(LaterZoneObjects, AStylusPressOnAnArmedSensorWispPlaysItsSoundOnce)
+{
+    EnterZone4();
+    game::Wisp* wisp = PlacedOfType<game::Wisp>(3);
+    ASSERT_NE(wisp, nullptr);
+    PlaceHeroine(FarAway());
+    Frame();
+    hv::Rectangle const r =
+        wisp->GetTileAnimation()->GetRect(hv::HashString("Hotspot0"), -1, hv::TileAnimation::CurrentSequence);
+    hv::Vector3 const world((r.left + r.right) / hv::Fixed(2), (r.top + r.bottom) / hv::Fixed(2), hv::Fixed());
+    hv::Vector3 const screen = Scene()->GetCamera().WorldToScreen(world);
+    int const x = screen.x.ToInt() - (480 - device::ScreenWidth()) / 2;
+    int const y = screen.y.ToInt() - (272 - device::ScreenHeight()) / 2;
+    device::ClearAudioRecords();
+    for (int press = 0; press < 2; ++press) {
+        device::PushTouch(x, y, true);
+        Frame();
+        device::PushTouch(x, y, false);
+        Frame();
+    }
+    EXPECT_EQ(Started(), std::vector<std::string>{"SFX_WispThrough"}) << "the second press came while it played";
+    EXPECT_EQ(wisp->GetState(), game::Wisp::kIdle);
+    EXPECT_TRUE(wisp->IsSensorArmed());
+}
+
+TEST_F(LaterZoneObjects, MakeAppearAndMakeVanishLeaveAWispAlreadyOnItsWay)
+{
+    EnterZone4();
+    game::Wisp* wisp = PlacedOfType<game::Wisp>(2);
+    PlaceHeroine(FarAway());
+    Frame();
+    device::ClearAudioRecords();
+    wisp->MakeAppear();
+    EXPECT_EQ(wisp->GetState(), game::Wisp::kIdle) << "idle: no appearance";
+    wisp->MakeVanish();
+    Frame();
+    wisp->MakeVanish();
+    EXPECT_EQ(wisp->GetState(), game::Wisp::kVanishing);
+    RunWispUntil(*wisp, game::Wisp::kInvisible);
+    wisp->MakeVanish();
+    EXPECT_EQ(wisp->GetState(), game::Wisp::kInvisible);
+    EXPECT_EQ(Started(), std::vector<std::string>{"SFX_WispRub"});
+    wisp->MakeAppear();
+    EXPECT_EQ(wisp->GetState(), game::Wisp::kAppearing);
+    EXPECT_EQ(wisp->GetTileAnimation()->GetAlpha(), hv::Fixed(0));
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    hv::Fixed const faded = wisp->GetTileAnimation()->GetAlpha();
+    EXPECT_GT(faded, hv::Fixed(0));
+    wisp->MakeAppear();
+    EXPECT_EQ(wisp->GetTileAnimation()->GetAlpha(), faded) << "an appearing wisp does not start again";
+    EXPECT_EQ(Started(), (std::vector<std::string>{"SFX_WispRub", "SFX_WispsAppear"}));
+    int const frames = RunWispUntil(*wisp, game::Wisp::kIdle);
+    EXPECT_NEAR((10 + frames) * static_cast<int>(kFrameMs), 3000, 2 * static_cast<int>(kFrameMs)) << "a 3 s fade";
+    // The fade stops a step short of its end.
+    EXPECT_GT(wisp->GetTileAnimation()->GetAlpha(), hv::Fixed(0.95));
+}
+
+TEST_F(LaterZoneObjects, AnInvisibleWispComesBackWhileTheHuntHasBegunAndHasNotCountedIt)
+{
+    struct Case {
+        char const* what;
+        int32_t index;
+        uint64_t bits; // quest 5's
+        bool heroineOnIt;
+        bool back;
+    };
+    std::vector<Case> const cases = {
+        {"hunt not begun", 0, 0x0, false, false},
+        {"hunt begun, wisp 0 not counted", 0, 0x2, false, true},
+        {"hunt begun, wisp 7 not counted", 7, 0x2 | 0x10, false, true},
+        {"hunt begun, wisp 0 counted", 0, 0x2 | 0x10, false, false},
+        {"hunt begun, wisp 19 counted", 19, 0x2 | (uint64_t(0x10) << 19), false, false},
+        {"hunt begun, the heroine on it", 0, 0x2, true, false},
+        {"index -1", -1, 0x2, false, false},
+        {"index 20", 20, 0x2, false, false},
+    };
+    // The wisp hunt, as a plain quest: the wisps read only its bits.
+    struct HuntInTable {
+        game::AdventureQuestManager::Constructor old = game::AdventureQuestManager::SetConstructor(
+            game::Wisp::kWispHuntQuest, &game::AdventureQuestManager::ConstructPlainQuest);
+        ~HuntInTable() { game::AdventureQuestManager::SetConstructor(game::Wisp::kWispHuntQuest, old); }
+    } hunt;
+    for (Case const& c : cases) {
+        EnterZone4();
+        game::Wisp* wisp = PlacedOfType<game::Wisp>(1);
+        ASSERT_NE(wisp, nullptr) << c.what;
+        wisp->SetIndex(static_cast<uint32_t>(c.index));
+        MakeInvisible(*wisp);
+        device::ClearDebugLines();
+        game::AdventureQuestManager& quests = Scene()->GetQuestManager();
+        ASSERT_NE(quests.GetAdventureQuest(game::Wisp::kWispHuntQuest), nullptr) << c.what;
+        quests.SetQuestFlag(game::Wisp::kWispHuntQuest, c.bits, true);
+        if (c.heroineOnIt)
+            PlaceHeroine(PositionOf(*wisp));
+        for (int i = 0; i < 5; ++i)
+            Frame();
+        EXPECT_EQ(wisp->GetState() == game::Wisp::kAppearing, c.back) << c.what;
+        EXPECT_EQ(Diagnostics("is not one of the hunt's"), c.index < 0 || c.index >= 20 ? 1u : 0u) << c.what;
     }
 }

@@ -18,6 +18,7 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/interactables/PlacedAgentFactory.h"
+#include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "src/common/activity/adventure/quests/Quest.h"
 
 namespace game {
@@ -72,10 +73,10 @@ void PlayWispCopy(std::string const& name)
 
 } // namespace
 
-Quest* FindWispHuntQuest()
+Quest* FindWispHuntQuest(AdventureScene* scene)
 {
-    // Call point of the quest manager: the wisp hunt is read through its condition bits.
-    return nullptr;
+    // Read through its condition bits only: the wisps need nothing more of the hunt.
+    return scene != nullptr ? scene->GetQuestManager().GetAdventureQuest(Wisp::kWispHuntQuest) : nullptr;
 }
 
 hv::StreamingSound& Wisp::SharedSound(char const* name)
@@ -258,7 +259,7 @@ void Wisp::Update(uint32_t dt)
         }
         return;
     }
-    Quest* hunt = FindWispHuntQuest();
+    Quest* hunt = FindWispHuntQuest(scene);
     AdventureWalker* heroine = GetWalker();
     if (heroine == nullptr || heroine->GetCollisionHull() == nullptr || heroine->GetCollisionHull()->m_pParticle == nullptr)
         return;

@@ -17,6 +17,7 @@ class StreamingSound;
 
 namespace game {
 
+class AdventureScene;
 class Quest;
 
 struct WispSfx {
@@ -156,7 +157,7 @@ public:
 };
 
 // Quest 5 of the scene's quest manager, or null while it does not exist.
-Quest* FindWispHuntQuest();
+Quest* FindWispHuntQuest(AdventureScene* scene);
 
 } // namespace game
 
