@@ -12,11 +12,40 @@
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/interactables/AdventureBush.h"
 #include "src/common/activity/adventure/interactables/AdventureGeode.h"
+#include "src/common/activity/adventure/interactables/StepUpChair.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
 #include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 
 namespace laterzone {
+
+// Zone 4's base quest as the test's: it writes down each chair it hears of, with the
+// scene's lock and the heroine's look at that moment.
+struct ChairLog {
+    int grabs = 0;
+    bool lockedAtGrab = false;
+    bool heroineHiddenAtGrab = false;
+};
+
+ChairLog& TheChairLog()
+{
+    static ChairLog log;
+    return log;
+}
+
+class ChairHearingQuest : public game::AdventureQuest {
+public:
+    ChairHearingQuest(uint32_t id, game::AdventureQuestManager* manager) : game::AdventureQuest(0, id, manager) {}
+    void OnTamsraChairReach(game::StepUpChair& chair) override
+    {
+        ChairLog& log = TheChairLog();
+        ++log.grabs;
+        game::AdventureScene* scene = hv::dynamic_downcast<game::AdventureScene>(chair.GetContextPool().m_pScene);
+        log.lockedAtGrab = scene != nullptr && scene->IsInputLocked();
+        hv::TileAnimation* body = GetTamsra() != nullptr ? GetTamsra()->GetTileAnimation() : nullptr;
+        log.heroineHiddenAtGrab = body != nullptr && !body->m_bVisible;
+    }
+};
 
 class LaterZoneObjects : public SceneHarness {
 protected:
@@ -93,6 +122,9 @@ protected:
 } // namespace laterzone
 
 using laterzone::LaterZoneObjects;
+using laterzone::ChairHearingQuest;
+using laterzone::ChairLog;
+using laterzone::TheChairLog;
 
 TEST_F(LaterZoneObjects, TheLevelPlacesEveryObjectOnItsArt)
 {
@@ -411,5 +443,60 @@ TEST_F(LaterZoneObjects, AnInvisibleWispComesBackWhileTheHuntHasBegunAndHasNotCo
             Frame();
         EXPECT_EQ(wisp->GetState() == game::Wisp::kAppearing, c.back) << c.what;
         EXPECT_EQ(Diagnostics("is not one of the hunt's"), c.index < 0 || c.index >= 20 ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(LaterZoneObjects, TheHeroineClimbsTheChairUnderALockAndTheQuestsHearTheGrabOnce)
+{
+    struct Case {
+        char const* what;
+        int arrivedAt; // the walk-to point she reached
+    };
+    std::vector<Case> const cases = {{"arrived at walk-to point 0", 0}, {"arrived at walk-to point 1", 1}};
+    uint32_t const base = 4 * kZone4;
+    struct QuestInTable {
+        uint32_t id;
+        game::AdventureQuestManager::Constructor old;
+        explicit QuestInTable(uint32_t i)
+            : id(i), old(game::AdventureQuestManager::SetConstructor(
+                         i, &game::AdventureQuestManager::Construct<ChairHearingQuest>))
+        {
+        }
+        ~QuestInTable() { game::AdventureQuestManager::SetConstructor(id, old); }
+    } quest(base);
+    for (Case const& c : cases) {
+        TheChairLog() = ChairLog();
+        EnterZone4();
+        ASSERT_EQ(Placed<game::StepUpChair>().size(), 1u);
+        game::StepUpChair& chair = *Placed<game::StepUpChair>().front();
+        hv::Vector2 const stand = chair.GetWalkToPoint(0);
+        PlaceHeroine(chair.GetWalkToPoint(c.arrivedAt));
+        Frame();
+        for (int climb = 1; climb <= 2; ++climb) {
+            chair.OnReached();
+            int frames = 0, lockedFrames = 0;
+            bool moved = false;
+            game::AdventureQuest* zone = Scene()->GetQuestManager().GetGlobalQuest();
+            ASSERT_NE(zone, nullptr);
+            while (!zone->GetGlobalSeq().IsEmpty() && frames < 200) {
+                Frame();
+                ++frames;
+                lockedFrames += Scene()->IsInputLocked() ? 1 : 0;
+                hv::TileAnimation* body = Heroine().GetTileAnimation();
+                if (body != nullptr && !body->m_bVisible) {
+                    // The climbing animation stands where she was put: the chair's point 0.
+                    EXPECT_EQ(PositionOf(Heroine()), stand) << c.what;
+                    moved = true;
+                }
+            }
+            EXPECT_LT(frames, 200) << c.what;
+            EXPECT_TRUE(moved) << c.what << ": the climb was shown";
+            EXPECT_GE(lockedFrames, frames - 1) << c.what << ": locked from before the climb until after it";
+            EXPECT_FALSE(Scene()->IsInputLocked()) << c.what;
+            EXPECT_TRUE(Heroine().GetTileAnimation()->m_bVisible) << c.what;
+            EXPECT_EQ(TheChairLog().grabs, climb) << c.what << ": once per climb";
+            EXPECT_TRUE(TheChairLog().lockedAtGrab) << c.what;
+            EXPECT_TRUE(TheChairLog().heroineHiddenAtGrab) << c.what << ": during the climb, not at its end";
+        }
     }
 }

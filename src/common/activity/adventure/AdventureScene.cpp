@@ -33,6 +33,7 @@
 #include "src/common/activity/adventure/AdventureCharacterFactory.h"
 #include "src/common/activity/adventure/interactables/AdventureBush.h"
 #include "src/common/activity/adventure/interactables/AdventureGeode.h"
+#include "src/common/activity/adventure/interactables/StepUpChair.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureSceneFunctor.h"
@@ -457,6 +458,7 @@ void AdventureScene::RegisterFactories()
     m_AgentFactoryManager.Register(new AdventureBushFactory());
     m_AgentFactoryManager.Register(new AdventureGeodeFactory());
     m_AgentFactoryManager.Register(new WispFactory());
+    m_AgentFactoryManager.Register(new StepUpChairFactory());
     m_AgentFactoryManager.Register(new SensorBoxFactory());
 }
 

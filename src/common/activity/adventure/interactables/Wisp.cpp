@@ -88,7 +88,7 @@ hv::StreamingSound& Wisp::SharedSound(char const* name)
 }
 
 Wisp::Wisp(hv::ContextPool& pool, hv::TileAnimData* data)
-    : WispBase(pool, data), m_uType(1), m_bForQuest(0), m_uSensorAxis(0), m_bHasSensor(0), m_bSensorArmed(0),
+    : InteractableStandIn(pool, data), m_uType(1), m_bForQuest(0), m_uSensorAxis(0), m_bHasSensor(0), m_bSensorArmed(0),
       m_bIndexReported(0), m_sVanishSound(WispSfx::VanishingSfx), m_sCollectSound("SFX_WispCollect"),
       m_sStylusSound("SFX_WispThrough"), m_sWalkThroughSound("SFX_WispThrough")
 {
@@ -150,7 +150,7 @@ bool Wisp::HandleAction(uint32_t key, uint32_t value)
         m_bSensorArmed = 1;
         return true;
     default:
-        return WispBase::HandleAction(key, value);
+        return InteractableStandIn::HandleAction(key, value);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "engine/agents/StateMachine.h"
 #include "engine/core/HashString.h"
 #include "framework/sequencer/Sequencer.h"
-#include "src/common/activity/adventure/interactables/WispBase.h"
+#include "src/common/activity/adventure/interactables/InteractableStandIn.h"
 
 namespace hv {
 class StreamingSound;
@@ -29,7 +29,7 @@ struct WispSfx {
 // the heroine walks through it (a sensor wisp, with a collect sound, once); an invisible
 // wisp comes back on its own while the wisp hunt (quest 5) has begun and has not yet
 // counted it. The quests make wisps appear and vanish and switch their states.
-class Wisp : public WispBase {
+class Wisp : public InteractableStandIn {
     HV_DECLARE_RTTI
 
 public:

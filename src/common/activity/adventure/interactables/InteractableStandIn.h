@@ -1,5 +1,5 @@
-#ifndef GAME_ADVENTURE_INTERACTABLES_WISPBASE_H
-#define GAME_ADVENTURE_INTERACTABLES_WISPBASE_H
+#ifndef GAME_ADVENTURE_INTERACTABLES_INTERACTABLESTANDIN_H
+#define GAME_ADVENTURE_INTERACTABLES_INTERACTABLESTANDIN_H
 
 #include "engine/core/Vector2.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
@@ -7,9 +7,9 @@
 namespace game {
 
 // Stand-in for the interactable base until it lands.
-class WispBase : public AdventureCharacter {
+class InteractableStandIn : public AdventureCharacter {
 public:
-    WispBase(hv::ContextPool& pool, hv::TileAnimData* data) : AdventureCharacter(pool, data) {}
+    InteractableStandIn(hv::ContextPool& pool, hv::TileAnimData* data) : AdventureCharacter(pool, data) {}
     virtual bool IsWithinLogicalRigExtents(hv::Vector2 const&) { return false; }
 };
 
