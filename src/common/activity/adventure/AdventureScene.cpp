@@ -40,6 +40,9 @@
 #include "src/common/activity/adventure/CounterHUD.h"
 #include "src/common/activity/adventure/interactables/ArenaScaler.h"
 #include "src/common/activity/adventure/interactables/ArenaScalerFactory.h"
+#include "src/common/activity/adventure/interactables/AdventureInteractableFactory.h"
+#include "src/common/activity/adventure/interactables/AdventureItemFactory.h"
+#include "src/common/activity/adventure/interactables/BarrelFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
 #include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "src/common/activity/shell/AgentStyles.h"
@@ -161,6 +164,7 @@ AdventureScene::AdventureScene(bool /*firstVisit*/, uint32_t levelSet)
       m_bTamsraInputQueued(false),
       m_bPredictionTookInput(false),
       m_pTouchHeld(nullptr),
+      m_WorldItemManager(m_ContextPool),
       m_SceneSequencer(),
       m_bTransitionUnderway(false),
       m_QuestManager(),
@@ -199,7 +203,7 @@ AdventureScene::~AdventureScene()
 {
     m_pWispCounter.reset();
     m_Heroine.Enable(false);
-    // The world items' clean-up comes here.
+    m_WorldItemManager.Cleanup();
     m_Satchel.ClearSequencer();
     if (m_pCurrentArena != nullptr) {
         m_pCurrentArena->RemoveExternalAgent(&m_Heroine);
@@ -455,10 +459,13 @@ void AdventureScene::RegisterFactories()
     m_AgentFactoryManager.Register(new hvfw::SpawnPointFactory());
     m_AgentFactoryManager.Register(new ArenaScalerFactory());
     m_AgentFactoryManager.Register(new AdventureCharacterFactory());
+    m_AgentFactoryManager.Register(new AdventureInteractableFactory());
     m_AgentFactoryManager.Register(new AdventureBushFactory());
     m_AgentFactoryManager.Register(new AdventureGeodeFactory());
     m_AgentFactoryManager.Register(new WispFactory());
+    m_AgentFactoryManager.Register(new BarrelFactory());
     m_AgentFactoryManager.Register(new StepUpChairFactory());
+    m_AgentFactoryManager.Register(new AdventureItemFactory());
     m_AgentFactoryManager.Register(new SensorBoxFactory());
 }
 

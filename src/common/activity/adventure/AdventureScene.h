@@ -31,6 +31,7 @@
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/SatchelInventory.h"
 #include "src/common/activity/adventure/quests/AdventureQuestManager.h"
+#include "src/common/activity/adventure/interactables/WorldItemManager.h"
 
 namespace hv {
 class Character;
@@ -217,6 +218,7 @@ public:
     // Accessors.
     AbstractAdventureInventory& GetInventory() { return m_Satchel; }
     SatchelInventory& GetSatchel() { return m_Satchel; }
+    WorldItemManager& GetWorldItemManager() { return m_WorldItemManager; }
     AdventureWalker& GetWalker() { return m_Heroine; }
     AdventureQuestManager& GetQuestManager() { return m_QuestManager; }
     AdventureSceneView& GetAdventureView() { return m_View; }
@@ -297,6 +299,7 @@ private:
     bool m_bTamsraInputQueued;
     bool m_bPredictionTookInput;
     AdventureCharacter* m_pTouchHeld;
+    WorldItemManager m_WorldItemManager;
     hvfw::Sequencer m_SceneSequencer;
     bool m_bTransitionUnderway;
     AdventureQuestManager m_QuestManager;

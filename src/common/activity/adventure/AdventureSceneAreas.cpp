@@ -78,7 +78,7 @@ void AdventureScene::DoTransitionToArena()
 void AdventureScene::DoTransitionToArenaSeq()
 {
     EnableCameraTracking(false);
-    // The world items are cleaned up here.
+    m_WorldItemManager.Cleanup();
     if (m_pCurrentArena != nullptr) {
         m_Heroine.Enable(false);
         m_pCurrentArena->RemoveExternalAgent(&m_Heroine);

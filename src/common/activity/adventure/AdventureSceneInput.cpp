@@ -31,7 +31,8 @@ void AdventureScene::Update(uint32_t dt)
         return;
     hvfw::WorldScene::Update(dt);
     m_QuestManager.Update(dt);
-    // The world items and the prediction window update here.
+    // The prediction window updates after the world items.
+    m_WorldItemManager.Update(dt);
     m_Satchel.Update(dt);
     m_SceneSequencer.Update(dt);
     if (IsAnyQuestBusy())

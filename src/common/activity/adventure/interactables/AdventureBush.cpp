@@ -8,7 +8,6 @@
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "framework/sequencer/WaitOnAnimSeqItem.h"
 #include "src/common/activity/adventure/AdventureScene.h"
-#include "src/common/activity/adventure/interactables/PlacedAgentFactory.h"
 
 namespace game {
 
@@ -125,10 +124,5 @@ void AdventureBush::OnRub()
         0));
 }
 
-hv::Agent* AdventureBushFactory::CreateAgent(hv::AgentEntry* entry, hv::AgentStyle const* style,
-                                             hv::AttributeList const& attributes)
-{
-    return CreatePlacedAgent<AdventureBush>(entry, style, attributes, "InteractivesZone1", "AdventureBush");
-}
 
 } // namespace game

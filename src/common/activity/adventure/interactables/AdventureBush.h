@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/agents/AgentFactory.h"
 #include "engine/core/HashString.h"
 #include "framework/sequencer/Sequencer.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/interactables/AdventureAgentFactory.h"
 
 namespace game {
 
@@ -18,6 +18,8 @@ class AdventureBush : public AdventureCharacter {
     HV_DECLARE_RTTI
 
 public:
+    static constexpr char kElementName[] = "Bush";
+    static constexpr char kDefaultAnimData[] = "InteractivesZone1";
     static constexpr uint32_t kKeyType = hv::HashString("type");
     // The id of the shake's wait step: a rub while one is queued is ignored.
     static constexpr uint32_t kShakeWaitId = 1;
@@ -47,14 +49,7 @@ private:
     bool m_bLoopBeforeShake;
 };
 
-class AdventureBushFactory : public hv::AgentFactory {
-public:
-    static constexpr uint32_t kElementTypeId = hv::HashString("Bush");
-
-    hv::Agent* CreateAgent(hv::AgentEntry* entry, hv::AgentStyle const* style,
-                           hv::AttributeList const& attributes) override;
-    uint32_t GetElementTypeId() const override { return kElementTypeId; }
-};
+class AdventureBushFactory : public AdventureAgentFactory::Of<AdventureBush> {};
 
 } // namespace game
 

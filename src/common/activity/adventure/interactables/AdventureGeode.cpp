@@ -6,7 +6,6 @@
 #include "engine/physics/CollisionPoolMap.h"
 #include "engine/platform/Debug_pf.h"
 #include "src/common/activity/adventure/AdventureScene.h"
-#include "src/common/activity/adventure/interactables/PlacedAgentFactory.h"
 
 namespace game {
 
@@ -136,10 +135,5 @@ void AdventureGeode::Damage()
         body->Play(hv::HashString(SequenceName(suffix).c_str()), 0);
 }
 
-hv::Agent* AdventureGeodeFactory::CreateAgent(hv::AgentEntry* entry, hv::AgentStyle const* style,
-                                              hv::AttributeList const& attributes)
-{
-    return CreatePlacedAgent<AdventureGeode>(entry, style, attributes, "InteractivesZone1", "AdventureGeode");
-}
 
 } // namespace game

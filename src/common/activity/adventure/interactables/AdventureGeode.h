@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/agents/AgentFactory.h"
 #include "engine/core/HashString.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/interactables/AdventureAgentFactory.h"
 
 namespace game {
 
@@ -17,6 +17,8 @@ class AdventureGeode : public AdventureCharacter {
     HV_DECLARE_RTTI
 
 public:
+    static constexpr char kElementName[] = "Geode";
+    static constexpr char kDefaultAnimData[] = "InteractivesZone1";
     static constexpr uint32_t kKeyType = hv::HashString("type");
     static constexpr int16_t kHitPoints = 3;
 
@@ -47,14 +49,7 @@ private:
     uint8_t m_bStoneGiven;
 };
 
-class AdventureGeodeFactory : public hv::AgentFactory {
-public:
-    static constexpr uint32_t kElementTypeId = hv::HashString("Geode");
-
-    hv::Agent* CreateAgent(hv::AgentEntry* entry, hv::AgentStyle const* style,
-                           hv::AttributeList const& attributes) override;
-    uint32_t GetElementTypeId() const override { return kElementTypeId; }
-};
+class AdventureGeodeFactory : public AdventureAgentFactory::Of<AdventureGeode> {};
 
 } // namespace game
 

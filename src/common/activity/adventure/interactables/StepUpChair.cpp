@@ -10,15 +10,14 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
-#include "src/common/activity/adventure/interactables/PlacedAgentFactory.h"
 #include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "src/common/activity/adventure/quests/AdventureQuestManager.h"
 
 namespace game {
 
-HV_DEFINE_RTTI(game::StepUpChair, "StepUpChair", game::AdventureCharacter)
+HV_DEFINE_RTTI(game::StepUpChair, "StepUpChair", game::AdventureInteractable)
 
-StepUpChair::StepUpChair(hv::ContextPool& pool, hv::TileAnimData* data) : InteractableStandIn(pool, data) {}
+StepUpChair::StepUpChair(hv::ContextPool& pool, hv::TileAnimData* data) : AdventureInteractable(pool, data) {}
 
 StepUpChair::~StepUpChair() = default;
 
@@ -89,10 +88,5 @@ void StepUpOnChairSeqItem::OnGrab(uint32_t type, uint32_t value)
         m_Callback();
 }
 
-hv::Agent* StepUpChairFactory::CreateAgent(hv::AgentEntry* entry, hv::AgentStyle const* style,
-                                           hv::AttributeList const& attributes)
-{
-    return CreatePlacedAgent<StepUpChair>(entry, style, attributes, "null", "StepUpChair");
-}
 
 } // namespace game

@@ -7,11 +7,11 @@
 #include <boost/function.hpp>
 #include <boost/weak_ptr.hpp>
 
-#include "engine/agents/AgentFactory.h"
 #include "engine/core/HashString.h"
 #include "framework/sequencer/Sequencer.h"
 #include "framework/sequencer/SequencerItem.h"
-#include "src/common/activity/adventure/interactables/InteractableStandIn.h"
+#include "src/common/activity/adventure/interactables/AdventureAgentFactory.h"
+#include "src/common/activity/adventure/interactables/AdventureInteractable.h"
 
 namespace hv {
 class TileAnimation;
@@ -28,10 +28,12 @@ class AdventureWalker;
 // A chair the heroine climbs. A quest sends her to it (GoStepOn); when she has reached
 // it, the zone's script locks input, climbs and unlocks, telling every active quest at
 // the climb's "Grab" marker. It keeps no record: it can be climbed again.
-class StepUpChair : public InteractableStandIn {
+class StepUpChair : public AdventureInteractable {
     HV_DECLARE_RTTI
 
 public:
+    static constexpr char kElementName[] = "StepUpChair";
+    static constexpr char kDefaultAnimData[] = "null";
     StepUpChair(hv::ContextPool& pool, hv::TileAnimData* data);
     ~StepUpChair() override;
 
@@ -66,14 +68,7 @@ private:
     boost::function<void()> m_Callback;
 };
 
-class StepUpChairFactory : public hv::AgentFactory {
-public:
-    static constexpr uint32_t kElementTypeId = hv::HashString("StepUpChair");
-
-    hv::Agent* CreateAgent(hv::AgentEntry* entry, hv::AgentStyle const* style,
-                           hv::AttributeList const& attributes) override;
-    uint32_t GetElementTypeId() const override { return kElementTypeId; }
-};
+class StepUpChairFactory : public AdventureAgentFactory::Of<StepUpChair> {};
 
 } // namespace game
 

@@ -17,13 +17,12 @@
 #include "framework/sequencer/TweenTileAnimAlphaSeqItem.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
-#include "src/common/activity/adventure/interactables/PlacedAgentFactory.h"
 #include "src/common/activity/adventure/quests/AdventureQuest.h"
 #include "src/common/activity/adventure/quests/Quest.h"
 
 namespace game {
 
-HV_DEFINE_RTTI(game::Wisp, "Wisp", game::AdventureCharacter)
+HV_DEFINE_RTTI(game::Wisp, "Wisp", game::AdventureInteractable)
 HV_DEFINE_RTTI(game::WispState, "WispState", hv::StateBase)
 HV_DEFINE_RTTI(game::WispIdleState, "WispIdleState", game::WispState)
 HV_DEFINE_RTTI(game::WispVanishingState, "WispVanishingState", game::WispState)
@@ -88,7 +87,7 @@ hv::StreamingSound& Wisp::SharedSound(char const* name)
 }
 
 Wisp::Wisp(hv::ContextPool& pool, hv::TileAnimData* data)
-    : InteractableStandIn(pool, data), m_uType(1), m_bForQuest(0), m_uSensorAxis(0), m_bHasSensor(0), m_bSensorArmed(0),
+    : AdventureInteractable(pool, data), m_uType(1), m_bForQuest(0), m_uSensorAxis(0), m_bHasSensor(0), m_bSensorArmed(0),
       m_bIndexReported(0), m_sVanishSound(WispSfx::VanishingSfx), m_sCollectSound("SFX_WispCollect"),
       m_sStylusSound("SFX_WispThrough"), m_sWalkThroughSound("SFX_WispThrough")
 {
@@ -150,7 +149,7 @@ bool Wisp::HandleAction(uint32_t key, uint32_t value)
         m_bSensorArmed = 1;
         return true;
     default:
-        return InteractableStandIn::HandleAction(key, value);
+        return AdventureInteractable::HandleAction(key, value);
     }
 }
 
@@ -397,10 +396,5 @@ void WispAppearingState::OnUpdate(uint32_t dt)
     }
 }
 
-hv::Agent* WispFactory::CreateAgent(hv::AgentEntry* entry, hv::AgentStyle const* style,
-                                    hv::AttributeList const& attributes)
-{
-    return CreatePlacedAgent<Wisp>(entry, style, attributes, "Wisps", "Wisp");
-}
 
 } // namespace game

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/agents/AgentFactory.h"
 #include "engine/agents/StateBase.h"
 #include "engine/agents/StateMachine.h"
 #include "engine/core/HashString.h"
 #include "framework/sequencer/Sequencer.h"
-#include "src/common/activity/adventure/interactables/InteractableStandIn.h"
+#include "src/common/activity/adventure/interactables/AdventureAgentFactory.h"
+#include "src/common/activity/adventure/interactables/AdventureInteractable.h"
 
 namespace hv {
 class StreamingSound;
@@ -29,10 +29,12 @@ struct WispSfx {
 // the heroine walks through it (a sensor wisp, with a collect sound, once); an invisible
 // wisp comes back on its own while the wisp hunt (quest 5) has begun and has not yet
 // counted it. The quests make wisps appear and vanish and switch their states.
-class Wisp : public InteractableStandIn {
+class Wisp : public AdventureInteractable {
     HV_DECLARE_RTTI
 
 public:
+    static constexpr char kElementName[] = "Wisp";
+    static constexpr char kDefaultAnimData[] = "Wisps";
     static constexpr uint32_t kKeyType = hv::HashString("type");
     static constexpr uint32_t kKeyQuest = hv::HashString("quest");
     static constexpr uint32_t kKeySensor = hv::HashString("sensor");
@@ -147,14 +149,7 @@ private:
     hvfw::Sequencer m_Sequencer;
 };
 
-class WispFactory : public hv::AgentFactory {
-public:
-    static constexpr uint32_t kElementTypeId = hv::HashString("Wisp");
-
-    hv::Agent* CreateAgent(hv::AgentEntry* entry, hv::AgentStyle const* style,
-                           hv::AttributeList const& attributes) override;
-    uint32_t GetElementTypeId() const override { return kElementTypeId; }
-};
+class WispFactory : public AdventureAgentFactory::Of<Wisp> {};
 
 // Quest 5 of the scene's quest manager, or null while it does not exist.
 Quest* FindWispHuntQuest(AdventureScene* scene);

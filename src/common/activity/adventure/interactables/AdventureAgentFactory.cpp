@@ -1,5 +1,4 @@
-#ifndef GAME_ADVENTURE_INTERACTABLES_PLACEDAGENTFACTORY_H
-#define GAME_ADVENTURE_INTERACTABLES_PLACEDAGENTFACTORY_H
+#include "src/common/activity/adventure/interactables/AdventureAgentFactory.h"
 
 #include <string>
 
@@ -11,28 +10,28 @@
 #include "engine/agents/ContextPool.h"
 #include "engine/animation/AnimDataMap.h"
 #include "engine/platform/Debug_pf.h"
+#include "src/common/activity/adventure/AdventureCharacter.h"
 
 namespace game {
 
-// The shape every placed object's factory shares: the animation data the style names
-// (the default without a style or with an unnamed one), the object built on the
-// scene's pool, placed, parented to the entry's arena, the style's then the entry's
-// attributes applied, and Init.
-template <class T>
-T* CreatePlacedAgent(hv::AgentEntry* entry, hv::AgentStyle const* style, hv::AttributeList const& attributes,
-                     char const* defaultData, char const* what)
+void AdventureAgentFactory::Prepare(AdventureCharacter&) {}
+
+hv::Agent* AdventureAgentFactory::CreateAgent(hv::AgentEntry* entry, hv::AgentStyle const* style,
+                                              hv::AttributeList const& attributes)
 {
     hv::ContextPool* pool = entry != nullptr ? entry->GetContextPool() : nullptr;
     if (pool == nullptr) {
-        hv::AutomationPrintf("%s: the entry has no scene to build on\n", what);
+        hv::AutomationPrintf("%s: the entry has no scene to build on\n", GetDefaultAnimData());
         return nullptr;
     }
-    std::string name = defaultData;
+    std::string name = GetDefaultAnimData();
     if (style != nullptr && style->m_szName[0] != '\0')
         name = style->m_szName;
-    hv::AnimDataMap* map = pool->m_pAnimationContext != nullptr ? pool->m_pAnimationContext->m_pAnimDataMap : nullptr;
+    hv::AnimDataMap* map =
+        pool->m_pAnimationContext != nullptr ? pool->m_pAnimationContext->m_pAnimDataMap : nullptr;
     hv::TileAnimData* data = map != nullptr ? map->GetAnimData(name) : nullptr;
-    T* agent = new T(*pool, data);
+    AdventureCharacter* agent = NewAgent(*pool, data);
+    Prepare(*agent);
     agent->SetPosition(entry->m_vPosition);
     agent->SetParent(entry->m_pContainer != nullptr ? entry->m_pContainer->GetOwner() : nullptr);
     if (style != nullptr)
@@ -43,5 +42,3 @@ T* CreatePlacedAgent(hv::AgentEntry* entry, hv::AgentStyle const* style, hv::Att
 }
 
 } // namespace game
-
-#endif
