@@ -23,8 +23,12 @@
 #include "framework/world/WorldSceneView.h"
 #include "src/common/activity/adventure/AdventureCharacterFactory.h"
 #include "src/common/activity/adventure/interactables/ArenaScaler.h"
+#include "src/common/activity/adventure/interactables/AdventureBush.h"
+#include "src/common/activity/adventure/interactables/AdventureGeode.h"
 #include "src/common/activity/adventure/interactables/ArenaScalerFactory.h"
 #include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
+#include "src/common/activity/adventure/interactables/StepUpChair.h"
+#include "src/common/activity/adventure/interactables/Wisp.h"
 #include "tests/fuzz/FuzzDevice.h"
 #include "tests/support/content/LevelWriter.h"
 
@@ -54,6 +58,10 @@ public:
         m_AgentFactoryManager.Register(new hvfw::SpawnPointFactory());
         m_AgentFactoryManager.Register(new game::ArenaScalerFactory());
         m_AgentFactoryManager.Register(new game::AdventureCharacterFactory());
+        m_AgentFactoryManager.Register(new game::AdventureBushFactory());
+        m_AgentFactoryManager.Register(new game::AdventureGeodeFactory());
+        m_AgentFactoryManager.Register(new game::WispFactory());
+        m_AgentFactoryManager.Register(new game::StepUpChairFactory());
         m_AgentFactoryManager.Register(new game::SensorBoxFactory());
     }
     void StageComplete() override { ++m_iStageComplete; }

@@ -51,6 +51,11 @@ FUZZ_SEEDS(WorldSceneLevelFuzz)
         entry("AdventureCharacter", 240, 300,
               {{content::LevelHash("flip"), 1}, {content::LevelHash("taps"), 3}, {content::LevelHash("sparkle"), 0}}),
         entry("SensorBox", 360, 360, {{content::LevelHash("width"), 64}, {content::LevelHash("height"), 64}}),
+        entry("Bush", 420, 300, {{content::LevelHash("type"), 2}, {content::LevelHash("rub"), 1}}),
+        entry("Geode", 480, 460, {{content::LevelHash("type"), 1}}),
+        entry("Wisp", 520, 400, {{content::LevelHash("type"), 3}, {content::LevelHash("sensor"), 1}}),
+        entry("Wisp", 560, 300, {{content::LevelHash("index"), -1}}),
+        entry("StepUpChair", 600, 300, {}),
     };
     content::LevelArena global;
     global.right = 1536;
