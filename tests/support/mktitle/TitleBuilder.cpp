@@ -13,6 +13,7 @@
 #include "tests/support/mktitle/PathBuildingRoundAudio.h"
 #include "tests/support/mktitle/RidingArt.h"
 #include "tests/support/mktitle/SatchelArt.h"
+#include "tests/support/mktitle/WalkerPosesArt.h"
 #include "tests/support/mktitle/TitleAudio.h"
 #include "tests/support/mktitle/TitleFonts.h"
 #include "tests/support/mktitle/TitleBackgrounds.h"
@@ -191,7 +192,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WritePathBuildingRoundAudio(dir, error) &&
            WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
            WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
-           WriteJournalContent(dir, error) && WriteLaterZoneContent(dir, error);
+           WriteJournalContent(dir, error) && WriteLaterZoneContent(dir, error) &&
+           WriteWalkerPosesContent(dir, error);
 }
 
 } // namespace mktitle

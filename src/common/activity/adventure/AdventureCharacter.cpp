@@ -5,6 +5,7 @@
 #include "engine/agents/AnimationContext.h"
 #include "engine/agents/ContextPool.h"
 #include "engine/animation/AnimationEngine.h"
+#include "engine/animation/TileAnimData.h"
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Settings.h"
@@ -12,11 +13,13 @@
 #include "engine/physics/Particle.h"
 #include "engine/physics/RectangleHull.h"
 #include "engine/physics/Rig.h"
+#include "engine/platform/Debug_pf.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 HV_DEFINE_RTTI(game::AdventureCharacter, "AdventureCharacter", hv::Character)
@@ -24,12 +27,15 @@ HV_DEFINE_RTTI(game::AdventureCharacter, "AdventureCharacter", hv::Character)
 namespace game {
 
 constexpr char AdventureCharacter::kDefaultTouchSound[];
+constexpr char AdventureCharacter::kTakePoseFile[];
 
 namespace {
 
 constexpr uint32_t kCharOrigin = hv::HashString("Origin");
 constexpr uint32_t kCharIdle = hv::HashString("Idle");
 constexpr uint32_t kCharIndicatorPt = hv::HashString("ItemIndicatorPt");
+constexpr uint32_t kCharRubPt = hv::HashString("RubPt");
+constexpr uint32_t kCharTakeFallback = hv::HashString("TakeMid0");
 const uint32_t kCharRubWindowMs = 2000;
 const uint32_t kCharTapWindowMs = 1000;
 // The sparkle is drawn just in front of its character.
@@ -122,7 +128,14 @@ void AdventureCharacter::Init()
 void AdventureCharacter::Update(uint32_t dt)
 {
     m_UtilitySequencer.Update(dt);
-    // The gestures' accumulator step comes here (multi-tap expiry, then both windows).
+    // A multi-tap short of its count fails in the frame its window would close.
+    if (m_uRequiredTaps != 0 && m_TapAccumulator.WillOverflow(dt) &&
+        !m_TapAccumulator.HasAtLeastnTouches(m_uRequiredTaps) && m_TapAccumulator.HasAtLeastnTouches(1)) {
+        if (AdventureScene* scene = GetAdventureScene())
+            scene->OnMultiTapFail(*this, static_cast<int>(m_TapAccumulator.GetTouches()));
+    }
+    m_TapAccumulator.Update(dt);
+    m_RubAccumulator.Update(dt);
     if (m_bTouching != 0)
         m_uTimeHeld += dt;
     hv::TileAnimation* body = GetTileAnimation();
@@ -225,16 +238,66 @@ void AdventureCharacter::OnTouch(hv::Vector2 point)
     m_vPreviousTouch = point;
     m_bTouching = 1;
     m_bRubCompleted = 0;
-    // Multi-tap counting comes here; a plain tap sounds.
-    if (m_uRequiredTaps == 0)
+    if (m_uRequiredTaps == 0) {
         PlayTouchPositive();
+        return;
+    }
+    // The window opens with the first tap after it last closed.
+    if (!m_TapAccumulator.HasAtLeastnTouches(1))
+        m_TapAccumulator.Reset();
+    m_TapAccumulator.Touch(1);
+    if (m_TapAccumulator.HasAtLeastnTouches(m_uRequiredTaps)) {
+        PlayTouchPositive();
+        OnMultiTap();
+        return;
+    }
+    if (m_bMultiTapSoundDisabled != 0) {
+        PlayTouchPositive();
+    } else if (hv::StreamingSound* tap = TamsraVOs::GetMultiTap()) {
+        tap->Play();
+    }
+}
+
+bool AdventureCharacter::RubStepCounts(hv::TileAnimation const& body, hv::Vector2 const& previous,
+                                       hv::Vector2 const& current)
+{
+    hv::Rectangle const r = body.GetRect(kBoundsSeries, -1, hv::TileAnimation::CurrentSequence);
+    hv::Vector3 const c3 = AdvCharPoint(body, kCharRubPt);
+    hv::Vector2 c(c3.x, c3.y);
+    if (c.x == hv::Fixed() && c.y == hv::Fixed())
+        c = r.GetCenter();
+    auto strictlyBetween = [](hv::Fixed v, hv::Fixed a, hv::Fixed b) {
+        return (a < v && v < b) || (b < v && v < a);
+    };
+    auto inside = [&r](hv::Vector2 const& p) {
+        return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+    };
+    bool const crosses = strictlyBetween(c.x, previous.x, current.x) || strictlyBetween(c.y, previous.y, current.y);
+    bool const leaves = inside(previous) && !inside(current);
+    return crosses || leaves;
 }
 
 void AdventureCharacter::OnHeld(hv::Vector2 point)
 {
     m_vCurrentTouch = point;
     m_bTouching = 1;
-    // Rub detection comes here.
+    if (m_uRubEnabled != 0) {
+        if (m_uRubMode == 1) {
+            hv::Vector2 const d = m_vCurrentTouch - m_vPreviousTouch;
+            int32_t const whole = d.magnitude().GetRaw() >> 16;
+            m_RubAccumulator.Touch(whole);
+        } else if (m_uRubMode == 0) {
+            hv::TileAnimation* body = GetTileAnimation();
+            if (body != nullptr && RubStepCounts(*body, m_vPreviousTouch, m_vCurrentTouch))
+                m_RubAccumulator.Touch(1);
+        }
+        // With no rub mode set (both settings off) nothing counts and no rub completes.
+        if (m_uRubMode <= 1 && m_RubAccumulator.HasAtLeastnTouches(m_uRubThreshold)) {
+            OnRub();
+            m_RubAccumulator.Reset();
+            m_bRubCompleted = 1;
+        }
+    }
     m_vPreviousTouch = m_vCurrentTouch;
 }
 
@@ -252,6 +315,10 @@ void AdventureCharacter::OnRelease(hv::Vector2)
 {
     m_bTouching = 0;
     m_RubAccumulator.Reset();
+    if (m_uRubEnabled != 0 && m_bRubCompleted == 0) {
+        if (AdventureScene* scene = GetAdventureScene())
+            scene->OnInteractableRubFail(*this);
+    }
 }
 
 void AdventureCharacter::OnMultiTap()
@@ -319,8 +386,6 @@ hv::Vector2 AdventureCharacter::GetWalkToPoint(int i)
 
 void AdventureCharacter::GoWalkTo(uint32_t id)
 {
-    // The take pose (chosen by the walker's pose chooser) refines the target once it is
-    // there; until then she goes to the nearer walk-to point and faces the character.
     AdventureScene* scene = GetAdventureScene();
     AdventureWalker* walker = GetWalker();
     if (scene == nullptr || walker == nullptr)
@@ -329,8 +394,13 @@ void AdventureCharacter::GoWalkTo(uint32_t id)
     hv::Vector2 const w1 = GetWalkToPoint(1);
     hv::Vector3 const h3 = walker->GetPosition();
     hv::Vector2 const h(h3.x, h3.y);
-    hv::Vector2 const target = (h - w1).magnitude() < (h - w0).magnitude() ? w1 : w0;
+    hv::Vector2 target = (h - w1).magnitude() < (h - w0).magnitude() ? w1 : w0;
     hv::Vector3 const f3 = GetPosition();
+    // A take pose that fits puts her where her hand meets the item.
+    hv::Vector2 stand;
+    std::string pose;
+    if (walker->CheckSelectTakeAnim(*this, kTakePoseFile, stand, pose))
+        target = stand;
     walker->SetKeepWalking(true);
     scene->SetWalkTarget(this, id);
     walker->WalkTo(target, false);
@@ -338,14 +408,29 @@ void AdventureCharacter::GoWalkTo(uint32_t id)
     walker->SeqClearKeepWalking();
 }
 
-void AdventureCharacter::PickUp(bool /*force*/)
+void AdventureCharacter::PickUp(bool force)
 {
-    // Without a take pose she turns to face the character.
     AdventureWalker* walker = GetWalker();
     if (walker == nullptr)
         return;
-    hv::Vector3 const f3 = GetPosition();
-    walker->FaceTo(hv::Vector2(f3.x, f3.y));
+    hv::Vector2 stand;
+    std::string pose;
+    bool const chosen = walker->CheckSelectTakeAnim(*this, kTakePoseFile, stand, pose);
+    if (!chosen && force) {
+        // A forced take with no fitting pose reaches for the middle; never an empty name.
+        hv::TileAnimData data(kTakePoseFile, false, false);
+        if (data.HasSequence(kCharTakeFallback)) {
+            pose = "TakeMid0";
+        } else {
+            hv::AutomationPrintf("PickUp: no take pose fits and %s has no TakeMid0\n", kTakePoseFile);
+        }
+    }
+    if (!pose.empty()) {
+        walker->PlaySpecialAnimation(kTakePoseFile, hv::HashString(pose.c_str()));
+    } else {
+        hv::Vector3 const f3 = GetPosition();
+        walker->FaceTo(hv::Vector2(f3.x, f3.y));
+    }
     walker->SeqClearKeepWalking();
 }
 

@@ -48,6 +48,7 @@ public:
     static constexpr uint32_t kKeySparkle = hv::HashString("sparkle");
     static constexpr uint32_t kBoundsSeries = 0x8150602fu;  // an animation's bounding rectangle
     static constexpr char kDefaultTouchSound[] = "SFX_TouchPositive";
+    static constexpr char kTakePoseFile[] = "TamsraTake";
 
     AdventureCharacter(hv::ContextPool& pool, hv::TileAnimData* data);
     ~AdventureCharacter() override;
@@ -123,6 +124,13 @@ public:
     // The indicator's place: the point "ItemIndicatorPt" of the frame shown, else the
     // centre of the frame's bounding rectangle.
     static hv::Vector2 IndicatorPoint(hv::TileAnimation const& body);
+    // Whether one hold step counts toward a rub by axis crossings: it crosses the vertical
+    // or horizontal line through "RubPt" (else the frame's centre), or leaves the frame's
+    // bounding rectangle.
+    static bool RubStepCounts(hv::TileAnimation const& body, hv::Vector2 const& previous, hv::Vector2 const& current);
+    MultiTapAccumulator const& GetTapAccumulator() const { return m_TapAccumulator; }
+    MultiTapAccumulator const& GetRubAccumulator() const { return m_RubAccumulator; }
+    bool IsRubCompleted() const { return m_bRubCompleted != 0; }
 
 protected:
     // The adventure scene of the character's context pool, or null.

@@ -92,6 +92,18 @@ public:
     hv::Vector2 GetLastSensorBoxPos() const;
     hv::Vector2 GetNextToLastSensorBoxPos() const;
 
+    // Pose choice from the points of the item's art and of a pose file ("Target",
+    // "Origin", and "Pick" or "Shoot"): where she stands and which sequence she plays so
+    // that the pose's target meets the item's. They only choose; the file is loaded and
+    // freed inside the call. On false the take chooser writes nothing; the shooting one
+    // may leave the "Shoot0" stand point written.
+    bool CheckSelectTakeAnim(AdventureCharacter& item, std::string const& poseFile, hv::Vector2& standPoint,
+                             std::string& sequence);
+    bool CheckSelectShootingAnim(AdventureCharacter& target, std::string const& poseFile, hv::Vector2& standPoint,
+                                 std::string& sequence);
+    // Kept for its place in the class; nothing chooses through it.
+    bool CheckSelectWalkTo(AdventureCharacter& item, hv::Vector2& standPoint, hv::Fixed distance);
+
     // The steps the walker items run.
     void WalkToInit(hv::Vector2 const& point);
     bool WalkStep(uint32_t dt);

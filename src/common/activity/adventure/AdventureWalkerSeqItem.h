@@ -126,6 +126,8 @@ public:
     ~PlaySpecialAnimationSeqItem() override;
     // Loads the data and makes the animation on first use; empty when the file does not load.
     boost::shared_ptr<hv::TileAnimation> GetAnimPtr();
+    std::string const& GetFile() const { return m_sFile; }
+    uint32_t GetSeq() const { return m_uSeq; }
     void Initialize() override;
     bool Update(uint32_t dt) override;
     void Terminate() override;
