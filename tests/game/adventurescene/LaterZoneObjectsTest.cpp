@@ -500,3 +500,36 @@ TEST_F(LaterZoneObjects, TheHeroineClimbsTheChairUnderALockAndTheQuestsHearTheGr
         }
     }
 }
+
+TEST_F(LaterZoneObjects, AStylusRubShakesABushOnlyWhenItsLevelRecordAllowsRubs)
+{
+    struct Case {
+        char const* what;
+        uint32_t rub;
+        bool shakes;
+    };
+    std::vector<Case> const cases = {{"rub 1, over more than two seconds of one hold", 1, true},
+                                     {"rub 0", 0, false}};
+    for (Case const& c : cases) {
+        EnterZone4();
+        game::AdventureBush* bush = PlacedOfType<game::AdventureBush>(1);
+        ASSERT_NE(bush, nullptr);
+        bush->HandleAction(game::AdventureCharacter::kKeyRub, c.rub);
+        hv::TileAnimation* body = bush->GetTileAnimation();
+        hv::Rectangle const r = body->GetRect(game::AdventureCharacter::kBoundsSeries, -1,
+                                              hv::TileAnimation::CurrentSequence);
+        hv::Vector2 const centre = r.GetCenter();
+        hv::Vector2 const side(hv::Fixed(12), hv::Fixed(0));
+        bool shook = false;
+        bush->OnTouch(centre - side);
+        // Slow strokes: one crossing of the middle every few frames, 90 frames in all.
+        for (int i = 0; i < 90; ++i) {
+            if (i % 3 == 0)
+                bush->OnHeld((i / 3) % 2 == 0 ? centre + side : centre - side);
+            Frame();
+            shook = shook || Seq(body) == hv::HashString("Bush1_Shake");
+        }
+        bush->OnRelease(centre);
+        EXPECT_EQ(shook, c.shakes) << c.what;
+    }
+}
