@@ -141,11 +141,16 @@ TEST_F(LaterZoneObjects, TheLevelPlacesEveryObjectOnItsArt)
     hv::CollisionPool* interactables = Scene()->GetCollisionPoolMap().GetPool(hv::HashString("Interactable"));
     ASSERT_NE(interactables, nullptr);
     EXPECT_TRUE(interactables->Contains(bush->GetCollisionHull()));
+    // Also where the stylus sensor looks: a tap or a rub must reach them.
+    hv::CollisionPool* logical = Scene()->GetCollisionPoolMap().GetPool(hv::HashString("InteractableLogical"));
+    ASSERT_NE(logical, nullptr);
+    EXPECT_TRUE(logical->Contains(bush->GetCollisionHull()));
     game::AdventureGeode* geode = Placed<game::AdventureGeode>().front();
     EXPECT_EQ(geode->GetType(), 1u);
     EXPECT_EQ(Seq(geode->GetTileAnimation()), hv::HashString("Geode1_Idle"));
     EXPECT_EQ(geode->GetHitPoints(), 3);
     EXPECT_TRUE(interactables->Contains(geode->GetCollisionHull()));
+    EXPECT_TRUE(logical->Contains(geode->GetCollisionHull()));
     // "type" stops at the object; everything else reaches the character.
     EXPECT_TRUE(geode->HandleAction(hv::HashString("type"), 0));
     EXPECT_EQ(geode->GetType(), 0u);

@@ -18,7 +18,9 @@ using content::PlaceholderAnim;
 
 const int kLzTile = PlaceholderAnim::kTileSize;
 
-const char* const kLaterZoneSounds[] = {"SFX_WispRub", "SFX_WispCollect", "SFX_WispThrough", "SFX_WispsAppear"};
+// The wisps' sounds, and the placement sound the zone's quest plays when the geode's stone arrives.
+const char* const kLaterZoneSounds[] = {"SFX_WispRub", "SFX_WispCollect", "SFX_WispThrough", "SFX_WispsAppear",
+                                       "SFX_Placement"};
 
 // One part of a many-sized animation: its own picture size, sequences and series.
 struct LzPart {
@@ -200,10 +202,10 @@ std::vector<content::LevelEntry> LaterZoneEntries(int zone, int area, int left, 
     auto key = [](char const* name) { return LevelHash(name); };
     return {
         LzEntry("StepUpChair", "Chair", left + 120, 300, {}),
-        LzEntry("Bush", "Bush", mid + 120, 300, {A{key("type"), 1}, A{key("rub"), 1}, A{key("loop"), 0}}),
-        LzEntry("Bush", "Bush", mid + 240, 300, {A{key("type"), 2}, A{key("rub"), 1}, A{key("flip"), 1}}),
+        LzEntry("Bush", "Bush", mid + 120, 380, {A{key("type"), 1}, A{key("rub"), 1}, A{key("loop"), 0}}),
+        LzEntry("Bush", "Bush", mid + 240, 380, {A{key("type"), 2}, A{key("rub"), 1}, A{key("flip"), 1}}),
         LzEntry("Geode", "Geode", mid + 160, 470, {A{key("type"), 1}}),
-        LzEntry("Wisp", "Wisp", mid - 120, 400, {A{key("type"), 1}, A{key("index"), 0}}),
+        LzEntry("Wisp", "Wisp", mid - 120, 430, {A{key("type"), 1}, A{key("index"), 0}}),
         LzEntry("Wisp", "Wisp", mid - 60, 300, {A{key("type"), 2}, A{key("quest"), 1}, A{key("index"), 1}}),
         LzEntry("Wisp", "Wisp", mid + 60, 480, {A{key("type"), 3}, A{key("sensor"), 1}, A{key("index"), 2}}),
     };

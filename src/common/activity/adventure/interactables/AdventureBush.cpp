@@ -18,6 +18,7 @@ namespace {
 constexpr uint32_t kBushOrigin = hv::HashString("Origin");
 constexpr uint32_t kBushHotspot = hv::HashString("Hotspot0");
 constexpr uint32_t kBushInteractablePool = hv::HashString("Interactable");
+constexpr uint32_t kBushLogicalPool = hv::HashString("InteractableLogical");
 
 } // namespace
 
@@ -71,17 +72,23 @@ void AdventureBush::AddToPhysicsEngine()
 {
     AdventureCharacter::AddToPhysicsEngine();
     AdventureScene* scene = GetAdventureScene();
-    hv::CollisionPool* pool = scene != nullptr ? scene->GetCollisionPoolMap().GetPool(kBushInteractablePool) : nullptr;
-    if (pool != nullptr && GetCollisionHull() != nullptr && !pool->Contains(GetCollisionHull()))
-        pool->addHull(GetCollisionHull());
+    // Solid for the heroine in the one pool; in the other, where the stylus sensor finds
+    // what lies under it, so that taps and rubs reach the object at all.
+    for (uint32_t id : {kBushInteractablePool, kBushLogicalPool}) {
+        hv::CollisionPool* pool = scene != nullptr ? scene->GetCollisionPoolMap().GetPool(id) : nullptr;
+        if (pool != nullptr && GetCollisionHull() != nullptr && !pool->Contains(GetCollisionHull()))
+            pool->addHull(GetCollisionHull());
+    }
 }
 
 void AdventureBush::RemoveFromPhysicsEngine()
 {
     AdventureScene* scene = GetAdventureScene();
-    hv::CollisionPool* pool = scene != nullptr ? scene->GetCollisionPoolMap().GetPool(kBushInteractablePool) : nullptr;
-    if (pool != nullptr && GetCollisionHull() != nullptr && pool->Contains(GetCollisionHull()))
-        pool->removeHull(GetCollisionHull());
+    for (uint32_t id : {kBushInteractablePool, kBushLogicalPool}) {
+        hv::CollisionPool* pool = scene != nullptr ? scene->GetCollisionPoolMap().GetPool(id) : nullptr;
+        if (pool != nullptr && GetCollisionHull() != nullptr && pool->Contains(GetCollisionHull()))
+            pool->removeHull(GetCollisionHull());
+    }
     AdventureCharacter::RemoveFromPhysicsEngine();
 }
 

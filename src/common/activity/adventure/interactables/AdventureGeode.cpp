@@ -16,6 +16,7 @@ namespace {
 constexpr uint32_t kGeodeOrigin = hv::HashString("Origin");
 constexpr uint32_t kGeodeHotspot = hv::HashString("Hotspot0");
 constexpr uint32_t kGeodeInteractablePool = hv::HashString("Interactable");
+constexpr uint32_t kGeodeLogicalPool = hv::HashString("InteractableLogical");
 
 } // namespace
 
@@ -66,17 +67,23 @@ void AdventureGeode::AddToPhysicsEngine()
 {
     AdventureCharacter::AddToPhysicsEngine();
     AdventureScene* scene = GetAdventureScene();
-    hv::CollisionPool* pool = scene != nullptr ? scene->GetCollisionPoolMap().GetPool(kGeodeInteractablePool) : nullptr;
-    if (pool != nullptr && GetCollisionHull() != nullptr && !pool->Contains(GetCollisionHull()))
-        pool->addHull(GetCollisionHull());
+    // Solid for the heroine in the one pool; in the other, where the stylus sensor finds
+    // what lies under it, so that taps and rubs reach the object at all.
+    for (uint32_t id : {kGeodeInteractablePool, kGeodeLogicalPool}) {
+        hv::CollisionPool* pool = scene != nullptr ? scene->GetCollisionPoolMap().GetPool(id) : nullptr;
+        if (pool != nullptr && GetCollisionHull() != nullptr && !pool->Contains(GetCollisionHull()))
+            pool->addHull(GetCollisionHull());
+    }
 }
 
 void AdventureGeode::RemoveFromPhysicsEngine()
 {
     AdventureScene* scene = GetAdventureScene();
-    hv::CollisionPool* pool = scene != nullptr ? scene->GetCollisionPoolMap().GetPool(kGeodeInteractablePool) : nullptr;
-    if (pool != nullptr && GetCollisionHull() != nullptr && pool->Contains(GetCollisionHull()))
-        pool->removeHull(GetCollisionHull());
+    for (uint32_t id : {kGeodeInteractablePool, kGeodeLogicalPool}) {
+        hv::CollisionPool* pool = scene != nullptr ? scene->GetCollisionPoolMap().GetPool(id) : nullptr;
+        if (pool != nullptr && GetCollisionHull() != nullptr && pool->Contains(GetCollisionHull()))
+            pool->removeHull(GetCollisionHull());
+    }
     AdventureCharacter::RemoveFromPhysicsEngine();
 }
 
