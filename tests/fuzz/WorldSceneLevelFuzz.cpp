@@ -25,6 +25,8 @@
 #include "framework/world/WorldSceneView.h"
 #include "src/common/activity/adventure/AdventureCharacterFactory.h"
 #include "src/common/activity/adventure/interactables/ArenaScaler.h"
+#include "src/common/activity/adventure/interactables/AdventureBush.h"
+#include "src/common/activity/adventure/interactables/AdventureGeode.h"
 #include "src/common/activity/adventure/interactables/ArenaScalerFactory.h"
 #include "src/common/activity/adventure/interactables/AdventureInteractableFactory.h"
 #include "src/common/activity/adventure/interactables/AdventureItemFactory.h"
@@ -36,7 +38,9 @@
 #include "src/common/activity/adventure/interactables/MeatPantryFactory.h"
 #include "src/common/activity/adventure/interactables/MumBearFactory.h"
 #include "src/common/activity/adventure/interactables/SneakPastEnemyFactory.h"
+#include "src/common/activity/adventure/interactables/StepUpChair.h"
 #include "src/common/activity/adventure/interactables/TransitionFactory.h"
+#include "src/common/activity/adventure/interactables/Wisp.h"
 #include "tests/fuzz/FuzzDevice.h"
 #include "tests/support/content/LevelWriter.h"
 
@@ -80,6 +84,10 @@ public:
         m_AgentFactoryManager.Register(new game::SneakPastEnemyFactory());
         m_AgentFactoryManager.Register(new game::MumBearFactory());
         m_AgentFactoryManager.Register(new game::MeatPantryFactory());
+        m_AgentFactoryManager.Register(new game::AdventureBushFactory());
+        m_AgentFactoryManager.Register(new game::AdventureGeodeFactory());
+        m_AgentFactoryManager.Register(new game::WispFactory());
+        m_AgentFactoryManager.Register(new game::StepUpChairFactory());
         m_AgentFactoryManager.Register(new game::SensorBoxFactory());
     }
     void StageComplete() override { ++m_iStageComplete; }

@@ -58,6 +58,11 @@ FUZZ_SEEDS(WorldSceneLevelFuzz)
         entry("RuneStone", 250, 300, {{content::LevelHash("name"), static_cast<int32_t>(content::LevelHash("Idle"))}, {content::LevelHash("index"), 3}}),
         entry("InteractiveVolume", 300, 300, {{content::LevelHash("id"), 4}, {content::LevelHash("width"), 20}, {content::LevelHash("height"), 20}}),
         entry("Transition", 600, 380, {{content::LevelHash("width"), 40}, {content::LevelHash("height"), 120}, {content::LevelHash("arena"), 2}, {content::LevelHash("wt"), 1}}),
+        entry("Bush", 420, 300, {{content::LevelHash("type"), 2}, {content::LevelHash("rub"), 1}}),
+        entry("Geode", 480, 460, {{content::LevelHash("type"), 1}}),
+        entry("Wisp", 520, 400, {{content::LevelHash("type"), 3}, {content::LevelHash("sensor"), 1}}),
+        entry("Wisp", 560, 300, {{content::LevelHash("index"), -1}}),
+        entry("StepUpChair", 600, 300, {}),
     };
     content::LevelArena global;
     global.right = 1536;

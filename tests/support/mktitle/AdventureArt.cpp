@@ -7,6 +7,7 @@
 #include "tests/support/content/LevelWriter.h"
 #include "tests/support/content/TileAnimWriter.h"
 #include "tests/support/mktitle/InteractablesArt.h"
+#include "tests/support/mktitle/LaterZoneArt.h"
 #include "tests/support/mktitle/PredictionArt.h"
 #include "tests/support/mktitle/QuestArt.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
@@ -142,6 +143,8 @@ std::string AdventureLevelText(int zone)
         area.entries.push_back(Plain(right - 140, 470, true));
         AppendQuestLevelEntries(area.entries, zone, static_cast<int>(a), left, right);
         AddInteractablesToArea(zone, static_cast<int>(a), left, right, area.entries);
+        for (content::LevelEntry const& e : LaterZoneEntries(zone, static_cast<int>(a), left, right))
+            area.entries.push_back(e);
         areas.push_back(area);
     }
     AddPredictionOpeners(zone, areas);

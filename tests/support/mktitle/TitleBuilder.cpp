@@ -8,6 +8,7 @@
 #include "tests/support/mktitle/ExtrasSandboxArt.h"
 #include "tests/support/mktitle/ExtrasSandboxCanvasArt.h"
 #include "tests/support/mktitle/JournalArt.h"
+#include "tests/support/mktitle/LaterZoneArt.h"
 #include "tests/support/mktitle/PathBuildingArt.h"
 #include "tests/support/mktitle/PathBuildingRoundAudio.h"
 #include "tests/support/mktitle/PredictionArt.h"
@@ -199,7 +200,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteJournalContent(dir, error) && WriteWalkerPosesContent(dir, error) &&
            WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error) &&
            WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error) &&
-           WriteZoneOneCompanions(dir, error);
+           WriteZoneOneCompanions(dir, error) && WriteLaterZoneContent(dir, error);
 }
 
 } // namespace mktitle

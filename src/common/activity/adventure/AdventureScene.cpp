@@ -31,6 +31,10 @@
 #include "framework/world/WallAgent.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureCharacterFactory.h"
+#include "src/common/activity/adventure/interactables/AdventureBush.h"
+#include "src/common/activity/adventure/interactables/AdventureGeode.h"
+#include "src/common/activity/adventure/interactables/StepUpChair.h"
+#include "src/common/activity/adventure/interactables/Wisp.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureSceneFunctor.h"
 #include "src/common/activity/adventure/CounterHUD.h"
@@ -466,12 +470,16 @@ void AdventureScene::RegisterFactories()
     m_AgentFactoryManager.Register(new TransitionFactory());
     m_AgentFactoryManager.Register(new AdventureCharacterFactory());
     m_AgentFactoryManager.Register(new AdventureInteractableFactory());
+    m_AgentFactoryManager.Register(new AdventureBushFactory());
+    m_AgentFactoryManager.Register(new AdventureGeodeFactory());
     m_AgentFactoryManager.Register(new SneakPastEnemyFactory());
     m_AgentFactoryManager.Register(new PredictionOpenerFactory());
     m_AgentFactoryManager.Register(new MumBearFactory());
+    m_AgentFactoryManager.Register(new WispFactory());
     m_AgentFactoryManager.Register(new BarrelFactory());
     m_AgentFactoryManager.Register(new InteractiveVolumeFactory());
     m_AgentFactoryManager.Register(new MeatPantryFactory());
+    m_AgentFactoryManager.Register(new StepUpChairFactory());
     m_AgentFactoryManager.Register(new AdventureItemFactory());
     m_AgentFactoryManager.Register(new RuneStoneFactory());
     m_AgentFactoryManager.Register(new SensorBoxFactory());

@@ -31,8 +31,8 @@
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/PredictionWindow.h"
 #include "src/common/activity/adventure/SatchelInventory.h"
-#include "src/common/activity/adventure/interactables/WorldItemManager.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/interactables/WorldItemManager.h"
 
 namespace hv {
 class Character;

@@ -1,0 +1,112 @@
+// End-to-end: zone 4's first area on the tablet, under the manual clock. A first run
+// from a fresh save writes the save; the test opens zone 4 in it (story begun, zone 4
+// unlocked and current, its tapestry seen); the second run goes there through the main
+// menu and the zone picker, and the child's stylus makes the heroine walk through a wisp
+// and a sensor wisp, rubs a bush and taps the geode four times.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/TitleRunTest.h"
+#include "tests/support/BuiltProgram.h"
+#include "tests/support/HostRun.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/content/PlaceholderAnim.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The pixels of a screenshot showing an animation's fill colour.
+int LaterZoneFill(testsupport::Screenshot const& shot, char const* animation)
+{
+    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
+    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
+    uint32_t const rgb = (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
+    int count = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            count += shot.Rgb(x, y) == rgb ? 1 : 0;
+    return count;
+}
+
+// Whether two screenshots differ inside a rectangle.
+bool LaterZoneRegionDiffers(testsupport::Screenshot const& a, testsupport::Screenshot const& b, int l, int t, int r,
+                            int bottom)
+{
+    for (int y = t; y < bottom; ++y)
+        for (int x = l; x < r; ++x)
+            if (a.Rgb(x, y) != b.Rgb(x, y))
+                return true;
+    return false;
+}
+
+class LaterZoneHostTest : public TitleRunTest {
+protected:
+    LaterZoneHostTest() : TitleRunTest("later-zone-e2e") {}
+};
+
+} // namespace
+
+TEST_F(LaterZoneHostTest, WispsVanishABushShakesAndTheGeodeGivesItsStone)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --data " + root;
+    testsupport::HostRun first = testsupport::RunHost(host + " --frames 760");
+    ASSERT_EQ(first.status, 0) << first.output;
+    fs::path savePath;
+    for (fs::directory_entry const& e : fs::recursive_directory_iterator(root))
+        if (e.path().filename() == "SaveGame.bin")
+            savePath = e.path();
+    ASSERT_FALSE(savePath.empty()) << first.output;
+    {
+        std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
+        // Story begun (700), zone 4 open (703 + 3) and current (676, 32 bits), its tapestry seen (1868 + 3).
+        struct Patch {
+            std::streamoff at;
+            char value;
+        } const patches[] = {{700, 0}, {706, 1}, {676, 3}, {677, 0}, {678, 0}, {679, 0}, {1871, 1}};
+        for (Patch const& p : patches) {
+            f.seekp(p.at);
+            f.put(p.value);
+        }
+    }
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/later-zone-tablet.txt";
+    testsupport::HostRun r = testsupport::RunHost(host + " --frames 1480 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+    EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
+
+    // The walk through the wisp, then the sensor wisp; the geode's stone joins the
+    // satchel (its picture loads) and the quest of the zone hears of it.
+    std::vector<std::string> const lines = {"AdventureScene: zone 4, area 1", "Playing audio file: SFX_WispThrough",
+                                            "Playing audio file: SFX_WispCollect", "Load animation: ItemsZone2"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+
+    auto shot = [&](int frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
+        return testsupport::ReadScreenshot(shots + name);
+    };
+    testsupport::Screenshot const before = shot(1190), walked = shot(1340), rubbed = shot(1370), tapped = shot(1440);
+    ASSERT_FALSE(before.Empty());
+    ASSERT_FALSE(tapped.Empty());
+    // Three wisps in view before the walk, one after it.
+    int const wispsBefore = LaterZoneFill(before, "Wisps");
+    int const wispsAfter = LaterZoneFill(walked, "Wisps");
+    EXPECT_GT(wispsBefore, 0);
+    EXPECT_LT(wispsAfter * 2, wispsBefore) << "two of the three wisps vanished";
+    // The first bush shows its shake while rubbed (its picture changes under the stylus).
+    EXPECT_TRUE(LaterZoneRegionDiffers(walked, rubbed, 218, 45, 282, 108)) << "the bush shook";
+    // The stone in the satchel.
+    EXPECT_GT(LaterZoneFill(tapped, "ItemsZone2"), 100);
+    EXPECT_EQ(LaterZoneFill(walked, "ItemsZone2"), 0);
+}
