@@ -4,6 +4,7 @@
 #include "tests/support/content/MetaInfoWriter.h"
 #include "tests/support/mktitle/AdventureArt.h"
 #include "tests/support/mktitle/ArcheryArt.h"
+#include "tests/support/mktitle/DiagramsArt.h"
 #include "tests/support/mktitle/ExtrasMenusArt.h"
 #include "tests/support/mktitle/ExtrasSandboxArt.h"
 #include "tests/support/mktitle/ExtrasSandboxCanvasArt.h"
@@ -190,7 +191,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WritePathBuildingRoundAudio(dir, error) &&
            WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
            WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
-           WriteJournalContent(dir, error);
+           WriteJournalContent(dir, error) && WriteDiagramsArt(dir, error);
 }
 
 } // namespace mktitle
