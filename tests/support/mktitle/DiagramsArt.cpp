@@ -97,7 +97,8 @@ std::vector<PlaceholderAnimDesc> DiagramAnimations()
     }
     list.push_back(Centred("A4_Slot", {{"Label", 1}, {"Label_Highlight", 2}, {"Image", 1}, {"Image_Highlight", 2}},
                            L::kSlotWidth, L::kSlotHeight, true));
-    list.push_back(Centred("A4_Sparkle", {{"Idle", 6}, {"Idle1", 8}}, 64, 64, false));
+    // A sparkle ends on a clear frame, as the art that plays it once.
+    list.push_back(Centred("A4_Sparkle", {{"Idle", 6, true}, {"Idle1", 8, true}}, 64, 64, false));
     PlaceholderAnimDesc htp = Centred("A4_HTP", {{"Idle", 1}}, 480, 272, false);
     htp.placedPoints.push_back(DiagramPoint("Tail1_Place", L::kHtpPlaceX, L::kHtpPlaceY));
     htp.placedPoints.push_back(DiagramPoint("Tail1_Hud", L::kHtpHudX, L::kHtpHudY));
