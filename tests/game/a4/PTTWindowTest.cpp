@@ -2,7 +2,9 @@
 #include "engine/display/Screen.h"
 #include "engine/display/ScreenManager.h"
 #include "engine/display/WindowManager.h"
+#include "framework/ui/MoxaSoftButtons.h"
 #include "src/common/activity/minigames/a4/PTTWindow.h"
+#include "src/common/activity/shell/SceneIds.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
@@ -75,6 +77,27 @@ TEST_F(PTTWindowTest, TouchesTurnTheLevelsAndTheLastOneCloses)
     EXPECT_EQ(w.GetWindowState(), hv::Window::eClosed);
     // The picture keeps its last level.
     EXPECT_EQ(w.m_pObject->GetCurrentSequenceHash(), hv::HashString("Level2"));
+}
+
+TEST_F(PTTWindowTest, HomeClosesTheWindowAtAnyLevel)
+{
+    // A scene with the on-screen buttons under the window.
+    JumpTo(game::SceneIds::eActivityPicker);
+    hvfw::MoxaSoftButtons* soft = Scenes()->GetSoftButtons();
+    ASSERT_NE(soft, nullptr);
+    for (uint32_t level : {1u, 2u}) {
+        SCOPED_TRACE(level);
+        PTTWindow& w = Open(0);
+        for (uint32_t i = 1; i < level; ++i)
+            ASSERT_FALSE(Touch(w, true));
+        ASSERT_EQ(w.m_level, level);
+        soft->m_bHomeTouched = 1;
+        EXPECT_TRUE(w.HandleInput());
+        soft->m_bHomeTouched = 0;
+        EXPECT_EQ(w.GetWindowState(), hv::Window::eClosed);
+        EXPECT_EQ(w.m_level, level);
+        m_pWindow.reset();
+    }
 }
 
 TEST_F(PTTWindowTest, PlacesOneToThreeHideTailsThreeAndFour)
