@@ -75,6 +75,9 @@ void PTTWindow::Update(uint32_t)
 
 void PTTWindow::Draw()
 {
+    // An object without a record has nothing to show.
+    if (m_name.empty())
+        return;
     m_pBackground->Draw();
     m_pObject->Draw();
     for (hv::TileAnimation* tail : m_pTails)
