@@ -220,17 +220,16 @@ TEST_F(AreaChangeTest, ARetreatBlockedByAnInteractableFallsBackUnlessBothAre)
     }
 }
 
-TEST_F(AreaChangeTest, ALaunchTheTitleCannotOpenYetIsRefusedBeforeTheFlag)
+TEST_F(AreaChangeTest, ALaunchOfTheDiagramsLeavesForSceneNineteen)
 {
     EnterZone(4);
     game::AdventureScene& scene = *Scene();
-    // The labelled-diagram activity has no scene yet.
+    // Every activity has its scene now: the labelled diagrams are launched like the rest.
     scene.TransitionToMiniGame(1, game::eMiniGameDiagrams, 0, 0);
-    EXPECT_FALSE(scene.IsTransitionUnderway());
-    EXPECT_EQ(Diagnostics("cannot be opened yet"), 1u);
-    // An area change still works afterwards.
-    scene.TransitionToArena(2, hv::HashString("Tamsra_0"), P(0, 0), 1);
     EXPECT_TRUE(scene.IsTransitionUnderway());
+    EXPECT_EQ(Diagnostics("cannot be opened yet"), 0u);
+    EXPECT_EQ(Save().Get(GameSaveData::kLaunchGame), 3);
+    EXPECT_EQ(Scenes()->GetSideTripScene(), 19u);
 }
 
 TEST_F(AreaChangeTest, ALaunchOfABuiltActivityLeavesWithItsRecord)

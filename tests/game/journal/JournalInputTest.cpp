@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/WindowManager.h"
 #include "framework/sequencer/Sequencer.h"
+#include "src/common/activity/minigames/a4/PTTWindow.h"
 #include "tests/game/journal/JournalFixture.h"
 
 namespace {
@@ -158,7 +160,7 @@ TEST_F(JournalInputTest, HintSpeaksOnlyIntoAnIdleScript)
     EXPECT_EQ(Heard(), V({"h_QUIL_HintButtonSfx_6"}));
 }
 
-TEST_F(JournalInputTest, ALockedDiagramSaysWhereToLookAndADoneOneWaitsForItsWindow)
+TEST_F(JournalInputTest, ALockedDiagramSaysWhereToLookAndADoneOneOpensItsWindow)
 {
     Enter();
     DoDiagram(1); // z1dOnion, slot 1
@@ -167,11 +169,20 @@ TEST_F(JournalInputTest, ALockedDiagramSaysWhereToLookAndADoneOneWaitsForItsWind
     RunScript();
     EXPECT_EQ(Heard(), V({"h_QUIL_DefaultClickSfx_6", "KVNA0652", "KVNA0653"}));
     ClearHeard();
-    // No diagram window can be made yet: the select sound, a diagnostic, the pages stay.
+    // A done one opens its diagram window over the pages (the onion, level 1 first).
     TapButton(JI::eFirstItemButton + 1);
-    EXPECT_EQ(StateId(), JIS::kDiagramMode);
     EXPECT_EQ(Heard(), V({"h_QUIL_MenuSelectSfx_6"}));
-    EXPECT_EQ(Diagnostics("no diagram window"), 1u);
+    EXPECT_EQ(StateId(), JIS::kDisplayingDiagram);
+    auto* window = dynamic_cast<game::PTTWindow*>(Journal()->GetDiagramWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_object, 8u);
+    EXPECT_EQ(window->GetWindowState(), hv::Window::eOpen);
+    EXPECT_EQ(window->m_level, 1u);
+    // Home closes it; the journal deletes it and shows the pages again.
+    hv::WindowManager::sm_pInstance->CloseWindow(window);
+    Frame();
+    EXPECT_EQ(StateId(), JIS::kDiagramMode);
+    EXPECT_EQ(Journal()->GetDiagramWindow(), nullptr);
     // And "DisplayingDiagram" without a window returns at once.
     Journal()->SwitchToState(JIS::kDisplayingDiagram);
     Frame();
@@ -194,7 +205,6 @@ TEST_F(JournalInputTest, ThePickerStartsTheActivityOnADoneDiagram)
     EXPECT_EQ(Heard(), V({"KVNA0032"}));
     TapButton(JI::eFirstItemButton + 6);
     EXPECT_EQ(Save().Get(JISave::kA4RequestedObject), 29);
-    // Scene 19 is refused until the activity exists; the request stands.
     Settle();
 }
 

@@ -137,9 +137,11 @@ TEST_P(EachExtraTest, ItsPackageUnlocksItAndItActs)
         if (mod == 5) {
             EXPECT_EQ(Scenes()->GetSceneId(), 38u);
         } else {
-            EXPECT_EQ(save.Get(Data::kA4RequestedObject), 26);
-            // The diagram activity is reached, or refused with the shell's diagnostic.
-            EXPECT_TRUE(Scenes()->GetSceneId() == 19u || Diagnostics("scene 19") > 0);
+            // The diagram activity shows the horse: its request is used once and marks
+            // the object as requested.
+            EXPECT_EQ(Scenes()->GetSceneId(), 19u);
+            EXPECT_EQ(save.Get(Data::kA4RequestedObject), 36);
+            EXPECT_TRUE(save.IsSet(Data::kA4Requested, 26));
         }
         break;
     }

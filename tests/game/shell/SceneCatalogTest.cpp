@@ -45,10 +45,8 @@ TEST(SceneCatalogTest, KindsAndBuildersByRange)
         EXPECT_EQ(SceneCatalog::BuildIdOf(id), id >= 34 && id <= 37 ? 32u : id);
         SceneRow const* row = SceneCatalog::Find(id);
         if (row != nullptr) {
-            // The labelled-diagram activity (19) comes with a later part; the adventure (13),
-            // the journal (14, 15) and the riding, archery and path-building activities
-            // (16 to 18) are built.
-            EXPECT_EQ(row->m_pBuild == nullptr, id == 19);
+            // Every scene of the catalogue has its builder.
+            EXPECT_NE(row->m_pBuild, nullptr);
         }
     }
 }

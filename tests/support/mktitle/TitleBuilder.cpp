@@ -4,6 +4,7 @@
 #include "tests/support/content/MetaInfoWriter.h"
 #include "tests/support/mktitle/AdventureArt.h"
 #include "tests/support/mktitle/ArcheryArt.h"
+#include "tests/support/mktitle/DiagramsArt.h"
 #include "tests/support/mktitle/ExtrasMenusArt.h"
 #include "tests/support/mktitle/ExtrasSandboxArt.h"
 #include "tests/support/mktitle/ExtrasSandboxCanvasArt.h"
@@ -200,7 +201,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteJournalContent(dir, error) && WriteWalkerPosesContent(dir, error) &&
            WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error) &&
            WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error) &&
-           WriteZoneOneCompanions(dir, error) && WriteLaterZoneContent(dir, error);
+           WriteZoneOneCompanions(dir, error) && WriteLaterZoneContent(dir, error) &&
+           WriteDiagramsArt(dir, error);
 }
 
 } // namespace mktitle

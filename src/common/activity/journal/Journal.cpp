@@ -28,6 +28,7 @@
 #include "src/common/activity/journal/PicturePartsPickerState.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
+#include "src/common/activity/minigames/a4/PTTWindow.h"
 #include "src/common/activity/shell/SceneCatalog.h"
 #include "src/common/activity/shell/SoundCategory.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
@@ -81,7 +82,7 @@ hv::Fixed JournalDepth(int depth)
 
 } // namespace
 
-Journal::DiagramWindowMaker Journal::s_pDiagramWindowMaker = nullptr;
+Journal::DiagramWindowMaker Journal::s_pDiagramWindowMaker = &MakePTTWindow;
 
 Journal::DiagramItem const Journal::DiagramItemList[Journal::kSlots] = {
     {"z1dGarlic", 6, 0},       {"z1dOnion", 8, 1},        {"z1dChicken", 21, 2},    {"z1dMouse", 24, 3},

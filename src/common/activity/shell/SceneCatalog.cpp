@@ -28,7 +28,7 @@ SceneRow const SceneCatalog::s_aRows[] = {
      eMusicOfRow},
     {S::eActivity3, "Activity3", &BuildA3Scene, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
      eMusicOfRow},
-    {S::eActivity4, "Activity4", nullptr, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
+    {S::eActivity4, "Activity4", &BuildA4Scene, eActivityScene, eShowHomeAndHint, eHomeExitPrompt, eSkipAsBuilt, 0,
      eMusicOfRow},
     {S::eIntroA1, "A1Intro", &BuildIntroA1, eActivityIntro, eShowHomeAndHint, eHomeExitPrompt, eSkipOncePlayed,
      S::eActivity1, eMusicOfRow},

@@ -132,6 +132,7 @@ NewScene BuildPlayAgain(SceneArgs const& args);
 NewScene BuildZonePicker(SceneArgs const& args);
 NewScene BuildMusicPlayer(SceneArgs const& args);
 NewScene BuildA3Scene(SceneArgs const& args);
+NewScene BuildA4Scene(SceneArgs const& args);
 NewScene BuildAdventureScene(SceneArgs const& args);
 NewScene BuildJournal(SceneArgs const& args); // 14 and 15, by id
 // The journal's answer whether every diagram of zone (0 to 4) is done in the story.

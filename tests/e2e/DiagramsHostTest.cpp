@@ -1,0 +1,170 @@
+// End-to-end: labelled diagrams from a save whose requested row holds three objects and
+// whose story finished two diagrams (the test writes it over a first short run): the
+// activities button, the labelled diagrams, their intro and the diagram picker; the
+// garlic with the first visit's demonstration, a wrong drop and the right ones; back at
+// the picker the chicken, flawless and without the demonstration; B to the activity
+// picker. The real host plays the walk in tests/host on both models under the manual
+// clock.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/TitleRunTest.h"
+#include "tests/support/BuiltProgram.h"
+#include "tests/support/HostRun.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/content/PlaceholderAnim.h"
+
+namespace {
+
+uint32_t DiagramRunRgb(char const* animation)
+{
+    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
+    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
+    return (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
+}
+
+size_t DiagramRunCount(std::string const& text, std::string const& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+std::string DiagramRunSavePath(std::string const& root)
+{
+    for (std::filesystem::directory_entry const& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.path().filename() == "SaveGame.bin")
+            return e.path().string();
+    return std::string();
+}
+
+std::string DiagramRunRead(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class DiagramsHostTest : public TitleRunTest {
+protected:
+    DiagramsHostTest() : TitleRunTest("diagrams-e2e") {}
+};
+
+TEST_F(DiagramsHostTest, TheDemonstrationAWrongDropTheRightOnesThenAFlawlessSecondDiagram)
+{
+    for (char const* model : {"tablet", "handheld"}) {
+        SCOPED_TRACE(model);
+        bool const handheld = std::string(model) == "handheld";
+        std::string const root = (m_dir / (std::string("root-") + model)).string();
+        std::string const shots = (m_dir / (std::string("shots-") + model)).string();
+        std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " +
+                                 model + " --clock manual --data " + root;
+
+        // A first short run makes the player's save; then the test's rows go into it.
+        std::string const idle = (m_dir / "idle.txt").string();
+        std::ofstream(idle) << "# nothing\n";
+        testsupport::HostRun first = testsupport::RunHost(host + " --frames 300 --input " + idle);
+        ASSERT_EQ(first.status, 0) << first.output;
+        std::string const savePath = DiagramRunSavePath(root);
+        ASSERT_FALSE(savePath.empty());
+        std::string save = DiagramRunRead(savePath);
+        ASSERT_EQ(save.size(), 1888u);
+        save[1364] = 1;                             // the garlic diagram, done in the story
+        save[1366] = 1;                             // the chicken diagram
+        for (int object : {6, 20, 27})
+            save[static_cast<size_t>(376 + object)] = 1;
+        std::ofstream(savePath, std::ios::binary | std::ios::trunc) << save;
+
+        std::string const input = std::string(SOURCE_DIR) + "/tests/host/diagrams-" + model + ".txt";
+        testsupport::HostRun r =
+            testsupport::RunHost(host + " --frames 2700 --input " + input + " --screenshots " + shots);
+        ASSERT_EQ(r.status, 0) << r.output;
+        std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+        EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
+        EXPECT_EQ(r.output.find("cannot be created"), std::string::npos) << r.output;
+
+        std::vector<std::string> const lines = {
+            // the way in: the intro, the picker, the garlic
+            "Playing audio file: KVNA0014", "Playing audio file: KVNA0032b", "Load animation: A4_Garlic", "Name=A4",
+            "Playing audio file: MUS_MiniGame_PinTheTail",
+            // the demonstration, the child's drop, the introduction
+            "Playing audio file: KVNAVS0089", "Playing audio file: KVNAVS0135", "Playing audio file: KVNAVS0136",
+            "Playing audio file: KVNAVS0137", "Playing audio file: h_QUIL_CorrectAnswerSfx_6",
+            "Playing audio file: SFX_PinTailSparkle", "Playing audio file: KVNAVS0138", "Playing audio file: KVNAVS0098",
+            "Playing audio file: KVNAVS0139", "Playing audio file: KVNAVS0039",
+            // the wrong drop, then the three right ones, the badge and the fanfare
+            "Level=[1],Sublevel=[1]", "Playing audio file: KVNAVS0147", "[Wrong Answer]",
+            "Playing audio file: h_QUIL_WrongAnswerSfx_6", "Playing audio file: h_QUIL_DeadClickSfx_6",
+            "[Correct Answer]", "[Correct Answer]", "[Correct Answer]", "Playing audio file: h_QUIL_BadgeSfx_6",
+            "Playing audio file: SFX_PTTFanfare", "Playing audio file: KVNA0032b",
+            // the chicken: introduced at once, three right drops
+            "Load animation: A4_Chicken", "Name=A4", "Playing audio file: KVNAVS0139", "Playing audio file: KVNAVS0140",
+            "[Correct Answer]", "[Correct Answer]", "[Correct Answer]", "Playing audio file: SFX_PTTFanfare",
+            // B to the activity picker
+            "Playing audio file: KVNA0032b", "Playing audio file: h_QUIL_BackSfx_6", "Load animation: M2_Background",
+        };
+        std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+        EXPECT_EQ(DiagramRunCount(r.output, "Playing audio file: KVNAVS0089"), 1u);
+        EXPECT_EQ(DiagramRunCount(r.output, "[Wrong Answer]"), 1u);
+        EXPECT_EQ(DiagramRunCount(r.output, "[Correct Answer]"), 6u);
+
+        // The save: the demonstration shown, no request left, the two objects completed
+        // from the activity, the garlic with a wrong drop, the chicken flawless, badge 8.
+        save = DiagramRunRead(savePath);
+        ASSERT_EQ(save.size(), 1888u);
+        EXPECT_EQ(save[360], 0);
+        EXPECT_EQ(static_cast<uint8_t>(save[372]), 36u);
+        for (int o = 0; o < 36; ++o) {
+            bool const played = o == 6 || o == 21;
+            EXPECT_EQ(save[static_cast<size_t>(412 + o)] != 0, played) << o;
+            EXPECT_EQ(save[static_cast<size_t>(448 + o)] != 0, played) << o;
+            EXPECT_EQ(save[static_cast<size_t>(484 + o)] != 0, o == 21) << o;
+            EXPECT_EQ(save[static_cast<size_t>(520 + o)] != 0, o == 6) << o;
+            EXPECT_EQ(save[static_cast<size_t>(556 + o)], 0) << o;
+            EXPECT_EQ(save[static_cast<size_t>(376 + o)] != 0, o == 6 || o == 20 || o == 21 || o == 27) << o;
+        }
+        EXPECT_EQ(save[258 + 8], 1);
+        EXPECT_EQ(save[258 + 12], 0);
+
+        // The usage log: two visits, the answers with each object's logging id.
+        std::string const log = DiagramRunRead(root + "/UsageLog.jsonl");
+        EXPECT_EQ(DiagramRunCount(log, "\"record\":\"ActivityStart\""), 2u) << log;
+        EXPECT_EQ(DiagramRunCount(log, "\"record\":\"ActivityExit\""), 2u) << log;
+        EXPECT_NE(log.find("{\"record\":\"WrongAnswer\",\"time\":"), std::string::npos) << log;
+        EXPECT_EQ(DiagramRunCount(log, "\"id\":39,"), 4u) << log;
+        EXPECT_EQ(DiagramRunCount(log, "\"record\":\"CorrectAnswer\""), 6u) << log;
+        EXPECT_EQ(DiagramRunCount(log, "\"id\":52,"), 3u) << log;
+        for (char const* none : {"LevelUp", "LevelDown", "HintRequest"})
+            EXPECT_EQ(log.find(none), std::string::npos) << none << "\n" << log;
+
+        // Pictures: the garlic's tails on their HUD spots, a tail dragged, the finished
+        // chicken with its tails on their places.
+        int const dx = handheld ? 80 : 0, dy = handheld ? 16 : 0;
+        auto shot = [&](int frame) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
+            return testsupport::ReadScreenshot(shots + name);
+        };
+        testsupport::Screenshot const hud = shot(1680), dragged = shot(1725), done = shot(2340);
+        ASSERT_FALSE(hud.Empty() || dragged.Empty() || done.Empty());
+        uint32_t const garlicTails = DiagramRunRgb("A4_Garlic_Tails");
+        uint32_t const chickenTails = DiagramRunRgb("A4_Chicken_Tails");
+        for (int x : {160, 240, 320})
+            EXPECT_EQ(hud.Rgb(x + 20 - dx, 236 - dy), garlicTails) << x;
+        EXPECT_NE(dragged.Rgb(180 - dx, 236 - dy), garlicTails);
+        EXPECT_EQ(dragged.Rgb(260 - dx, 150 - dy), garlicTails);
+        for (auto const& p : {std::make_pair(160, 90), std::make_pair(240, 140), std::make_pair(320, 90)})
+            EXPECT_EQ(done.Rgb(p.first + 20 - dx, p.second + 6 - dy), chickenTails) << p.first;
+        EXPECT_NE(done.Rgb(180 - dx, 236 - dy), chickenTails);
+    }
+}
+
+} // namespace
