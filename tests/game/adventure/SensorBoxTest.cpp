@@ -7,8 +7,8 @@
 #include "engine/agents/ContextPoolOwner.h"
 #include "engine/core/HashString.h"
 #include "engine/physics/CollisionPool.h"
-#include "src/common/activity/adventure/interactables/SensorBox.h"
-#include "src/common/activity/adventure/interactables/SensorBoxFactory.h"
+#include "src/common/activity/adventure/SensorBox.h"
+#include "src/common/activity/adventure/SensorBoxFactory.h"
 #include "tests/engine/physics/FakeAnimation.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/RandomExhaustiveList.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
-#include "src/common/activity/adventure/interactables/MultiTapAccumulator.h"
+#include "src/common/activity/adventure/MultiTapAccumulator.h"
 #include "tests/game/adventure/AdventureSaveFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "src/common/activity/adventure/AdventureAnimData.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
-#include "src/common/activity/adventure/interactables/ArenaScaler.h"
+#include "src/common/activity/adventure/ArenaScaler.h"
 
 namespace {
 

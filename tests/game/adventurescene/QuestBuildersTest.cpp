@@ -22,10 +22,10 @@
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
 #include "src/common/activity/adventure/SayLipFlappedVOSeqItem.h"
-#include "src/common/activity/adventure/interactables/PopUpSeqItem.h"
-#include "src/common/activity/adventure/quests/AdventureQuest.h"
-#include "src/common/activity/adventure/quests/AdventureQuestManager.h"
-#include "src/common/activity/adventure/quests/AdventureQuestSeqItems.h"
+#include "src/common/activity/adventure/PopUpSeqItem.h"
+#include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureQuestSeqItems.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 
 namespace {

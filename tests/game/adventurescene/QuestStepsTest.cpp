@@ -14,7 +14,7 @@
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/Sequencer.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/quests/AdventureQuestSeqItems.h"
+#include "src/common/activity/adventure/AdventureQuestSeqItems.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 #include "tests/support/content/PlaceholderAnim.h"

@@ -20,7 +20,7 @@
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"
 #include "src/common/activity/adventure/SayLipFlappedVOSeqItem.h"
 #include "src/common/activity/adventure/TargetShootingSeqItem.h"
-#include "src/common/activity/adventure/interactables/PopUpSeqItem.h"
+#include "src/common/activity/adventure/PopUpSeqItem.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/PlaceholderAnim.h"

@@ -7,9 +7,9 @@
 #include "engine/core/Settings.h"
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/CollisionPoolMap.h"
-#include "src/common/activity/adventure/interactables/InteractiveVolume.h"
-#include "src/common/activity/adventure/interactables/InteractiveVolumeFactory.h"
-#include "src/common/activity/adventure/interactables/Transition.h"
+#include "src/common/activity/adventure/InteractiveVolume.h"
+#include "src/common/activity/adventure/InteractiveVolumeFactory.h"
+#include "src/common/activity/adventure/Transition.h"
 #include "tests/game/interactables/InteractablesFixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/core/Rectangle.h"
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/CollisionPoolMap.h"
-#include "src/common/activity/adventure/interactables/AdventureInteractable.h"
-#include "src/common/activity/adventure/interactables/AdventureInteractableFactory.h"
-#include "src/common/activity/adventure/interactables/Barrel.h"
-#include "src/common/activity/adventure/interactables/BarrelFactory.h"
+#include "src/common/activity/adventure/AdventureInteractable.h"
+#include "src/common/activity/adventure/AdventureInteractableFactory.h"
+#include "src/common/activity/adventure/Barrel.h"
+#include "src/common/activity/adventure/BarrelFactory.h"
 #include "tests/game/interactables/InteractablesFixture.h"
 
 namespace {

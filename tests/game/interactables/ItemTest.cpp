@@ -7,9 +7,9 @@
 #include "device/Device.h"
 #include "src/common/activity/adventure/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/InventoryItem.h"
-#include "src/common/activity/adventure/interactables/AdventureItem.h"
-#include "src/common/activity/adventure/interactables/ItemNames.h"
-#include "src/common/activity/adventure/interactables/WorldItemManager.h"
+#include "src/common/activity/adventure/AdventureItem.h"
+#include "src/common/activity/adventure/ItemNames.h"
+#include "src/common/activity/adventure/WorldItemManager.h"
 #include "tests/game/interactables/InteractablesFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "device/Device.h"
 #include "src/common/activity/adventure/CounterHUD.h"
-#include "src/common/activity/adventure/interactables/RuneStone.h"
+#include "src/common/activity/adventure/RuneStone.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "tests/game/interactables/InteractablesFixture.h"

@@ -4,7 +4,7 @@
 
 #include "framework/sequencer/Sequencer.h"
 #include "src/common/activity/journal/Journal.h"
-#include "src/common/activity/journal/JournalFactTouch.h"
+#include "src/common/activity/adventure/JournalFactTouch.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "tests/game/adventure/SatchelFixture.h"
 

@@ -14,7 +14,7 @@
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/PredictionWindow.h"
-#include "src/common/activity/adventure/interactables/PredictionOpener.h"
+#include "src/common/activity/adventure/PredictionOpener.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "tests/support/SceneHarness.h"
 

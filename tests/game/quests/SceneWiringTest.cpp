@@ -14,7 +14,7 @@
 #include "framework/sequencer/WaitSeqItem.h"
 #include "engine/core/Rectangle.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/interactables/AdventureInteractable.h"
+#include "src/common/activity/adventure/AdventureInteractable.h"
 #include "tests/game/quests/QuestFixture.h"
 
 namespace questtest {

@@ -122,9 +122,9 @@ void AddInteractablesToArea(int zone, int area, int left, int right, std::vector
     if (zone != 0)
         return;
     if (area == 0) {
-        out.push_back(Item("Stick", left + 200, 480));
+        out.push_back(Item("Stick", left + 265, 480));
         out.push_back(Object("Barrel", "Barrel", left + 300, 330, {{LevelHash("drop"), static_cast<int32_t>(LevelHash("Stick"))}}));
-        out.push_back(Stone("Rune0", 0, left + 280, 400));
+        out.push_back(Stone("Rune0", 0, left + 310, 400));
         // Entered moving right, she arrives by the next area's left edge.
         out.push_back(Door("DoorEast", right - 30, 380, 40, 160, 0, 2, "Tamsra_0"));
     } else if (area == 1) {

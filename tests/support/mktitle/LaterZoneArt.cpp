@@ -214,7 +214,7 @@ std::vector<content::LevelEntry> LaterZoneEntries(int zone, int area, int left, 
 bool WriteLaterZoneContent(const std::string& dir, std::string& error)
 {
     std::string const anims = dir + "/AnimData";
-    if (!PlaceholderAnim::Write(anims, BushAndGeodeArt()) || !PlaceholderAnim::Write(anims, WispArt()) ||
+    if (!PlaceholderAnim::Write(anims, WispArt()) ||
         !content::TileAnimWriter::Write(anims, "TamsraOther", TamsraOtherArt()) ||
         !content::TileAnimWriter::Write(anims, "AdventureInventory", FiveSlotStripArt())) {
         error = "cannot write the later zones' animations";

@@ -13,7 +13,8 @@ namespace mktitle {
 // The bushes ("Bush<type>_Idle", "_Shake", types 0 to 2) and geodes ("Geode<type>_Idle",
 // "_Crack0", "_Crack1", "_Break1", "_Break0", types 0 and 1) of "InteractivesZone1",
 // 64 x 64 with "Hotspot0" over the frame, "Origin" at the foot and walk-to points
-// either side. Kept apart: other objects of the zone share the animation.
+// either side. Kept apart: the zone-1 companions' art writes them into the animation
+// it shares with the pantry.
 std::vector<content::PlaceholderSequence> BushAndGeodeSequences();
 content::PlaceholderAnimDesc BushAndGeodeArt();
 

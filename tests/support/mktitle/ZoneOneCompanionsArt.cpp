@@ -1,4 +1,5 @@
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
+#include "tests/support/mktitle/LaterZoneArt.h"
 
 #include <cstdint>
 
@@ -164,29 +165,45 @@ std::vector<content::PlaceholderSequence> MumCrownSequences()
     return {{"Crown_Mum", 1}};
 }
 
+// "InteractivesZone1" holds the pantry and the later zones' bushes and geodes: one
+// canvas of the pantry's size, each bush and geode frame cut down to its top-left
+// 64 x 64 (where its number and name are drawn) with an origin, rectangles and walk-to
+// points of its own.
 content::TileAnimDesc PantryArt()
 {
+    char const* const pantry[] = {"StoreRoom_Pantry_Closed", "StoreRoom_Pantry_Open", "StoreRoom_Pantry_Opened",
+                                  "StoreRoom_Pantry_Close",  "Hanging_Meat",          "StoreRoom_Pantry_Mouse"};
     content::PlaceholderAnimDesc d{"InteractivesZone1",
-                                   {{"StoreRoom_Pantry_Closed", 1},
-                                    {"StoreRoom_Pantry_Open", 4},
-                                    {"StoreRoom_Pantry_Opened", 1},
-                                    {"StoreRoom_Pantry_Close", 4},
-                                    {"Hanging_Meat", 1},
-                                    {"StoreRoom_Pantry_Mouse", 4}},
+                                   {{pantry[0], 1}, {pantry[1], 4}, {pantry[2], 1}, {pantry[3], 4}, {pantry[4], 1},
+                                    {pantry[5], 4}},
                                    kPantryW,
                                    kPantryH,
-                                   {"Origin"},
+                                   {},
                                    {},
                                    {},
                                    {}};
-    d.placedRects.push_back({"Collision0", {{0, int16_t(kPantryH - 16), kPantryW, kPantryH}}});
-    d.placedRects.push_back({"Hotspot0", {{0, 0, kPantryW, kPantryH}}});
-    for (char const* door : {"StoreRoom_Pantry_Closed", "StoreRoom_Pantry_Open", "StoreRoom_Pantry_Opened",
-                             "StoreRoom_Pantry_Close"})
-        d.placedRects.push_back({"PantryDoor", {{8, 8, int16_t(kPantryW - 8), int16_t(kPantryH - 8)}}, door});
+    for (char const* seq : pantry) {
+        d.placedPoints.push_back({"Origin", int16_t(kPantryW / 2), kPantryH, {}, seq});
+        d.placedRects.push_back({"Collision0", {{0, int16_t(kPantryH - 16), kPantryW, kPantryH}}, seq});
+        d.placedRects.push_back({"Hotspot0", {{0, 0, kPantryW, kPantryH}}, seq});
+    }
+    for (int i = 0; i < 4; ++i)
+        d.placedRects.push_back({"PantryDoor", {{8, 8, int16_t(kPantryW - 8), int16_t(kPantryH - 8)}}, pantry[i]});
+    int16_t const top = 0;
+    std::vector<content::PlaceholderSequence> const rocks = BushAndGeodeSequences();
+    for (content::PlaceholderSequence const& seq : rocks) {
+        d.sequences.push_back(seq);
+        d.placedPoints.push_back({"Origin", 32, 64, {}, seq.name});
+        d.placedRects.push_back({"Collision0", {{0, top, 64, 64}}, seq.name});
+        d.placedRects.push_back({"Hotspot0", {{0, top, 64, 64}}, seq.name});
+        d.placedPoints.push_back({"WalkTo0", -24, int16_t(top + 60), {}, seq.name});
+        d.placedPoints.push_back({"WalkTo1", 88, int16_t(top + 60), {}, seq.name});
+    }
     content::TileAnimDesc anim = content::PlaceholderAnim::Describe(d);
     ShrinkSequence(anim, "Hanging_Meat", 32, 32, 64, 96);
     ShrinkSequence(anim, "StoreRoom_Pantry_Mouse", 0, 96, 32, 128);
+    for (content::PlaceholderSequence const& seq : rocks)
+        ShrinkSequence(anim, seq.name.c_str(), 0, top, 64, 64);
     return anim;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/physics/Character.h"
 #include "framework/sequencer/Sequencer.h"
-#include "src/common/activity/adventure/interactables/MultiTapAccumulator.h"
+#include "src/common/activity/adventure/MultiTapAccumulator.h"
 
 namespace hv {
 class CollisionPool;

@@ -10,7 +10,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "src/common/activity/adventure/AbstractAdventureInventory.h"
-#include "src/common/activity/adventure/interactables/ItemNames.h"
+#include "src/common/activity/adventure/ItemNames.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {

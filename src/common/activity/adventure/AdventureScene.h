@@ -32,7 +32,7 @@
 #include "src/common/activity/adventure/PredictionWindow.h"
 #include "src/common/activity/adventure/SatchelInventory.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
-#include "src/common/activity/adventure/interactables/WorldItemManager.h"
+#include "src/common/activity/adventure/WorldItemManager.h"
 
 namespace hv {
 class Character;

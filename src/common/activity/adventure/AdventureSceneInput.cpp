@@ -17,7 +17,7 @@
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureSceneFunctor.h"
-#include "src/common/activity/adventure/interactables/AdventureInteractable.h"
+#include "src/common/activity/adventure/AdventureInteractable.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 

@@ -16,7 +16,7 @@
 #include "framework/world/WallAgent.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
-#include "src/common/activity/adventure/interactables/SensorBox.h"
+#include "src/common/activity/adventure/SensorBox.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 

@@ -1,7 +1,0 @@
-#ifndef GAME_ADVENTURE_QUESTS_ADVENTUREQUEST_H
-#define GAME_ADVENTURE_QUESTS_ADVENTUREQUEST_H
-
-// Kept where the quests' own files and their users look for it.
-#include "src/common/activity/adventure/AdventureQuest.h"
-
-#endif
