@@ -203,8 +203,11 @@ TEST_F(DropTest, AnItemDroppedInTheWorldGoesToTheInteractablesUnderItThenTheFloo
         EnterQuestZone();
         Plans()[4].takesDrop = row.questTakes;
         hv::TileAnimData* art = Scene()->GetAnimDataMap().GetAnimData("QuestRigArt");
-        game::AdventureInteractable a(*Scene()->GetContextPool(), art);
-        game::AdventureInteractable b(*Scene()->GetContextPool(), art);
+        // They leave their pools on destruction: gone before the scene is.
+        std::unique_ptr<game::AdventureInteractable> pa(new game::AdventureInteractable(*Scene()->GetContextPool(), art));
+        std::unique_ptr<game::AdventureInteractable> pb(new game::AdventureInteractable(*Scene()->GetContextPool(), art));
+        game::AdventureInteractable& a = *pa;
+        game::AdventureInteractable& b = *pb;
         for (game::AdventureInteractable* i : {&a, &b}) {
             i->HandleAction(hv::Agent::kKeyId, hv::HashString(i == &a ? "A" : "B"));
             i->SetPosition(hv::Vector3(hv::Fixed(300), hv::Fixed(400), hv::Fixed()));
@@ -237,6 +240,8 @@ TEST_F(DropTest, AnItemDroppedInTheWorldGoesToTheInteractablesUnderItThenTheFloo
         EXPECT_EQ(std::count(started.begin(), started.end(), "SFX_QuestItemUse"), static_cast<long>(row.itemUses));
         for (game::AdventureInteractable* i : {&a, &b})
             Scene()->GetCurrentArena()->RemoveExternalAgent(i);
+        pa.reset();
+        pb.reset();
         Leave();
     }
 }
