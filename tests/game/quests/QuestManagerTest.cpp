@@ -236,8 +236,9 @@ TEST_F(QuestManagerTest, OnExitByQuestId)
             Frame();
         EXPECT_EQ(Scenes()->IsChangingScene(), row.doneScene || row.levelEnd);
         EXPECT_EQ(Save().Get(game::GameSaveData::kLaunchHash) == hv::HashString("LevelEnd"), row.levelEnd);
-        if (row.levelEnd)
+        if (row.levelEnd) {
             EXPECT_EQ(Save().Get(game::GameSaveData::kLaunchObject), 36);
+        }
         Leave();
         game::AdventureQuestManager::SetConstructor(row.id, nullptr);
     }
