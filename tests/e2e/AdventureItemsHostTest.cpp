@@ -57,8 +57,6 @@ TEST_F(AdventureItemsHostTest, ItemsStonesAndDoorsOfZoneOneOnBothModels)
         testsupport::Screenshot const start = shot(2740);
         EXPECT_GT(ItemsFillCount(start, "ItemsZone2"), 300);
         EXPECT_GT(ItemsFillCount(start, "RuneStones"), 300);
-        if (std::string(model) != "tablet")
-            continue;
         std::vector<std::string> const lines = {
             "AdventureScene: zone 1, area 1, heroine at (80, 420)",
             "Playing audio file: SFX_TouchPositive",
