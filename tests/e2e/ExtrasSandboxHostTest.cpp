@@ -20,6 +20,7 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -59,34 +60,23 @@ int MixPeak(std::string const& path, size_t& samples)
 // Pixels of exactly one colour (0xRRGGBB) in a screenshot; -1 when unreadable.
 int CountPure(std::string const& path, uint32_t rgb)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return -1;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> px(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr))
+    testsupport::Screenshot const shot = testsupport::ReadScreenshot(path);
+    if (shot.Empty())
         return -1;
     int n = 0;
-    for (size_t i = 0; i + 2 < px.size(); i += 3)
-        n += ((uint32_t(px[i]) << 16) | (uint32_t(px[i + 1]) << 8) | px[i + 2]) == rgb ? 1 : 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            n += shot.Rgb(x, y) == rgb ? 1 : 0;
     return n;
 }
 
 // A screenshot's pixel as 0xRRGGBB; -1 when unreadable.
 int64_t SandboxPixel(std::string const& path, int x, int y)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    testsupport::Screenshot const shot = testsupport::ReadScreenshot(path);
+    if (shot.Empty() || x >= shot.width || y >= shot.height)
         return -1;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) || x >= int(image.width) ||
-        y >= int(image.height))
-        return -1;
-    uint8_t const* p = &rgb[(static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 3];
-    return (p[0] << 16) | (p[1] << 8) | p[2];
+    return shot.Rgb(x, y);
 }
 
 class ExtrasSandboxHostTest : public TitleRunTest {
