@@ -38,18 +38,6 @@ void PredictionWindowClosingState::OnEnter()
     m_tweenParam.AddProperty(&m_rHudY, slide.screenH + slide.halfPanel);
     m_tweenParam.m_Properties.back().m_rStart = m_rHudY;
     m_tweenParam.m_rDuration = hv::Fixed(kPwCloseMs);
-    m_tweenParam.m_bTimeBased = true;
-    m_tweenParam.m_uFamily = 0;
-    m_tweenParam.m_uEase = 0;
-    m_tweenParam.m_rDelay = hv::Fixed();
-    m_tweenParam.m_rElapsed = hv::Fixed();
-    m_tweenParam.m_bStarted = false;
-    m_tweenParam.m_bDelayDone = true;
-    m_tweenParam.m_bYoyo = false;
-    m_tweenParam.m_iRepeatCount = -1;
-    m_tweenParam.m_iSecondCount = -1;
-    m_tweenParam.m_pfnOnComplete = nullptr;
-    m_tweenParam.m_pfnOnStep = nullptr;
     m_tweener.addTween(m_tweenParam);
 }
 

@@ -34,18 +34,7 @@ void PredictionWindowOpeningState::OnEnter()
     m_tweenParam.AddProperty(&m_rHudY, slide.centreY);
     m_tweenParam.m_Properties.back().m_rStart = m_rHudY;
     m_tweenParam.m_rDuration = hv::Fixed(kPwOpenMs);
-    m_tweenParam.m_bTimeBased = true;
-    m_tweenParam.m_uFamily = 0;
     m_tweenParam.m_uEase = 1;
-    m_tweenParam.m_rDelay = hv::Fixed();
-    m_tweenParam.m_rElapsed = hv::Fixed();
-    m_tweenParam.m_bStarted = false;
-    m_tweenParam.m_bDelayDone = true;
-    m_tweenParam.m_bYoyo = false;
-    m_tweenParam.m_iRepeatCount = -1;
-    m_tweenParam.m_iSecondCount = -1;
-    m_tweenParam.m_pfnOnComplete = nullptr;
-    m_tweenParam.m_pfnOnStep = nullptr;
     m_tweener.addTween(m_tweenParam);
 }
 
