@@ -80,6 +80,29 @@ GameSaveData* WalkerSave()
     return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
 }
 
+// The body hull in the walker's body pool and the interaction hull in the interaction
+// pool: both in (take) or both out.
+void WalkerPoolsTake(hv::ContextPool const& context, hv::AbstractHull* body, hv::AbstractHull* interaction, bool take)
+{
+    hv::PhysicsContext const* physics = context.m_pPhysicsContext;
+    hv::CollisionPoolMap* pools = physics != nullptr ? physics->m_pCollisionPoolMap : nullptr;
+    if (pools == nullptr)
+        return;
+    struct Placed {
+        uint32_t pool;
+        hv::AbstractHull* hull;
+    } const placed[] = {{kWalkerBodyPool, body}, {kWalkerInteractionPool, interaction}};
+    for (Placed const& p : placed) {
+        hv::CollisionPool* pool = pools->GetPool(p.pool);
+        if (pool == nullptr)
+            continue;
+        if (take)
+            pool->addHull(p.hull);
+        else
+            pool->removeHull(p.hull);
+    }
+}
+
 } // namespace
 
 AdventureWalker::AdventureWalker(hv::ContextPool& pool, hv::TileAnimData* data)
@@ -143,14 +166,7 @@ void AdventureWalker::AddToPhysicsEngine()
 {
     if (m_bInPhysicsEngine)
         return;
-    hv::PhysicsContext const* physics = GetContextPool().m_pPhysicsContext;
-    hv::CollisionPoolMap* pools = physics != nullptr ? physics->m_pCollisionPoolMap : nullptr;
-    if (pools != nullptr) {
-        if (hv::CollisionPool* pool = pools->GetPool(kWalkerBodyPool))
-            pool->addHull(GetCollisionHull());
-        if (hv::CollisionPool* pool = pools->GetPool(kWalkerInteractionPool))
-            pool->addHull(&m_InteractionHull);
-    }
+    WalkerPoolsTake(GetContextPool(), GetCollisionHull(), &m_InteractionHull, true);
     m_bInPhysicsEngine = true;
     AdventureCharacter::AddToPhysicsEngine();
 }
@@ -159,14 +175,7 @@ void AdventureWalker::RemoveFromPhysicsEngine()
 {
     if (!m_bInPhysicsEngine)
         return;
-    hv::PhysicsContext const* physics = GetContextPool().m_pPhysicsContext;
-    hv::CollisionPoolMap* pools = physics != nullptr ? physics->m_pCollisionPoolMap : nullptr;
-    if (pools != nullptr) {
-        if (hv::CollisionPool* pool = pools->GetPool(kWalkerBodyPool))
-            pool->removeHull(GetCollisionHull());
-        if (hv::CollisionPool* pool = pools->GetPool(kWalkerInteractionPool))
-            pool->removeHull(&m_InteractionHull);
-    }
+    WalkerPoolsTake(GetContextPool(), GetCollisionHull(), &m_InteractionHull, false);
     m_bInPhysicsEngine = false;
     AdventureCharacter::RemoveFromPhysicsEngine();
 }
