@@ -54,6 +54,30 @@ std::string DiagramRunRead(std::string const& path)
 class DiagramsHostTest : public TitleRunTest {
 protected:
     DiagramsHostTest() : TitleRunTest("diagrams-e2e") {}
+
+    std::string Host(char const* model, std::string const& root) const
+    {
+        return testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
+               " --clock manual --data " + root;
+    }
+    // A first short run makes the player's save; the test's bytes go into it. Answers
+    // the save's path (empty when it failed).
+    template <class Patch>
+    std::string MakeSave(char const* model, std::string const& root, Patch patch)
+    {
+        std::string const idle = (m_dir / "idle.txt").string();
+        std::ofstream(idle) << "# nothing\n";
+        testsupport::HostRun first = testsupport::RunHost(Host(model, root) + " --frames 300 --input " + idle);
+        EXPECT_EQ(first.status, 0) << first.output;
+        std::string const savePath = DiagramRunSavePath(root);
+        std::string save = savePath.empty() ? std::string() : DiagramRunRead(savePath);
+        EXPECT_EQ(save.size(), 1888u);
+        if (save.size() != 1888u)
+            return std::string();
+        patch(save);
+        std::ofstream(savePath, std::ios::binary | std::ios::trunc) << save;
+        return savePath;
+    }
 };
 
 TEST_F(DiagramsHostTest, TheDemonstrationAWrongDropTheRightOnesThenAFlawlessSecondDiagram)
@@ -63,23 +87,14 @@ TEST_F(DiagramsHostTest, TheDemonstrationAWrongDropTheRightOnesThenAFlawlessSeco
         bool const handheld = std::string(model) == "handheld";
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
-        std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " +
-                                 model + " --clock manual --data " + root;
-
-        // A first short run makes the player's save; then the test's rows go into it.
-        std::string const idle = (m_dir / "idle.txt").string();
-        std::ofstream(idle) << "# nothing\n";
-        testsupport::HostRun first = testsupport::RunHost(host + " --frames 300 --input " + idle);
-        ASSERT_EQ(first.status, 0) << first.output;
-        std::string const savePath = DiagramRunSavePath(root);
+        std::string const host = Host(model, root);
+        std::string const savePath = MakeSave(model, root, [](std::string& save) {
+            save[1364] = 1; // the garlic diagram, done in the story
+            save[1366] = 1; // the chicken diagram
+            for (int object : {6, 20, 27})
+                save[static_cast<size_t>(376 + object)] = 1;
+        });
         ASSERT_FALSE(savePath.empty());
-        std::string save = DiagramRunRead(savePath);
-        ASSERT_EQ(save.size(), 1888u);
-        save[1364] = 1;                             // the garlic diagram, done in the story
-        save[1366] = 1;                             // the chicken diagram
-        for (int object : {6, 20, 27})
-            save[static_cast<size_t>(376 + object)] = 1;
-        std::ofstream(savePath, std::ios::binary | std::ios::trunc) << save;
 
         std::string const input = std::string(SOURCE_DIR) + "/tests/host/diagrams-" + model + ".txt";
         testsupport::HostRun r =
@@ -118,7 +133,7 @@ TEST_F(DiagramsHostTest, TheDemonstrationAWrongDropTheRightOnesThenAFlawlessSeco
 
         // The save: the demonstration shown, no request left, the two objects completed
         // from the activity, the garlic with a wrong drop, the chicken flawless, badge 8.
-        save = DiagramRunRead(savePath);
+        std::string save = DiagramRunRead(savePath);
         ASSERT_EQ(save.size(), 1888u);
         EXPECT_EQ(save[360], 0);
         EXPECT_EQ(static_cast<uint8_t>(save[372]), 36u);
@@ -164,6 +179,90 @@ TEST_F(DiagramsHostTest, TheDemonstrationAWrongDropTheRightOnesThenAFlawlessSeco
         for (auto const& p : {std::make_pair(160, 90), std::make_pair(240, 140), std::make_pair(320, 90)})
             EXPECT_EQ(done.Rgb(p.first + 20 - dx, p.second + 6 - dy), chickenTails) << p.first;
         EXPECT_NE(done.Rgb(180 - dx, 236 - dy), chickenTails);
+    }
+}
+
+TEST_F(DiagramsHostTest, TheFifteenthFlawlessObjectRaisesTheLevelAndTheJournalShowsTheDiagramLevelByLevel)
+{
+    for (char const* model : {"tablet", "handheld"}) {
+        SCOPED_TRACE(model);
+        bool const handheld = std::string(model) == "handheld";
+        std::string const root = (m_dir / (std::string("levels-root-") + model)).string();
+        std::string const shots = (m_dir / (std::string("levels-shots-") + model)).string();
+        std::string const savePath = MakeSave(model, root, [](std::string& save) {
+            save[360] = 0;       // the demonstration seen
+            save[592] = 1;       // the journal's tutorial heard
+            save[1366] = 1;      // the chicken diagram, done in the story
+            save[376 + 20] = 1;  // and requested
+            for (int o = 0; o < 14; ++o)
+                save[static_cast<size_t>(484 + o)] = 1; // fourteen flawless objects at level 1
+        });
+        ASSERT_FALSE(savePath.empty());
+
+        std::string const input = std::string(SOURCE_DIR) + "/tests/host/diagrams-levels-" + model + ".txt";
+        std::string const wav = (m_dir / (std::string("levels-") + model + ".wav")).string();
+        testsupport::HostRun r = testsupport::RunHost(Host(model, root) + " --frames 3600 --input " + input +
+                                                      " --screenshots " + shots + " --audio-out " + wav);
+        ASSERT_EQ(r.status, 0) << r.output;
+        std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+        EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
+
+        std::vector<std::string> const lines = {
+            // the chicken at level 1, flawless: the badge, the fanfare, the level-up
+            "Load animation: A4_Chicken", "Playing audio file: KVNAVS0139", "Level=[1],Sublevel=[1]",
+            "[Correct Answer]", "[Correct Answer]", "[Correct Answer]", "Playing audio file: h_QUIL_BadgeSfx_6",
+            "Playing audio file: SFX_PTTFanfare", "Playing audio file: h_QUIL_Level_Up_6",
+            // the next visit at level 2, left with Home and Yes, Home to the main menu
+            "Playing audio file: KVNA0032b", "Load animation: A4_Chicken", "Level=[2],Sublevel=[1]",
+            "Playing audio file: h_QUIL_HomeSfx_6", "Load animation: M2_Background",
+            "Playing audio file: h_QUIL_HomeSfx_6", "Load animation: M1_Background",
+            // the journal, its diagram page, the chicken's window, back twice
+            "Playing audio file: KVNA0034b", "Playing audio file: KVNA0032", "Load animation: A4_Chicken",
+            "Load animation: A4_Chicken_Tails", "Playing audio file: h_QUIL_BackSfx_6",
+            "Playing audio file: h_QUIL_BackSfx_6", "Load animation: M1_Background",
+        };
+        std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+        EXPECT_EQ(DiagramRunCount(r.output, "h_QUIL_Level_Up_6"), 1u);
+        EXPECT_EQ(DiagramRunCount(r.output, "[Wrong Answer]"), 0u);
+
+        // The rows cleared by the level change, the chicken played, the level in the log.
+        std::string const save = DiagramRunRead(savePath);
+        ASSERT_EQ(save.size(), 1888u);
+        for (int o = 0; o < 36; ++o) {
+            EXPECT_EQ(save[static_cast<size_t>(484 + o)], 0) << o;
+            EXPECT_EQ(save[static_cast<size_t>(520 + o)], 0) << o;
+            EXPECT_EQ(save[static_cast<size_t>(412 + o)] != 0, o == 21) << o;
+        }
+        std::string const log = DiagramRunRead(root + "/UsageLog.jsonl");
+        EXPECT_EQ(DiagramRunCount(log, "\"record\":\"LevelUp\""), 1u) << log;
+        EXPECT_NE(log.find("\"record\":\"LevelUp\",\"time\":"), std::string::npos) << log;
+        EXPECT_NE(log.find("\"level\":\"2.1\""), std::string::npos) << log;
+        EXPECT_EQ(log.find("LevelDown"), std::string::npos) << log;
+
+        // Pictures: the level-up pop-up over the fading scene, the window at each level
+        // (the tails on their places, no HUD slots), the journal page, the main menu.
+        int const dx = handheld ? 80 : 0, dy = handheld ? 16 : 0;
+        auto shot = [&](int frame) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
+            return testsupport::ReadScreenshot(shots + name);
+        };
+        testsupport::Screenshot const popUp = shot(1830), window1 = shot(3150), window2 = shot(3250),
+                                      page = shot(3350), menu = shot(3550);
+        ASSERT_FALSE(popUp.Empty() || window1.Empty() || window2.Empty() || page.Empty() || menu.Empty());
+        // The pop-up keeps to the screen's top left on the handheld, and sits lower right on
+        // the tablet.
+        EXPECT_EQ(handheld ? popUp.Rgb(100, 44) : popUp.Rgb(260, 76), DiagramRunRgb("LevelUpText"));
+        uint32_t const tails = DiagramRunRgb("A4_Chicken_Tails");
+        for (testsupport::Screenshot const* window : {&window1, &window2}) {
+            for (auto const& p : {std::make_pair(160, 90), std::make_pair(240, 140), std::make_pair(320, 90)})
+                EXPECT_EQ(window->Rgb(p.first + 20 - dx, p.second + 6 - dy), tails) << p.first;
+            EXPECT_NE(window->Rgb(180 - dx, 236 - dy), tails) << "no tail left in the HUD";
+        }
+        EXPECT_EQ(page.Rgb(240 - dx, 180 - dy), DiagramRunRgb("JournalHUD"));
+        EXPECT_EQ(menu.Rgb(240 - dx, 60 - dy), DiagramRunRgb("M1_Background"));
     }
 }
 
