@@ -1,0 +1,204 @@
+#include "tests/support/mktitle/ZoneOneLevelArt.h"
+
+#include <cstdint>
+#include <filesystem>
+
+#include "tests/support/content/Content.h"
+#include "tests/support/content/OggWriter.h"
+#include "tests/support/content/WavWriter.h"
+
+namespace mktitle {
+
+namespace {
+
+using content::LevelHash;
+
+// The base quest's lists and the clips it names from the story quests' lists.
+const char* const kZoneOneLevelClips[] = {"KVHRVS0029", "KVHRVS0053", "KVNA0894"};
+const char* const kZoneOneLevelSounds[] = {"SFX_WardrobeClose", "SFX_WardrobeOpen", "SFX_DoorOpens"};
+
+constexpr int kPropSize = 48;
+constexpr int kWardrobeW = 56, kWardrobeH = 96;
+constexpr int kBedW = 96, kBedH = 48;
+constexpr int kMouseW = 32, kMouseH = 24;
+
+content::LevelEntry ZoneOneEntry(char const* element, char const* style, char const* id, int x, int y,
+                                 std::vector<content::LevelAttribute> attributes)
+{
+    content::LevelEntry e;
+    e.elementType = LevelHash(element);
+    e.name = id;
+    if (style != nullptr)
+        e.style = LevelHash(style);
+    e.x = x;
+    e.y = y;
+    e.attributes = std::move(attributes);
+    e.attributes.push_back({LevelHash("id"), static_cast<int32_t>(LevelHash(id))});
+    return e;
+}
+
+// A touchable thing showing its first sequence.
+content::LevelEntry Thing(char const* style, char const* id, char const* sequence, int x, int y,
+                          std::vector<content::LevelAttribute> more = {})
+{
+    more.push_back({LevelHash("name"), static_cast<int32_t>(LevelHash(sequence))});
+    return ZoneOneEntry("AdventureInteractable", style, id, x, y, std::move(more));
+}
+
+content::LevelEntry ZoneOneDoor(char const* id, int x, int y, int w, int h, int to, char const* spawn)
+{
+    return ZoneOneEntry("Transition", nullptr, id, x, y,
+                        {{LevelHash("width"), w},
+                         {LevelHash("height"), h},
+                         {LevelHash("type"), 0},
+                         {LevelHash("wt"), 0},
+                         {LevelHash("arena"), to},
+                         {LevelHash("sp"), static_cast<int32_t>(LevelHash(spawn))},
+                         {LevelHash("sparkles"), 1}});
+}
+
+} // namespace
+
+std::vector<int> ZoneOneAreaEdges()
+{
+    return {0, 640, 1152, 1536, 2048};
+}
+
+void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
+{
+    if (areas.size() < 4)
+        return;
+    // Area 0, the bedroom: clear of the stick, the barrel, the stone and the mouse hole
+    // the other runs tap.
+    content::LevelArena& bedroom = areas[0];
+    int x = bedroom.left;
+    bedroom.entries.push_back(Thing("Zone1Bed", "Bed", "Bed", x + 70, 380));
+    bedroom.entries.push_back(Thing("Zone1Mouse", "Mouse", "MouseHidden", x + 140, 384, {{LevelHash("loop"), 0}}));
+    bedroom.entries.push_back(ZoneOneEntry("AdventureItem", "ItemsZone1", "Crown", x + 420, 360,
+                                           {{LevelHash("name"), static_cast<int32_t>(LevelHash("Crown"))}}));
+    bedroom.entries.push_back(ZoneOneDoor("FirstDoor", x + 560, 330, 48, 64, 4, "Tamsra_0"));
+    bedroom.entries.push_back(Thing("Zone1Props", "Torch0", "Torch", x + 190, 330));
+    bedroom.entries.push_back(Thing("Zone1Props", "Torch1", "Torch", x + 500, 330));
+    bedroom.entries.push_back(Thing("Zone1Props", "Windowsill", "Windowsill", x + 360, 320));
+    bedroom.entries.push_back(Thing("Zone1Props", "Candle", "Candle", x + 230, 350));
+
+    // Area 1, the hall.
+    content::LevelArena& hall = areas[1];
+    x = hall.left;
+    hall.entries.push_back(Thing("Zone1Props", "BackHallKey", "BackHallKey", x + 360, 260));
+    hall.entries.push_back(Thing("Zone1Props", "FirePlace", "FirePlace", x + 100, 300));
+    hall.entries.push_back(Thing("Zone1Props", "Arrow", "Arrow", x + 120, 390));
+    hall.entries.push_back(Thing("Zone1Props", "Wheat", "Wheat", x + 320, 420));
+
+    // Area 2, the back room.
+    content::LevelArena& back = areas[2];
+    x = back.left;
+    back.entries.push_back(Thing("Zone1Doors", "BackDoor", "Door0_Closed", x + 100, 300));
+    back.entries.push_back(Thing("Zone1Props", "Peas", "Peas", x + 150, 420));
+    back.entries.push_back(Thing("Zone1Props", "OnionPTT", "OnionPTT", x + 80, 440));
+
+    // Area 3, the wardrobes along the back wall.
+    content::LevelArena& wardrobes = areas[3];
+    x = wardrobes.left;
+    static char const* const kNames[] = {"Wardrobe0", "Wardrobe1", "Wardrobe2",
+                                         "Wardrobe3", "Wardrobe4", "Wardrobe5"};
+    for (int n = 0; n < 6; ++n)
+        wardrobes.entries.push_back(Thing("Zone1Wardrobe", kNames[n], "WardrobeClosed", x + 60 + 76 * n, 330,
+                                          {{LevelHash("taps"), 3}, {LevelHash("loop"), 0}}));
+    wardrobes.entries.push_back(ZoneOneEntry("RuneStone", nullptr, "RuneStoneWardrobe", x + 60 + 76 * 3, 360,
+                                             {{LevelHash("name"), static_cast<int32_t>(LevelHash("Idle"))},
+                                              {LevelHash("index"), 2}}));
+    wardrobes.entries.push_back(Thing("Zone1Props", "Torch2", "Torch", x + 480, 300));
+    wardrobes.entries.push_back(ZoneOneDoor("WardrobeDoor", x + 30, 440, 40, 120, 1, "Tamsra_1"));
+}
+
+const std::vector<content::PlaceholderAnimDesc>& ZoneOneLevelAnimations()
+{
+    static const std::vector<content::PlaceholderAnimDesc> animations = [] {
+        std::vector<content::PlaceholderAnimDesc> list;
+        content::PlaceholderAnimDesc bed{"Zone1Bed", {{"Bed", 1}, {"NoBook", 1}}, kBedW, kBedH, {"Origin"},
+                                         {"Hotspot0"}, {}, {{"WalkTo0", kBedW + 24, kBedH - 4}}};
+        list.push_back(bed);
+        // Nothing to see until it comes out from under the bed.
+        content::PlaceholderAnimDesc mouse{"Zone1Mouse",
+                                           {{"MouseHidden", 1, true}, {"MouseOut", 4}, {"MouseIdle", 2},
+                                            {"MouseClick", 4}},
+                                           kMouseW,
+                                           kMouseH,
+                                           {"Origin"},
+                                           {"Hotspot0"},
+                                           {},
+                                           {{"WalkTo0", kMouseW + 20, kMouseH - 2}}};
+        list.push_back(mouse);
+        content::PlaceholderAnimDesc props{"Zone1Props",
+                                           {{"Torch", 2},
+                                            {"BackHallKey", 1},
+                                            {"FirePlace", 2},
+                                            {"Arrow", 1},
+                                            {"Windowsill", 1},
+                                            {"Candle", 1},
+                                            {"Wheat", 1},
+                                            {"Peas", 1},
+                                            {"OnionPTT", 1}},
+                                           kPropSize,
+                                           kPropSize,
+                                           {"Origin"},
+                                           {"Hotspot0"},
+                                           {},
+                                           {{"WalkTo0", -24, kPropSize - 2}, {"WalkTo1", kPropSize + 24, kPropSize - 2}}};
+        // Where the back-hall key lands once shot down: on the floor below it.
+        props.placedPoints.push_back({"Reposition", kPropSize / 2, kPropSize + 120, {}, "BackHallKey"});
+        list.push_back(props);
+        list.push_back({"Zone1Wardrobe",
+                        {{"WardrobeClosed", 1}, {"WardrobeEmpty", 1}, {"WardrobeBowOpen", 1}, {"WardrobeLadybug", 4}},
+                        kWardrobeW,
+                        kWardrobeH,
+                        {"Origin"},
+                        {"Hotspot0"},
+                        {},
+                        {{"WalkTo0", kWardrobeW / 2, kWardrobeH + 24}}});
+        list.push_back({"Zone1Doors", {{"Door0_Closed", 1}, {"Door0_Opened", 1}}, 48, 96, {"Origin"}, {"Hotspot0"}, {},
+                        {{"WalkTo0", 24, 116}}});
+        list.push_back({"ItemsZone1",
+                        {{"Crown_Level", 1}, {"Crown_Highlight", 4}, {"Crown", 1}, {"Crown_Pickup", 1}},
+                        32,
+                        32,
+                        {"Origin"},
+                        {"Hotspot0", "Collision0"},
+                        {},
+                        {{"WalkTo0", -28, 30}, {"WalkTo1", 60, 30}}});
+        return list;
+    }();
+    return animations;
+}
+
+bool WriteZoneOneLevelContent(const std::string& dir, std::string& error)
+{
+    for (const content::PlaceholderAnimDesc& desc : ZoneOneLevelAnimations()) {
+        if (!content::PlaceholderAnim::Write(dir + "/AnimData", desc)) {
+            error = "cannot write the animation " + desc.name;
+            return false;
+        }
+    }
+    std::vector<std::string> paths;
+    for (const char* clip : kZoneOneLevelClips)
+        paths.push_back(std::string("Audio/Dialogue/") + clip + ".ogg");
+    for (const char* sound : kZoneOneLevelSounds)
+        paths.push_back(std::string("Audio/SFX/") + sound + ".ogg");
+    const uint32_t rate = 16000;
+    double hz = 660.0;
+    for (std::string const& path : paths) {
+        hz += 31.0;
+        // A clip another writer gives keeps its own tone.
+        if (std::filesystem::exists(dir + "/" + path))
+            continue;
+        uint32_t const ms = path.compare(0, 10, "Audio/SFX/") == 0 ? 300 : 900;
+        if (!content::WriteOgg(dir + "/" + path, content::Tone(ms * rate / 1000, rate, hz), 1, rate)) {
+            error = "cannot write " + dir + "/" + path;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace mktitle
