@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "framework/world/Arena.h"
-#include "src/common/activity/adventure/CreateFreeFloatingItemSeqItem.h"
+#include "src/common/activity/adventure/AdventureItem.h"
+#include "src/common/activity/adventure/WorldItemManager.h"
 #include "src/common/activity/adventure/MumBear.h"
 #include "src/common/activity/adventure/SensorBox.h"
 #include "src/common/activity/adventure/SneakPastEnemy.h"
@@ -90,7 +91,15 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
          {},
          [&] {
              EXPECT_FALSE(Visible("BackHallKey"));
-             EXPECT_EQ(StepsOf<game::CreateFreeFloatingItemSeqItem>(), 1u);
+             RunScript();
+             game::AdventureItem* key = Scene()->GetWorldItemManager().GetFreeFloatingItem("BackHallKey");
+             ASSERT_NE(key, nullptr);
+             // Where the scenery key's art says it falls: 20 right, 140 down of its frame's corner.
+             game::AdventureCharacter* scenery = Agent("BackHallKey");
+             hv::Vector3 const fall = scenery->GetTileAnimation()->GetPoint(
+                 hv::HashString("Reposition"), 0, hv::TileAnimation::CurrentSequence);
+             EXPECT_EQ(key->GetPosition().x, fall.x);
+             EXPECT_EQ(key->GetPosition().y, fall.y);
              EXPECT_FALSE(Agent("FirePlace")->IsInteractionEnabled());
          }},
         {"hall, key taken: hidden, nothing made",
@@ -104,7 +113,8 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
          {},
          [&] {
              EXPECT_FALSE(Visible("BackHallKey"));
-             EXPECT_EQ(StepsOf<game::CreateFreeFloatingItemSeqItem>(), 0u);
+             RunScript();
+             EXPECT_EQ(Scene()->GetWorldItemManager().GetFreeFloatingItem("BackHallKey"), nullptr);
          }},
         {"hall, key up there: shown",
          [] {

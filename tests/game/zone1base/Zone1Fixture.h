@@ -25,7 +25,8 @@ using questtest::QArea;
 using questtest::QScaler;
 using questtest::QSpawn;
 
-constexpr char kZ1Art[] = "Z1BaseArt";
+// A style of the game's table, its art written by the suite.
+constexpr char kZ1Art[] = "BedArena1";
 constexpr int kZ1AreaWidth = 400;
 
 inline uint32_t Z1Hash(char const* s)
@@ -145,6 +146,7 @@ protected:
             return;
         content::PlaceholderAnimDesc art{kZ1Art,
                                          {{"Idle", 1},
+                                          {"StoreRoomDoor_Open", 2},
                                           {"Bed", 1},
                                           {"NoBook", 1},
                                           {"Door0_Closed", 1},
@@ -155,8 +157,7 @@ protected:
                                           {"WardrobeLadybug", 3},
                                           {"DinnerTableStew", 2},
                                           {"GuardsEat", 1},
-                                          {"GuardsEating", 2},
-                                          {"StoreRoomDoor_Open", 2}},
+                                          {"GuardsEating", 2}},
                                          40,
                                          40,
                                          {"Origin"},

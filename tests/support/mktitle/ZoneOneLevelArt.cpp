@@ -6,6 +6,7 @@
 #include "tests/support/content/Content.h"
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/WavWriter.h"
+#include "tests/support/mktitle/InteractablesArt.h"
 
 namespace mktitle {
 
@@ -20,7 +21,6 @@ const char* const kZoneOneLevelSounds[] = {"SFX_WardrobeClose", "SFX_WardrobeOpe
 constexpr int kPropSize = 48;
 constexpr int kWardrobeW = 56, kWardrobeH = 96;
 constexpr int kBedW = 96, kBedH = 48;
-constexpr int kMouseW = 32, kMouseH = 24;
 
 content::LevelEntry ZoneOneEntry(char const* element, char const* style, char const* id, int x, int y,
                                  std::vector<content::LevelAttribute> attributes)
@@ -72,30 +72,30 @@ void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
     // the other runs tap.
     content::LevelArena& bedroom = areas[0];
     int x = bedroom.left;
-    bedroom.entries.push_back(Thing("Zone1Bed", "Bed", "Bed", x + 70, 380));
-    bedroom.entries.push_back(Thing("Zone1Mouse", "Mouse", "MouseHidden", x + 140, 384, {{LevelHash("loop"), 0}}));
-    bedroom.entries.push_back(ZoneOneEntry("AdventureItem", "ItemsZone1", "Crown", x + 420, 360,
+    bedroom.entries.push_back(Thing("BedArena1", "Bed", "Bed", x + 70, 380));
+    bedroom.entries.push_back(Thing("EmbeddedFacts", "Mouse", "MouseHidden", x + 140, 384, {{LevelHash("loop"), 0}}));
+    bedroom.entries.push_back(ZoneOneEntry("AdventureItem", nullptr, "Crown", x + 420, 360,
                                            {{LevelHash("name"), static_cast<int32_t>(LevelHash("Crown"))}}));
     bedroom.entries.push_back(ZoneOneDoor("FirstDoor", x + 560, 330, 48, 64, 4, "Tamsra_0"));
-    bedroom.entries.push_back(Thing("Zone1Props", "Torch0", "Torch", x + 190, 330));
-    bedroom.entries.push_back(Thing("Zone1Props", "Torch1", "Torch", x + 500, 330));
-    bedroom.entries.push_back(Thing("Zone1Props", "Windowsill", "Windowsill", x + 360, 320));
-    bedroom.entries.push_back(Thing("Zone1Props", "Candle", "Candle", x + 230, 350));
+    bedroom.entries.push_back(Thing("EmbeddedFacts", "Torch0", "Torch", x + 190, 330));
+    bedroom.entries.push_back(Thing("EmbeddedFacts", "Torch1", "Torch", x + 500, 330));
+    bedroom.entries.push_back(Thing("EmbeddedFacts", "Windowsill", "Windowsill", x + 360, 320));
+    bedroom.entries.push_back(Thing("EmbeddedFacts", "Candle", "Candle", x + 230, 350));
 
     // Area 1, the hall.
     content::LevelArena& hall = areas[1];
     x = hall.left;
-    hall.entries.push_back(Thing("Zone1Props", "BackHallKey", "BackHallKey", x + 360, 260));
-    hall.entries.push_back(Thing("Zone1Props", "FirePlace", "FirePlace", x + 100, 300));
-    hall.entries.push_back(Thing("Zone1Props", "Arrow", "Arrow", x + 120, 390));
-    hall.entries.push_back(Thing("Zone1Props", "Wheat", "Wheat", x + 320, 420));
+    hall.entries.push_back(Thing("EmbeddedFacts", "BackHallKey", "BackHallKey", x + 360, 260));
+    hall.entries.push_back(Thing("EmbeddedFacts", "FirePlace", "FirePlace", x + 100, 300));
+    hall.entries.push_back(Thing("EmbeddedFacts", "Arrow", "Arrow", x + 120, 390));
+    hall.entries.push_back(Thing("EmbeddedFacts", "Wheat", "Wheat", x + 320, 420));
 
     // Area 2, the back room.
     content::LevelArena& back = areas[2];
     x = back.left;
-    back.entries.push_back(Thing("Zone1Doors", "BackDoor", "Door0_Closed", x + 100, 300));
-    back.entries.push_back(Thing("Zone1Props", "Peas", "Peas", x + 150, 420));
-    back.entries.push_back(Thing("Zone1Props", "OnionPTT", "OnionPTT", x + 80, 440));
+    back.entries.push_back(Thing("InteractivesZone1Extra", "BackDoor", "Door0_Closed", x + 100, 300));
+    back.entries.push_back(Thing("EmbeddedFacts", "Peas", "Peas", x + 150, 420));
+    back.entries.push_back(Thing("EmbeddedFacts", "OnionPTT", "OnionPTT", x + 80, 440));
 
     // Area 3, the wardrobes along the back wall.
     content::LevelArena& wardrobes = areas[3];
@@ -103,12 +103,12 @@ void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
     static char const* const kNames[] = {"Wardrobe0", "Wardrobe1", "Wardrobe2",
                                          "Wardrobe3", "Wardrobe4", "Wardrobe5"};
     for (int n = 0; n < 6; ++n)
-        wardrobes.entries.push_back(Thing("Zone1Wardrobe", kNames[n], "WardrobeClosed", x + 60 + 76 * n, 330,
+        wardrobes.entries.push_back(Thing("InteractivesZone1Extra", kNames[n], "WardrobeClosed", x + 60 + 76 * n, 330,
                                           {{LevelHash("taps"), 3}, {LevelHash("loop"), 0}}));
     wardrobes.entries.push_back(ZoneOneEntry("RuneStone", nullptr, "RuneStoneWardrobe", x + 60 + 76 * 3, 360,
                                              {{LevelHash("name"), static_cast<int32_t>(LevelHash("Idle"))},
                                               {LevelHash("index"), 2}}));
-    wardrobes.entries.push_back(Thing("Zone1Props", "Torch2", "Torch", x + 480, 300));
+    wardrobes.entries.push_back(Thing("EmbeddedFacts", "Torch2", "Torch", x + 480, 300));
     wardrobes.entries.push_back(ZoneOneDoor("WardrobeDoor", x + 30, 440, 40, 120, 1, "Tamsra_1"));
 }
 
@@ -116,21 +116,10 @@ const std::vector<content::PlaceholderAnimDesc>& ZoneOneLevelAnimations()
 {
     static const std::vector<content::PlaceholderAnimDesc> animations = [] {
         std::vector<content::PlaceholderAnimDesc> list;
-        content::PlaceholderAnimDesc bed{"Zone1Bed", {{"Bed", 1}, {"NoBook", 1}}, kBedW, kBedH, {"Origin"},
-                                         {"Hotspot0"}, {}, {{"WalkTo0", kBedW + 24, kBedH - 4}}};
-        list.push_back(bed);
-        // Nothing to see until it comes out from under the bed.
-        content::PlaceholderAnimDesc mouse{"Zone1Mouse",
-                                           {{"MouseHidden", 1, true}, {"MouseOut", 4}, {"MouseIdle", 2},
-                                            {"MouseClick", 4}},
-                                           kMouseW,
-                                           kMouseH,
-                                           {"Origin"},
-                                           {"Hotspot0"},
-                                           {},
-                                           {{"WalkTo0", kMouseW + 20, kMouseH - 2}}};
-        list.push_back(mouse);
-        content::PlaceholderAnimDesc props{"Zone1Props",
+        list.push_back({"BedArena1", {{"Bed", 1}, {"NoBook", 1}}, kBedW, kBedH, {"Origin"}, {"Hotspot0"}, {},
+                        {{"WalkTo0", kBedW + 24, kBedH - 4}}});
+        // The small things; the mouse shows nothing until it comes out from under the bed.
+        content::PlaceholderAnimDesc props{"EmbeddedFacts",
                                            {{"Torch", 2},
                                             {"BackHallKey", 1},
                                             {"FirePlace", 2},
@@ -139,7 +128,11 @@ const std::vector<content::PlaceholderAnimDesc>& ZoneOneLevelAnimations()
                                             {"Candle", 1},
                                             {"Wheat", 1},
                                             {"Peas", 1},
-                                            {"OnionPTT", 1}},
+                                            {"OnionPTT", 1},
+                                            {"MouseHidden", 1, true},
+                                            {"MouseOut", 4},
+                                            {"MouseIdle", 2},
+                                            {"MouseClick", 4}},
                                            kPropSize,
                                            kPropSize,
                                            {"Origin"},
@@ -149,24 +142,27 @@ const std::vector<content::PlaceholderAnimDesc>& ZoneOneLevelAnimations()
         // Where the back-hall key lands once shot down: on the floor below it.
         props.placedPoints.push_back({"Reposition", kPropSize / 2, kPropSize + 120, {}, "BackHallKey"});
         list.push_back(props);
-        list.push_back({"Zone1Wardrobe",
-                        {{"WardrobeClosed", 1}, {"WardrobeEmpty", 1}, {"WardrobeBowOpen", 1}, {"WardrobeLadybug", 4}},
+        list.push_back({"InteractivesZone1Extra",
+                        {{"WardrobeClosed", 1},
+                         {"WardrobeEmpty", 1},
+                         {"WardrobeBowOpen", 1},
+                         {"WardrobeLadybug", 4},
+                         {"Door0_Closed", 1},
+                         {"Door0_Opened", 1}},
                         kWardrobeW,
                         kWardrobeH,
                         {"Origin"},
                         {"Hotspot0"},
                         {},
                         {{"WalkTo0", kWardrobeW / 2, kWardrobeH + 24}}});
-        list.push_back({"Zone1Doors", {{"Door0_Closed", 1}, {"Door0_Opened", 1}}, 48, 96, {"Origin"}, {"Hotspot0"}, {},
-                        {{"WalkTo0", 24, 116}}});
-        list.push_back({"ItemsZone1",
-                        {{"Crown_Level", 1}, {"Crown_Highlight", 4}, {"Crown", 1}, {"Crown_Pickup", 1}},
-                        32,
-                        32,
-                        {"Origin"},
-                        {"Hotspot0", "Collision0"},
-                        {},
-                        {{"WalkTo0", -28, 30}, {"WalkTo1", 60, 30}}});
+        // The lying items' art with the crown's highlight added.
+        for (content::PlaceholderAnimDesc const& desc : InteractablesAnimations()) {
+            if (desc.name != "ItemsZone2")
+                continue;
+            content::PlaceholderAnimDesc items = desc;
+            items.sequences.push_back({"Crown_Highlight", 4});
+            list.push_back(items);
+        }
         return list;
     }();
     return animations;

@@ -15,7 +15,7 @@ std::vector<int> ZoneOneAreaEdges();
 
 // The zone base quest's things and the bedroom's, by area (from 0):
 //   0: the interactable "Bed" ("Bed", "NoBook", walk-to point 0 at its right), the world
-//      item "Crown" ("ItemsZone1": "Crown_Level", "Crown_Highlight"), the interactable
+//      item "Crown" ("Crown_Level", "Crown_Highlight"), the interactable
 //      "Mouse" (shows nothing until it comes out: "MouseHidden"; "MouseOut", "MouseIdle",
 //      "MouseClick"; "loop" 0), the door "FirstDoor" to the wardrobe room, "Torch0",
 //      "Torch1", "Windowsill", "Candle";
@@ -28,8 +28,10 @@ std::vector<int> ZoneOneAreaEdges();
 // Every touchable thing has one hotspot over its whole frame.
 void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas);
 
-// Their animations ("Zone1Bed", "Zone1Mouse", "Zone1Props", "Zone1Wardrobe",
-// "Zone1Doors", "ItemsZone1") and the base quest's clips and sounds, as labelled tones.
+// Their animations, under styles of the game's table: "BedArena1" (the bed),
+// "EmbeddedFacts" (the small things and the mouse), "InteractivesZone1Extra" (the
+// wardrobes and the back door), and the lying items' "ItemsZone2" again with
+// "Crown_Highlight"; the base quest's clips and sounds, as tones.
 const std::vector<content::PlaceholderAnimDesc>& ZoneOneLevelAnimations();
 bool WriteZoneOneLevelContent(const std::string& dir, std::string& error);
 

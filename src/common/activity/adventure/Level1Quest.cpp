@@ -14,6 +14,7 @@
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"
 #include "src/common/activity/adventure/MumBear.h"
+#include "src/common/activity/adventure/QuestIdioms.h"
 #include "src/common/activity/adventure/RuneStone.h"
 #include "src/common/activity/adventure/SensorBox.h"
 #include "src/common/activity/adventure/SneakPastEnemy.h"
@@ -93,13 +94,20 @@ Level1Quest::~Level1Quest() = default;
 
 std::string Level1Quest::WardrobeName(int n)
 {
-    return "Wardrobe" + std::to_string(n);
+    return NumberedName("Wardrobe", n);
+}
+
+unsigned long long Level1Quest::WardrobeMask(int n)
+{
+    unsigned long long mask = 0;
+    FamilyMask(0x2, n, kWardrobeCount, "wardrobe", mask);
+    return mask;
 }
 
 int Level1Quest::WardrobeIndex(uint32_t nameHash)
 {
     for (int n = 0; n < kWardrobeCount; ++n)
-        if (nameHash == hv::HashString(WardrobeName(n)))
+        if (nameHash == NumberedHash("Wardrobe", n))
             return n;
     return -1;
 }
@@ -153,7 +161,7 @@ void Level1Quest::OnTransitionToArena(int area)
     // LoadWardrobes shows it again while it is still to be found.
     EnableAgentFromScene(kL1RuneStoneWardrobe, false);
     for (int n = 0; n < kTorchCount; ++n) {
-        if (AdventureCharacter* torch = GetAgentFromScene<AdventureCharacter>("Torch" + std::to_string(n))) {
+        if (AdventureCharacter* torch = GetAgentFromScene<AdventureCharacter>(NumberedHash("Torch", n))) {
             torch->DisableHighlighting();
             torch->DisableInteraction();
         }
@@ -322,7 +330,7 @@ AdventureCharacter* Level1Quest::FindWardrobe(int n)
     hvfw::Arena* arena = scene != nullptr ? scene->GetCurrentArena() : nullptr;
     if (arena == nullptr)
         return nullptr;
-    return arena->GetAgentByName<AdventureCharacter>(hv::HashString(WardrobeName(n)));
+    return arena->GetAgentByName<AdventureCharacter>(NumberedHash("Wardrobe", n));
 }
 
 bool Level1Quest::IsWardrobeStoneFound()

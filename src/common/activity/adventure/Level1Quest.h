@@ -61,8 +61,8 @@ public:
     void UnlockLadybugCupboard();
     bool IsLadybugCupboardUnlocked() const { return m_bLadybugCupboardUnlocked != 0; }
 
-    // Wardrobe n's bit (n 0 to 5).
-    static unsigned long long WardrobeMask(int n) { return 0x2ull << n; }
+    // Wardrobe n's bit (n 0 to 5; 0, never to be used, with a diagnostic otherwise).
+    static unsigned long long WardrobeMask(int n);
     // The wardrobe index of that name hash, or -1.
     static int WardrobeIndex(uint32_t nameHash);
     static std::string WardrobeName(int n);
