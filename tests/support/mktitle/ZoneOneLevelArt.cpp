@@ -76,7 +76,7 @@ void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
     bedroom.entries.push_back(Thing("EmbeddedFacts", "Mouse", "MouseHidden", x + 140, 384, {{LevelHash("loop"), 0}}));
     bedroom.entries.push_back(ZoneOneEntry("AdventureItem", nullptr, "Crown", x + 420, 360,
                                            {{LevelHash("name"), static_cast<int32_t>(LevelHash("Crown"))}}));
-    bedroom.entries.push_back(ZoneOneDoor("FirstDoor", x + 560, 330, 48, 64, 4, "Tamsra_0"));
+    bedroom.entries.push_back(ZoneOneDoor("FirstDoor", x + 560, 330, 48, 64, 2, "Tamsra_0"));
     bedroom.entries.push_back(Thing("EmbeddedFacts", "Torch0", "Torch", x + 190, 330));
     bedroom.entries.push_back(Thing("EmbeddedFacts", "Torch1", "Torch", x + 500, 330));
     bedroom.entries.push_back(Thing("EmbeddedFacts", "Windowsill", "Windowsill", x + 360, 320));
@@ -89,6 +89,7 @@ void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
     hall.entries.push_back(Thing("EmbeddedFacts", "FirePlace", "FirePlace", x + 100, 300));
     hall.entries.push_back(Thing("EmbeddedFacts", "Arrow", "Arrow", x + 120, 390));
     hall.entries.push_back(Thing("EmbeddedFacts", "Wheat", "Wheat", x + 320, 420));
+    hall.entries.push_back(ZoneOneDoor("HallDoor", hall.right - 30, 380, 40, 160, 3, "Tamsra_0"));
 
     // Area 2, the back room.
     content::LevelArena& back = areas[2];
@@ -96,6 +97,8 @@ void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
     back.entries.push_back(Thing("InteractivesZone1Extra", "BackDoor", "Door0_Closed", x + 100, 300));
     back.entries.push_back(Thing("EmbeddedFacts", "Peas", "Peas", x + 150, 420));
     back.entries.push_back(Thing("EmbeddedFacts", "OnionPTT", "OnionPTT", x + 80, 440));
+    back.entries.push_back(ZoneOneDoor("BackRoomDoor", x + 30, 380, 40, 160, 2, "Tamsra_1"));
+    back.entries.push_back(ZoneOneDoor("WardrobeRoomDoor", x + 200, 500, 80, 40, 4, "Tamsra_0"));
 
     // Area 3, the wardrobes along the back wall.
     content::LevelArena& wardrobes = areas[3];
@@ -109,7 +112,7 @@ void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
                                              {{LevelHash("name"), static_cast<int32_t>(LevelHash("Idle"))},
                                               {LevelHash("index"), 2}}));
     wardrobes.entries.push_back(Thing("EmbeddedFacts", "Torch2", "Torch", x + 480, 300));
-    wardrobes.entries.push_back(ZoneOneDoor("WardrobeDoor", x + 30, 440, 40, 120, 1, "Tamsra_1"));
+    wardrobes.entries.push_back(ZoneOneDoor("WardrobeDoor", x + 30, 440, 40, 120, 3, "Tamsra_0"));
 }
 
 const std::vector<content::PlaceholderAnimDesc>& ZoneOneLevelAnimations()

@@ -17,14 +17,17 @@ std::vector<int> ZoneOneAreaEdges();
 //   0: the interactable "Bed" ("Bed", "NoBook", walk-to point 0 at its right), the world
 //      item "Crown" ("Crown_Level", "Crown_Highlight"), the interactable
 //      "Mouse" (shows nothing until it comes out: "MouseHidden"; "MouseOut", "MouseIdle",
-//      "MouseClick"; "loop" 0), the door "FirstDoor" to the wardrobe room, "Torch0",
-//      "Torch1", "Windowsill", "Candle";
+//      "MouseClick"; "loop" 0), the door "FirstDoor" to the hall, "Torch0", "Torch1",
+//      "Windowsill", "Candle";
 //   1: the scenery key "BackHallKey" (point "Reposition" where it falls), "FirePlace",
-//      "Arrow", "Wheat";
-//   2: the door "BackDoor" ("Door0_Closed", "Door0_Opened"), "Peas", "OnionPTT";
+//      "Arrow", "Wheat", the door "HallDoor" to the back room;
+//   2: the door "BackDoor" ("Door0_Closed", "Door0_Opened"), "Peas", "OnionPTT", the
+//      doors "BackRoomDoor" to the hall and "WardrobeRoomDoor" to the wardrobe room;
 //   3: "Wardrobe0" to "Wardrobe5" ("taps" 3, "loop" 0; "WardrobeClosed", "WardrobeEmpty",
 //      "WardrobeBowOpen", "WardrobeLadybug"), the rune stone "RuneStoneWardrobe" (index 2)
-//      in front of wardrobe 3, "Torch2" and the door "WardrobeDoor" back to the bedroom.
+//      in front of wardrobe 3, "Torch2" and the door "WardrobeDoor" back to the back room.
+// The way from the bedroom to the wardrobes runs through the back room, whose first
+// entry after the bear's quest starts the back-hall quest.
 // Every touchable thing has one hotspot over its whole frame.
 void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas);
 
