@@ -106,13 +106,13 @@ void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
     static char const* const kNames[] = {"Wardrobe0", "Wardrobe1", "Wardrobe2",
                                          "Wardrobe3", "Wardrobe4", "Wardrobe5"};
     for (int n = 0; n < 6; ++n)
-        wardrobes.entries.push_back(Thing("InteractivesZone1Extra", kNames[n], "WardrobeClosed", x + 60 + 76 * n, 330,
+        wardrobes.entries.push_back(Thing("InteractivesZone1Extra", kNames[n], "WardrobeClosed", x + 60 + 76 * n, 400,
                                           {{LevelHash("taps"), 3}, {LevelHash("loop"), 0}}));
-    wardrobes.entries.push_back(ZoneOneEntry("RuneStone", nullptr, "RuneStoneWardrobe", x + 60 + 76 * 3, 360,
+    wardrobes.entries.push_back(ZoneOneEntry("RuneStone", nullptr, "RuneStoneWardrobe", x + 60 + 76 * 3, 440,
                                              {{LevelHash("name"), static_cast<int32_t>(LevelHash("Idle"))},
                                               {LevelHash("index"), 2}}));
-    wardrobes.entries.push_back(Thing("EmbeddedFacts", "Torch2", "Torch", x + 480, 300));
-    wardrobes.entries.push_back(ZoneOneDoor("WardrobeDoor", x + 30, 440, 40, 120, 3, "Tamsra_0"));
+    wardrobes.entries.push_back(Thing("EmbeddedFacts", "Torch2", "Torch", x + 490, 360));
+    wardrobes.entries.push_back(ZoneOneDoor("WardrobeDoor", x + 18, 470, 28, 80, 3, "Tamsra_0"));
 }
 
 const std::vector<content::PlaceholderAnimDesc>& ZoneOneLevelAnimations()
