@@ -146,6 +146,12 @@ TEST_F(MumsPrideQuestTest, OpeningTeachesTapAndHoldThenPointsOutTheHintButton)
     EXPECT_EQ(stylus->GetCurrentFrame(), half);
     EXPECT_TRUE(stylus->m_bVisible);
     EXPECT_TRUE(Satchel().IsInputLocked()) << "during the tutorial";
+    // On the screen, between the heroine and the mouse.
+    hv::Vector3 const at = stylus->GetPosition();
+    EXPECT_GT(at.x, hv::Fixed(0));
+    EXPECT_LT(at.x, hv::Fixed(480));
+    EXPECT_GT(at.y, hv::Fixed(0));
+    EXPECT_LT(at.y, hv::Fixed(272)) << at.x.ToInt() << "," << at.y.ToInt();
     Frames(5);
     EXPECT_EQ(stylus->GetCurrentFrame(), half) << "held, not played on";
 

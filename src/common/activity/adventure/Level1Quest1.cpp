@@ -588,8 +588,7 @@ void MumsPrideQuest::ShowPirlHintButton()
     }
     m_pHintButtonData = data;
     m_pHintButton.reset(new hv::TileAnimation(m_pHintButtonData.get()));
-    m_pHintButton->SetAnchorHash(kMumsOrigin);
-    m_pHintButton->SetAnchorEnabled(true);
+    m_pHintButton->SetAnchor(kMumsOrigin);
     m_pHintEngine = &scene->GetHUDAnimationEngine();
     m_pHintEngine->AddAnimation(m_pHintButton.get());
     m_pHintButton->SetPosition(c);
