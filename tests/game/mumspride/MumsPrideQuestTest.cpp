@@ -213,6 +213,23 @@ TEST_F(MumsPrideQuestTest, StartPutsTheTakenCrownBackOnlyBeforeItIsGiven)
     }
 }
 
+// A full satchel takes no crown back: reported once, nothing tagged or lit.
+TEST_F(MumsPrideQuestTest, FullSatchelTakesNoCrownBack)
+{
+    Resume(0x6);
+    for (char const* item : {"Acorn", "Stick", "Rock", "Fish", "Clover"})
+        Mums()->ManuallyAddItemToInventory(item, "InventoryItems", 7);
+    for (unsigned short k = 0; k < Satchel().GetListSize(); ++k)
+        ASSERT_NE(Satchel().at(k), nullptr) << "slot " << k << " taken";
+    SetBits(0x2);
+    device::ClearDebugLines();
+    Mums()->OnStart(false);
+    EXPECT_EQ(Diagnostics("the satchel is full; the crown is not put back"), 1u);
+    EXPECT_GE(Satchel().FindByName("Crown"), Satchel().GetListSize());
+    for (unsigned short k = 0; k < Satchel().GetListSize(); ++k)
+        EXPECT_FALSE(Satchel().GetHighlightFlag(k)) << k;
+}
+
 // Touches by the quest's bits: the clips they append and the bits after.
 TEST_F(MumsPrideQuestTest, TouchTable)
 {
