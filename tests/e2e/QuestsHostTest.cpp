@@ -71,7 +71,8 @@ TEST_F(QuestsHostTest, TouchesMultiTapsHintAndPadReachTheQuestsInZoneOneOnBothMo
 
         // In the adventure: the plain thing's touch, the multi-tap twice then the touch
         // sound on the third tap, the hint sound, the stylus reminder's line.
-        size_t const start = r.output.find("Playing audio file: MUS_Castle_Zone1");
+        // (after the bedroom story's opening, whose last line is "KVNAVS0067b")
+        size_t const start = r.output.find("Playing audio file: KVNAVS0067b");
         ASSERT_NE(start, std::string::npos) << r.output;
         std::vector<std::string> heard;
         std::string const prefix = "Playing audio file: ";
@@ -79,7 +80,9 @@ TEST_F(QuestsHostTest, TouchesMultiTapsHintAndPadReachTheQuestsInZoneOneOnBothMo
              at = r.output.find(prefix, at + 1))
             heard.push_back(r.output.substr(at + prefix.size(), r.output.find('\n', at) - at - prefix.size()));
         std::vector<std::string> const want = {"SFX_TouchPositive", "SFX_Multitap", "SFX_Multitap",
-                                               "SFX_TouchPositive", "h_QUIL_HintButtonSfx_6"};
+                                               "SFX_TouchPositive", "h_QUIL_HintButtonSfx_6",
+                                               // the bedroom story's hint: where the crown is
+                                               "KVNAVS0063"};
         ASSERT_GE(heard.size(), want.size() + 1) << r.output;
         EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + want.size()), want);
         // The reminder says its line.

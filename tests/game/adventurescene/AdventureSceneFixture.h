@@ -159,9 +159,10 @@ protected:
         prepare(Save());
         JumpTo(game::SceneIds::eAdventure);
     }
+    // Zone 1's first story quest counts as done, so its opening does not run here.
     void EnterZone(uint32_t zone, device::Model model = device::Model::Tablet)
     {
-        EnterZone(zone, [](game::GameSaveData&) {}, model);
+        EnterZone(zone, [](game::GameSaveData& s) { s.Set(game::GameSaveData::kQuestComplete, 1, 1); }, model);
     }
 
     static game::AdventureScene* Scene()

@@ -31,6 +31,7 @@ protected:
         hv::RandomExhaustiveBase::ms_disableAllShuffling = true;
         Enter();
         Save().Set(game::GameSaveData::kCurrentZone, 0);
+        Save().Set(game::GameSaveData::kQuestComplete, 1, 1);  // no story opening here
         JumpTo(game::SceneIds::eAdventure);
     }
     void TearDown() override

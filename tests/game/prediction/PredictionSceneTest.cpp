@@ -43,6 +43,7 @@ protected:
     {
         Enter(model);
         Save().Set(game::GameSaveData::kCurrentZone, 0);
+        Save().Set(game::GameSaveData::kQuestComplete, 1, 1);  // no story opening here
         JumpTo(game::SceneIds::eAdventure);
         ASSERT_NE(Scene(), nullptr);
     }

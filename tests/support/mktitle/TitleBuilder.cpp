@@ -1,4 +1,5 @@
 #include "tests/support/mktitle/TitleBuilder.h"
+#include "tests/support/mktitle/MumsPrideArt.h"
 
 #include "tests/support/content/Content.h"
 #include "tests/support/content/MetaInfoWriter.h"
@@ -124,8 +125,8 @@ const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
         // The hints an activity shows: the stylus reminder (one per screen size, blinking
         // between "Show" and a clear "Blank"), the pad and the training overlay (a banner
         // along the top of the screen, so that the demonstration under it shows).
-        {"Stylus", {{"Show", 1}, {"Blank", 1, true}, {"Tap", 4}}, 64, 64, {"Origin"}, {}, {}, {{"Tip", 10, 10}}},
-        {"Stylus_Mox", {{"Show", 1}, {"Blank", 1, true}, {"Tap", 4}}, 80, 80, {"Origin"}, {}, {}, {{"Tip", 12, 12}}},
+        {"Stylus", {{"Show", 1}, {"Blank", 1, true}, {"Tap", 4}, {"TapHold", 8}, {"TapQuickly", 4}, {"Scrub", 6}}, 64, 64, {"Origin"}, {}, {}, {{"Tip", 10, 10}}},
+        {"Stylus_Mox", {{"Show", 1}, {"Blank", 1, true}, {"Tap", 4}, {"TapHold", 8}, {"TapQuickly", 4}, {"Scrub", 6}}, 80, 80, {"Origin"}, {}, {}, {{"Tip", 12, 12}}},
         {"DPad", {{"Idle", 1}, {"IdleHighlight", 1}}, 64, 64, {"Origin"}, {}, {}, {}},
         {"TrainingOverlay", {{"Idle", 1}, {"Flash", 4}}, 320, 24, {}, {}, {}, {{"Origin", 160, 120}}},
         {"TrainingOverlay_Mox", {{"Idle", 1}, {"Flash", 4}}, 480, 24, {}, {}, {}, {{"Origin", 240, 136}}},
@@ -203,7 +204,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error) &&
            WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error) &&
            WriteZoneOneCompanions(dir, error) && WriteZoneOneLevelContent(dir, error) && WriteLaterZoneContent(dir, error) &&
-           WriteDiagramsArt(dir, error);
+           WriteDiagramsArt(dir, error) && WriteMumsPrideContent(dir, error);
 }
 
 } // namespace mktitle

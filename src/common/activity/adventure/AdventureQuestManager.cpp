@@ -11,6 +11,7 @@
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/Level1Quest.h"
+#include "src/common/activity/adventure/Level1Quest1.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -26,7 +27,7 @@ char const kManagerHintSfx[] = "h_QUIL_HintButtonSfx_6";
 
 // The quest classes by id; a zone's base id is a plain quest until its class comes.
 AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCount] = {
-    &AdventureQuestManager::Construct<Level1Quest>, nullptr, nullptr, nullptr,
+    &AdventureQuestManager::Construct<Level1Quest>, &AdventureQuestManager::Construct<MumsPrideQuest>, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
