@@ -20,6 +20,7 @@
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/adventure/QuestIdioms.h"
 #include "src/common/activity/adventure/SensorBox.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/TargetShootingSeqItem.h"
@@ -51,16 +52,11 @@ constexpr uint32_t kBhArcheryTarget = hv::HashString("ArcheryTarget");
 constexpr uint32_t kBhNoDiagramObject = 36;
 constexpr int kBhWardrobes = 6;
 
-GameSaveData* BackHallSave()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
 // Wardrobe n of area 3 (0 to 5), or -1.
 int BackHallWardrobeIndex(uint32_t nameHash)
 {
     for (int n = 0; n < kBhWardrobes; ++n)
-        if (nameHash == hv::HashString("Wardrobe" + std::to_string(n)))
+        if (nameHash == NumberedHash("Wardrobe", n))
             return n;
     return -1;
 }
@@ -72,22 +68,6 @@ void BackHallEraseByName(char const* name)
         return;
     unsigned short const slot = satchel->FindByName(name);
     satchel->Erase(slot);
-}
-
-// The zone's shooting-target byte: bit set, and the badge at the byte's last bit.
-void BackHallMarkTargetHit(uint32_t zoneIndex, int bit, GameBadge::eGameBadge badge)
-{
-    if (bit < 0 || bit > 7) {
-        hv::AutomationPrintf("Shooting target: bit %d of zone %u records nothing\n", bit, static_cast<unsigned>(zoneIndex));
-        return;
-    }
-    GameSaveData* save = BackHallSave();
-    if (save == nullptr)
-        return;
-    uint8_t const value = static_cast<uint8_t>(save->Get(GameSaveData::kTargetsHit, zoneIndex) | (1u << bit));
-    save->Set(GameSaveData::kTargetsHit, zoneIndex, value);
-    if (value == 0xFF)
-        GameBadge::AwardBadge(badge);
 }
 
 } // namespace
@@ -345,7 +325,7 @@ void BackHallQuest::SeqShootTarget(AdventureCharacter& target)
     if (!Has(eArcheryWon)) {
         if (hv::TileAnimation* anim = target.GetTileAnimation())
             anim->Play(kBhArcheryTarget, 0);
-        BackHallMarkTargetHit(0, 0, GameBadge::eBadgeZoneTargets);
+        RecordTargetHit(0, 0);
         SeqMiniGame(target.GetName(), eMiniGameArchery, kBhNoDiagramObject, 0);
     }
     PopInputLock();
@@ -358,7 +338,7 @@ void BackHallQuest::OnMultiTap(AdventureCharacter& character)
     if (Has(eBowMended))
         SeqTamsraVO(m_VOs.vo[25], nullptr, true);
     else
-        SeqNarratorVO(TamsraVOs::GetRandomNotYetVO(), true);
+        SeqNotYetLine(*this);
 }
 
 void BackHallQuest::OnMultiTapFail(AdventureCharacter& character, int)

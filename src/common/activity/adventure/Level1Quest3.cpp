@@ -29,6 +29,7 @@
 #include "src/common/activity/adventure/Level1Quest2.h"
 #include "src/common/activity/adventure/MeatPantry.h"
 #include "src/common/activity/adventure/MumBear.h"
+#include "src/common/activity/adventure/QuestIdioms.h"
 #include "src/common/activity/adventure/SensorBox.h"
 #include "src/common/activity/adventure/SneakPastEnemy.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
@@ -388,7 +389,7 @@ void GetRidOfTheGuardsQuest::SetUpBarrels()
         bool broken = false;
         if (GuardsBarrelByte(i, "set-up") && save != nullptr)
             broken = save->IsSet(GameSaveData::kGuardsBarrelBroken, i);
-        EnableAgentFromScene("b" + std::to_string(i), !broken);
+        EnableAgentFromScene(NumberedHash("b", static_cast<int>(i)), !broken);
         uint32_t const target = barrel->GetTarget();
         if (target == kGqCarrot) {
             EnableAgentFromScene(target, broken && !Has(eCarrotTaken));
@@ -678,7 +679,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
         if (busy || flag)
             return;
         if (!Has(eKitchenEntered))
-            SeqNarratorVO(TamsraVOs::GetRandomNotYetVO(), true);
+            SeqNotYetLine(*this);
         else if (Has(eRecipeRead))
             OnPressedHintButton();
         else

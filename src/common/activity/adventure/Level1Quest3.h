@@ -108,6 +108,7 @@ public:
     void SetTripletsStep(uint32_t step) { m_uTripletsStep = step; }
     uint32_t GetEmptyBarrelCount() const { return m_uEmptyBarrels; }
     bool IsTripletsWalking() const { return m_bTripletsWalking; }
+    void SetTripletsWalking(bool on) { m_bTripletsWalking = on; }
     hv::StreamingSound& GetGuardsEatingLoop() { return m_GuardsEatingLoop; }
     hvfw::Sequencer& GetOwnSequencer() { return m_OwnSequencer; }
 
