@@ -11,6 +11,7 @@
 #include "tests/support/mktitle/PredictionArt.h"
 #include "tests/support/mktitle/QuestArt.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
+#include "tests/support/mktitle/ZoneOneStoryArt.h"
 
 namespace mktitle {
 
@@ -150,6 +151,8 @@ std::string AdventureLevelText(int zone)
     AddPredictionOpeners(zone, areas);
     if (zone == 0)
         AddZoneOneCompanions(areas);
+    if (zone == 0)
+        AddZoneOneStoryAreas(areas);
     level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(walls));
     level.AddArena(global, true);
     for (content::LevelArena const& area : areas)
