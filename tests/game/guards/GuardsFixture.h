@@ -7,7 +7,10 @@
 // "BackHallKey", "BackDoor", "Workbench", "Target", "Recipe", "Cauldron", "DinnerBell",
 // "DinnerTable", "TargetH" and the interactable "Triplets" at (300, 300); one door in
 // area 1 (to area number 1) and one in area 2 (to area number 2); in area 0 the sensor
-// boxes "sensorboxBackGate" and "sensorboxRight".
+// boxes "sensorboxBackGate" and "sensorboxRight"; in area 8 (the store room) the barrels
+// "b0" (index 0, the "Carrot"), "b1" (the "MousePTT"), "b2" (the rune stone "rsBarrel0",
+// index 5), "b3" (empty) and "b10" (index 10, empty) on the title's barrel art, and the
+// pantry "MeatPant".
 #include <string>
 #include <vector>
 
@@ -65,6 +68,31 @@ inline std::string ZoneOneLevel()
             entries.push_back(GPlaced("Transition", "OtherDoor", 1100, 300,
                                       {{content::LevelHash("arena"), 2}, {content::LevelHash("width"), 40},
                                        {content::LevelHash("height"), 40}}));
+        if (n == 8) {
+            int const x = 4000;
+            char const* const drops[] = {"Carrot", "MousePTT", "rsBarrel0", nullptr, nullptr};
+            int const indexes[] = {0, 1, 2, 3, 10};
+            for (int b = 0; b < 5; ++b) {
+                std::vector<content::LevelAttribute> a = {
+                    {content::LevelHash("name"), static_cast<int32_t>(content::LevelHash("Barrel0_Idle"))},
+                    {content::LevelHash("loop"), 0},
+                    {content::LevelHash("index"), indexes[b]}};
+                if (drops[b] != nullptr)
+                    a.push_back({content::LevelHash("drop"), static_cast<int32_t>(content::LevelHash(drops[b]))});
+                content::LevelEntry e = GPlaced("Barrel", ("b" + std::to_string(indexes[b])).c_str(), x + 60 * b + 50,
+                                                430, a);
+                e.style = content::LevelHash("ZoneOneStoryBarrels");
+                entries.push_back(e);
+            }
+            entries.push_back(GPlaced("AdventureCharacter", "Carrot", x + 100, 470));
+            entries.push_back(GPlaced("AdventureCharacter", "MousePTT", x + 150, 470));
+            entries.push_back(GPlaced("RuneStone", "rsBarrel0", x + 200, 470,
+                                      {{content::LevelHash("name"), static_cast<int32_t>(content::LevelHash("Idle"))},
+                                       {content::LevelHash("index"), 5}}));
+            content::LevelEntry pantry = GPlaced("MeatPantry", "MeatPant", x + 90, 330);
+            pantry.style = content::LevelHash("InteractivesZone1");
+            entries.push_back(pantry);
+        }
         w.AddArena(advtest::Area(500 * n, 500 * n + 500, entries));
     }
     return w.Text();

@@ -21,6 +21,7 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/QuestIdioms.h"
+#include "src/common/activity/adventure/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/SensorBox.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/TargetShootingSeqItem.h"
@@ -365,10 +366,7 @@ void BackHallQuest::SeqWardrobeTutorial(AdventureCharacter& wardrobe)
     hv::TileAnimation* stylus = GetStylus();
     if (stylus == nullptr) {
         hv::AutomationPrintf("BackHallQuest: no stylus picture for the tap tutorial\n");
-        GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
-            boost::bind(&AdventureQuest::setCondition, this, static_cast<unsigned long long>(eWardrobeTapTutorialShown),
-                        true),
-            0));
+        GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, eWardrobeTapTutorialShown, true));
         return;
     }
     stylus->SetAnchor(kBhOrigin);
@@ -382,10 +380,7 @@ void BackHallQuest::SeqWardrobeTutorial(AdventureCharacter& wardrobe)
     script.AppendItem(new hvfw::WaitOnAnimSeqItem(stylus));
     script.AppendItem(new hvfw::SetTileAnimVisibleSeqItem(stylus, false));
     script.AppendItem(new hvfw::WaitSeqItem(200));
-    script.AppendItem(new hvfw::FunctionSeqItem(
-        boost::bind(&AdventureQuest::setCondition, this, static_cast<unsigned long long>(eWardrobeTapTutorialShown),
-                    true),
-        0));
+    script.AppendItem(new SetConditionSeqItem(this, eWardrobeTapTutorialShown, true));
 }
 
 void BackHallQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character)
@@ -423,8 +418,7 @@ void BackHallQuest::SeqOpenBackDoor(AdventureInventoryItem&, AdventureCharacter&
         SeqAnim(*anim, "Door0Open", false);
     }
     SeqQuestCompletePopUp();
-    GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
-        boost::bind(&AdventureQuest::setCondition, this, static_cast<unsigned long long>(eBackDoorUnlocked), true), 0));
+    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, eBackDoorUnlocked, true));
     PopInputLock();
     if (Transition* transition = dynamic_cast<Transition*>(&door)) {
         SeqFunction([transition] {

@@ -30,6 +30,7 @@
 #include "src/common/activity/adventure/MeatPantry.h"
 #include "src/common/activity/adventure/MumBear.h"
 #include "src/common/activity/adventure/QuestIdioms.h"
+#include "src/common/activity/adventure/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/SensorBox.h"
 #include "src/common/activity/adventure/SneakPastEnemy.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
@@ -170,8 +171,7 @@ void GetRidOfTheGuardsQuest::OnResume()
 
 void GetRidOfTheGuardsQuest::SeqSetCondition(unsigned long long mask)
 {
-    GetGlobalSeq().AppendItem(
-        new hvfw::FunctionSeqItem(boost::bind(&AdventureQuest::setCondition, this, mask, true), 0));
+    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, mask, true));
 }
 
 void GetRidOfTheGuardsQuest::OnStart(bool fresh)
@@ -792,6 +792,7 @@ void GetRidOfTheGuardsQuest::OpenPantry(MeatPantry& pantry)
 
 void GetRidOfTheGuardsQuest::BreakBarrel(Barrel& barrel)
 {
+    bool const wasBusy = IsAnySequencerBusy();
     uint32_t const index = barrel.GetIndex();
     if (GuardsBarrelByte(index, "break"))
         if (GameSaveData* save = GuardsSave())
@@ -813,7 +814,8 @@ void GetRidOfTheGuardsQuest::BreakBarrel(Barrel& barrel)
         m_OwnSequencer.AppendItem(new EnableAgentFromSceneSeqItem(this, target, true));
         return;
     }
-    if (!IsAnySequencerBusy() && m_uEmptyBarrels % 2 == 0)
+    // Busy as the tap found it: the break sound just queued must not silence the line.
+    if (!wasBusy && m_uEmptyBarrels % 2 == 0)
         SeqTamsraVO(m_VOs.vo[33], nullptr, true);
     ++m_uEmptyBarrels;
 }
