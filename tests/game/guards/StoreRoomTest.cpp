@@ -5,6 +5,7 @@
 #include "engine/animation/TileAnimation.h"
 #include "src/common/activity/adventure/Barrel.h"
 #include "src/common/activity/adventure/MeatPantry.h"
+#include "src/common/activity/adventure/QuestScriptSeqItems.h"
 #include "tests/game/guards/GuardsFixture.h"
 
 namespace guardstest {
@@ -158,6 +159,83 @@ TEST_F(StoreRoomTest, ABarrelBreaksOnTheQuestsOwnScriptOnlyWhenAllIsIdle)
         any->EnableAgentFromScene(row.barrel, true);
         any->EnableAgentFromScene("Carrot", false);
         barrel->EnableInteraction();
+    }
+    ClearScript();
+}
+
+} // namespace
+} // namespace guardstest
+
+namespace guardstest {
+namespace {
+
+TEST_F(StoreRoomTest, MultiTappingThePantryOpensItAndAsksAboutTheMouseOnce)
+{
+    struct Row {
+        unsigned long long bits;
+        bool acts;
+        size_t conditionSteps;
+        bool meat;
+    } const rows[] = {
+        {0, true, 2, true},
+        {G::eMousePredictionDone, true, 1, true},
+        {G::eMousePredictionDone | G::eMeatTaken, true, 1, false},
+        {G::ePantryOpen, true, 2, true},
+        {G::ePantryOpen | G::eMousePredictionDone, false, 0, false},
+    };
+    // The steps of the zone script that set a condition.
+    auto ConditionSteps = [] {
+        size_t n = 0;
+        for (hvfw::SequencerItem* item : Script())
+            n += dynamic_cast<game::SetConditionSeqItem*>(item) != nullptr ? 1 : 0;
+        return n;
+    };
+    EnterStoreRoom();
+    G* q = Guards();
+    game::MeatPantry* pantry = Agent<game::MeatPantry>("MeatPant");
+    ASSERT_NE(pantry, nullptr);
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.bits);
+        ClearScript();
+        SetBits(*q, row.bits | G::eStoreRoomEntered);
+        pantry->snapMeatVisible(false);
+        pantry->snapClosed();
+        q->OnMultiTap(*pantry);
+        EXPECT_EQ(pantry->getPantryOpened(), row.acts);
+        EXPECT_EQ(ConditionSteps(), row.conditionSteps);
+        EXPECT_EQ(pantry->getMeatVisible(), row.meat);
+        // The bits come with the script, not at the tap.
+        EXPECT_EQ(q->GetBitset() & 0xC00, (row.bits & 0xC00));
+    }
+    ClearScript();
+}
+
+TEST_F(GuardsTest, RingingTheBellSendsTheGuardsToEatOnce)
+{
+    struct Row {
+        unsigned long long bits;
+        bool busy;
+        Clips clips;
+    } const rows[] = {
+        {G::eStewOnTable, false, {"SFX_DinnerBell", "SFX_GuardsRun", "KVHRVS0095", "KVNA0912b"}},
+        {G::eStewOnTable, true, {}},
+        {G::eStewOnTable | G::eDinnerBellRung, false, {}},
+        {G::eStewCooked, false, {}},
+    };
+    EnterZoneOne();
+    G* q = Guards();
+    ASSERT_NE(q, nullptr);
+    game::AdventureCharacter* bell = Agent("DinnerBell");
+    ASSERT_NE(bell, nullptr);
+    for (Row const& row : rows) {
+        SCOPED_TRACE(testing::Message() << "bits " << row.bits << " busy " << row.busy);
+        ClearScript();
+        SetBits(*q, row.bits);
+        if (row.busy)
+            Script().AppendItem(new hvfw::SequencerItem());
+        q->OnMultiTap(*bell);
+        EXPECT_EQ(ScriptClips(), row.clips);
+        EXPECT_EQ(q->hasCondition(G::eDinnerBellRung), !row.clips.empty() || (row.bits & G::eDinnerBellRung) != 0);
     }
     ClearScript();
 }
