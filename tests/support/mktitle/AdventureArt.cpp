@@ -11,6 +11,7 @@
 #include "tests/support/mktitle/PredictionArt.h"
 #include "tests/support/mktitle/QuestArt.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
+#include "tests/support/mktitle/ZoneOneLevelArt.h"
 #include "tests/support/mktitle/ZoneOneStoryArt.h"
 
 namespace mktitle {
@@ -103,9 +104,9 @@ const std::vector<content::PlaceholderAnimDesc>& AdventureAnimations()
 
 std::string AdventureLevelText(int zone)
 {
-    // Zone 1 has three areas; the others two.
-    std::vector<int> const edges = zone == 0 ? std::vector<int>{0, 640, 1152, kAdvWidth}
-                                             : std::vector<int>{0, 768, kAdvWidth};
+    // Zone 1 has four areas; the others two.
+    std::vector<int> const edges = zone == 0 ? ZoneOneAreaEdges() : std::vector<int>{0, 768, kAdvWidth};
+    int const kAdvWidth = edges.back();
     content::LevelArena global;
     global.name = "Global";
     global.right = kAdvWidth;
@@ -151,6 +152,8 @@ std::string AdventureLevelText(int zone)
     AddPredictionOpeners(zone, areas);
     if (zone == 0)
         AddZoneOneCompanions(areas);
+    if (zone == 0)
+        AddZoneOneLevelObjects(areas);
     if (zone == 0)
         AddZoneOneStoryAreas(areas);
     level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(walls));

@@ -25,6 +25,7 @@
 #include "tests/support/mktitle/TitleLevels.h"
 #include "tests/support/mktitle/TitleModels.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
+#include "tests/support/mktitle/ZoneOneLevelArt.h"
 #include "tests/support/mktitle/ZoneOneStoryArt.h"
 
 #include <cstdlib>
@@ -202,7 +203,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteJournalContent(dir, error) && WriteWalkerPosesContent(dir, error) &&
            WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error) &&
            WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error) &&
-           WriteZoneOneCompanions(dir, error) && WriteZoneOneStoryContent(dir, error) && WriteLaterZoneContent(dir, error) &&
+           WriteZoneOneCompanions(dir, error) && WriteZoneOneLevelContent(dir, error) &&
+           WriteZoneOneStoryContent(dir, error) && WriteLaterZoneContent(dir, error) &&
            WriteDiagramsArt(dir, error);
 }
 

@@ -10,6 +10,7 @@
 #include "framework/app/SceneManager.h"
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/Level1Quest.h"
 #include "src/common/activity/adventure/Level1Quest2.h"
 #include "src/common/activity/adventure/Level1Quest3.h"
 #include "src/common/activity/shell/GameBadge.h"
@@ -27,7 +28,7 @@ char const kManagerHintSfx[] = "h_QUIL_HintButtonSfx_6";
 
 // The quest classes by id; a zone's base id is a plain quest until its class comes.
 AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCount] = {
-    &AdventureQuestManager::ConstructPlainQuest, nullptr, &AdventureQuestManager::Construct<game::BackHallQuest>,
+    &AdventureQuestManager::Construct<Level1Quest>, nullptr, &AdventureQuestManager::Construct<game::BackHallQuest>,
     &AdventureQuestManager::Construct<game::GetRidOfTheGuardsQuest>,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
