@@ -201,11 +201,15 @@ TEST_F(StoreRoomTest, MultiTappingThePantryOpensItAndAsksAboutTheMouseOnce)
         pantry->snapMeatVisible(false);
         pantry->snapClosed();
         q->OnMultiTap(*pantry);
-        EXPECT_EQ(pantry->getPantryOpened(), row.acts);
         EXPECT_EQ(ConditionSteps(), row.conditionSteps);
-        EXPECT_EQ(pantry->getMeatVisible(), row.meat);
         // The bits come with the script, not at the tap.
         EXPECT_EQ(q->GetBitset() & 0xC00, (row.bits & 0xC00));
+        // The pantry opens on its own script.
+        ClearScript();
+        for (int i = 0; i < 300 && !pantry->GetSequencer().IsEmpty(); ++i)
+            Frame();
+        EXPECT_EQ(pantry->getPantryOpened(), row.acts);
+        EXPECT_EQ(pantry->getMeatVisible(), row.meat);
     }
     ClearScript();
 }
