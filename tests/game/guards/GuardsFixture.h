@@ -9,7 +9,7 @@
 // area 1 (to area number 1) and one in area 2 (to area number 2); in area 0 the sensor
 // boxes "sensorboxBackGate" and "sensorboxRight"; in area 8 (the store room) the barrels
 // "b0" (index 0, the "Carrot"), "b1" (the "MousePTT"), "b2" (the rune stone "rsBarrel0",
-// index 5), "b3" (empty) and "b10" (index 10, empty) on the title's barrel art, and the
+// index 5), "b3" (empty) and "b10" (index 10, empty) on the title's story art, and the
 // pantry "MeatPant".
 #include <string>
 #include <vector>
@@ -81,7 +81,7 @@ inline std::string ZoneOneLevel()
                     a.push_back({content::LevelHash("drop"), static_cast<int32_t>(content::LevelHash(drops[b]))});
                 content::LevelEntry e = GPlaced("Barrel", ("b" + std::to_string(indexes[b])).c_str(), x + 60 * b + 50,
                                                 430, a);
-                e.style = content::LevelHash("ZoneOneStoryBarrels");
+                e.style = content::LevelHash("Triplets");
                 entries.push_back(e);
             }
             entries.push_back(GPlaced("AdventureCharacter", "Carrot", x + 100, 470));

@@ -61,7 +61,7 @@ content::LevelEntry StoryThing(char const* id, char const* sequence, int x, int 
                                std::vector<content::LevelAttribute> more = {})
 {
     more.push_back({LevelHash("name"), static_cast<int32_t>(LevelHash(sequence))});
-    return StoryEntry("AdventureInteractable", "ZoneOneStory", id, x, y, std::move(more));
+    return StoryEntry("AdventureInteractable", "Triplets", id, x, y, std::move(more));
 }
 
 content::LevelEntry StoryDoor(char const* id, int x, int y, int to, char const* spawn, char const* style = nullptr,
@@ -104,15 +104,6 @@ content::LevelEntry StoryScaler(char const* name, int x, int y, int percent)
     return e;
 }
 
-// The entry of that name in the area, or null.
-content::LevelEntry* StoryFind(content::LevelArena& area, char const* id)
-{
-    for (content::LevelEntry& e : area.entries)
-        if (e.name == id)
-            return &e;
-    return nullptr;
-}
-
 content::LevelArena StoryArea(int left, int bottom)
 {
     content::LevelArena area;
@@ -132,7 +123,7 @@ content::LevelArena StoryArea(int left, int bottom)
 
 content::TileAnimDesc StoryArt()
 {
-    content::PlaceholderAnimDesc d{"ZoneOneStory",
+    content::PlaceholderAnimDesc d{"Triplets",
                                    {{"BackHallKey", 1},
                                     {"KeyKnockedOff", 4},
                                     {"Workbench", 1},
@@ -167,7 +158,9 @@ content::TileAnimDesc StoryArt()
                                     {"ShelvedGarlic", 1},
                                     {"ShelvedGarlicKnockedOff", 3},
                                     {"NoGarlic", 1},
-                                    {"MousePTT", 1}},
+                                    {"MousePTT", 1},
+                                    {"Barrel0_Idle", 1},
+                                    {"Barrel0_Break_CA", 4}},
                                    kStoryProp,
                                    kStoryProp,
                                    {"Origin"},
@@ -193,12 +186,6 @@ content::TileAnimDesc StoryArt()
     return anim;
 }
 
-content::PlaceholderAnimDesc StoryBarrelArt()
-{
-    return {"ZoneOneStoryBarrels", {{"Barrel0_Idle", 1}, {"Barrel0_Break_CA", 4}}, 48, 64, {"Origin"},
-            {"Hotspot0", "Collision0"}, {}, {{"WalkTo0", -24, 62}, {"WalkTo1", 72, 62}}};
-}
-
 } // namespace
 
 void AddZoneOneStoryAreas(std::vector<content::LevelArena>& areas)
@@ -206,17 +193,6 @@ void AddZoneOneStoryAreas(std::vector<content::LevelArena>& areas)
     if (areas.size() != 4)
         return;
     int const bottom = areas[0].bottom;
-    // The hall: the box she stops in, the key that falls.
-    content::LevelArena& hall = areas[1];
-    hall.entries.push_back(StoryBox("backhallSensorBox", hall.left + 200, 300, 60, 200));
-    if (content::LevelEntry* key = StoryFind(hall, "BackHallKey"))
-        key->style = LevelHash("ZoneOneStory");
-    // The back room: the workbench, and the back door a door to the guards' yard.
-    content::LevelArena& back = areas[2];
-    back.entries.push_back(StoryThing("Workbench", "Workbench", back.left + 260, 380));
-    if (content::LevelEntry* door = StoryFind(back, "BackDoor"))
-        *door = StoryDoor("BackDoor", door->x, door->y, 5, "Tamsra_0", "ZoneOneStory", "Door0_Closed");
-
     int left = areas.back().right;
     for (int n = 4; n <= 9; ++n, left += kStoryAreaWidth) {
         content::LevelArena area = StoryArea(left, bottom);
@@ -260,7 +236,7 @@ void AddZoneOneStoryAreas(std::vector<content::LevelArena>& areas)
             area.entries.push_back(StoryThing("Cauldron", "Cauldron", x + 260, 400, {{LevelHash("rub"), 1}}));
             area.entries.push_back(StoryThing("Triplets", "Idle", x + 360, 420));
             area.entries.push_back(StoryBox("kitchenSensorBox", x + 100, 300, 40, 220));
-            area.entries.push_back(StoryDoor("SDor", x + 460, 300, 9, "Tamsra_0", "ZoneOneStory",
+            area.entries.push_back(StoryDoor("SDor", x + 460, 300, 9, "Tamsra_0", "Triplets",
                                              "StoreRoom_Door_Closed"));
             area.entries.push_back(StoryDoor("KitchenToPath", x + 400, 250, 10, "Tamsra_0"));
             area.entries.push_back(StoryDoor("KitchenToDining", x + 30, 440, 7, "Tamsra_0"));
@@ -279,7 +255,7 @@ void AddZoneOneStoryAreas(std::vector<content::LevelArena>& areas)
                     if (drops[b] != nullptr)
                         a.push_back({LevelHash("drop"), static_cast<int32_t>(LevelHash(drops[b]))});
                     area.entries.push_back(
-                        StoryEntry("Barrel", "ZoneOneStoryBarrels", names[b], x + 300 + 50 * b, 430, a));
+                        StoryEntry("Barrel", "Triplets", names[b], x + 300 + 50 * b, 430, a));
                 }
             }
             area.entries.push_back(StoryEntry("AdventureItem", "InventoryItems", "Carrot", x + 300, 470,
@@ -310,8 +286,7 @@ void AddZoneOneStoryAreas(std::vector<content::LevelArena>& areas)
 bool WriteZoneOneStoryContent(const std::string& dir, std::string& error)
 {
     std::string const anims = dir + "/AnimData";
-    if (!content::TileAnimWriter::Write(anims, "ZoneOneStory", StoryArt()) ||
-        !content::PlaceholderAnim::Write(anims, StoryBarrelArt())) {
+    if (!content::TileAnimWriter::Write(anims, "Triplets", StoryArt())) {
         error = "cannot write zone 1's story art";
         return false;
     }

@@ -8,11 +8,8 @@
 
 namespace mktitle {
 
-// Zone 1's back-hall and guards stories, once the zone has its first four areas (the
-// bedroom, the hall, the back room, the wardrobes): the hall gets "backhallSensorBox" and
-// a key that falls ("KeyKnockedOff", its clatter on a "SoundFX" marker, "Reposition"
-// where it lands); the back room a "Workbench" and the back door made a door to area 4
-// ("Door0Open"); then six areas are added, counted from 0:
+// Zone 1's guards story, once the zone has its first four areas (the bedroom, the hall,
+// the back room, the wardrobes): six areas are added, counted from 0:
 //   4: the tall guard, "GateBack", "GateBackGuard", "sensorboxRight", "sensorboxBackGate";
 //   5: the practice "Target" ("ArcheryTarget") and the hanging "TargetH";
 //   6: "DinnerTable", "DinnerBell" (3 taps), "GuardsAnim", "Apple", "Cake", "ChickenFact",
@@ -24,7 +21,7 @@ namespace mktitle {
 //   9: a way back to the kitchen.
 void AddZoneOneStoryAreas(std::vector<content::LevelArena>& areas);
 
-// Their art ("ZoneOneStory", "ZoneOneStoryBarrels") and every clip and sound of the two
+// Their art (one animation under the style table's "Triplets") and every clip and sound of the two
 // quests, as tones (a clip another writer gives keeps its own).
 bool WriteZoneOneStoryContent(const std::string& dir, std::string& error);
 
