@@ -12,6 +12,7 @@
 #include "tests/support/mktitle/QuestArt.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
 #include "tests/support/mktitle/ZoneOneLevelArt.h"
+#include "tests/support/mktitle/ZoneOneStoryArt.h"
 
 namespace mktitle {
 
@@ -153,6 +154,8 @@ std::string AdventureLevelText(int zone)
         AddZoneOneCompanions(areas);
     if (zone == 0)
         AddZoneOneLevelObjects(areas);
+    if (zone == 0)
+        AddZoneOneStoryAreas(areas);
     level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(walls));
     level.AddArena(global, true);
     for (content::LevelArena const& area : areas)

@@ -27,6 +27,7 @@
 #include "tests/support/mktitle/TitleModels.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
 #include "tests/support/mktitle/ZoneOneLevelArt.h"
+#include "tests/support/mktitle/ZoneOneStoryArt.h"
 
 #include <cstdlib>
 
@@ -204,7 +205,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error) &&
            WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error) &&
            WriteZoneOneCompanions(dir, error) && WriteZoneOneLevelContent(dir, error) && WriteLaterZoneContent(dir, error) &&
-           WriteDiagramsArt(dir, error) && WriteMumsPrideContent(dir, error);
+           WriteDiagramsArt(dir, error) && WriteMumsPrideContent(dir, error) && WriteZoneOneStoryContent(dir, error);
 }
 
 } // namespace mktitle

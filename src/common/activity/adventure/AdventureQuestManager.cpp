@@ -12,6 +12,8 @@
 #include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/Level1Quest.h"
 #include "src/common/activity/adventure/Level1Quest1.h"
+#include "src/common/activity/adventure/Level1Quest2.h"
+#include "src/common/activity/adventure/Level1Quest3.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -27,7 +29,7 @@ char const kManagerHintSfx[] = "h_QUIL_HintButtonSfx_6";
 
 // The quest classes by id; a zone's base id is a plain quest until its class comes.
 AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCount] = {
-    &AdventureQuestManager::Construct<Level1Quest>, &AdventureQuestManager::Construct<MumsPrideQuest>, nullptr, nullptr,
+    &AdventureQuestManager::Construct<Level1Quest>, &AdventureQuestManager::Construct<MumsPrideQuest>, &AdventureQuestManager::Construct<game::BackHallQuest>, &AdventureQuestManager::Construct<game::GetRidOfTheGuardsQuest>,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,

@@ -243,6 +243,7 @@ public:
     uint32_t GetArrivalFacing() const { return m_uArrivalFacing; }
     uint32_t GetArrivalSpawn() const { return m_uArrivalSpawn; }
     bool HeroineHasBow() const { return m_bHeroineHasBow; }
+    void SetHeroineHasBow(bool on) { m_bHeroineHasBow = on; }
     bool IsScaleFlat() const { return m_bScaleFlat; }
     hv::Fixed GetScaleLine(int i) const { return m_aScaleLines[i]; }
     bool IsStylusWorldAnchored() const { return m_bStylusIsWorld; }
