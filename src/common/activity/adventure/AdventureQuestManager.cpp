@@ -10,6 +10,9 @@
 #include "framework/app/SceneManager.h"
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/Level3Quest.h"
+#include "src/common/activity/adventure/Level3Quest1.h"
+#include "src/common/activity/adventure/Level3Quest3.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -27,7 +30,7 @@ char const kManagerHintSfx[] = "h_QUIL_HintButtonSfx_6";
 AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCount] = {
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
-    &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
+    &AdventureQuestManager::Construct<Level3Quest>, &AdventureQuestManager::Construct<FeedMumQuest>, nullptr, &AdventureQuestManager::Construct<TheWitchesWishesQuest>,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
 };
