@@ -11,6 +11,7 @@
 #include "tests/support/mktitle/PredictionArt.h"
 #include "tests/support/mktitle/QuestArt.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
+#include "tests/support/mktitle/ZoneThreeQuestArt.h"
 
 namespace mktitle {
 
@@ -103,8 +104,9 @@ const std::vector<content::PlaceholderAnimDesc>& AdventureAnimations()
 std::string AdventureLevelText(int zone)
 {
     // Zone 1 has three areas; the others two.
-    std::vector<int> const edges = zone == 0 ? std::vector<int>{0, 640, 1152, kAdvWidth}
-                                             : std::vector<int>{0, 768, kAdvWidth};
+    std::vector<int> const edges = zone == 0   ? std::vector<int>{0, 640, 1152, kAdvWidth}
+                                   : zone == 2 ? ZoneThreeAreaEdges(kAdvWidth)
+                                               : std::vector<int>{0, 768, kAdvWidth};
     content::LevelArena global;
     global.name = "Global";
     global.right = kAdvWidth;
@@ -143,6 +145,7 @@ std::string AdventureLevelText(int zone)
         area.entries.push_back(Plain(right - 140, 470, true));
         AppendQuestLevelEntries(area.entries, zone, static_cast<int>(a), left, right);
         AddInteractablesToArea(zone, static_cast<int>(a), left, right, area.entries);
+        AddZoneThreeQuestEntries(zone, static_cast<int>(a), left, right, area.entries);
         for (content::LevelEntry const& e : LaterZoneEntries(zone, static_cast<int>(a), left, right))
             area.entries.push_back(e);
         areas.push_back(area);
