@@ -28,6 +28,7 @@
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
 #include "tests/support/mktitle/ZoneOneLevelArt.h"
 #include "tests/support/mktitle/ZoneOneStoryArt.h"
+#include "tests/support/mktitle/ZoneThreeQuestArt.h"
 
 #include <cstdlib>
 
@@ -205,7 +206,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error) &&
            WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error) &&
            WriteZoneOneCompanions(dir, error) && WriteZoneOneLevelContent(dir, error) && WriteLaterZoneContent(dir, error) &&
-           WriteDiagramsArt(dir, error) && WriteMumsPrideContent(dir, error) && WriteZoneOneStoryContent(dir, error);
+           WriteDiagramsArt(dir, error) && WriteMumsPrideContent(dir, error) && WriteZoneOneStoryContent(dir, error) &&
+           WriteZoneThreeQuestContent(dir, error);
 }
 
 } // namespace mktitle

@@ -14,6 +14,9 @@
 #include "src/common/activity/adventure/Level1Quest1.h"
 #include "src/common/activity/adventure/Level1Quest2.h"
 #include "src/common/activity/adventure/Level1Quest3.h"
+#include "src/common/activity/adventure/Level3Quest.h"
+#include "src/common/activity/adventure/Level3Quest1.h"
+#include "src/common/activity/adventure/Level3Quest3.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -31,7 +34,7 @@ char const kManagerHintSfx[] = "h_QUIL_HintButtonSfx_6";
 AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCount] = {
     &AdventureQuestManager::Construct<Level1Quest>, &AdventureQuestManager::Construct<MumsPrideQuest>, &AdventureQuestManager::Construct<game::BackHallQuest>, &AdventureQuestManager::Construct<game::GetRidOfTheGuardsQuest>,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
-    &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
+    &AdventureQuestManager::Construct<Level3Quest>, &AdventureQuestManager::Construct<FeedMumQuest>, nullptr, &AdventureQuestManager::Construct<TheWitchesWishesQuest>,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
 };

@@ -48,6 +48,7 @@ public:
     static constexpr int kHuntWisps = 20;
     static constexpr uint32_t kSoundCategory = 5;
     static constexpr uint32_t kFadeMs = 3000;
+    static constexpr char kRubSound[] = "SFX_WispRub";
 
     Wisp(hv::ContextPool& pool, hv::TileAnimData* data);
     ~Wisp() override;
@@ -71,6 +72,9 @@ public:
     uint32_t GetSensorAxis() const { return m_uSensorAxis; }
     std::string const& GetVanishSound() const { return m_sVanishSound; }
     void SetVanishSound(std::string const& name) { m_sVanishSound = name; }
+    // What the wisp plays when the heroine walks into it, armed or not (zone 3 sets the rub's).
+    std::string const& GetCollectSound() const { return m_sCollectSound; }
+    void SetCollectSound(std::string const& name) { m_sCollectSound = m_sWalkThroughSound = name; }
     // "Wisp" + type + suffix.
     uint32_t SequenceHash(char const* suffix) const;
     // The counted-bit of quest 5 for this wisp (0x10 << index); 0 for an index outside

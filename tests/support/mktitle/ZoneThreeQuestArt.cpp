@@ -1,0 +1,227 @@
+#include "tests/support/mktitle/ZoneThreeQuestArt.h"
+
+#include <filesystem>
+
+#include "tests/support/content/OggWriter.h"
+#include "tests/support/content/PlaceholderAnim.h"
+#include "tests/support/content/WavWriter.h"
+
+namespace mktitle {
+
+const char kZoneThreeQuestArt[] = "Quest1_Zone3";
+
+namespace {
+
+const int kZ3Rate = 16000;
+
+const char* const kZ3Lines[] = {
+    "KVHR0076", "KVHR0077", "KVHR0078", "KVHR0079", "KVHR0080", "KVHR0303", "KVNA0930", "KVHR0082",
+    "KVHR0083", "KVNA0931", "KVHR0084", "KVHR0085", "KVNA0932", "KVHR0086", "KVHR0087", "KVHR0088",
+    "KVHR0088b", "KVHR0090", "KVNA0933", "KVHR0091", "KVHR0092", "KVNA0934", "KVHR0093", "KVHR0094",
+    "KVNA0934b", "KVNA0935", "KVHR0095", "KVHR0096", "KVNA0345", "KVNA0345b", "KVHR0097", "KVNA0936b",
+    "KVNA0936", "KVHR0098", "KVHR0099", "KVNA0937", "KVHR0100", "KVHR0101", "KVHR0102", "KVHR0103",
+    "KVHR0009",
+};
+
+const char* const kZ3Sounds[] = {
+    "SFX_BirdFliesBush", "SFX_BirdFliesTree", "SFX_PoofRoof", "SFX_ArrowReleased", "SFX_ArrowHit",
+    "SFX_MumSad", "SFX_MumHungry", "SFX_MumTumGrowl", "SFX_MumProtest", "SFX_FrogPlop",
+    "SFX_StickSplashing", "SFX_BushRustling", "SFX_StreamSplash", "SFX_MumPants", "SFX_MumEats",
+    "SFX_MumYeah", "SFX_MumSplit", "SFX_StickSurface", "SFX_StickShore", "SFX_WispRub",
+};
+
+using content::LevelHash;
+
+content::LevelEntry Z3Object(char const* id, int x, int y, std::vector<content::LevelAttribute> extra = {})
+{
+    content::LevelEntry e;
+    e.elementType = LevelHash("AdventureInteractable");
+    e.name = "Interactable";
+    e.style = LevelHash(kZoneThreeQuestArt);
+    e.x = x;
+    e.y = y;
+    e.attributes = {{LevelHash("id"), static_cast<int32_t>(LevelHash(id))},
+                    {LevelHash("name"), static_cast<int32_t>(LevelHash("Idle"))}};
+    e.attributes.insert(e.attributes.end(), extra.begin(), extra.end());
+    return e;
+}
+
+content::LevelEntry Z3WispAt(int x, int y, bool quest, int index)
+{
+    content::LevelEntry e;
+    e.elementType = LevelHash("Wisp");
+    e.name = "Wisp";
+    e.x = x;
+    e.y = y;
+    e.attributes = {{LevelHash("type"), 1 + index % 3}, {LevelHash("quest"), quest ? 1 : 0}, {LevelHash("index"), index}};
+    return e;
+}
+
+content::LevelEntry Z3Sensor(char const* id, int x, int y)
+{
+    content::LevelEntry e;
+    e.elementType = LevelHash("SensorBox");
+    e.name = "SensorBox";
+    e.x = x;
+    e.y = y;
+    e.attributes = {{LevelHash("width"), 48}, {LevelHash("height"), 48},
+                    {LevelHash("id"), static_cast<int32_t>(LevelHash(id))}};
+    return e;
+}
+
+} // namespace
+
+std::vector<int> ZoneThreeAreaEdges(int width)
+{
+    std::vector<int> edges;
+    for (int a = 0; a <= 8; ++a)
+        edges.push_back(width * a / 8);
+    return edges;
+}
+
+void AddZoneThreeQuestEntries(int zone, int area, int left, int right, std::vector<content::LevelEntry>& out)
+{
+    if (zone != 2)
+        return;
+    int const w = right - left;
+    auto at = [&](int step) { return left + w * step / 8; };
+    content::LevelAttribute const rub{LevelHash("rub"), 1};
+    content::LevelAttribute const taps{LevelHash("taps"), 3};
+    auto target = [&](int bit, int x) { out.push_back(Z3Object("Shootable", x, 230, {{LevelHash("bit"), bit}})); };
+    auto spark = [&](int i, int x) { out.push_back(Z3Object(("noSpark" + std::to_string(i)).c_str(), x, 500)); };
+    switch (area) {
+    case 0:
+        out.push_back(Z3Object("MumBear", at(1), 330));
+        out.push_back(Z3Object("BushInter", at(3), 260, {rub}));
+        out.push_back(Z3Object("TreeInter", at(5), 240, {taps}));
+        out.push_back(Z3Object("WitchesHut", at(7), 250));
+        out.push_back(Z3Object("TreePTT", at(2), 480));
+        out.push_back(Z3Object("NightShadeFact", at(4), 500));
+        out.push_back(Z3Object("Clover", at(6), 490));
+        out.push_back(Z3WispAt(at(2), 300, true, 0));
+        out.push_back(Z3WispAt(at(6), 420, false, 1));
+        target(0, at(4));
+        spark(0, at(7));
+        break;
+    case 1:
+        out.push_back(Z3Object("Tadpoles", at(2), 470));
+        out.push_back(Z3Object("Witch", at(6), 300));
+        out.push_back(Z3Object("Stick", at(4), 460));
+        out.push_back(Z3Object("LilyPadFact", at(4) + 20, 470));
+        out.push_back(Z3Object("OwlPTT", at(1), 240));
+        out.push_back(Z3Object("LichenFact", at(7), 500));
+        out.push_back(Z3Sensor("pondTriggerBox", at(3), 420));
+        out.push_back(Z3WispAt(at(5), 380, false, 2));
+        target(1, at(5));
+        spark(1, at(1));
+        break;
+    case 2:
+        out.push_back(Z3Object("Creek", at(4), 480));
+        out.push_back(Z3Object("Vines", at(6), 260, {rub}));
+        out.push_back(Z3Object("NestOnGround", at(2), 470));
+        out.push_back(Z3Object("NestTree", at(1), 240));
+        out.push_back(Z3Object("BadgerPTT", at(7), 470));
+        out.push_back(Z3Object("BushFact", at(3), 300));
+        target(2, at(5));
+        break;
+    case 3:
+        out.push_back(Z3Object("CursedCharms", at(4), 300));
+        for (int k = 0; k < 3; ++k) {
+            out.push_back(Z3Object(("Ge" + std::to_string(k)).c_str(), at(1 + k), 470, {taps}));
+            out.push_back(Z3Object(("Ro" + std::to_string(k)).c_str(), at(5 + k), 470, {taps}));
+        }
+        out.push_back(Z3Object("PuddlePTT", at(2), 250));
+        out.push_back(Z3Object("MouseFact", at(6), 260));
+        target(3, at(4));
+        spark(2, at(7));
+        break;
+    case 4:
+        out.push_back(Z3Object("Hole", at(4), 480));
+        for (int k = 0; k < 3; ++k) {
+            out.push_back(Z3Object(("RedBerries" + std::to_string(k)).c_str(), at(1 + k), 280, {rub}));
+            out.push_back(Z3Object(("BlueBerries" + std::to_string(k)).c_str(), at(5 + k), 280, {rub}));
+        }
+        out.push_back(Z3Object("PlantPTT", at(6), 470));
+        target(4, at(2));
+        spark(3, at(7));
+        break;
+    case 5:
+        out.push_back(Z3Object("Salmon", at(3), 470));
+        out.push_back(Z3Object("Stream", at(6), 490));
+        out.push_back(Z3Object("NestInGrass", at(1), 480));
+        spark(4, at(7));
+        break;
+    case 6:
+        out.push_back(Z3Object("Frog", at(4), 470));
+        break;
+    case 7:
+        out.push_back(Z3Object("LeaveBush", at(6), 300));
+        out.push_back(Z3Object("LeaveZone", at(7), 420));
+        out.push_back(Z3Object("MumBear", at(3), 330));
+        break;
+    default:
+        break;
+    }
+}
+
+bool WriteZoneThreeQuestContent(const std::string& dir, std::string& error)
+{
+    content::PlaceholderAnimDesc art{kZoneThreeQuestArt,
+                                     {{"Idle", 2},
+                                      {"Bush1", 1},
+                                      {"Bush1_Bird_Action", 3},
+                                      {"Tree1", 1},
+                                      {"Tree1_Crow_Action", 3},
+                                      {"WitchHut", 1},
+                                      {"WitchHut_RoofAnimation", 3},
+                                      {"Vine_Rub", 2},
+                                      {"Vine_Falling", 3},
+                                      {"CursedCharms", 2},
+                                      {"CursedCharmsIdle", 2},
+                                      {"Rabbit_RabbitHole", 3},
+                                      {"Salmon_Idle", 2},
+                                      {"Mum_Walk", 12},
+                                      {"Stick_Available", 1},
+                                      {"Frog_Leap_Vanish", 3},
+                                      {"Prediction", 2},
+                                      {"Geode0_Crack0", 1},
+                                      {"Geode0_Crack1", 1},
+                                      {"Geode0_Break0", 1},
+                                      {"Geode0_Break1", 1},
+                                      {"Bush0_Idle", 1},
+                                      {"Bush0_Shake", 4},
+                                      {"Bush1_Idle", 1},
+                                      {"Bush1_Shake", 5},
+                                      {"Bush_Empty", 1},
+                                      {"BirdsNest_Fall", 3},
+                                      {"BirdsNest_Fallen", 1}},
+                                     48,
+                                     64,
+                                     {"Origin"},
+                                     {"Hotspot0", "Collision0"},
+                                     {},
+                                     {{"WalkTo0", -30, 60}, {"WalkTo1", 78, 60}}};
+    if (!content::PlaceholderAnim::Write(dir + "/AnimData", art)) {
+        error = std::string("cannot write ") + kZoneThreeQuestArt;
+        return false;
+    }
+    double hz = 600.0;
+    auto write = [&](std::string const& path, uint32_t ms) {
+        hz += 5.0;
+        if (std::filesystem::exists(path))
+            return true;
+        if (content::WriteOgg(path, content::Tone(ms * kZ3Rate / 1000, kZ3Rate, hz), 1, kZ3Rate))
+            return true;
+        error = "cannot write " + path;
+        return false;
+    };
+    for (const char* line : kZ3Lines)
+        if (!write(dir + "/Audio/Dialogue/" + line + ".ogg", 700))
+            return false;
+    for (const char* sound : kZ3Sounds)
+        if (!write(dir + "/Audio/SFX/" + sound + ".ogg", 300))
+            return false;
+    return true;
+}
+
+} // namespace mktitle
