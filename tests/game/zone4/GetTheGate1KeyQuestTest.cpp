@@ -378,3 +378,56 @@ TEST_F(GetTheGate1KeyQuestTest, ThePillarRubDropsRockFourAndAFailedRubBouncesThe
 }
 
 } // namespace zone4test
+
+namespace zone4test {
+
+TEST_F(GetTheGate1KeyQuestTest, TheAlcoveSendsHerOnceThenHintsAndTheAltarRoomStaysShut)
+{
+    EnterZone4(0x5);
+    GoToArea(5);
+    RunScript();
+    game::AdventureCharacter* alcove = InArea("Alcove");
+    ASSERT_NE(alcove, nullptr);
+    std::vector<std::string> lines;
+    for (int tap = 0; tap < 2; ++tap) {
+        device::ClearAudioRecords();
+        Q13()->OnTouch(*alcove, hv::Vector2(), false);
+        RunScript();
+        for (std::string const& clip : Started())
+            if (clip.compare(0, 2, "KV") == 0)
+                lines.push_back(clip);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"KVHR0158", "KVNA0948b"}));
+
+    GoToArea(4);
+    RunScript();
+    game::AdventureCharacter* door = InArea("AltarRoomEntrance");
+    ASSERT_NE(door, nullptr);
+    Manager().SetHandledBaseCase(false);
+    Manager().OnTouch(*door, hv::Vector2());
+    EXPECT_TRUE(Manager().HasHandledBaseCase());
+    Frames(90);
+    EXPECT_EQ(Scene()->GetCurrentArena(), Scene()->GetArena(4)) << "the entrance is not taken";
+}
+
+TEST_F(GetTheGate1KeyQuestTest, EachItemReachingTheSatchelSetsItsBit)
+{
+    EnterZone4(0x5);
+    RunScript();
+    struct Case {
+        char const* item;
+        unsigned long long bit;
+    };
+    Case const cases[] = {{"Rock1", 0x8},   {"Rock2", 0x10},  {"Rock3", 0x20},     {"Rock4", 0x80},
+                          {"Rock5", 0x400}, {"Chair", 0x100}, {"Gate1Key", 0x20000}, {"Rock", 0}};
+    for (Case const& c : cases) {
+        SetBits(13, 0x5);
+        Q13()->ManuallyAddItemToInventory(c.item, "InventoryItems", -1);
+        EXPECT_EQ(Q13()->GetBitset(), 0x5 | c.bit) << c.item;
+        game::AbstractAdventureInventory* satchel = game::AdventureQuest::GetInventory();
+        satchel->Erase(satchel->FindByName(c.item));
+        RunScript();
+    }
+}
+
+} // namespace zone4test

@@ -388,3 +388,42 @@ TEST_F(Level4QuestTest, TheFirstSensorBoxSpeaksOnceAcrossScenesOfOneModuleLoad)
 }
 
 } // namespace zone4test
+
+namespace zone4test {
+
+TEST_F(Level4QuestTest, ATargetShotSetsItsBitInByte711WhenQueuedAndTheLastAwardsBadge28Once)
+{
+    EnterZone4(0x6);
+    EXPECT_EQ(Save().Get(game::GameSaveData::kTargetsHit, 3), 0xE0) << "zone 4 has five targets, bits 0 to 4";
+    GoToArea(1);
+    RunScript();
+    game::AdventureCharacter* target = InArea("Shootable");
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(target->GetBitIdx(), 1u);
+    struct Case {
+        int before;
+        bool held, busy;
+        int after;
+        bool badge;
+    };
+    Case const cases[] = {
+        {0xE0, true, false, 0xE0, false},  // held: nothing
+        {0xE0, false, true, 0xE0, false},  // busy: nothing
+        {0xE0, false, false, 0xE2, false},
+        {0xFD, false, false, 0xFF, true},  // the last of the five
+        {0xFF, false, false, 0xFF, true},  // again: nothing new
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.before << (c.held ? " held" : "") << (c.busy ? " busy" : ""));
+        Save().Set(game::GameSaveData::kTargetsHit, 3, c.before);
+        L4()->GetGlobalSeq().Empty();
+        if (c.busy)
+            L4()->SeqDelay(60000);
+        L4()->OnTouch(*target, hv::Vector2(), c.held);
+        EXPECT_EQ(Save().Get(game::GameSaveData::kTargetsHit, 3), c.after) << "recorded when queued";
+        EXPECT_EQ(hvfw::BadgeManager::sm_pInstance->GetBadges()[28].m_uEarned != 0, c.badge);
+        L4()->GetGlobalSeq().Empty();
+    }
+}
+
+} // namespace zone4test

@@ -89,6 +89,7 @@ content::LevelEntry WorldItem(char const* id, char const* item, int x, int y)
     return Z4Entry("AdventureItem", id, nullptr, x, y, {{LevelHash("name"), static_cast<int32_t>(LevelHash(item))}});
 }
 
+// A target; she shoots it standing 160 pixels to its left, so that place is kept free.
 content::LevelEntry Target(int bit, int x, int y)
 {
     return Prop("Shootable", x, y, {{LevelHash("bit"), bit}});
@@ -141,14 +142,14 @@ void AddZoneFourQuestObjects(int zone, int area, int left, int right, std::vecto
         out.push_back(WorldItem("Rock1", "Rock1", x + 330, 500));
         out.push_back(Prop("OwlFact", x + 200, 240));
         out.push_back(Prop("MushroomPTT", x + 60, 500));
-        out.push_back(Target(0, x + 470, 230));
+        out.push_back(Target(0, x + 470, 330));
         break;
     case 1:
         out.push_back(Prop("KeyGadget", x + 120, 420, {}, "Scale"));
         out.push_back(Prop("Grate", x + 200, 460));
         out.push_back(Prop("Pillar", x + 340, 330, {{LevelHash("rub"), 1}}));
         out.push_back(Prop("RockFact", x + 440, 250));
-        out.push_back(Target(1, x + 80, 240));
+        out.push_back(Target(1, x + 260, 300));
         out.push_back(CrumbWisp(0, x + 260, 500));
         break;
     case 2:
@@ -165,7 +166,7 @@ void AddZoneFourQuestObjects(int zone, int area, int left, int right, std::vecto
         out.push_back(WorldItem("Rock2", "Rock2", x + 300, 480));
         out.push_back(WorldItem("Chair", "Chair", x + 400, 440));
         out.push_back(Prop("HorseflyPTT", x + 420, 260));
-        out.push_back(Target(2, x + 80, 480));
+        out.push_back(Target(2, x + 460, 330));
         break;
     case 4:
         out.push_back(Z4Entry("Transition", "AltarRoomEntrance", nullptr, x + 260, 240,
@@ -189,7 +190,7 @@ void AddZoneFourQuestObjects(int zone, int area, int left, int right, std::vecto
         out.push_back(WorldItem("Rock3", "Rock3", x + 300, 490));
         out.push_back(WorldItem("Rod", "Rod", x + 80, 480));
         out.push_back(Prop("SpiderPTT", x + 300, 250));
-        out.push_back(Target(3, x + 240, 230));
+        out.push_back(Target(3, x + 480, 420));
         break;
     case 6:
         out.push_back(Prop("PressurePlate", x + 260, 480));
@@ -208,9 +209,9 @@ void AddZoneFourQuestObjects(int zone, int area, int left, int right, std::vecto
             out.push_back(Prop(pillow.c_str(), x + 170 + 80 * k, 400, {}, "Pillow"));
         }
         out.push_back(Prop("Gate2", x + 60, 330));
-        out.push_back(Prop("PlantCyclePTT", x + 340, 490));
-        out.push_back(Prop("SpiderwebFact", x + 420, 490));
-        out.push_back(Target(4, x + 360, 230));
+        out.push_back(Prop("PlantCyclePTT", x + 100, 490));
+        out.push_back(Prop("SpiderwebFact", x + 220, 250));
+        out.push_back(Target(4, x + 470, 480));
         out.push_back(CrumbWisp(2, x + 160, 500));
         break;
     case 8:
