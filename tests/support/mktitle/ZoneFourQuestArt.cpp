@@ -11,7 +11,7 @@ namespace {
 
 using content::LevelHash;
 
-char const kZ4Props[] = "Zone4Props";
+char const kZ4Props[] = "InteractivesZone4";
 
 // Every sequence of the props and its frame count. A prop rests on the sequence named
 // after it; the others are the states the quests play or hold.
@@ -226,7 +226,7 @@ void AddZoneFourQuestObjects(int zone, int area, int left, int right, std::vecto
 
 content::TileAnimDesc ZoneFourPropsArt()
 {
-    content::PlaceholderAnimDesc props{kZ4Props, {}, 64, 80, {"Origin"}, {"Hotspot0", "Collision0"}, {},
+    content::PlaceholderAnimDesc props{kZ4Props, {}, 64, 80, {"Origin"}, {"Hotspot0"}, {},
                                        {{"WalkTo0", -28, 76}, {"WalkTo1", 92, 76}, {"RockPt", 32, 110},
                                         {"Target", 32, 24}}};
     for (Z4Seq const& s : kZ4Sequences)

@@ -27,7 +27,7 @@ void ZoneFourAreaEdges(int zone, std::vector<int>& edges);
 // it adds beside the later-zone objects (no wisps of its own).
 void AddZoneFourQuestObjects(int zone, int area, int left, int right, std::vector<content::LevelEntry>& out);
 
-// The props' art ("Zone4Props": one sequence per state the quests name, with "RockPt",
+// The props' art ("InteractivesZone4", the zone's style: one sequence per state the quests name, with "RockPt",
 // "Target", walk-to points and "SoundFX" markers), the arrow ("Quest1_Zone4") and the
 // clips and sounds of zone 4's first two quests.
 content::TileAnimDesc ZoneFourPropsArt();

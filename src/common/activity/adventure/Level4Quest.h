@@ -77,7 +77,6 @@ public:
 
 private:
     void SetUpArea(int arena);
-    void ShootTarget(AdventureCharacter& target);
     // The character of that name in the current area (areaOnly) or the scene; an absent
     // one is reported, naming it.
     AdventureCharacter* Find(char const* name, bool areaOnly);

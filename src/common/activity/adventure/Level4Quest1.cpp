@@ -31,7 +31,6 @@ namespace {
 
 constexpr uint32_t kG1SoundFX = hv::HashString("SoundFX");
 constexpr uint32_t kG1PickingUpKey = hv::HashString("PickingUpGate1Key");
-constexpr uint32_t kG1Regalia = 14;
 char const kG1Items[] = "InventoryItems";
 char const kG1Arrow[] = "Arrow_Bounce_CA";
 
@@ -43,6 +42,18 @@ bool G1Is(AdventureCharacter const& c, char const* name)
 unsigned long long G1OnScale(int k)
 {
     return 0x1000ull << (k - 1);
+}
+
+// The character of that name in the current area; an absent one skips the steps on it,
+// reported once per lookup.
+AdventureCharacter* G1InArea(AdventureScene* scene, char const* name)
+{
+    hvfw::Arena* arena = scene != nullptr ? scene->GetCurrentArena() : nullptr;
+    AdventureCharacter* found =
+        arena != nullptr ? dynamic_cast<AdventureCharacter*>(arena->GetAgentByName(hv::HashString(name))) : nullptr;
+    if (found == nullptr)
+        hv::AutomationPrintf("GetTheGate1KeyQuest: no \"%s\" here; its steps are skipped\n", name);
+    return found;
 }
 
 } // namespace
@@ -390,8 +401,7 @@ void GetTheGate1KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
         PushInputLock(true);
         PlayItemCA();
         EraseFromSatchel("Gate1Key");
-        if (AdventureCharacter* gate =
-                dynamic_cast<AdventureCharacter*>(FindSceneAgent(hv::HashString("Gate1"), true))) {
+        if (AdventureCharacter* gate = G1InArea(GetScene(), "Gate1")) {
             if (hv::TileAnimation* anim = gate->GetTileAnimation()) {
                 anim->SetLoop(false);
                 SeqAnim(*anim, "Gate01_CA", true);
@@ -431,8 +441,8 @@ void GetTheGate1KeyQuest::OnReachedCharacter(AdventureCharacter& character, uint
         }
         int const n = PlacedCount();
         SeqSfx(m_SFX.rockClang, true, true);
-        AdventureCharacter* scale = dynamic_cast<AdventureCharacter*>(FindSceneAgent(hv::HashString("KeyGadget"), true));
-        AdventureCharacter* grate = dynamic_cast<AdventureCharacter*>(FindSceneAgent(hv::HashString("Grate"), true));
+        AdventureCharacter* scale = G1InArea(GetScene(), "KeyGadget");
+        AdventureCharacter* grate = G1InArea(GetScene(), "Grate");
         hv::TileAnimation* scaleAnim = scale != nullptr ? scale->GetTileAnimation() : nullptr;
         hv::TileAnimation* grateAnim = grate != nullptr ? grate->GetTileAnimation() : nullptr;
         if (scaleAnim != nullptr)
@@ -466,7 +476,7 @@ void GetTheGate1KeyQuest::OnReachedCharacter(AdventureCharacter& character, uint
         setCondition(kKeyTaken, true);
         if (AdventureWalker* heroine = GetTamsra())
             GetGlobalSeq().AppendItem(new GoPickUpSeqItem(heroine, &character));
-        if (AdventureCharacter* grate = dynamic_cast<AdventureCharacter*>(FindSceneAgent(hv::HashString("Grate"), true)))
+        if (AdventureCharacter* grate = G1InArea(GetScene(), "Grate"))
             if (hv::TileAnimation* anim = grate->GetTileAnimation())
                 SeqAnim(*anim, "Grate_Open_KeyGone", false);
         SeqAddItemToInventory("Gate1Key", kG1Items, 0);
@@ -544,7 +554,7 @@ void GetTheGate1KeyQuest::OnTamsraChairReach(StepUpChair& chair)
     PushInputLock(true);
     setCondition(kRock5Taken, true);
     ManuallyAddItemToInventory("Rock5", kG1Items, -1);
-    if (AdventureCharacter* alcove = dynamic_cast<AdventureCharacter*>(FindSceneAgent(hv::HashString("Alcove"), true))) {
+    if (AdventureCharacter* alcove = G1InArea(GetScene(), "Alcove")) {
         if (hv::TileAnimation* anim = alcove->GetTileAnimation()) {
             anim->SetLoop(false);
             anim->Play(hv::HashString("AlcoveRockGone"), 0);
