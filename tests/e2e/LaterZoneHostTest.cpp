@@ -68,12 +68,13 @@ TEST_F(LaterZoneHostTest, WispsVanishABushShakesAndTheGeodeGivesItsStone)
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
         // Story begun (700), zone 4 open (703 + 3) and current (676, 32 bits), its tapestry seen (1868 + 3);
         // the level's test area (the tenth: 596 + 4 x 3, 32 bits), where the zone's quests dress nothing,
-        // with the zone's first story quest complete (1569 + 2 x 13), so no opening locks the stylus.
+        // with the zone's first story quest under way (1568 + 2 x 13): resumed, it plays no opening
+        // that would lock the stylus, and it gives the things it does not know their own touch.
         struct Patch {
             std::streamoff at;
             char value;
         } const patches[] = {{700, 0}, {706, 1}, {676, 3},  {677, 0},  {678, 0},  {679, 0},
-                             {1871, 1}, {608, 9}, {609, 0}, {610, 0}, {611, 0}, {1595, 1}};
+                             {1871, 1}, {608, 9}, {609, 0}, {610, 0}, {611, 0}, {1594, 1}};
         for (Patch const& p : patches) {
             f.seekp(p.at);
             f.put(p.value);
