@@ -1,4 +1,4 @@
-// End-to-end: zone 4's first area on the tablet, under the manual clock. A first run
+// End-to-end: zone 4's test area on the tablet, under the manual clock. A first run
 // from a fresh save writes the save; the test opens zone 4 in it (story begun, zone 4
 // unlocked and current, its tapestry seen); the second run goes there through the main
 // menu and the zone picker, and the child's stylus makes the heroine walk through a wisp
@@ -66,11 +66,15 @@ TEST_F(LaterZoneHostTest, WispsVanishABushShakesAndTheGeodeGivesItsStone)
     ASSERT_FALSE(savePath.empty()) << first.output;
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        // Story begun (700), zone 4 open (703 + 3) and current (676, 32 bits), its tapestry seen (1868 + 3).
+        // Story begun (700), zone 4 open (703 + 3) and current (676, 32 bits), its tapestry seen (1868 + 3);
+        // the level's test area (the tenth: 596 + 4 x 3, 32 bits), where the zone's quests dress nothing,
+        // with the zone's first story quest under way (1568 + 2 x 13): resumed, it plays no opening
+        // that would lock the stylus, and it gives the things it does not know their own touch.
         struct Patch {
             std::streamoff at;
             char value;
-        } const patches[] = {{700, 0}, {706, 1}, {676, 3}, {677, 0}, {678, 0}, {679, 0}, {1871, 1}};
+        } const patches[] = {{700, 0}, {706, 1}, {676, 3},  {677, 0},  {678, 0},  {679, 0},
+                             {1871, 1}, {608, 9}, {609, 0}, {610, 0}, {611, 0}, {1594, 1}};
         for (Patch const& p : patches) {
             f.seekp(p.at);
             f.put(p.value);
@@ -85,7 +89,7 @@ TEST_F(LaterZoneHostTest, WispsVanishABushShakesAndTheGeodeGivesItsStone)
 
     // The walk through the wisp, then the sensor wisp; the geode's stone joins the
     // satchel (its picture loads) and the quest of the zone hears of it.
-    std::vector<std::string> const lines = {"AdventureScene: zone 4, area 1", "Playing audio file: SFX_WispThrough",
+    std::vector<std::string> const lines = {"AdventureScene: zone 4, area 10", "Playing audio file: SFX_WispThrough",
                                             "Playing audio file: SFX_WispCollect", "Load animation: ItemsZone2"};
     std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
     for (size_t i = 0; i < lines.size(); ++i)

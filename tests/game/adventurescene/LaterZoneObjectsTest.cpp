@@ -1,5 +1,5 @@
-// The later zones' placed objects on the placeholder title's zone 4, whose first area
-// holds a step-up chair, two bushes (type 1 with "loop" 0, type 2 flipped and looping),
+// The later zones' placed objects on the placeholder title's zone 4, whose test area
+// (the tenth) holds a step-up chair, two bushes (type 1 with "loop" 0, type 2 flipped and looping),
 // a geode of type 1 and three wisps.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "src/common/activity/adventure/StepUpChair.h"
 #include "src/common/activity/adventure/Wisp.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 
 namespace laterzone {
@@ -50,11 +51,31 @@ public:
 class LaterZoneObjects : public SceneHarness {
 protected:
     static constexpr uint32_t kZone4 = 3;
+    // The level's test area beyond the zone's nine.
+    static constexpr uint32_t kObjectsArea = 9;
+
+    // The objects alone: zone 4's own quests would dress the area (its wisps hidden) and
+    // lock it for their opening.
+    void SetUp() override
+    {
+        SceneHarness::SetUp();
+        m_zoneQuest = game::AdventureQuestManager::SetConstructor(4 * kZone4, &game::AdventureQuestManager::ConstructPlainQuest);
+        m_firstStory = game::AdventureQuestManager::SetConstructor(4 * kZone4 + 1, nullptr);
+    }
+    void TearDown() override
+    {
+        SceneHarness::TearDown();
+        game::AdventureQuestManager::SetConstructor(4 * kZone4, m_zoneQuest);
+        game::AdventureQuestManager::SetConstructor(4 * kZone4 + 1, m_firstStory);
+    }
+    game::AdventureQuestManager::Constructor m_zoneQuest = nullptr;
+    game::AdventureQuestManager::Constructor m_firstStory = nullptr;
 
     void EnterZone4()
     {
         Enter();
         Save().Set(game::GameSaveData::kCurrentZone, kZone4);
+        Save().Set(game::GameSaveData::kZoneAreaIndex, kZone4, kObjectsArea);
         JumpTo(game::SceneIds::eAdventure);
         ASSERT_NE(Scene(), nullptr);
     }

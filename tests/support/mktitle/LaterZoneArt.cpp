@@ -4,6 +4,7 @@
 
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/WavWriter.h"
+#include "tests/support/mktitle/ZoneFourQuestArt.h"
 
 namespace mktitle {
 
@@ -195,7 +196,7 @@ content::TileAnimDesc FiveSlotStripArt()
 
 std::vector<content::LevelEntry> LaterZoneEntries(int zone, int area, int left, int right)
 {
-    if (zone != 3 || area != 0)
+    if (zone != 3 || area != kLaterZoneTestArea)
         return {};
     int const mid = (left + right) / 2;
     using A = content::LevelAttribute;

@@ -31,8 +31,8 @@ content::TileAnimDesc TamsraOtherArt();
 // pixels below its top), its arrows, journal button, slot highlight and bow and arrow.
 content::TileAnimDesc FiveSlotStripArt();
 
-// The objects of the later-zone test level: zone 4's first area (zone index 3, area
-// index 0) has a step-up chair, two bushes, a geode and three wisps; other areas none.
+// The objects of the later-zone test level: zone 4's test area (zone index 3, area
+// index kLaterZoneTestArea) has a step-up chair, two bushes, a geode and three wisps; other areas none.
 std::vector<content::LevelEntry> LaterZoneEntries(int zone, int area, int left, int right);
 
 // The animations above, "ItemsZone2" with the magic stone when nothing wrote it, and

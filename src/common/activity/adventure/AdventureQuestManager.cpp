@@ -17,6 +17,8 @@
 #include "src/common/activity/adventure/Level3Quest.h"
 #include "src/common/activity/adventure/Level3Quest1.h"
 #include "src/common/activity/adventure/Level3Quest3.h"
+#include "src/common/activity/adventure/Level4Quest.h"
+#include "src/common/activity/adventure/Level4Quest1.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -32,11 +34,26 @@ char const kManagerHintSfx[] = "h_QUIL_HintButtonSfx_6";
 
 // The quest classes by id; a zone's base id is a plain quest until its class comes.
 AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCount] = {
-    &AdventureQuestManager::Construct<Level1Quest>, &AdventureQuestManager::Construct<MumsPrideQuest>, &AdventureQuestManager::Construct<game::BackHallQuest>, &AdventureQuestManager::Construct<game::GetRidOfTheGuardsQuest>,
-    &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
-    &AdventureQuestManager::Construct<Level3Quest>, &AdventureQuestManager::Construct<FeedMumQuest>, nullptr, &AdventureQuestManager::Construct<TheWitchesWishesQuest>,
-    &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
-    &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
+    &AdventureQuestManager::Construct<Level1Quest>, // 0
+    &AdventureQuestManager::Construct<MumsPrideQuest>, // 1
+    &AdventureQuestManager::Construct<BackHallQuest>, // 2
+    &AdventureQuestManager::Construct<GetRidOfTheGuardsQuest>, // 3
+    &AdventureQuestManager::ConstructPlainQuest, // 4
+    nullptr, // 5
+    nullptr, // 6
+    nullptr, // 7
+    &AdventureQuestManager::Construct<Level3Quest>, // 8
+    &AdventureQuestManager::Construct<FeedMumQuest>, // 9
+    nullptr, // 10
+    &AdventureQuestManager::Construct<TheWitchesWishesQuest>, // 11
+    &AdventureQuestManager::Construct<Level4Quest>, // 12
+    &AdventureQuestManager::Construct<GetTheGate1KeyQuest>, // 13
+    nullptr, // 14
+    nullptr, // 15
+    &AdventureQuestManager::ConstructPlainQuest, // 16
+    nullptr, // 17
+    nullptr, // 18
+    nullptr, // 19
 };
 
 GameSaveData* ManagerSave()
