@@ -10,6 +10,8 @@
 #include "framework/app/SceneManager.h"
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/Level5Quest.h"
+#include "src/common/activity/adventure/Level5Quest1.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -29,7 +31,7 @@ AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCo
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
-    &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
+    &AdventureQuestManager::Construct<game::Level5Quest>, &AdventureQuestManager::Construct<game::GetToTheTripletsQuest>, nullptr, nullptr,
 };
 
 GameSaveData* ManagerSave()
