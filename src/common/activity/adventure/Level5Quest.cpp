@@ -397,8 +397,7 @@ void Level5Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
         if (busy)
             return;
         PushInputLock(true);
-        if (AdventureScene* scene = GetScene())
-            scene->SetWalkTarget(nullptr, 0xFFFFFFFF);
+        ClearWalkTarget();
         if (!held)
             SeqTransitionToArena(4, 1);
         PopInputLock();
@@ -479,11 +478,20 @@ void Level5Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
     }
 }
 
+void Level5Quest::ClearWalkTarget()
+{
+    if (AdventureScene* scene = GetScene())
+        scene->SetWalkTarget(nullptr, 0xFFFFFFFF);
+    // Claimed too: a story's default touch after this one would set the walk target
+    // again, onto an object of the area being left.
+    if (AdventureQuestManager* manager = GetParent())
+        manager->SetHandledBaseCase(true);
+}
+
 void Level5Quest::TouchMoatGate(bool held)
 {
     PushInputLock(true);
-    if (AdventureScene* scene = GetScene())
-        scene->SetWalkTarget(nullptr, 0xFFFFFFFF);
+    ClearWalkTarget();
     if (!held) {
         GetToTheTripletsQuestVOs const lines;
         if (!QuestHas(eQuestGetToTheTriplets, GetToTheTripletsQuest::kBearHidden)) {

@@ -91,6 +91,7 @@ private:
     void SetUpTorches();
     void SetUpBarrels();
     void SetUpArea(int area);
+    void ClearWalkTarget();
     void TouchMoatGate(bool held);
     void TouchWardrobe(AdventureCharacter& wardrobe, bool held);
     void TouchMirror(bool held);
