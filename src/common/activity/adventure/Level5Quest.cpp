@@ -164,8 +164,17 @@ bool Level5Quest::QuestHas(uint32_t id, unsigned long long mask) const
 void Level5Quest::QuestSet(uint32_t id, unsigned long long mask, bool on)
 {
     AdventureQuestManager* manager = GetParent();
-    if (AdventureQuest* quest = manager != nullptr ? manager->GetAdventureQuest(id) : nullptr)
+    if (AdventureQuest* quest = manager != nullptr ? manager->GetAdventureQuest(id) : nullptr) {
         quest->setCondition(mask, on);
+        return;
+    }
+    // A story without its class yet finds the change in its saved bits.
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    if (save == nullptr)
+        return;
+    unsigned long long bits = static_cast<unsigned long long>(save->GetData().Get(GameSaveData::kQuestConditions, id));
+    bits = on ? (bits | mask) : (bits & ~mask);
+    save->GetData().Set(GameSaveData::kQuestConditions, id, static_cast<int64_t>(bits));
 }
 
 AdventureCharacter* Level5Quest::Need(char const* name)
