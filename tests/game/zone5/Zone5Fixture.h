@@ -12,7 +12,7 @@
 //      Shootable7 (bit 2) and Shootable (bit 3)
 //   4: MoatGate, Moat, MumBearBush, MumBear, Well, Drawbridge
 //   5: Dog, BookRed, TrophyDoor, Flagstone, Dirtpile
-// Every object draws "Z5Art": 40 x 40 frames, "Hotspot0" at (10, 10)..(30, 30) of the
+// Every object draws "Quest1_Zone5": 40 x 40 frames, "Hotspot0" at (10, 10)..(30, 30) of the
 // frame, the sequences the quests play (three frames each), a "BoneDropPt".
 #include <algorithm>
 #include <cstdint>
@@ -52,7 +52,7 @@ inline content::LevelEntry Z5Entry(char const* element, char const* id, int x, i
 {
     content::LevelEntry e;
     e.elementType = content::LevelHash(element);
-    e.style = content::LevelHash("Z5Art");
+    e.style = content::LevelHash("Quest1_Zone5");
     e.x = x;
     e.y = y;
     e.attributes = {{content::LevelHash("id"), static_cast<int32_t>(content::LevelHash(id))}};
@@ -164,7 +164,7 @@ protected:
         if (Title().empty())
             return;
         content::WriteText(Title() + "/Levels/Adv_Zone_5.fun", Zone5QuestLevel());
-        content::PlaceholderAnimDesc art{"Z5Art",
+        content::PlaceholderAnimDesc art{"Quest1_Zone5",
                                          {{"Idle", 1},
                                           {"Dresser_Open", 1},
                                           {"Dresser_Closed", 1},

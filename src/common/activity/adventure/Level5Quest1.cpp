@@ -270,6 +270,11 @@ void GetToTheTripletsQuest::TouchTripletsDoor(AdventureCharacter& door, hv::Vect
     } else if (!hasCondition(kDoorOpen)) {
         // Counts toward the knock instead of sending the heroine through.
         door.AdventureCharacter::OnTouch(point);
+        // The plain touch also aims the heroine at the door, whose reach would take her
+        // through before the knock.
+        if (AdventureScene* scene = GetScene())
+            if (scene->GetWalkTarget() == &door)
+                scene->SetWalkTarget(nullptr, 0xFFFFFFFF);
         if (AdventureQuestManager* manager = GetParent())
             manager->SetHandledBaseCase(true);
     } else {
