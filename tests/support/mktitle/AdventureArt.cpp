@@ -10,6 +10,7 @@
 #include "tests/support/mktitle/LaterZoneArt.h"
 #include "tests/support/mktitle/PredictionArt.h"
 #include "tests/support/mktitle/QuestArt.h"
+#include "tests/support/mktitle/ZoneFiveQuestArt.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
 
 namespace mktitle {
@@ -103,18 +104,20 @@ const std::vector<content::PlaceholderAnimDesc>& AdventureAnimations()
 std::string AdventureLevelText(int zone)
 {
     // Zone 1 has three areas; the others two.
-    std::vector<int> const edges = zone == 0 ? std::vector<int>{0, 640, 1152, kAdvWidth}
-                                             : std::vector<int>{0, 768, kAdvWidth};
+    std::vector<int> const edges = zone == 4   ? ZoneFiveAreaEdges()
+                                   : zone == 0 ? std::vector<int>{0, 640, 1152, kAdvWidth}
+                                               : std::vector<int>{0, 768, kAdvWidth};
+    int const width = edges.back();
     content::LevelArena global;
     global.name = "Global";
-    global.right = kAdvWidth;
+    global.right = width;
     global.bottom = kAdvHeight;
 
     content::LevelWall walls;
     walls.name = "Wall";
-    walls.shapes = {AdvBox(0, 0, kAdvWidth, kAdvFloorTop), AdvBox(0, kAdvFloorBottom, kAdvWidth, kAdvHeight),
+    walls.shapes = {AdvBox(0, 0, width, kAdvFloorTop), AdvBox(0, kAdvFloorBottom, width, kAdvHeight),
                     AdvBox(0, kAdvFloorTop, 8, kAdvFloorBottom),
-                    AdvBox(kAdvWidth - 8, kAdvFloorTop, kAdvWidth, kAdvFloorBottom)};
+                    AdvBox(width - 8, kAdvFloorTop, width, kAdvFloorBottom)};
 
     content::LevelWriter level;
     std::vector<content::LevelArena> areas;
@@ -145,6 +148,7 @@ std::string AdventureLevelText(int zone)
         AddInteractablesToArea(zone, static_cast<int>(a), left, right, area.entries);
         for (content::LevelEntry const& e : LaterZoneEntries(zone, static_cast<int>(a), left, right))
             area.entries.push_back(e);
+        AppendZoneFiveQuestEntries(area.entries, zone, static_cast<int>(a), left, right);
         areas.push_back(area);
     }
     AddPredictionOpeners(zone, areas);
