@@ -98,80 +98,81 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
 {
     if (zone != 4)
         return;
+    // Within the view from where the heroine arrives: the area's left part from "Tamsra_0",
+    // area 3's right part from "Tamsra_1" (the moat gate's arrival).
     int const x = left;
     switch (area) {
     case 0:
-        out.push_back(Z5("AdventureInteractable", "Wardrobe", x + 200, 300));
-        out.push_back(Z5Stone("rsWardrobe", 10, x + 260, 330));
-        out.push_back(Z5("AdventureInteractable", "Triplets", x + 400, 280));
-        out.push_back(Z5("StepUpChair", "ChairSlot", x + 560, 330));
-        out.push_back(Z5("AdventureInteractable", "Chest", x + 560, 240));
-        out.push_back(Z5("AdventureInteractable", "Bracket1", x + 520, 230));
-        out.push_back(Z5("AdventureInteractable", "Bracket2", x + 600, 230));
-        out.push_back(Z5("AdventureCharacter", "BrickFact", x + 660, 260));
+        out.push_back(Z5("AdventureInteractable", "Wardrobe", x + 160, 380));
+        out.push_back(Z5Stone("rsWardrobe", 10, x + 160, 410));
+        out.push_back(Z5("AdventureInteractable", "Triplets", x + 240, 360));
+        out.push_back(Z5("StepUpChair", "ChairSlot", x + 400, 450));
+        out.push_back(Z5("AdventureInteractable", "Chest", x + 400, 360));
+        out.push_back(Z5("AdventureInteractable", "Bracket1", x + 340, 330));
+        out.push_back(Z5("AdventureInteractable", "Bracket2", x + 460, 330));
+        out.push_back(Z5("AdventureInteractable", "BrickFact", x + 300, 470));
         break;
     case 1:
-        out.push_back(Z5("AdventureInteractable", "Table", x + 300, 360));
-        out.push_back(Z5Item("Dinner_Meat", x + 300, 330));
-        out.push_back(Z5("AdventureCharacter", "Dinner_Corn", x + 340, 330));
-        out.push_back(Z5Item("Chair", x + 180, 420));
-        out.push_back(Z5("AdventureInteractable", "Mirror", x + 460, 260));
-        out.push_back(Z5("AdventureInteractable", "DressingTable", x + 460, 320));
-        out.push_back(Z5Door("LibraryDoor", x + 100, 260, 3, "Tamsra_0"));
-        out.push_back(Z5Door("TripletsDoor", x + 640, 260, 1, "Tamsra_1", {{LevelHash("taps"), 3}}));
-        out.push_back(Z5("AdventureCharacter", "TorchFact", x + 560, 230));
-        out.push_back(Z5("AdventureCharacter", "Torch0", x + 40, 230));
+        out.push_back(Z5("AdventureInteractable", "Table", x + 260, 440));
+        out.push_back(Z5Item("Dinner_Meat", x + 260, 400));
+        out.push_back(Z5("AdventureInteractable", "Dinner_Corn", x + 320, 470));
+        out.push_back(Z5Item("Chair", x + 160, 470));
+        out.push_back(Z5("AdventureInteractable", "Mirror", x + 380, 360));
+        out.push_back(Z5("AdventureInteractable", "DressingTable", x + 380, 420));
+        out.push_back(Z5Door("LibraryDoor", x + 120, 360, 3, "Tamsra_0"));
+        out.push_back(Z5Door("TripletsDoor", x + 450, 380, 1, "Tamsra_1", {{LevelHash("taps"), 3}}));
+        out.push_back(Z5("AdventureInteractable", "TorchFact", x + 200, 340));
+        out.push_back(Z5("AdventureInteractable", "Torch0", x + 320, 340));
         break;
     case 2:
-        out.push_back(Z5("AdventureInteractable", "TripletsLibrary", x + 300, 300));
-        out.push_back(Z5("AdventureInteractable", "Bookshelf", x + 500, 260));
-        out.push_back(Z5("AdventureCharacter", "ApplePTT", x + 160, 300));
+        out.push_back(Z5("AdventureInteractable", "TripletsLibrary", x + 240, 380));
+        out.push_back(Z5("AdventureInteractable", "Bookshelf", x + 380, 360));
+        out.push_back(Z5("AdventureInteractable", "ApplePTT", x + 160, 460));
         break;
     case 3:
-        // The courtyard behind the moat gate: barrels, their stones, the targets.
-        out.push_back(Z5Barrel(0, 0, nullptr, x + 160, 420));
-        out.push_back(Z5Barrel(1, 1, "rsBarrel1", x + 230, 420));
-        out.push_back(Z5Barrel(2, 2, "rsBarrel2", x + 300, 420));
-        out.push_back(Z5Barrel(3, 3, nullptr, x + 370, 420));
-        out.push_back(Z5Barrel(4, 4, "rsBarrel4", x + 440, 420));
-        out.push_back(Z5Barrel(5, 5, nullptr, x + 510, 420));
-        out.push_back(Z5Stone("rsBarrel1", 11, x + 230, 440));
-        out.push_back(Z5Stone("rsBarrel2", 12, x + 300, 440));
-        out.push_back(Z5Stone("rsBarrel4", 13, x + 440, 440));
-        out.push_back(Z5("AdventureCharacter", "Shootable", x + 600, 230, {{LevelHash("bit"), 0}}));
-        out.push_back(Z5("AdventureCharacter", "Shootable0", x + 660, 230, {{LevelHash("bit"), 1}}));
-        out.push_back(Z5("AdventureCharacter", "Shootable7", x + 700, 260, {{LevelHash("bit"), 2}}));
-        out.push_back(Z5("AdventureCharacter", "WheatPTT", x + 100, 260));
-        out.push_back(Z5("AdventureCharacter", "Windowsill1Fact", x + 400, 230));
+        out.push_back(Z5Barrel(0, 0, nullptr, x + 380, 470));
+        out.push_back(Z5Barrel(1, 1, "rsBarrel1", x + 440, 470));
+        out.push_back(Z5Barrel(2, 2, "rsBarrel2", x + 500, 470));
+        out.push_back(Z5Barrel(3, 3, nullptr, x + 560, 470));
+        out.push_back(Z5Barrel(4, 4, "rsBarrel4", x + 620, 470));
+        out.push_back(Z5Barrel(5, 5, nullptr, x + 680, 470));
+        out.push_back(Z5Stone("rsBarrel1", 11, x + 440, 490));
+        out.push_back(Z5Stone("rsBarrel2", 12, x + 500, 490));
+        out.push_back(Z5Stone("rsBarrel4", 13, x + 620, 490));
+        out.push_back(Z5("AdventureInteractable", "Shootable", x + 400, 340, {{LevelHash("bit"), 0}}));
+        out.push_back(Z5("AdventureInteractable", "Shootable0", x + 500, 340, {{LevelHash("bit"), 1}}));
+        out.push_back(Z5("AdventureInteractable", "Shootable7", x + 600, 340, {{LevelHash("bit"), 2}}));
+        out.push_back(Z5("AdventureInteractable", "WheatPTT", x + 100, 400));
+        out.push_back(Z5("AdventureInteractable", "Windowsill1Fact", x + 700, 360));
         break;
     case 4:
-        out.push_back(Z5("AdventureInteractable", "MoatGate", x + 600, 250));
-        out.push_back(Z5("AdventureCharacter", "Moat", x + 400, 470));
-        out.push_back(Z5("AdventureCharacter", "Drawbridge", x + 520, 260));
-        out.push_back(Z5("AdventureInteractable", "MumBearBush", x + 200, 300));
-        out.push_back(Z5("AdventureCharacter", "MumBear", x + 300, 360));
-        out.push_back(Z5("AdventureInteractable", "Well", x + 100, 260));
-        out.push_back(Z5("AdventureCharacter", "DuckFact", x + 400, 420));
+        out.push_back(Z5("AdventureInteractable", "Well", x + 460, 460));
+        out.push_back(Z5("AdventureInteractable", "MumBearBush", x + 200, 360));
+        out.push_back(Z5("AdventureInteractable", "MumBear", x + 290, 400));
+        out.push_back(Z5("AdventureInteractable", "MoatGate", x + 420, 360));
+        out.push_back(Z5("AdventureInteractable", "Moat", x + 360, 480));
+        out.push_back(Z5("AdventureInteractable", "Drawbridge", x + 560, 360));
+        out.push_back(Z5("AdventureInteractable", "DuckFact", x + 200, 480));
         break;
     case 5:
-        out.push_back(Z5("AdventureCharacter", "Dog", x + 300, 380));
-        out.push_back(Z5Item("BookRed", x + 160, 420));
-        out.push_back(Z5Door("TrophyDoor", x + 640, 260, 7, "Tamsra_0"));
-        out.push_back(Z5("AdventureInteractable", "Flagstone", x + 450, 420));
-        out.push_back(Z5("AdventureInteractable", "Dirtpile", x + 520, 440));
-        out.push_back(Z5("AdventureCharacter", "PigPTT", x + 100, 300));
-        out.push_back(Z5("AdventureCharacter", "SpiderwebFact", x + 220, 230));
+        out.push_back(Z5("AdventureInteractable", "Dog", x + 260, 440));
+        out.push_back(Z5Item("BookRed", x + 160, 470));
+        out.push_back(Z5Door("TrophyDoor", x + 450, 380, 7, "Tamsra_0"));
+        out.push_back(Z5("AdventureInteractable", "Flagstone", x + 360, 470));
+        out.push_back(Z5("AdventureInteractable", "Dirtpile", x + 360, 380));
+        out.push_back(Z5("AdventureInteractable", "PigPTT", x + 160, 360));
+        out.push_back(Z5("AdventureInteractable", "SpiderwebFact", x + 560, 360));
         break;
     case 6:
-        out.push_back(Z5("AdventureInteractable", "CursedCharms", x + 300, 280));
-        out.push_back(Z5("AdventureInteractable", "TapestryRoomDoor", x + 640, 260));
-        out.push_back(Z5("AdventureCharacter", "RatPTT", x + 120, 300));
-        out.push_back(Z5("AdventureCharacter", "Windowsill2Fact", x + 400, 230));
+        out.push_back(Z5("AdventureInteractable", "CursedCharms", x + 240, 380));
+        out.push_back(Z5("AdventureInteractable", "TapestryRoomDoor", x + 440, 380));
+        out.push_back(Z5("AdventureInteractable", "RatPTT", x + 160, 460));
+        out.push_back(Z5("AdventureInteractable", "Windowsill2Fact", x + 340, 460));
         break;
     case 7:
-        out.push_back(Z5("AdventureInteractable", "Tapestry", x + 380, 260));
-        out.push_back(Z5("AdventureCharacter", "SalamanderPTT", x + 120, 300));
-        out.push_back(Z5("AdventureCharacter", "ThreadFact", x + 560, 260));
+        out.push_back(Z5("AdventureInteractable", "Tapestry", x + 300, 380));
+        out.push_back(Z5("AdventureInteractable", "SalamanderPTT", x + 160, 460));
+        out.push_back(Z5("AdventureInteractable", "ThreadFact", x + 420, 460));
         break;
     default:
         break;
