@@ -182,5 +182,39 @@ TEST_F(CastleTouchTest, AShortMultiTapOnABarrelGetsTheDefaultLine)
     Leave();
 }
 
+struct ClaimRow {
+    char const* what;
+    int area;
+    char const* name;
+    bool storyRuns;
+    unsigned long long bits19;
+    bool notYet;
+    bool walks;
+};
+
+TEST_F(CastleTouchTest, TheChairAndTheRedBookClaimTheirTouchAndWaitForTheirStories)
+{
+    ClaimRow const rows[] = {
+        {"chair, story running", 1, "Chair", true, 0, true, false},
+        {"chair, story over", 1, "Chair", false, 0, false, true},
+        {"red book before its story", 5, "BookRed", false, 0, true, false},
+        {"red book, its story started", 5, "BookRed", false, 0x1, false, true},
+    };
+    for (ClaimRow const& row : rows) {
+        SCOPED_TRACE(row.what);
+        EnterCastle(row.area, 0, 0x3, row.storyRuns, [&](game::GameSaveData& s) {
+            s.Set(game::GameSaveData::kQuestConditions, 19, static_cast<int64_t>(row.bits19));
+        });
+        RunScript();
+        Scene()->SetWalkTarget(nullptr, 0xFFFFFFFF);
+        Touch(row.name);
+        EXPECT_TRUE(Manager().HasHandledBaseCase());
+        Lines const v = Voices(Settle(0));
+        EXPECT_EQ(v.size() == 1 && v[0] >= "KVNA0888" && v[0] <= "KVNA0891", row.notYet);
+        EXPECT_EQ(Scene()->GetWalkTarget() == Agent(row.name), row.walks);
+        Leave();
+    }
+}
+
 } // namespace
 } // namespace zone5test
