@@ -20,6 +20,7 @@
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
@@ -145,9 +146,21 @@ protected:
     void SetUp() override
     {
         SceneHarness::SetUp();
+        // The scene's own behaviour, without the zones' quest classes: each zone's base
+        // id a plain quest, no story quest.
+        for (uint32_t id = 0; id < game::AdventureQuestManager::kQuestCount; ++id)
+            m_quests[id] = game::AdventureQuestManager::SetConstructor(
+                id, id % 4 == 0 ? &game::AdventureQuestManager::ConstructPlainQuest : nullptr);
         game::AdventureWalker::diffPos = hv::Vector2();
         game::AdventureWalker::idleElapsed = 0;
         game::AdventureWalker::idleCounts = 0;
+    }
+
+    void TearDown() override
+    {
+        SceneHarness::TearDown();
+        for (uint32_t id = 0; id < game::AdventureQuestManager::kQuestCount; ++id)
+            game::AdventureQuestManager::SetConstructor(id, m_quests[id]);
     }
 
     // The services, the save's zone (and whatever else the test sets), then scene 13.
@@ -192,6 +205,9 @@ protected:
         Walker().SetPosition(hv::Vector3(hv::Fixed(x), hv::Fixed(y), hv::Fixed()));
     }
     static hv::Vector2 P(int x, int y) { return hv::Vector2(hv::Fixed(x), hv::Fixed(y)); }
+
+private:
+    game::AdventureQuestManager::Constructor m_quests[game::AdventureQuestManager::kQuestCount] = {};
 };
 
 } // namespace advtest

@@ -25,6 +25,7 @@
 #include "tests/support/mktitle/TitleBackgrounds.h"
 #include "tests/support/mktitle/TitleLevels.h"
 #include "tests/support/mktitle/TitleModels.h"
+#include "tests/support/mktitle/ZoneFiveQuestArt.h"
 #include "tests/support/mktitle/ZoneFourQuestArt.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
 #include "tests/support/mktitle/ZoneOneLevelArt.h"
@@ -208,7 +209,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error) &&
            WriteZoneOneCompanions(dir, error) && WriteZoneOneLevelContent(dir, error) && WriteLaterZoneContent(dir, error) &&
            WriteDiagramsArt(dir, error) && WriteMumsPrideContent(dir, error) && WriteZoneOneStoryContent(dir, error) &&
-           WriteZoneThreeQuestContent(dir, error) && WriteZoneFourQuestContent(dir, error);
+           WriteZoneThreeQuestContent(dir, error) && WriteZoneFourQuestContent(dir, error) && WriteZoneFiveQuestContent(dir, error);
 }
 
 } // namespace mktitle

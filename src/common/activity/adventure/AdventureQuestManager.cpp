@@ -19,6 +19,8 @@
 #include "src/common/activity/adventure/Level3Quest3.h"
 #include "src/common/activity/adventure/Level4Quest.h"
 #include "src/common/activity/adventure/Level4Quest1.h"
+#include "src/common/activity/adventure/Level5Quest.h"
+#include "src/common/activity/adventure/Level5Quest1.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -50,8 +52,8 @@ AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCo
     &AdventureQuestManager::Construct<GetTheGate1KeyQuest>, // 13
     nullptr, // 14
     nullptr, // 15
-    &AdventureQuestManager::ConstructPlainQuest, // 16
-    nullptr, // 17
+    &AdventureQuestManager::Construct<Level5Quest>, // 16
+    &AdventureQuestManager::Construct<GetToTheTripletsQuest>, // 17
     nullptr, // 18
     nullptr, // 19
 };

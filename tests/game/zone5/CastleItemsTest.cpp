@@ -1,0 +1,150 @@
+// The castle's base quest with the items no story owns: the chair, the bone and the
+// red book.
+#include <gtest/gtest.h>
+
+#include "src/common/activity/adventure/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/StepUpChair.h"
+#include "src/common/activity/adventure/WorldItemManager.h"
+#include "tests/game/zone5/Zone5Fixture.h"
+
+namespace zone5test {
+namespace {
+
+using game::Level5Quest;
+
+class CastleItemsTest : public Zone5Test {
+protected:
+    static game::AdventureInventoryItem* Item(char const* name)
+    {
+        game::AbstractAdventureInventory& satchel = Scene()->GetInventory();
+        return dynamic_cast<game::AdventureInventoryItem*>(satchel.at(satchel.FindByName(name)));
+    }
+    static game::AdventureInventoryItem* Add(char const* name)
+    {
+        Base().ManuallyAddItemToInventory(name, "InventoryItems", -1);
+        return Item(name);
+    }
+};
+
+TEST_F(CastleItemsTest, TheChairComesBackIntoTheSatchelUntilItIsPlaced)
+{
+    struct Row {
+        unsigned long long bits16;
+        bool inSatchel;
+    } const rows[] = {{0, false}, {Level5Quest::kChairTaken, true}, {Level5Quest::kChairTaken | Level5Quest::kChairPlaced, false}};
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.bits16);
+        EnterCastle(3, row.bits16, 0, false);
+        EXPECT_EQ(InSatchel("Chair"), row.inSatchel);
+        Leave();
+    }
+}
+
+struct ChairDropRow {
+    char const* what;
+    char const* on;
+    unsigned long long bits19;
+    bool placed;
+};
+
+TEST_F(CastleItemsTest, TheChairPlacedUnderTheShelfLeavesTheSatchelAndSetsBothQuestsBits)
+{
+    ChairDropRow const rows[] = {
+        {"on the slot", "ChairSlot", 0, true},
+        {"on the chest", "Chest", 0, true},
+        {"on the wardrobe", "Wardrobe", 0, false},
+        {"chest already on the ground", "Chest", 0x20, false},
+    };
+    for (ChairDropRow const& row : rows) {
+        SCOPED_TRACE(row.what);
+        EnterCastle(0, 0, 0, false, [&](game::GameSaveData& s) {
+            s.Set(game::GameSaveData::kQuestConditions, 19, static_cast<int64_t>(row.bits19));
+        });
+        game::AdventureInventoryItem* chair = Add("Chair");
+        ASSERT_NE(chair, nullptr);
+        EXPECT_EQ(Bits(16) & Level5Quest::kChairTaken, Level5Quest::kChairTaken);
+        Manager().DroppedItemOnCharacter(*chair, *Agent(row.on));
+        EXPECT_EQ(Base().PlayedItemCASFX(), row.placed);
+        RunScript();
+        EXPECT_EQ(InSatchel("Chair"), !row.placed);
+        EXPECT_EQ((Bits(16) & Level5Quest::kChairPlaced) != 0, row.placed);
+        EXPECT_EQ((Bits(19) & 0x40) != 0, row.placed);
+        EXPECT_EQ(Visible("ChairSlot"), row.placed || row.bits19 != 0);
+        Leave();
+    }
+}
+
+TEST_F(CastleItemsTest, TheBoneDroppedAnywhereGoesBackToTheDirtPile)
+{
+    struct Row {
+        char const* what;
+        char const* on;   // null: the floor
+    } const rows[] = {{"on the floor", nullptr}, {"on the dog", "Dog"}};
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Quest 17 done: the dirt pile stays in area 5.
+        EnterCastle(5, 0, 0, false, [](game::GameSaveData& s) { s.Set(game::GameSaveData::kQuestConditions, 18, 0x81); });
+        game::AdventureInventoryItem* bone = Add("Bone");
+        ASSERT_NE(bone, nullptr);
+        if (row.on == nullptr)
+            Manager().DroppedItemOnFloor(*bone, Pt(300, 400));
+        else
+            Manager().DroppedItemOnCharacter(*bone, *Agent(row.on));
+        EXPECT_TRUE(Base().PlayedItemCASFX());
+        RunScript();
+        EXPECT_FALSE(InSatchel("Bone"));
+        EXPECT_NE(Scene()->GetWorldItemManager().GetFreeFloatingItem("Bone"), nullptr);
+        EXPECT_EQ(Bits(18), 0x1u);
+        EXPECT_FALSE(Agent("Dirtpile")->IsInteractionEnabled());
+        Leave();
+    }
+}
+
+TEST_F(CastleItemsTest, WithoutADirtPileTheBoneStaysInTheSatchel)
+{
+    EnterCastle(3, 0, 0, false, [](game::GameSaveData& s) { s.Set(game::GameSaveData::kQuestConditions, 18, 0x80); });
+    game::AdventureInventoryItem* bone = Add("Bone");
+    ASSERT_NE(bone, nullptr);
+    Manager().DroppedItemOnFloor(*bone, Pt(300, 400));
+    RunScript();
+    EXPECT_TRUE(InSatchel("Bone"));
+    EXPECT_EQ(Bits(18), 0x80u);
+    EXPECT_GE(Diagnostics("no Dirtpile"), 1u);
+    Leave();
+}
+
+TEST_F(CastleItemsTest, TheRedBookAsksItsPredictionOnce)
+{
+    struct Row {
+        unsigned long long bits19;
+        bool asks;
+    } const rows[] = {{0, true}, {0x1000, false}};
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.bits19);
+        EnterCastle(5, 0, 0, false, [&](game::GameSaveData& s) {
+            s.Set(game::GameSaveData::kQuestConditions, 19, static_cast<int64_t>(row.bits19));
+        });
+        EXPECT_EQ(Visible("BookRed"), row.asks);
+        RunScript();
+        Add("BookRed");
+        EXPECT_EQ(!Base().GetSequencer().IsEmpty(), row.asks);
+        Leave();
+    }
+}
+
+TEST_F(CastleItemsTest, StandingOnAChairClicksTheLock)
+{
+    EnterCastle(0, 0, 0, false);
+    game::StepUpChair* chair = Base().GetAgentFromScene<game::StepUpChair>("ChairSlot");
+    ASSERT_NE(chair, nullptr);
+    RunScript();
+    device::ClearAudioRecords();
+    Manager().OnTamsraChairReach(*chair);
+    EXPECT_EQ(Started(), Lines{"SFX_LockClicks"});
+    RunScript();
+    EXPECT_EQ(Base().GetInputLockStackSize(), 0);
+    Leave();
+}
+
+} // namespace
+} // namespace zone5test
