@@ -12,7 +12,10 @@
 #include "tests/support/mktitle/QuestArt.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
 #include "tests/support/mktitle/ZoneOneLevelArt.h"
+#include "tests/support/mktitle/ZoneFiveQuestArt.h"
+#include "tests/support/mktitle/ZoneFourQuestArt.h"
 #include "tests/support/mktitle/ZoneOneStoryArt.h"
+#include "tests/support/mktitle/ZoneThreeQuestArt.h"
 
 namespace mktitle {
 
@@ -104,19 +107,22 @@ const std::vector<content::PlaceholderAnimDesc>& AdventureAnimations()
 
 std::string AdventureLevelText(int zone)
 {
-    // Zone 1 has four areas; the others two.
-    std::vector<int> const edges = zone == 0 ? ZoneOneAreaEdges() : std::vector<int>{0, 768, kAdvWidth};
-    int const kAdvWidth = edges.back();
+    // Each zone's quests lay out its areas; a zone without its own has two.
+    std::vector<int> edges = zone == 0   ? ZoneOneAreaEdges()
+                             : zone == 2 ? ZoneThreeAreaEdges(kAdvWidth)
+                             : zone == 4 ? ZoneFiveAreaEdges()
+                                         : std::vector<int>{0, 768, kAdvWidth};
+    ZoneFourAreaEdges(zone, edges);
+    int const width = edges.back();
     content::LevelArena global;
     global.name = "Global";
-    global.right = kAdvWidth;
+    global.right = width;
     global.bottom = kAdvHeight;
 
     content::LevelWall walls;
     walls.name = "Wall";
-    walls.shapes = {AdvBox(0, 0, kAdvWidth, kAdvFloorTop), AdvBox(0, kAdvFloorBottom, kAdvWidth, kAdvHeight),
-                    AdvBox(0, kAdvFloorTop, 8, kAdvFloorBottom),
-                    AdvBox(kAdvWidth - 8, kAdvFloorTop, kAdvWidth, kAdvFloorBottom)};
+    walls.shapes = {AdvBox(0, 0, width, kAdvFloorTop), AdvBox(0, kAdvFloorBottom, width, kAdvHeight),
+                    AdvBox(0, kAdvFloorTop, 8, kAdvFloorBottom), AdvBox(width - 8, kAdvFloorTop, width, kAdvFloorBottom)};
 
     content::LevelWriter level;
     std::vector<content::LevelArena> areas;
@@ -145,8 +151,11 @@ std::string AdventureLevelText(int zone)
         area.entries.push_back(Plain(right - 140, 470, true));
         AppendQuestLevelEntries(area.entries, zone, static_cast<int>(a), left, right);
         AddInteractablesToArea(zone, static_cast<int>(a), left, right, area.entries);
+        AddZoneThreeQuestEntries(zone, static_cast<int>(a), left, right, area.entries);
         for (content::LevelEntry const& e : LaterZoneEntries(zone, static_cast<int>(a), left, right))
             area.entries.push_back(e);
+        AddZoneFourQuestObjects(zone, static_cast<int>(a), left, right, area.entries);
+        AppendZoneFiveQuestEntries(area.entries, zone, static_cast<int>(a), left, right);
         areas.push_back(area);
     }
     AddPredictionOpeners(zone, areas);
