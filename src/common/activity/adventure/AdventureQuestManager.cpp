@@ -10,6 +10,9 @@
 #include "framework/app/SceneManager.h"
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/Level2Quest.h"
+#include "src/common/activity/adventure/Level2Quest1.h"
+#include "src/common/activity/adventure/Level2Quest3.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -26,7 +29,10 @@ char const kManagerHintSfx[] = "h_QUIL_HintButtonSfx_6";
 // The quest classes by id; a zone's base id is a plain quest until its class comes.
 AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCount] = {
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
-    &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
+    &AdventureQuestManager::Construct<game::Level2Quest>,
+    &AdventureQuestManager::Construct<game::WispHuntQuest>,
+    nullptr,
+    &AdventureQuestManager::Construct<game::TheMagicGardenQuest>,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
