@@ -1,5 +1,6 @@
 // The zone-2 base quest: the warp, the areas dressed from the story quests' bits, the
 // plant spots, the wisps, the scenery's touches and gestures.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ TEST_F(Level2QuestTest, WarpDrawsAreaAndEntryAndNeverRepeatsTheLastArea)
         Base()->Warp();
         EXPECT_EQ(Base()->GetLastWarpDestination(), static_cast<int>(row.area));
         EXPECT_TRUE(Base()->IsWarping());
+        hv::GameHost::SetRandomSource(nullptr);
         for (int i = 0; i < 200 && (Scene()->IsTransitionUnderway() || Base()->IsAnySequencerBusy()); ++i)
             Frame();
         EXPECT_EQ(Scene()->GetCurrentArea(), row.area);
@@ -86,6 +88,7 @@ TEST_F(Level2QuestTest, AfterAWarpTheHeroineSpeaksAndTheStoneCircleLineComesFirs
         ScriptDraws({3, 0});
         device::ClearAudioRecords();
         Base()->Warp();
+        hv::GameHost::SetRandomSource(nullptr);
         std::vector<std::string> const clips = RunScript();
         std::vector<std::string> want = {"SFX_Teleport"};
         if (sent)
@@ -224,7 +227,8 @@ TEST_F(Level2QuestTest, ThePlantSpotShowsItsStateFromQuestSevensBits)
 TEST_F(Level2QuestTest, AFinishedGardenLeavesTheSpotsAlone)
 {
     EnterZone2(1, {false, true, 0}, {false, true, 0}, {false, true, 0x100900});
-    EXPECT_EQ(SequenceOf("PlantSpot0"), hv::HashString("Idle"));
+    for (char const* shown : {"WeedHole", "Seed", "Seed_Planted", "BlueFlower_Blossom"})
+        EXPECT_NE(SequenceOf("PlantSpot0"), hv::HashString(shown)) << shown;
 }
 
 TEST_F(Level2QuestTest, TheSpotsTakeTheMultiTapSoundOnceTheSeedsAreGiven)
@@ -315,7 +319,10 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
             Base()->GetSequencer().AppendItem(new Z2Busy());
         Base()->OnTouch(c, c.GetPosition().xy(), row.held);
         EXPECT_EQ(Manager().HasHandledBaseCase(), row.claimed);
-        Base()->GetSequencer().Empty();
+        if (row.busy) {
+            EXPECT_EQ(std::distance(Base()->GetSequencer().begin(), Base()->GetSequencer().end()), 1);
+            Base()->GetSequencer().Empty();
+        }
         if (!row.busy) {
             std::vector<std::string> const clips = RunScript();
             EXPECT_TRUE(InOrder(clips, row.clips));

@@ -41,7 +41,9 @@ inline size_t& Z2DrawAt()
 inline uint32_t Z2ScriptedDraw(uint32_t bound)
 {
     std::vector<uint32_t> const& d = Z2Draws();
-    uint32_t const v = Z2DrawAt() < d.size() ? d[Z2DrawAt()] : 0;
+    // Past the script the draws go round, so a caller that draws until it sees a change
+    // (a mouth shape) still gets one.
+    uint32_t const v = Z2DrawAt() < d.size() ? d[Z2DrawAt()] : static_cast<uint32_t>(Z2DrawAt());
     ++Z2DrawAt();
     return bound == 0 ? 0 : v % bound;
 }
@@ -56,11 +58,21 @@ class Zone2Test : public SceneHarness {
 protected:
     static constexpr int kAreaWidth = 512;
 
+    // Quest 6's class comes with the ring's quest; until then a plain quest keeps its bits.
+    void SetUp() override
+    {
+        SceneHarness::SetUp();
+        m_ring = game::AdventureQuestManager::GetConstructor(6);
+        if (m_ring == nullptr)
+            game::AdventureQuestManager::SetConstructor(6, &game::AdventureQuestManager::ConstructPlainQuest);
+    }
     void TearDown() override
     {
         hv::GameHost::SetRandomSource(nullptr);
         SceneHarness::TearDown();
+        game::AdventureQuestManager::SetConstructor(6, m_ring);
     }
+    game::AdventureQuestManager::Constructor m_ring = nullptr;
 
     // Quests 5, 6 and 7 as given (quest 5 in progress by default, so no opening plays).
     void EnterZone2(int area, Z2QuestState q5 = {true, false, 0}, Z2QuestState q6 = {}, Z2QuestState q7 = {},
@@ -129,7 +141,7 @@ protected:
     std::vector<std::string> RunScript(int maxFrames = 900)
     {
         device::ClearAudioRecords();
-        for (int i = 0; i < maxFrames && Base()->IsAnySequencerBusy(); ++i)
+        for (int i = 0; i < maxFrames && (Base()->IsAnySequencerBusy() || Scene()->IsTransitionUnderway()); ++i)
             Frame();
         Frame();
         return Started();

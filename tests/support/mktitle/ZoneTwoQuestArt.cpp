@@ -14,6 +14,7 @@ namespace {
 using content::LevelHash;
 
 char const kZ2Art[] = "Zone2Quest";
+char const kZ2TargetArt[] = "Zone2Target";
 
 // Every sequence the zone's quests play on their characters, in one picture.
 content::PlaceholderAnimDesc ZoneTwoArt()
@@ -39,12 +40,18 @@ content::PlaceholderAnimDesc ZoneTwoArt()
                                    48,
                                    64,
                                    {"Origin"},
-                                   {"Hotspot0", "Collision0"},
+                                   {"Hotspot0"},
                                    {},
                                    {{"WalkTo0", -20, 60}, {"WalkTo1", 68, 60}}};
     for (int i = 0; i < 8; ++i)
         d.sequences.push_back({"LipFlap" + std::to_string(i), 2});
     return d;
+}
+
+// A target the heroine's bow reaches: its "Target" 20 pixels above its feet.
+content::PlaceholderAnimDesc ZoneTwoTargetArt()
+{
+    return {kZ2TargetArt, {{"Idle", 2}}, 40, 48, {"Origin"}, {"Hotspot0"}, {}, {{"Target", 20, 28}}};
 }
 
 content::LevelEntry Z2Agent(char const* element, char const* id, int x, int y,
@@ -61,11 +68,15 @@ content::LevelEntry Z2Agent(char const* element, char const* id, int x, int y,
     return e;
 }
 
+// A quest wisp carries its hunt index; the others carry none (an index of the hunt's
+// range would bring them back on their own once the hunt has begun).
 content::LevelEntry Z2Wisp(char const* id, int x, int y, int index, bool quest)
 {
-    std::vector<content::LevelAttribute> extra = {{LevelHash("type"), 1 + index % 3}, {LevelHash("index"), index}};
-    if (quest)
+    std::vector<content::LevelAttribute> extra = {{LevelHash("type"), 1 + (index < 0 ? -index : index) % 3}};
+    if (quest) {
+        extra.push_back({LevelHash("index"), index});
         extra.push_back({LevelHash("quest"), 1});
+    }
     return Z2Agent("Wisp", id, x, y, extra);
 }
 
@@ -99,7 +110,7 @@ void AddZoneTwoQuestAgents(int zone, content::LevelArena& global, std::vector<co
     // The warp's arrivals ("Tamsra_0" to "Tamsra_4") come with every area of the level.
     std::vector<content::LevelEntry>& a0 = areas[0].entries;
     a0.push_back(Z2Agent("AdventureInteractable", "Quest2Tree", at(0, 380), 250, {A{LevelHash("loop"), 1}}));
-    a0.push_back(Z2Agent("MumBear", "MumBear", at(0, 300), 330));
+    a0.push_back(Z2Agent("MumBear", "MumBear", at(0, 150), 440));
     a0.push_back(Z2Wisp("Wisp", at(0, 200), 300, 0, false));
     a0.push_back(Z2Wisp("Wisp", at(0, 440), 360, 1, false));
     std::vector<content::LevelEntry>& a1 = areas[1].entries;
@@ -133,9 +144,12 @@ void AddZoneTwoQuestAgents(int zone, content::LevelArena& global, std::vector<co
     };
     for (Placed const& p : scenery)
         areas[p.area].entries.push_back(Z2Agent("AdventureInteractable", p.id, at(p.area, p.x), p.y));
-    for (int bit = 0; bit < 5; ++bit)
-        areas[bit].entries.push_back(
-            Z2Agent("AdventureInteractable", "Shootable", at(bit, 470), 220, {A{LevelHash("bit"), bit}}));
+    for (int bit = 0; bit < 5; ++bit) {
+        content::LevelEntry target =
+            Z2Agent("AdventureInteractable", "Shootable", at(bit, 470), 300, {A{LevelHash("bit"), bit}});
+        target.style = LevelHash(kZ2TargetArt);
+        areas[bit].entries.push_back(target);
+    }
     areas[0].entries.push_back(
         Z2Agent("AdventureInteractable", "RubbyBush", at(0, 60), 400, {A{LevelHash("rub"), 1}, A{LevelHash("loop"), 1}}));
     areas[4].entries.push_back(
@@ -155,7 +169,8 @@ void AddZoneTwoQuestAgents(int zone, content::LevelArena& global, std::vector<co
 
 bool WriteZoneTwoQuestContent(const std::string& dir, std::string& error)
 {
-    if (!content::PlaceholderAnim::Write(dir + "/AnimData", ZoneTwoArt())) {
+    if (!content::PlaceholderAnim::Write(dir + "/AnimData", ZoneTwoArt()) ||
+        !content::PlaceholderAnim::Write(dir + "/AnimData", ZoneTwoTargetArt())) {
         error = std::string("cannot write ") + kZ2Art;
         return false;
     }
