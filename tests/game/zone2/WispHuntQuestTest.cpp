@@ -251,5 +251,46 @@ TEST_F(WispHuntQuestTest, TouchingTheBearWitchAndTree)
     }
 }
 
+TEST_F(WispHuntQuestTest, TheScenesInputOpensTheCounterDuringTheHuntAndOffersItThePress)
+{
+    EnterZone2(0, {true, false, 0x3});
+    Frames(3);
+    EXPECT_FALSE(Scene()->IsWispCounterOpen());
+    Leave();
+    EnterZone2(0, {true, false, 0x7 | (0x10ull << 2)});
+    RunScript();
+    ASSERT_TRUE(Scene()->IsWispCounterOpen());
+    EXPECT_EQ(Scene()->GetWispCounter()->GetCount(), 1);
+    hv::Vector2 const c = Scene()->GetWispCounter()->GetBounds().GetCenter();
+    device::ClearAudioRecords();
+    // Left of the centre: the tablet's Hint button lies under the counter's right half.
+    Tap(hv::Vector3(c.x - hv::Fixed(10), c.y + hv::Fixed(8), hv::Fixed()));
+    std::vector<std::string> clips = Started();
+    for (std::string const& s : RunScript())
+        clips.push_back(s);
+    std::string all;
+    for (std::string const& s : clips)
+        all += s + " ";
+    EXPECT_TRUE(HuntInOrder(clips, {"KVNA0247", "KVNA0797", "KVNA0248"})) << all << c.x.ToInt() << "," << c.y.ToInt();
+}
+
+TEST_F(WispHuntQuestTest, TheTwoPhasesCountTheirRubFailuresApart)
+{
+    EnterZone2(0, {true, false, 0x3});
+    RunScript();
+    game::Wisp& wisp = *Agent<game::Wisp>("PathWisp0");
+    Hunt()->OnInteractableRubFail(wisp);
+    EXPECT_TRUE(HuntInOrder(RunScript(), {"KVNA0915"}));
+    Hunt()->OnInteractableRubFail(wisp);
+    EXPECT_EQ(Hunt()->GetEarlyRubFailures(), 2);
+    Hunt()->setCondition(game::WispHuntQuest::kHuntOn, true);
+    Hunt()->OnInteractableRubFail(wisp);
+    EXPECT_TRUE(HuntInOrder(RunScript(), {"KVNA0246"}));
+    EXPECT_EQ(Hunt()->GetHuntRubFailures(), 1);
+    // Not a wisp: no count.
+    Hunt()->OnInteractableRubFail(Char("MumBear"));
+    EXPECT_EQ(Hunt()->GetHuntRubFailures(), 1);
+}
+
 } // namespace
 } // namespace zone2test

@@ -72,7 +72,8 @@ content::LevelEntry Z2Agent(char const* element, char const* id, int x, int y,
 // range would bring them back on their own once the hunt has begun).
 content::LevelEntry Z2Wisp(char const* id, int x, int y, int index, bool quest)
 {
-    std::vector<content::LevelAttribute> extra = {{LevelHash("type"), 1 + (index < 0 ? -index : index) % 3}};
+    std::vector<content::LevelAttribute> extra = {{LevelHash("type"), 1 + (index < 0 ? -index : index) % 3},
+                                                  {LevelHash("rub"), 1}};
     if (quest) {
         extra.push_back({LevelHash("index"), index});
         extra.push_back({LevelHash("quest"), 1});
@@ -108,6 +109,26 @@ void AddZoneTwoQuestAgents(int zone, content::LevelArena& global, std::vector<co
     using A = content::LevelAttribute;
     auto at = [](int area, int x) { return area * kZoneTwoAreaWidth + x; };
     // The warp's arrivals ("Tamsra_0" to "Tamsra_4") come with every area of the level.
+    // Doors join the areas in a row: east to the next one's "Tamsra_0", west to the
+    // previous one's "Tamsra_1".
+    auto door = [](char const* id, int x, int walkSide, int to, char const* spawn) {
+        content::LevelEntry e;
+        e.elementType = LevelHash("Transition");
+        e.name = id;
+        e.x = x;
+        e.y = 380;
+        e.attributes = {{LevelHash("width"), 40},       {LevelHash("height"), 160},
+                        {LevelHash("type"), 0},         {LevelHash("wt"), walkSide},
+                        {LevelHash("arena"), to},       {LevelHash("sp"), static_cast<int32_t>(LevelHash(spawn))},
+                        {LevelHash("sparkles"), 1},     {LevelHash("id"), static_cast<int32_t>(LevelHash(id))}};
+        return e;
+    };
+    for (int a = 0; a < kZoneTwoAreas; ++a) {
+        if (a + 1 < kZoneTwoAreas)
+            areas[a].entries.push_back(door("DoorEast", at(a, kZoneTwoAreaWidth - 30), 0, a + 2, "Tamsra_0"));
+        if (a > 0)
+            areas[a].entries.push_back(door("DoorWest", at(a, 30), 1, a, "Tamsra_1"));
+    }
     std::vector<content::LevelEntry>& a0 = areas[0].entries;
     a0.push_back(Z2Agent("AdventureInteractable", "Quest2Tree", at(0, 380), 250, {A{LevelHash("loop"), 1}}));
     a0.push_back(Z2Agent("MumBear", "MumBear", at(0, 150), 440));
@@ -158,9 +179,9 @@ void AddZoneTwoQuestAgents(int zone, content::LevelArena& global, std::vector<co
     // area 0, the weeds.
     for (int k = 0; k < 20; ++k)
         global.entries.push_back(Z2Wisp("QuestWisp", at(k % kZoneTwoAreas, 90 + 60 * (k / kZoneTwoAreas)),
-                                        280 + 40 * (k % 3), k, true));
+                                        330 + 50 * (k % 3), k, true));
     for (int i = 0; i < 3; ++i)
-        global.entries.push_back(Z2Wisp(("PathWisp" + std::to_string(i)).c_str(), at(0, 120 + 100 * i), 240, 20 + i,
+        global.entries.push_back(Z2Wisp(("PathWisp" + std::to_string(i)).c_str(), at(0, 140 + 110 * i), 300, -1 - i,
                                         false));
     for (int i = 0; i < 5; ++i)
         global.entries.push_back(
