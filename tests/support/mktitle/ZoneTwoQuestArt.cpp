@@ -13,8 +13,8 @@ namespace {
 
 using content::LevelHash;
 
-char const kZ2Art[] = "Zone2Quest";
-char const kZ2TargetArt[] = "Zone2Target";
+// One of the title's style names, so the level's agents find it.
+char const kZ2Art[] = "Quest2_Zone2";
 
 // Every sequence the zone's quests play on their characters, in one picture.
 content::PlaceholderAnimDesc ZoneTwoArt()
@@ -42,16 +42,11 @@ content::PlaceholderAnimDesc ZoneTwoArt()
                                    {"Origin"},
                                    {"Hotspot0"},
                                    {},
-                                   {{"WalkTo0", -20, 60}, {"WalkTo1", 68, 60}}};
+                                   // "Target" 20 pixels above the feet: where the bow aims.
+                                   {{"WalkTo0", -20, 60}, {"WalkTo1", 68, 60}, {"Target", 24, 44}}};
     for (int i = 0; i < 8; ++i)
         d.sequences.push_back({"LipFlap" + std::to_string(i), 2});
     return d;
-}
-
-// A target the heroine's bow reaches: its "Target" 20 pixels above its feet.
-content::PlaceholderAnimDesc ZoneTwoTargetArt()
-{
-    return {kZ2TargetArt, {{"Idle", 2}}, 40, 48, {"Origin"}, {"Hotspot0"}, {}, {{"Target", 20, 28}}};
 }
 
 content::LevelEntry Z2Agent(char const* element, char const* id, int x, int y,
@@ -166,10 +161,8 @@ void AddZoneTwoQuestAgents(int zone, content::LevelArena& global, std::vector<co
     for (Placed const& p : scenery)
         areas[p.area].entries.push_back(Z2Agent("AdventureInteractable", p.id, at(p.area, p.x), p.y));
     for (int bit = 0; bit < 5; ++bit) {
-        content::LevelEntry target =
-            Z2Agent("AdventureInteractable", "Shootable", at(bit, 470), 300, {A{LevelHash("bit"), bit}});
-        target.style = LevelHash(kZ2TargetArt);
-        areas[bit].entries.push_back(target);
+        areas[bit].entries.push_back(
+            Z2Agent("AdventureInteractable", "Shootable", at(bit, 470), 300, {A{LevelHash("bit"), bit}}));
     }
     areas[0].entries.push_back(
         Z2Agent("AdventureInteractable", "RubbyBush", at(0, 60), 400, {A{LevelHash("rub"), 1}, A{LevelHash("loop"), 1}}));
@@ -190,8 +183,7 @@ void AddZoneTwoQuestAgents(int zone, content::LevelArena& global, std::vector<co
 
 bool WriteZoneTwoQuestContent(const std::string& dir, std::string& error)
 {
-    if (!content::PlaceholderAnim::Write(dir + "/AnimData", ZoneTwoArt()) ||
-        !content::PlaceholderAnim::Write(dir + "/AnimData", ZoneTwoTargetArt())) {
+    if (!content::PlaceholderAnim::Write(dir + "/AnimData", ZoneTwoArt())) {
         error = std::string("cannot write ") + kZ2Art;
         return false;
     }
