@@ -189,6 +189,10 @@ protected:
         SceneHarness::SetUp();
         for (uint32_t id = 0; id < 20; ++id)
             m_saved[id] = game::AdventureQuestManager::GetConstructor(id);
+        // The fixture's zone plays no zone-2 quest of the title: a plain base quest only.
+        UsePlainQuest(4);
+        for (uint32_t id = 5; id < 8; ++id)
+            game::AdventureQuestManager::SetConstructor(id, nullptr);
         for (QuestPlan& plan : Plans())
             plan = QuestPlan();
         Log().clear();

@@ -16,6 +16,7 @@
 #include "tests/support/mktitle/ZoneFourQuestArt.h"
 #include "tests/support/mktitle/ZoneOneStoryArt.h"
 #include "tests/support/mktitle/ZoneThreeQuestArt.h"
+#include "tests/support/mktitle/ZoneTwoQuestArt.h"
 
 namespace mktitle {
 
@@ -109,6 +110,7 @@ std::string AdventureLevelText(int zone)
 {
     // Each zone's quests lay out its areas; a zone without its own has two.
     std::vector<int> edges = zone == 0   ? ZoneOneAreaEdges()
+                             : zone == 1 ? ZoneTwoAreaEdges()
                              : zone == 2 ? ZoneThreeAreaEdges(kAdvWidth)
                              : zone == 4 ? ZoneFiveAreaEdges()
                                          : std::vector<int>{0, 768, kAdvWidth};
@@ -165,6 +167,7 @@ std::string AdventureLevelText(int zone)
         AddZoneOneLevelObjects(areas);
     if (zone == 0)
         AddZoneOneStoryAreas(areas);
+    AddZoneTwoQuestAgents(zone, global, areas);
     level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(walls));
     level.AddArena(global, true);
     for (content::LevelArena const& area : areas)

@@ -31,6 +31,7 @@
 #include "tests/support/mktitle/ZoneOneLevelArt.h"
 #include "tests/support/mktitle/ZoneOneStoryArt.h"
 #include "tests/support/mktitle/ZoneThreeQuestArt.h"
+#include "tests/support/mktitle/ZoneTwoQuestArt.h"
 
 #include <cstdlib>
 
@@ -209,7 +210,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error) &&
            WriteZoneOneCompanions(dir, error) && WriteZoneOneLevelContent(dir, error) && WriteLaterZoneContent(dir, error) &&
            WriteDiagramsArt(dir, error) && WriteMumsPrideContent(dir, error) && WriteZoneOneStoryContent(dir, error) &&
-           WriteZoneThreeQuestContent(dir, error) && WriteZoneFourQuestContent(dir, error) && WriteZoneFiveQuestContent(dir, error);
+           WriteZoneThreeQuestContent(dir, error) && WriteZoneFourQuestContent(dir, error) && WriteZoneFiveQuestContent(dir, error) &&
+           WriteZoneTwoQuestContent(dir, error);
 }
 
 } // namespace mktitle

@@ -14,6 +14,9 @@
 #include "src/common/activity/adventure/Level1Quest1.h"
 #include "src/common/activity/adventure/Level1Quest2.h"
 #include "src/common/activity/adventure/Level1Quest3.h"
+#include "src/common/activity/adventure/Level2Quest.h"
+#include "src/common/activity/adventure/Level2Quest1.h"
+#include "src/common/activity/adventure/Level2Quest3.h"
 #include "src/common/activity/adventure/Level3Quest.h"
 #include "src/common/activity/adventure/Level3Quest1.h"
 #include "src/common/activity/adventure/Level3Quest3.h"
@@ -40,10 +43,10 @@ AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCo
     &AdventureQuestManager::Construct<MumsPrideQuest>, // 1
     &AdventureQuestManager::Construct<BackHallQuest>, // 2
     &AdventureQuestManager::Construct<GetRidOfTheGuardsQuest>, // 3
-    &AdventureQuestManager::ConstructPlainQuest, // 4
-    nullptr, // 5
+    &AdventureQuestManager::Construct<Level2Quest>, // 4
+    &AdventureQuestManager::Construct<WispHuntQuest>, // 5
     nullptr, // 6
-    nullptr, // 7
+    &AdventureQuestManager::Construct<TheMagicGardenQuest>, // 7
     &AdventureQuestManager::Construct<Level3Quest>, // 8
     &AdventureQuestManager::Construct<FeedMumQuest>, // 9
     nullptr, // 10
