@@ -25,6 +25,7 @@
 #include "tests/support/mktitle/TitleLevels.h"
 #include "tests/support/mktitle/TitleModels.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
+#include "tests/support/mktitle/GardenQuestArt.h"
 
 #include <cstdlib>
 
@@ -202,7 +203,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error) &&
            WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error) &&
            WriteZoneOneCompanions(dir, error) && WriteLaterZoneContent(dir, error) &&
-           WriteDiagramsArt(dir, error);
+           WriteDiagramsArt(dir, error) && WriteGardenQuestContent(dir, error);
 }
 
 } // namespace mktitle
