@@ -14,6 +14,8 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"
+#include "src/common/activity/adventure/Level2Quest3.h"
+#include "src/common/activity/adventure/QuestIdioms.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 
 namespace game {
@@ -219,7 +221,7 @@ void FindTheRingQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const&
         if (IsAnySequencerBusy() || held)
             return;
         if (!hasCondition(kWitchTask)) {
-            SeqNarratorVO(TamsraVOs::GetRandomNotYetVO(), true);
+            SeqNotYetLine(*this);
             return;
         }
         TouchHorsefly(character);
@@ -360,7 +362,7 @@ void FindTheRingQuest::HandOverRing(AdventureCharacter&)
     // One more lock, released by the garden quest's opening: input stays locked through
     // the pop-up and that opening. Pushed before this scene's own unlock, so that no
     // frame between the two scripts takes a tap.
-    if (AdventureQuest* garden = GetParent()->GetAdventureQuest(eQuestTheMagicGarden))
+    if (TheMagicGardenQuest* garden = QuestAs<TheMagicGardenQuest>(GetParent(), eQuestTheMagicGarden))
         garden->PushInputLock(true);
     else
         hv::AutomationPrintf("FindTheRingQuest: no quest %u to hand the lock to\n",

@@ -21,6 +21,8 @@
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"
+#include "src/common/activity/adventure/QuestIdioms.h"
+#include "src/common/activity/adventure/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/SensorBox.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -416,8 +418,7 @@ void TheMagicGardenQuest::ReachWitch(AdventureCharacter& witch)
         SeqTamsraVO(m_VOs[61], &witch, true);
         SeqWitchVO(m_VOs[62], true);
         SeqAddItemToInventory("MagicStone", kGardenItems, 0);
-        SeqFunction(boost::bind(&TheMagicGardenQuest::setCondition, this, static_cast<unsigned long long>(kMagicStone),
-                                true));
+        GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kMagicStone, true));
     }
 }
 
@@ -614,7 +615,7 @@ void TheMagicGardenQuest::OnPressedHintButton()
 int TheMagicGardenQuest::IsAPlantSpot(AdventureCharacter& character)
 {
     for (int k = 0; k < kSpotCount; ++k)
-        if (character.GetName() == hv::HashString(std::string("PlantSpot") + std::to_string(k)))
+        if (character.GetName() == NumberedHash("PlantSpot", k))
             return k;
     return -1;
 }
