@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationEngine.h"
+#include "engine/core/Settings.h"
 #include "engine/physics/CollisionInfo.h"
 #include "framework/sequencer/WaitSeqItem.h"
 #include "tests/game/garden/GardenFixture.h"
@@ -313,6 +314,17 @@ TEST_F(MagicGardenTest, TheBearLaunchesTheRideAndItsWinIsKept)
         EXPECT_EQ(Save().Get(game::GameSaveData::kLaunchGame), 0);
         Leave();
     }
+}
+
+TEST_F(MagicGardenTest, WithMinigamesCompletedForTheDeveloperEvenAnEmptyRecordWinsTheRide)
+{
+    EnterQuestZone([](game::GameSaveData& s) {
+        s.Set(game::GameSaveData::kQuestConditions, 7, static_cast<int64_t>(kAtRide));
+        s.SetQuest(7, game::QuestData(true, false));
+        hv::Settings::s_pSettings->SetBoolValue("Automatically Complete Minigames", true);
+    });
+    hv::Settings::s_pSettings->SetBoolValue("Automatically Complete Minigames", false);
+    EXPECT_TRUE(Garden()->hasCondition(Q7::kRideWon));
 }
 
 TEST_F(MagicGardenTest, HintRows)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "tests/support/content/LevelElementsWriter.h"
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/WavWriter.h"
 
@@ -55,10 +56,49 @@ std::vector<std::string> GardenQuestSounds()
 
 std::vector<content::PlaceholderAnimDesc> GardenQuestAnimations()
 {
+    content::PlaceholderAnimDesc sparkle{"GardenSparkle", {{"Idle", 4}}, 48, 48, {"Origin"}, {}, {}, {}};
+    sparkle.placedRects.push_back({"Hotspot0", {{0, 0, 48, 48}}});
     return {
         {"InteractivesZone2Extra", {{"Stone_Magic", 8}}, 64, 64, {"Origin"}, {}, {}, {}},
         {"Quest3_Zone2", {{"Cup_Water", 6}, {"Cup_MagicWater", 6}}, 32, 32, {"Origin"}, {}, {}, {}},
+        sparkle,
     };
+}
+
+std::vector<content::PlaceholderSequence> GardenQuestSequences(std::string const& agent)
+{
+    if (agent == "Quest2Tree")
+        return {{"Spider_Level_move", 8}, {"Spider_Moves_to_Bug", 8}, {"Ring_Drop", 8}, {"Ring_Gone_Idle", 4}};
+    if (agent == "Horsefly")
+        return {{"HorseFly_Lift", 6}, {"HorseFly_Action", 6}, {"HorseFly_Land", 6}, {"HorseFly_Idle", 4}};
+    if (agent == "CursedCharms")
+        return {{"CursedCharms", 8}, {"CursedCharmsIdle", 4}};
+    if (agent == "PlantSpot")
+        return {{"Weed_sparkle", 6}, {"Weed", 4}, {"Seed_vanish", 6}};
+    return {};
+}
+
+void AddGardenQuestEntries(int zone, int area, int left, int right, std::vector<content::LevelEntry>& entries)
+{
+    if (zone != 1 || area != 5)
+        return;
+    int const mid = (left + right) / 2;
+    content::LevelEntry box;
+    box.elementType = content::LevelHash("SensorBox");
+    box.name = "SensorBox";
+    box.x = mid;
+    box.y = 380;
+    box.attributes = {{content::LevelHash("id"), static_cast<int32_t>(content::LevelHash("sensorboxStoneCircle"))},
+                      {content::LevelHash("width"), 160},
+                      {content::LevelHash("height"), 96}};
+    entries.push_back(box);
+    content::LevelEntry sparkle;
+    sparkle.elementType = content::LevelHash("AdventureInteractable");
+    sparkle.name = "GardenSparkle";
+    sparkle.x = mid - 24;
+    sparkle.y = 360;
+    sparkle.attributes = {{content::LevelHash("id"), static_cast<int32_t>(content::LevelHash("sparkle"))}};
+    entries.push_back(sparkle);
 }
 
 bool WriteGardenQuestContent(const std::string& dir, std::string& error)

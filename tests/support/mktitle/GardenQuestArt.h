@@ -17,6 +17,15 @@ std::vector<std::string> GardenQuestSounds();
 // "Quest3_Zone2" ("Cup_Water", "Cup_MagicWater"), each with "Origin" at the foot.
 std::vector<content::PlaceholderAnimDesc> GardenQuestAnimations();
 
+// The sequences the two quests play on a zone-2 agent the level places ("Quest2Tree",
+// "Horsefly", "CursedCharms", "PlantSpot"), for that agent's art to carry; none for
+// another name.
+std::vector<content::PlaceholderSequence> GardenQuestSequences(std::string const& agent);
+
+// The garden's own level objects of zone 2 (zone index 1): in the stone circle's area
+// (index 5) the sensor box "sensorboxStoneCircle" and the marker "sparkle".
+void AddGardenQuestEntries(int zone, int area, int left, int right, std::vector<content::LevelEntry>& entries);
+
 // The clips, the sounds and the animations above.
 bool WriteGardenQuestContent(const std::string& dir, std::string& error);
 
