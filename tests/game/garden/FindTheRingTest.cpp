@@ -375,6 +375,29 @@ TEST_F(FindTheRingTest, ReturnsClearTheirPendingBitAndTheRecord)
     }
 }
 
+TEST_F(FindTheRingTest, PickingUpTheFlowerLaunchesItsDiagramUntilItIsOwned)
+{
+    for (uint64_t bits : std::vector<uint64_t>{Q6::kWitchTask, Q6::kWitchTask | Q6::kFlowerOwned}) {
+        SCOPED_TRACE(bits);
+        EnterWith(6, bits);
+        RunScript();
+        Quest(4)->ManuallyAddItemToInventory("Flower", "InventoryItems", -1);
+        bool const launches = (bits & Q6::kFlowerOwned) == 0;
+        EXPECT_EQ(Ring()->hasCondition(Q6::kFlowerDiagramPending), launches);
+        for (int i = 0; i < 600 && !Script().IsEmpty() && !Scene()->IsTransitionUnderway(); ++i)
+            Frame();
+        if (launches) {
+            EXPECT_EQ(static_cast<uint32_t>(Save().Get(game::GameSaveData::kLaunchHash)),
+                      hv::HashString("Quest2Flower"));
+            EXPECT_EQ(Save().Get(game::GameSaveData::kLaunchGame), game::eMiniGameDiagrams);
+            EXPECT_EQ(Save().Get(game::GameSaveData::kLaunchExtra), 6);
+        } else {
+            EXPECT_EQ(Save().Get(game::GameSaveData::kLaunchHash), 0);
+        }
+        Leave();
+    }
+}
+
 TEST_F(FindTheRingTest, HintRows)
 {
     struct Row {
