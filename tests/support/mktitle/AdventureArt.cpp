@@ -12,6 +12,7 @@
 #include "tests/support/mktitle/PredictionArt.h"
 #include "tests/support/mktitle/QuestArt.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
+#include "tests/support/mktitle/ZoneTwoQuestArt.h"
 
 namespace mktitle {
 
@@ -104,18 +105,20 @@ const std::vector<content::PlaceholderAnimDesc>& AdventureAnimations()
 std::string AdventureLevelText(int zone)
 {
     // Zone 1 has three areas; the others two.
-    std::vector<int> const edges = zone == 0 ? std::vector<int>{0, 640, 1152, kAdvWidth}
-                                             : std::vector<int>{0, 768, kAdvWidth};
+    std::vector<int> const edges = zone == 1   ? ZoneTwoAreaEdges()
+                                   : zone == 0 ? std::vector<int>{0, 640, 1152, kAdvWidth}
+                                               : std::vector<int>{0, 768, kAdvWidth};
+    int const levelWidth = edges.back();
     content::LevelArena global;
     global.name = "Global";
-    global.right = kAdvWidth;
+    global.right = levelWidth;
     global.bottom = kAdvHeight;
 
     content::LevelWall walls;
     walls.name = "Wall";
-    walls.shapes = {AdvBox(0, 0, kAdvWidth, kAdvFloorTop), AdvBox(0, kAdvFloorBottom, kAdvWidth, kAdvHeight),
+    walls.shapes = {AdvBox(0, 0, levelWidth, kAdvFloorTop), AdvBox(0, kAdvFloorBottom, levelWidth, kAdvHeight),
                     AdvBox(0, kAdvFloorTop, 8, kAdvFloorBottom),
-                    AdvBox(kAdvWidth - 8, kAdvFloorTop, kAdvWidth, kAdvFloorBottom)};
+                    AdvBox(levelWidth - 8, kAdvFloorTop, levelWidth, kAdvFloorBottom)};
 
     content::LevelWriter level;
     std::vector<content::LevelArena> areas;
@@ -152,6 +155,7 @@ std::string AdventureLevelText(int zone)
     AddPredictionOpeners(zone, areas);
     if (zone == 0)
         AddZoneOneCompanions(areas);
+    AddZoneTwoQuestAgents(zone, global, areas);
     level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(walls));
     level.AddArena(global, true);
     for (content::LevelArena const& area : areas)

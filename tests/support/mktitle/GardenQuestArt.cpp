@@ -68,7 +68,7 @@ std::vector<content::PlaceholderAnimDesc> GardenQuestAnimations()
 std::vector<content::PlaceholderSequence> GardenQuestSequences(std::string const& agent)
 {
     if (agent == "Quest2Tree")
-        return {{"Spider_Level_move", 8}, {"Spider_Moves_to_Bug", 8}, {"Ring_Drop", 8}, {"Ring_Gone_Idle", 4}};
+        return {{"Spider_Level_move", 8}, {"Spider_Moves_to_Bug", 8}, {"Ring_Drop", 8}};
     if (agent == "Horsefly")
         return {{"HorseFly_Lift", 6}, {"HorseFly_Action", 6}, {"HorseFly_Land", 6}, {"HorseFly_Idle", 4}};
     if (agent == "CursedCharms")

@@ -18,8 +18,9 @@ std::vector<std::string> GardenQuestSounds();
 std::vector<content::PlaceholderAnimDesc> GardenQuestAnimations();
 
 // The sequences the two quests play on a zone-2 agent the level places ("Quest2Tree",
-// "Horsefly", "CursedCharms", "PlantSpot"), for that agent's art to carry; none for
-// another name.
+// "Horsefly", "CursedCharms", "PlantSpot"), for that agent's art to carry beside the
+// zone's own (the tree's idles and "Ring_Gone_Idle", the spots' states); none for
+// another name. The tree's art also carries the point "RingDropPoint".
 std::vector<content::PlaceholderSequence> GardenQuestSequences(std::string const& agent);
 
 // The garden's own level objects of zone 2 (zone index 1): in the stone circle's area

@@ -25,6 +25,7 @@
 #include "tests/support/mktitle/TitleLevels.h"
 #include "tests/support/mktitle/TitleModels.h"
 #include "tests/support/mktitle/ZoneOneCompanionsArt.h"
+#include "tests/support/mktitle/ZoneTwoQuestArt.h"
 #include "tests/support/mktitle/GardenQuestArt.h"
 
 #include <cstdlib>
@@ -203,7 +204,8 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error) &&
            WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error) &&
            WriteZoneOneCompanions(dir, error) && WriteLaterZoneContent(dir, error) &&
-           WriteDiagramsArt(dir, error) && WriteGardenQuestContent(dir, error);
+           WriteDiagramsArt(dir, error) && WriteZoneTwoQuestContent(dir, error) &&
+           WriteGardenQuestContent(dir, error);
 }
 
 } // namespace mktitle

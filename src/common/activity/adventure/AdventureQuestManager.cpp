@@ -10,6 +10,8 @@
 #include "framework/app/SceneManager.h"
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/Level2Quest.h"
+#include "src/common/activity/adventure/Level2Quest1.h"
 #include "src/common/activity/adventure/Level2Quest2.h"
 #include "src/common/activity/adventure/Level2Quest3.h"
 #include "src/common/activity/shell/GameBadge.h"
@@ -28,7 +30,8 @@ char const kManagerHintSfx[] = "h_QUIL_HintButtonSfx_6";
 // The quest classes by id; a zone's base id is a plain quest until its class comes.
 AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCount] = {
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,
-    &AdventureQuestManager::ConstructPlainQuest, nullptr,
+    &AdventureQuestManager::Construct<game::Level2Quest>,
+    &AdventureQuestManager::Construct<game::WispHuntQuest>,
     &AdventureQuestManager::Construct<game::FindTheRingQuest>,
     &AdventureQuestManager::Construct<game::TheMagicGardenQuest>,
     &AdventureQuestManager::ConstructPlainQuest, nullptr, nullptr, nullptr,

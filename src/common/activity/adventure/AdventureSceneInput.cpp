@@ -19,6 +19,8 @@
 #include "src/common/activity/adventure/AdventureSceneFunctor.h"
 #include "src/common/activity/adventure/AdventureInteractable.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/CounterHUD.h"
+#include "src/common/activity/adventure/Level2Quest1.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
 namespace game {
@@ -122,8 +124,12 @@ bool AdventureScene::HandleInput(AdventureSceneView& view)
         m_Heroine.HandleInput(m_abLastTouch[0], m_abLastTouch[1], m_abLastTouch[2]);
         m_bTamsraInputQueued = false;
     }
-    bool const consumed = AdventureSceneFunctor::HandleRuneStoneCounterHUDInput(GetRuneCounter(), m_IdleSequencer);
-    // The wisp quest's counter answers here while it is shown.
+    bool consumed = AdventureSceneFunctor::HandleRuneStoneCounterHUDInput(GetRuneCounter(), m_IdleSequencer);
+    // The wisp hunt's counter, while the hunt is on, answers in the rune counter's place.
+    if (m_QuestManager.IsQuestInProgress(eQuestWispHunt) && m_QuestManager.GetQuestHasFlag(eQuestWispHunt, 0x4))
+        if (WispHuntQuest* hunt = dynamic_cast<WispHuntQuest*>(m_QuestManager.GetAdventureQuest(eQuestWispHunt)))
+            if (CounterHUD* counter = GetWispCounter())
+                consumed = hunt->HandleWispInput(*counter);
     if (consumed)
         return false;
     if (m_Satchel.HandleInput())

@@ -6,6 +6,8 @@
 #include "engine/animation/AnimationEngine.h"
 #include "engine/animation/TileAnimation.h"
 #include "engine/platform/Debug_pf.h"
+#include "engine/core/HashString.h"
+#include "engine/physics/Character.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/sequencer/FunctionSeqItem.h"
@@ -162,8 +164,8 @@ void TheMagicGardenQuest::OnStart(bool fresh)
 void TheMagicGardenQuest::RestoreItems()
 {
     if (!hasCondition(kSeedsGiven)) {
-        for (int k = 0; k < kSpotCount; ++k) {
-            if (!hasCondition(SpotMask(kWeedPulled0, k)))
+        for (int k = 0; k < kPlantSpots; ++k) {
+            if (!hasCondition(SpotBit(kWeedPulled0, k)))
                 continue;
             // Raised first: the weed's item-added event must find it.
             ++m_iWeedsToRestore;
@@ -171,14 +173,14 @@ void TheMagicGardenQuest::RestoreItems()
         }
         // Power lost between the third pull and its weed entering the satchel: with
         // nothing left to pull, the three weeds count as collected.
-        if (hasCondition(SpotMask(kWeedPulled0, 0) | SpotMask(kWeedPulled0, 1) | SpotMask(kWeedPulled0, 2)) &&
+        if (hasCondition(SpotBit(kWeedPulled0, 0) | SpotBit(kWeedPulled0, 1) | SpotBit(kWeedPulled0, 2)) &&
             !hasCondition(kThreeWeeds))
             setCondition(kThreeWeeds, true);
     } else if (!hasCondition(kAllSeedsTappedIn)) {
-        for (int k = 0; k < kSpotCount; ++k) {
-            if (!hasCondition(SpotMask(kSeedSown0, k)))
+        for (int k = 0; k < kPlantSpots; ++k) {
+            if (!hasCondition(SpotBit(kSeedSown0, k)))
                 ManuallyAddItemToInventory("Seed", kGardenItems, -1);
-            else if (hasCondition(SpotMask(kSeedTappedIn0, k)) && m_iSeedsToPlant > 0)
+            else if (hasCondition(SpotBit(kSeedTappedIn0, k)) && m_iSeedsToPlant > 0)
                 --m_iSeedsToPlant;
         }
         return;
@@ -189,8 +191,8 @@ void TheMagicGardenQuest::RestoreItems()
         ManuallyAddItemToInventory("CupOfWater", kGardenItems, -1);
     } else if (hasCondition(kMagicWater) && !hasCondition(kAllBlossoming)) {
         ManuallyAddItemToInventory("CupOfMagicWater", kGardenItems, -1);
-        for (int k = 0; k < kSpotCount; ++k)
-            if (hasCondition(SpotMask(kBlossom0, k)) && m_iFlowersToWater > 0)
+        for (int k = 0; k < kPlantSpots; ++k)
+            if (hasCondition(SpotBit(kBlossom0, k)) && m_iFlowersToWater > 0)
                 --m_iFlowersToWater;
     } else if (hasCondition(kMagicStone)) {
         m_bMagicStoneRestored = true;
@@ -566,8 +568,8 @@ void TheMagicGardenQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID g
             setCondition(kWeedDiagramWon, true);
         } else {
             // The pulled weeds are forgotten: the spots are weedy again.
-            for (int k = 0; k < kSpotCount; ++k)
-                setCondition(SpotMask(kWeedPulled0, k), false);
+            for (int k = 0; k < kPlantSpots; ++k)
+                setCondition(SpotBit(kWeedPulled0, k), false);
         }
     } else if (game == eMiniGameRiding && success) {
         setCondition(kRideWon, true);
@@ -581,8 +583,8 @@ void TheMagicGardenQuest::OnPressedHintButton()
         return;
     ScopeInputLock lock(*this);
     bool sownNotTapped = false;
-    for (int k = 0; k < kSpotCount; ++k)
-        if (hasCondition(SpotMask(kSeedSown0, k)) && !hasCondition(SpotMask(kSeedTappedIn0, k)))
+    for (int k = 0; k < kPlantSpots; ++k)
+        if (hasCondition(SpotBit(kSeedSown0, k)) && !hasCondition(SpotBit(kSeedTappedIn0, k)))
             sownNotTapped = true;
     if (!hasCondition(kThreeWeeds)) {
         SeqNarratorVO(m_VOs[9], true);
@@ -614,7 +616,7 @@ void TheMagicGardenQuest::OnPressedHintButton()
 
 int TheMagicGardenQuest::IsAPlantSpot(AdventureCharacter& character)
 {
-    for (int k = 0; k < kSpotCount; ++k)
+    for (int k = 0; k < kPlantSpots; ++k)
         if (character.GetName() == NumberedHash("PlantSpot", k))
             return k;
     return -1;
@@ -629,22 +631,22 @@ void TheMagicGardenQuest::SowingHint()
 
 void TheMagicGardenQuest::TouchSpot(AdventureCharacter& spot, int k)
 {
-    if (!hasCondition(SpotMask(kWeedPulled0, k)))
+    if (!hasCondition(SpotBit(kWeedPulled0, k)))
         GetGlobalSeq().AppendItem(new GoPickUpSeqItem(GetTamsra(), &spot));
-    else if (hasCondition(kSeedsGiven) && !hasCondition(SpotMask(kSeedSown0, k)))
+    else if (hasCondition(kSeedsGiven) && !hasCondition(SpotBit(kSeedSown0, k)))
         SowingHint();
 }
 
 void TheMagicGardenQuest::ReachSpot(AdventureCharacter& spot, int k)
 {
-    if (!hasCondition(kThreeWeeds) && !hasCondition(SpotMask(kWeedPulled0, k))) {
-        setCondition(SpotMask(kWeedPulled0, k), true);
+    if (!hasCondition(kThreeWeeds) && !hasCondition(SpotBit(kWeedPulled0, k))) {
+        setCondition(SpotBit(kWeedPulled0, k), true);
         SeqSfx(m_SFX[0], true, true);
         if (hv::TileAnimation* anim = spot.GetTileAnimation())
             SeqAnim(*anim, "WeedHole", true);
         SeqAddItemToInventory("WiltedWeed", kGardenItems, 0);
         spot.DisableHighlighting();
-    } else if (hasCondition(kSeedsGiven) && !hasCondition(SpotMask(kSeedSown0, k))) {
+    } else if (hasCondition(kSeedsGiven) && !hasCondition(SpotBit(kSeedSown0, k))) {
         SowingHint();
     }
 }
@@ -690,7 +692,7 @@ bool TheMagicGardenQuest::DropOnSpot(AdventureInventoryItem& item, AdventureChar
 {
     std::string const name = item.GetName();
     hv::TileAnimation* anim = spot.GetTileAnimation();
-    if (name == "Seed" && !hasCondition(SpotMask(kSeedSown0, k))) {
+    if (name == "Seed" && !hasCondition(SpotBit(kSeedSown0, k))) {
         if (!m_bSeedHintPlayed) {
             m_bSeedHintPlayed = true;
             SeqNarratorVO(m_VOs[26], true);
@@ -699,20 +701,20 @@ bool TheMagicGardenQuest::DropOnSpot(AdventureInventoryItem& item, AdventureChar
                 new hvfw::PlayStreamingSoundSeqItem(m_VOs[26].c_str(), eVoiceCategory, 0, true, 100));
         }
         PlayItemCA();
-        setCondition(SpotMask(kSeedSown0, k), true);
+        setCondition(SpotBit(kSeedSown0, k), true);
         if (AbstractAdventureInventory* satchel = GetInventory())
             satchel->Erase(satchel->Find(&item));
         if (anim != nullptr)
             anim->Hold(hv::HashString("Seed"));
         return true;
     }
-    if (name == "CupOfMagicWater" && hasCondition(kWateringTask) && !hasCondition(SpotMask(kBlossom0, k))) {
+    if (name == "CupOfMagicWater" && hasCondition(kWateringTask) && !hasCondition(SpotBit(kBlossom0, k))) {
         PushInputLock(true);
         PlayItemCA();
         SeqSfx(m_SFX[4], true, true);
         if (m_iFlowersToWater > 0)
             --m_iFlowersToWater;
-        setCondition(SpotMask(kBlossom0, k), true);
+        setCondition(SpotBit(kBlossom0, k), true);
         spot.DisableHighlighting();
         if (anim != nullptr) {
             anim->SetLoop(false);
@@ -733,11 +735,11 @@ bool TheMagicGardenQuest::DropOnSpot(AdventureInventoryItem& item, AdventureChar
 void TheMagicGardenQuest::OnMultiTap(AdventureCharacter& character)
 {
     int const k = IsAPlantSpot(character);
-    if (k < 0 || !hasCondition(SpotMask(kSeedSown0, k)) || hasCondition(SpotMask(kSeedTappedIn0, k)))
+    if (k < 0 || !hasCondition(SpotBit(kSeedSown0, k)) || hasCondition(SpotBit(kSeedTappedIn0, k)))
         return;
     hv::TileAnimation* anim = character.GetTileAnimation();
     PushInputLock(true);
-    setCondition(SpotMask(kSeedTappedIn0, k), true);
+    setCondition(SpotBit(kSeedTappedIn0, k), true);
     SeqSfx(m_SFX[1], true, true);
     if (anim != nullptr) {
         anim->SetLoop(false);
@@ -764,8 +766,89 @@ void TheMagicGardenQuest::OnMultiTap(AdventureCharacter& character)
 void TheMagicGardenQuest::OnMultiTapFail(AdventureCharacter& character, int)
 {
     int const k = IsAPlantSpot(character);
-    if (k >= 0 && hasCondition(SpotMask(kSeedSown0, k)) && !hasCondition(SpotMask(kSeedTappedIn0, k)))
+    if (k >= 0 && hasCondition(SpotBit(kSeedSown0, k)) && !hasCondition(SpotBit(kSeedTappedIn0, k)))
         SeqNarratorVO(m_VOs[26], true);
+}
+
+// The spots as the zone's base quest shows them.
+
+
+namespace {
+
+uint32_t const kGardenSeed = hv::HashString("Seed");
+uint32_t const kGardenSeedPlanted = hv::HashString("Seed_Planted");
+uint32_t const kGardenBlossom = hv::HashString("BlueFlower_Blossom");
+int const kGardenSeedBit = 8;
+int const kGardenTappedBit = 11;
+int const kGardenBlossomBit = 20;
+
+uint32_t PlantSpotName(int k)
+{
+    return hv::HashString("PlantSpot" + std::to_string(k));
+}
+
+// Rests the animation on the last frame of the sequence at once.
+void HoldLastFrame(hv::TileAnimation& anim, uint32_t sequence)
+{
+    anim.Hold(sequence);
+    uint16_t const count = anim.GetTotalFrames();
+    anim.Play(sequence, count == 0 ? 0 : count - 1);
+}
+
+bool GardenSpotInRange(int k, char const* operation)
+{
+    if (k >= 0 && k < TheMagicGardenQuest::kPlantSpots)
+        return true;
+    hv::AutomationPrintf("TheMagicGardenQuest: %s of plant spot %d, which does not exist\n", operation, k);
+    return false;
+}
+
+} // namespace
+
+unsigned long long TheMagicGardenQuest::SpotMask(int first, int k)
+{
+    if (k < 0 || k >= kPlantSpots)
+        return 0;
+    return static_cast<unsigned long long>(static_cast<long long>(static_cast<int32_t>(1u << (first + k))));
+}
+
+void TheMagicGardenQuest::LoadSeed(int k)
+{
+    if (!GardenSpotInRange(k, "LoadSeed"))
+        return;
+    hv::Character* spot = GetAgentFromScene<hv::Character>(PlantSpotName(k));
+    hv::TileAnimation* anim = spot != nullptr ? spot->GetTileAnimation() : nullptr;
+    if (anim == nullptr)
+        return;
+    if (hasCondition(SpotMask(kGardenTappedBit, k)))
+        HoldLastFrame(*anim, kGardenSeedPlanted);
+    else if (hasCondition(SpotMask(kGardenSeedBit, k)))
+        anim->Play(kGardenSeed, 0);
+}
+
+void TheMagicGardenQuest::LoadFlower(int k)
+{
+    if (!GardenSpotInRange(k, "LoadFlower") || !hasCondition(SpotMask(kGardenBlossomBit, k)))
+        return;
+    hv::Character* spot = GetAgentFromScene<hv::Character>(PlantSpotName(k));
+    if (hv::TileAnimation* anim = spot != nullptr ? spot->GetTileAnimation() : nullptr)
+        HoldLastFrame(*anim, kGardenBlossom);
+}
+
+void TheMagicGardenQuest::UpdateDirtSpotsToMultitapState(AdventureQuest* quest)
+{
+    if (quest == nullptr || quest->GetParent() == nullptr)
+        return;
+    bool const seedsGiven = quest->GetParent()->GetQuestHasFlag(eQuestTheMagicGarden, kSeedsGiven);
+    for (int k = 0; k < kPlantSpots; ++k) {
+        AdventureCharacter* spot = quest->GetAgentFromScene<AdventureCharacter>(PlantSpotName(k));
+        if (spot == nullptr)
+            continue;
+        if (seedsGiven)
+            spot->EnableMultiTapSound();
+        else
+            spot->DisableMultiTapSound();
+    }
 }
 
 } // namespace game

@@ -51,7 +51,7 @@ public:
     static constexpr unsigned long long kAllBlossoming = 0x800000;
     static constexpr unsigned long long kMagicStone = 0x1000000;
     static constexpr unsigned long long kRideWon = 0x2000000;
-    static constexpr int kSpotCount = 3;
+    static constexpr int kPlantSpots = 3;
 
     TheMagicGardenQuest(uint32_t id, AdventureQuestManager* manager);
     ~TheMagicGardenQuest() override;
@@ -85,6 +85,8 @@ public:
     void LoadFlower(int k);
     // The spots' short tap series play the multi-tap sound once the seeds are given.
     static void UpdateDirtSpotsToMultitapState(AdventureQuest* quest);
+    // Spot k's bit of a per-spot family (8 seed, 11 tapped in, 20 blossom); 0 outside 0 to 2.
+    static unsigned long long SpotMask(int first, int k);
 
     // State read by the tests and the zone's base quest.
     hv::TileAnimation* GetMagicStoneAnim() const { return m_pMagicStoneAnim; }
@@ -97,7 +99,7 @@ public:
     bool IsWitchReminderGiven() const { return m_bWitchReminderGiven; }
 
 private:
-    static unsigned long long SpotMask(unsigned long long base, int k) { return base << k; }
+    static unsigned long long SpotBit(unsigned long long base, int k) { return base << k; }
     void ReleaseAnimations();
     hv::TileAnimation* MakeAnimation(hv::AnimationEngine* engine, char const* data, char const* sequence);
     void RestoreItems();
