@@ -306,8 +306,9 @@ TEST_F(FindTheRingTest, DropsClaimOnlyTheirPairs)
         }
         EXPECT_EQ(Quest(4)->PlayedItemCASFX(), row.claimed);
         EXPECT_EQ(Bits(6), before | row.bitsAdded);
-        if (row.claimed)
+        if (row.claimed) {
             EXPECT_EQ(Item(row.item), nullptr) << "the horsefly left the satchel at once";
+        }
         if (std::string(row.item) == "Ring" && std::string(row.on) == "Witch") {
             EXPECT_EQ(Scene()->GetWalkTarget(), target);
             EXPECT_EQ(Scene()->GetWalkTargetID(), Q6::kRingDroppedOnWitch);
@@ -369,8 +370,9 @@ TEST_F(FindTheRingTest, ReturnsClearTheirPendingBitAndTheRecord)
         Clips const heard = Voices(RunScript());
         Settle();
         EXPECT_EQ(Scene()->GetCurrentArea() == 3, row.backToHorseflyArea);
-        if (std::string(row.name) == "spider won")
+        if (std::string(row.name) == "spider won") {
             EXPECT_TRUE(Has(heard, "KVHR0034"));
+        }
         Leave();
     }
 }

@@ -139,12 +139,15 @@ TEST_F(MagicGardenTest, ReachingTheWitchHandsOutTheNextTask)
                     heard.end());
         EXPECT_EQ(heard, row.clips);
         EXPECT_EQ(Bits(7), row.stage | row.bitsAdded);
-        if (row.itemAdded != nullptr)
+        if (row.itemAdded != nullptr) {
             EXPECT_GT(CountItems(row.itemAdded), before);
-        if (row.bitsAdded == Q7::kSeedsGiven || row.bitsAdded == Q7::kWateringTask)
+        }
+        if (row.bitsAdded == Q7::kSeedsGiven || row.bitsAdded == Q7::kWateringTask) {
             EXPECT_FALSE(Agent("PlantSpot0")->IsHighlightingDisabled());
-        if (row.bitsAdded == Q7::kSeedsGiven)
+        }
+        if (row.bitsAdded == Q7::kSeedsGiven) {
             EXPECT_EQ(CountItems("Seed"), 3);
+        }
         Leave();
     }
 }
