@@ -6,6 +6,7 @@
 #include "tests/support/content/LevelElementsWriter.h"
 #include "tests/support/content/LevelWriter.h"
 #include "tests/support/content/TileAnimWriter.h"
+#include "tests/support/mktitle/GardenQuestArt.h"
 #include "tests/support/mktitle/InteractablesArt.h"
 #include "tests/support/mktitle/LaterZoneArt.h"
 #include "tests/support/mktitle/PredictionArt.h"
@@ -154,6 +155,7 @@ std::string AdventureLevelText(int zone)
         AppendQuestLevelEntries(area.entries, zone, static_cast<int>(a), left, right);
         AddInteractablesToArea(zone, static_cast<int>(a), left, right, area.entries);
         AddZoneThreeQuestEntries(zone, static_cast<int>(a), left, right, area.entries);
+        AddGardenQuestEntries(zone, static_cast<int>(a), left, right, area.entries);
         for (content::LevelEntry const& e : LaterZoneEntries(zone, static_cast<int>(a), left, right))
             area.entries.push_back(e);
         AddZoneFourQuestObjects(zone, static_cast<int>(a), left, right, area.entries);

@@ -32,6 +32,7 @@
 #include "tests/support/mktitle/ZoneOneStoryArt.h"
 #include "tests/support/mktitle/ZoneThreeQuestArt.h"
 #include "tests/support/mktitle/ZoneTwoQuestArt.h"
+#include "tests/support/mktitle/GardenQuestArt.h"
 
 #include <cstdlib>
 
@@ -211,7 +212,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteZoneOneCompanions(dir, error) && WriteZoneOneLevelContent(dir, error) && WriteLaterZoneContent(dir, error) &&
            WriteDiagramsArt(dir, error) && WriteMumsPrideContent(dir, error) && WriteZoneOneStoryContent(dir, error) &&
            WriteZoneThreeQuestContent(dir, error) && WriteZoneFourQuestContent(dir, error) && WriteZoneFiveQuestContent(dir, error) &&
-           WriteZoneTwoQuestContent(dir, error);
+           WriteZoneTwoQuestContent(dir, error) && WriteGardenQuestContent(dir, error);
 }
 
 } // namespace mktitle

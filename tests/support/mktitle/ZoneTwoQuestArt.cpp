@@ -6,6 +6,7 @@
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/PlaceholderAnim.h"
 #include "tests/support/content/WavWriter.h"
+#include "tests/support/mktitle/GardenQuestArt.h"
 
 namespace mktitle {
 
@@ -46,6 +47,10 @@ content::PlaceholderAnimDesc ZoneTwoArt()
                                    {{"WalkTo0", -20, 60}, {"WalkTo1", 68, 60}, {"Target", 24, 44}}};
     for (int i = 0; i < 8; ++i)
         d.sequences.push_back({"LipFlap" + std::to_string(i), 2});
+    for (char const* agent : {"Quest2Tree", "Horsefly", "CursedCharms", "PlantSpot"})
+        for (content::PlaceholderSequence const& seq : GardenQuestSequences(agent))
+            d.sequences.push_back(seq);
+    d.placedPoints.push_back({"RingDropPoint", 40, 60});
     return d;
 }
 

@@ -16,6 +16,7 @@
 #include "src/common/activity/adventure/Level1Quest3.h"
 #include "src/common/activity/adventure/Level2Quest.h"
 #include "src/common/activity/adventure/Level2Quest1.h"
+#include "src/common/activity/adventure/Level2Quest2.h"
 #include "src/common/activity/adventure/Level2Quest3.h"
 #include "src/common/activity/adventure/Level3Quest.h"
 #include "src/common/activity/adventure/Level3Quest1.h"
@@ -45,7 +46,7 @@ AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCo
     &AdventureQuestManager::Construct<GetRidOfTheGuardsQuest>, // 3
     &AdventureQuestManager::Construct<Level2Quest>, // 4
     &AdventureQuestManager::Construct<WispHuntQuest>, // 5
-    nullptr, // 6
+    &AdventureQuestManager::Construct<FindTheRingQuest>, // 6
     &AdventureQuestManager::Construct<TheMagicGardenQuest>, // 7
     &AdventureQuestManager::Construct<Level3Quest>, // 8
     &AdventureQuestManager::Construct<FeedMumQuest>, // 9

@@ -1,0 +1,91 @@
+// End-to-end: the end of zone 2 on the tablet, under the manual clock. A first run from a
+// fresh save writes the save; the test marks the ring quest complete, the garden quest in
+// progress with every task done, the magic stone given and the ride won, and places the
+// heroine in the stone circle's area. The second run goes there through the main menu and
+// the zone picker: the garden quest puts the magic stone back silently, the zone's closing
+// scene ends it, and zone 3's tapestry follows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/TitleRunTest.h"
+#include "tests/support/BuiltProgram.h"
+#include "tests/support/HostRun.h"
+#include "tests/support/Screenshot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GardenZoneEndHostTest : public TitleRunTest {
+protected:
+    GardenZoneEndHostTest() : TitleRunTest("garden-zone-end-e2e") {}
+};
+
+void GardenPut(std::fstream& f, std::streamoff at, uint64_t value, int bytes)
+{
+    f.seekp(at);
+    for (int i = 0; i < bytes; ++i)
+        f.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+int GardenByte(fs::path const& save, std::streamoff at)
+{
+    std::ifstream f(save, std::ios::binary);
+    f.seekg(at);
+    return f.get();
+}
+
+} // namespace
+
+TEST_F(GardenZoneEndHostTest, TheClosingSceneEndsTheGardenQuestAndZoneThreesTapestryFollows)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --data " + root;
+    testsupport::HostRun first = testsupport::RunHost(host + " --frames 760");
+    ASSERT_EQ(first.status, 0) << first.output;
+    fs::path savePath;
+    for (fs::directory_entry const& e : fs::recursive_directory_iterator(root))
+        if (e.path().filename() == "SaveGame.bin")
+            savePath = e.path();
+    ASSERT_FALSE(savePath.empty()) << first.output;
+    {
+        std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
+        GardenPut(f, 700, 0, 1);   // story begun
+        GardenPut(f, 704, 1, 1);   // zone 2 open
+        GardenPut(f, 676, 1, 4);   // and current
+        GardenPut(f, 1869, 1, 1);  // its tapestry seen
+        GardenPut(f, 600, 5, 4);   // in its sixth area
+        GardenPut(f, 1875, 1, 1);  // at the area's spawn point
+        GardenPut(f, 1579, 1, 1);  // the wisp hunt complete
+        GardenPut(f, 1581, 1, 1);  // the ring quest complete
+        GardenPut(f, 1582, 1, 1);  // the garden quest in progress
+        GardenPut(f, 1408 + 8 * 6, 0x3FFF, 8);
+        GardenPut(f, 1408 + 8 * 7, 0x3FFFFEE, 8);  // every task, the stone given, the ride won
+    }
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone2-end-tablet.txt";
+    testsupport::HostRun r = testsupport::RunHost(host + " --frames 2000 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    // The garden quest's own animations load as it starts, before the heroine is placed.
+    std::vector<std::string> const lines = {"Load animation: InteractivesZone2Extra", "AdventureScene: zone 2, area 6",
+                                            "Playing audio file: KVHR0072", "Playing audio file: SFX_MumSpirit",
+                                            "Playing audio file: KVHR0073", "TapestryScene 41"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+    // The stone came back without its ending lines.
+    EXPECT_EQ(r.output.find("Playing audio file: KVNA0971d"), std::string::npos);
+    EXPECT_FALSE(testsupport::ReadScreenshot(shots + "/frame-001100.png").Empty());
+
+    EXPECT_EQ(GardenByte(savePath, 1581), 1) << "the ring quest complete";
+    EXPECT_EQ(GardenByte(savePath, 1583), 1) << "the garden quest complete";
+    EXPECT_EQ(GardenByte(savePath, 1879), 0);
+    EXPECT_EQ(GardenByte(savePath, 705), 1) << "zone 3 unlocked";
+    EXPECT_EQ(GardenByte(savePath, 676), 2) << "and current";
+}
