@@ -13,6 +13,7 @@
 //   zone 2: no level file.
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,14 @@ protected:
         SceneHarness::TearDown();
         for (uint32_t id = 0; id < game::AdventureQuestManager::kQuestCount; ++id)
             game::AdventureQuestManager::SetConstructor(id, m_quests[id]);
+    }
+
+    // A test of some quests gives those ids back their own classes.
+    void UseOwnQuests(std::initializer_list<uint32_t> ids)
+    {
+        for (uint32_t id : ids)
+            if (id < game::AdventureQuestManager::kQuestCount)
+                game::AdventureQuestManager::SetConstructor(id, m_quests[id]);
     }
 
     // The services, the save's zone (and whatever else the test sets), then scene 13.

@@ -109,6 +109,13 @@ protected:
             content::WriteText(Title() + "/Levels/Adv_Zone_1.fun", ZoneOneLevel());
     }
 
+    // Zone 1's base quest and the two quests under test; quest 1's opening stays out.
+    void SetUp() override
+    {
+        advtest::AdventureSceneTest::SetUp();
+        UseOwnQuests({0, 2, 3});
+    }
+
     // Zone 1 entered with the save prepared.
     template <class Fn>
     void EnterZoneOne(Fn&& prepare)

@@ -309,6 +309,7 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
         {"a stone of the circle is claimed", "Stone03", 5, {}, {}, false, false, {}, false, true},
         {"a stone while held is still claimed", "Stone06", 5, {}, {}, true, false, {}, false, true},
     };
+    PlainGarden();
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
         EnterZone2(row.area, {false, true, 0}, row.q6, row.q7);

@@ -58,21 +58,28 @@ class Zone2Test : public SceneHarness {
 protected:
     static constexpr int kAreaWidth = 512;
 
-    // Quest 6's class comes with the ring's quest; until then a plain quest keeps its bits.
+    // Quest 6 is a plain quest that only keeps its bits: these tests are of the base
+    // quest and the hunt, not of the ring's own set-up and answers.
     void SetUp() override
     {
         SceneHarness::SetUp();
-        m_ring = game::AdventureQuestManager::GetConstructor(6);
-        if (m_ring == nullptr)
-            game::AdventureQuestManager::SetConstructor(6, &game::AdventureQuestManager::ConstructPlainQuest);
+        m_ring = game::AdventureQuestManager::SetConstructor(6, &game::AdventureQuestManager::ConstructPlainQuest);
+        m_garden = game::AdventureQuestManager::GetConstructor(7);
     }
     void TearDown() override
     {
         hv::GameHost::SetRandomSource(nullptr);
         SceneHarness::TearDown();
         game::AdventureQuestManager::SetConstructor(6, m_ring);
+        game::AdventureQuestManager::SetConstructor(7, m_garden);
+    }
+    // For tests of the base quest's own answers: quest 7 only keeps its bits too.
+    static void PlainGarden()
+    {
+        game::AdventureQuestManager::SetConstructor(7, &game::AdventureQuestManager::ConstructPlainQuest);
     }
     game::AdventureQuestManager::Constructor m_ring = nullptr;
+    game::AdventureQuestManager::Constructor m_garden = nullptr;
 
     // Quests 5, 6 and 7 as given (quest 5 in progress by default, so no opening plays).
     void EnterZone2(int area, Z2QuestState q5 = {true, false, 0}, Z2QuestState q6 = {}, Z2QuestState q7 = {},

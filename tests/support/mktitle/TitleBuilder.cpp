@@ -203,16 +203,16 @@ bool BuildTitle(const std::string& dir, std::string& error,
     return WriteTitleModels(dir, error) && WriteTitleFonts(dir, error) && WriteTitleBackgrounds(dir, error) &&
            WriteTitleAudio(dir, error) && WriteTitleLevels(dir, error) && WriteExtrasMenusAudio(dir, error) &&
            WriteRidingAudio(dir, error) && WriteSatchelContent(dir, error) && WritePathBuildingArt(dir, error) &&
-           WritePathBuildingRoundAudio(dir, error) &&
-           WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
+           WritePathBuildingRoundAudio(dir, error) && WriteExtrasSandbox(dir, error) && WriteArcheryArt(dir, error) &&
            WriteExtrasSandboxCanvas(dir, error) && WriteAdventureContent(dir, error) &&
-           WriteJournalContent(dir, error) && WriteWalkerPosesContent(dir, error) &&
-           WriteQuestContent(dir, error) && WriteQuestScriptAudio(dir, error) &&
-           WriteInteractablesContent(dir, error) && WritePredictionContent(dir, error) &&
-           WriteZoneOneCompanions(dir, error) && WriteZoneOneLevelContent(dir, error) && WriteLaterZoneContent(dir, error) &&
-           WriteDiagramsArt(dir, error) && WriteMumsPrideContent(dir, error) && WriteZoneOneStoryContent(dir, error) &&
-           WriteZoneThreeQuestContent(dir, error) && WriteZoneFourQuestContent(dir, error) && WriteZoneFiveQuestContent(dir, error) &&
-           WriteZoneTwoQuestContent(dir, error) && WriteGardenQuestContent(dir, error);
+           WriteJournalContent(dir, error) && WriteWalkerPosesContent(dir, error) && WriteQuestContent(dir, error) &&
+           WriteQuestScriptAudio(dir, error) && WriteInteractablesContent(dir, error) &&
+           WritePredictionContent(dir, error) && WriteZoneOneCompanions(dir, error) &&
+           WriteZoneOneLevelContent(dir, error) && WriteLaterZoneContent(dir, error) && WriteDiagramsArt(dir, error) &&
+           WriteMumsPrideContent(dir, error) && WriteZoneOneStoryContent(dir, error) &&
+           WriteZoneThreeQuestContent(dir, error) && WriteZoneFourQuestContent(dir, error) &&
+           WriteZoneFiveQuestContent(dir, error) && WriteZoneTwoQuestContent(dir, error) &&
+           WriteGardenQuestContent(dir, error);
 }
 
 } // namespace mktitle
