@@ -2,10 +2,13 @@
 // models (tests/host/adventure-items-<model>.txt): a tapped stick is walked to, taken and
 // put into the satchel with its feedback, dragged out onto the floor it snaps back, a
 // tapped rune stone is taken with the first stone's lines, and the doors lead to area 2
-// and back.
+// and back. Zone 1's opening quests keep items other than the crown quiet, so the run
+// starts on a save where the mother bear's quest is done and the next one under way.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,31 @@ int ItemsFillCount(testsupport::Screenshot const& shot, char const* animation)
     return n;
 }
 
+// Moves the story on in the save of a short first run: story begun, zone 1's tapestry
+// seen, the mother bear's quest (1) complete with all its conditions, the back hall's (2)
+// under way. Quest progress is two bytes a quest from 1568, conditions 64 bits a quest
+// from 1408.
+bool ItemsStoryMovedOn(std::string const& root)
+{
+    std::filesystem::path save;
+    for (std::filesystem::directory_entry const& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.path().filename() == "SaveGame.bin")
+            save = e.path();
+    if (save.empty() || std::filesystem::file_size(save) != 1888u)
+        return false;
+    std::fstream f(save, std::ios::binary | std::ios::in | std::ios::out);
+    struct Patch {
+        std::streamoff at;
+        char value;
+    } const patches[] = {{700, 0},        {1868, 1},        {1570, 0},        {1571, 1},       {1416, '\xff'},
+                         {1417, '\xff'}, {1418, '\xff'}, {1419, '\xff'}, {1572, 1}};
+    for (Patch const& p : patches) {
+        f.seekp(p.at);
+        f.put(p.value);
+    }
+    return bool(f);
+}
+
 class AdventureItemsHostTest : public TitleRunTest {
 protected:
     AdventureItemsHostTest() : TitleRunTest("adventure-items-e2e") {}
@@ -44,9 +72,13 @@ TEST_F(AdventureItemsHostTest, ItemsStonesAndDoorsOfZoneOneOnBothModels)
         std::string const input = std::string(SOURCE_DIR) + "/tests/host/adventure-items-" + model + ".txt";
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
-        testsupport::HostRun const r = testsupport::RunHost(
-            testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
-            " --clock manual --frames 3450 --input " + input + " --screenshots " + shots + " --data " + root);
+        std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                                 " --model " + model + " --clock manual --data " + root;
+        testsupport::HostRun const first = testsupport::RunHost(host + " --frames 760");
+        ASSERT_EQ(first.status, 0) << first.output;
+        ASSERT_TRUE(ItemsStoryMovedOn(root)) << first.output;
+        testsupport::HostRun const r =
+            testsupport::RunHost(host + " --frames 1850 --input " + input + " --screenshots " + shots);
         ASSERT_EQ(r.status, 0) << r.output;
         auto shot = [&shots](int frame) {
             char name[32];
@@ -54,7 +86,7 @@ TEST_F(AdventureItemsHostTest, ItemsStonesAndDoorsOfZoneOneOnBothModels)
             return testsupport::ReadScreenshot(shots + name);
         };
         // Area 1 as she arrives: the stick and the rune stone lie there.
-        testsupport::Screenshot const start = shot(2740);
+        testsupport::Screenshot const start = shot(1140);
         EXPECT_GT(ItemsFillCount(start, "ItemsZone2"), 300);
         EXPECT_GT(ItemsFillCount(start, "RuneStones"), 300);
         std::vector<std::string> const lines = {
@@ -77,8 +109,8 @@ TEST_F(AdventureItemsHostTest, ItemsStonesAndDoorsOfZoneOneOnBothModels)
             EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
         // Taken: the stick in the open satchel, then the stone gone from the floor; area 2
         // shows its flower.
-        EXPECT_GT(ItemsFillCount(shot(2950), "NewAdventureInventory"), 1000);
-        EXPECT_EQ(ItemsFillCount(shot(3150), "RuneStones"), 0);
-        EXPECT_GT(ItemsFillCount(shot(3330), "ItemsZone2"), 300);
+        EXPECT_GT(ItemsFillCount(shot(1350), "NewAdventureInventory"), 1000);
+        EXPECT_EQ(ItemsFillCount(shot(1550), "RuneStones"), 0);
+        EXPECT_GT(ItemsFillCount(shot(1730), "ItemsZone2"), 300);
     }
 }
