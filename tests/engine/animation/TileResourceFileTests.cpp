@@ -18,21 +18,21 @@ using content::Bytes;
 using content::Colour;
 using content::TiledBackgroundWriter;
 
-constexpr int kTile = 32;
-constexpr uint32_t kTileBytes = kTile * kTile * 2;
+constexpr int kResTile = 32;
+constexpr uint32_t kResTileBytes = kResTile * kResTile * 2;
 
 // A 4 x 3 tile picture: each tile one colour, column 2 repeating column 0, and the
 // tile at (3, 2) left transparent (an empty entry).
 content::Image SmallPicture()
 {
-    content::Image image(4 * kTile, 3 * kTile);
+    content::Image image(4 * kResTile, 3 * kResTile);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column) {
             if (column == 3 && row == 2)
                 continue;
             int const c = column == 2 ? 0 : column;
             Colour const colour{uint8_t(c * 64), uint8_t(row * 80), 200, 255};
-            image.FillRect(column * kTile, row * kTile, (column + 1) * kTile, (row + 1) * kTile, colour);
+            image.FillRect(column * kResTile, row * kResTile, (column + 1) * kResTile, (row + 1) * kResTile, colour);
         }
     // A mark in one tile so its texels are not all one value.
     image.Set(5, 7, Colour{255, 255, 255, 255});
@@ -42,9 +42,9 @@ content::Image SmallPicture()
 Bytes ExpectedTexels(content::Image const& picture, int column, int row, uint16_t format)
 {
     Bytes out;
-    for (int y = 0; y < kTile; ++y)
-        for (int x = 0; x < kTile; ++x)
-            content::PutU16(out, TiledBackgroundWriter::Encode(picture.At(column * kTile + x, row * kTile + y), format));
+    for (int y = 0; y < kResTile; ++y)
+        for (int x = 0; x < kResTile; ++x)
+            content::PutU16(out, TiledBackgroundWriter::Encode(picture.At(column * kResTile + x, row * kResTile + y), format));
     return out;
 }
 
@@ -70,7 +70,7 @@ TEST_F(TileResourceFileTest, EveryTileReadsBackAsWritten)
 {
     for (uint16_t format : {TiledBackgroundWriter::kFormat4444, TiledBackgroundWriter::kFormat5551}) {
         content::Image const picture = SmallPicture();
-        WriteBackground("Bg", TiledBackgroundWriter::Build(picture, kTile, format));
+        WriteBackground("Bg", TiledBackgroundWriter::Build(picture, kResTile, format));
         hv::TileResourceFile file;
         ASSERT_TRUE(file.Initialize("Bg"));
         EXPECT_TRUE(file.IsInitialized());
@@ -81,8 +81,8 @@ TEST_F(TileResourceFileTest, EveryTileReadsBackAsWritten)
             for (uint16_t column = 0; column < 4; ++column) {
                 if (column == 3 && row == 2)
                     continue;
-                Bytes got(kTileBytes, 0xAA);
-                ASSERT_TRUE(file.LoadTile(column, row, got.data(), kTileBytes)) << column << "," << row;
+                Bytes got(kResTileBytes, 0xAA);
+                ASSERT_TRUE(file.LoadTile(column, row, got.data(), kResTileBytes)) << column << "," << row;
                 EXPECT_EQ(got, ExpectedTexels(picture, column, row, format)) << column << "," << row;
             }
         }
@@ -96,22 +96,22 @@ TEST_F(TileResourceFileTest, EveryTileReadsBackAsWritten)
 
 TEST_F(TileResourceFileTest, AnEmptyEntryFillsTheWholeDestinationWithZero)
 {
-    WriteBackground("Bg", TiledBackgroundWriter::Build(SmallPicture(), kTile, 2));
+    WriteBackground("Bg", TiledBackgroundWriter::Build(SmallPicture(), kResTile, 2));
     hv::TileResourceFile file;
     ASSERT_TRUE(file.Initialize("Bg"));
     EXPECT_EQ(file.FindTileIndexData(3, 2).m_uSize, 0u);
-    Bytes got(kTileBytes + 8, 0xAA);
-    ASSERT_TRUE(file.LoadTile(3, 2, got.data(), kTileBytes));
-    EXPECT_EQ(Bytes(got.begin(), got.begin() + kTileBytes), Bytes(kTileBytes, 0));
-    EXPECT_EQ(got[kTileBytes], 0xAA) << "nothing past the size passed";
+    Bytes got(kResTileBytes + 8, 0xAA);
+    ASSERT_TRUE(file.LoadTile(3, 2, got.data(), kResTileBytes));
+    EXPECT_EQ(Bytes(got.begin(), got.begin() + kResTileBytes), Bytes(kResTileBytes, 0));
+    EXPECT_EQ(got[kResTileBytes], 0xAA) << "nothing past the size passed";
 }
 
 TEST_F(TileResourceFileTest, EntriesAreFoundRowAfterRow)
 {
     // Ten columns: the entry of column 3 and row 2 lies at byte 12 + 8 x 23.
-    content::Image picture(10 * kTile, 3 * kTile);
+    content::Image picture(10 * kResTile, 3 * kResTile);
     picture.Fill(Colour{10, 20, 30, 255});
-    content::TiledBackgroundFiles files = TiledBackgroundWriter::Build(picture, kTile, 2);
+    content::TiledBackgroundFiles files = TiledBackgroundWriter::Build(picture, kResTile, 2);
     ASSERT_EQ(TiledBackgroundWriter::EntryAt(10, 3, 2), 196u);
     animtest::PutU32At(files.index, 196, 0x12345);
     WriteBackground("Bg", files);
@@ -123,11 +123,11 @@ TEST_F(TileResourceFileTest, EntriesAreFoundRowAfterRow)
 
 TEST_F(TileResourceFileTest, ASecondIndexReplacesTheFirst)
 {
-    content::Image big(6 * kTile, 5 * kTile), small(2 * kTile, 1 * kTile);
+    content::Image big(6 * kResTile, 5 * kResTile), small(2 * kResTile, 1 * kResTile);
     big.Fill(Colour{255, 0, 0, 255});
     small.Fill(Colour{0, 255, 0, 255});
-    WriteBackground("Big", TiledBackgroundWriter::Build(big, kTile, 2));
-    WriteBackground("Small", TiledBackgroundWriter::Build(small, kTile, 1));
+    WriteBackground("Big", TiledBackgroundWriter::Build(big, kResTile, 2));
+    WriteBackground("Small", TiledBackgroundWriter::Build(small, kResTile, 1));
     hv::TileResourceFile file;
     ASSERT_TRUE(file.Initialize("Big"));
     ASSERT_TRUE(file.LoadTileIndexData(Levels() + "/Small.til"));
@@ -178,7 +178,7 @@ CorruptTile const kCorruptTiles[] = {
     {"InflatesPastTheTileBuffer", [](content::TiledBackgroundFiles& f) { AppendStream(f, Deflate(Bytes(8192, 7))); }},
     {"StreamCutShort",
      [](content::TiledBackgroundFiles& f) {
-         Bytes s = Deflate(Bytes(kTileBytes, 3));
+         Bytes s = Deflate(Bytes(kResTileBytes, 3));
          s.resize(s.size() / 2);
          AppendStream(f, s);
      }},
@@ -188,23 +188,23 @@ class CorruptTileTest : public TileResourceFileTest, public ::testing::WithParam
 
 TEST_P(CorruptTileTest, IsRefusedAndTold)
 {
-    content::Image picture(2 * kTile, kTile);
-    picture.FillRect(0, 0, kTile, kTile, Colour{255, 0, 0, 255});
-    picture.FillRect(kTile, 0, 2 * kTile, kTile, Colour{0, 0, 255, 255});
-    content::TiledBackgroundFiles files = TiledBackgroundWriter::Build(picture, kTile, 2);
+    content::Image picture(2 * kResTile, kResTile);
+    picture.FillRect(0, 0, kResTile, kResTile, Colour{255, 0, 0, 255});
+    picture.FillRect(kResTile, 0, 2 * kResTile, kResTile, Colour{0, 0, 255, 255});
+    content::TiledBackgroundFiles files = TiledBackgroundWriter::Build(picture, kResTile, 2);
     GetParam().damage(files);
     WriteBackground("Bg", files);
     hv::TileResourceFile file;
     ASSERT_TRUE(file.Initialize("Bg"));
     device::ClearDebugLines();
 
-    Bytes dest(kTileBytes + 64, 0xAA);
-    EXPECT_FALSE(file.LoadTile(1, 0, dest.data(), kTileBytes));
+    Bytes dest(kResTileBytes + 64, 0xAA);
+    EXPECT_FALSE(file.LoadTile(1, 0, dest.data(), kResTileBytes));
     EXPECT_GE(Logged("TileResourceFile"), 1);
-    for (size_t i = kTileBytes; i < dest.size(); ++i)
+    for (size_t i = kResTileBytes; i < dest.size(); ++i)
         ASSERT_EQ(dest[i], 0xAA) << "byte " << i << " past the tile buffer was written";
     // The sound tile beside it still reads.
-    EXPECT_TRUE(file.LoadTile(0, 0, dest.data(), kTileBytes));
+    EXPECT_TRUE(file.LoadTile(0, 0, dest.data(), kResTileBytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CorruptTileTest, ::testing::ValuesIn(kCorruptTiles),
@@ -233,9 +233,9 @@ class BrokenFilesTest : public TileResourceFileTest, public ::testing::WithParam
 
 TEST_P(BrokenFilesTest, LeaveNoPicture)
 {
-    content::Image picture(3 * kTile, 2 * kTile);
+    content::Image picture(3 * kResTile, 2 * kResTile);
     picture.Fill(Colour{0, 255, 0, 255});
-    content::TiledBackgroundFiles files = TiledBackgroundWriter::Build(picture, kTile, 2);
+    content::TiledBackgroundFiles files = TiledBackgroundWriter::Build(picture, kResTile, 2);
     bool writeIndex = true, writeData = true;
     GetParam().damage(files, writeIndex, writeData);
     if (writeIndex) {
@@ -249,8 +249,8 @@ TEST_P(BrokenFilesTest, LeaveNoPicture)
     EXPECT_GE(Logged("Bg"), 1);
     EXPECT_EQ(file.GetColumns(), 0);
     EXPECT_EQ(file.GetRows(), 0);
-    Bytes dest(kTileBytes, 0xAA);
-    EXPECT_FALSE(file.LoadTile(0, 0, dest.data(), kTileBytes));
+    Bytes dest(kResTileBytes, 0xAA);
+    EXPECT_FALSE(file.LoadTile(0, 0, dest.data(), kResTileBytes));
     EXPECT_EQ(file.GetTileKey(0, 0), 0u);
 }
 

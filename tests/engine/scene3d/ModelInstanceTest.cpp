@@ -19,7 +19,7 @@ namespace {
 using hv::Fixed;
 using hv::ModelInstance;
 
-Fixed const kOne(1);
+Fixed const kUnitFixed(1);
 
 // Key frame k of the one mesh spans -(k + 1) to k + 1 along x and -1 to 1 along y
 // and z, so each frame's box tells which frames a pose holds.
@@ -327,12 +327,12 @@ TEST_F(ModelInstanceTest, WithoutInterpolationTheNearerFrameAndPoseAreShown)
     ModelInstance instance(model.get());
     instance.Play(Id("Walk"), 0);
     instance.Update(40);
-    EXPECT_EQ(instance.GetCurrentPose().m_fT, kOne);
+    EXPECT_EQ(instance.GetCurrentPose().m_fT, kUnitFixed);
     instance.Update(20); // 0.4 of frame 0 left
     EXPECT_EQ(instance.GetCurrentPose().m_fT, Fixed(0));
     instance.Play(Id("Run"), 100);
     instance.Update(40); // 0.6 of the walk left
-    EXPECT_EQ(instance.GetBlendWeight(), kOne);
+    EXPECT_EQ(instance.GetBlendWeight(), kUnitFixed);
     instance.Update(20);
     EXPECT_EQ(instance.GetBlendWeight(), Fixed(0));
 }

@@ -157,7 +157,7 @@ std::string const kArena = std::to_string(LevelWriter::kArenaId);
 std::string const kGlobal = std::to_string(LevelWriter::kGlobalId);
 std::string const kPath = std::to_string(LevelWriter::kPathId);
 std::string const kStrings = std::to_string(LevelWriter::kStringTableId);
-std::string const kProp = std::to_string(world_test::kProp);
+std::string const kPropText = std::to_string(world_test::kProp);
 std::string const kGoodArena = LevelWriter().AddArena(ArenaWithProps(0, 10, 1)).Text();
 std::string const kGoodStrings = LevelWriter().AddStringTable({ "a", "b" }).Text();
 
@@ -165,11 +165,11 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptLevels, ::testing::Values(
     Corrupt{ "Empty", "", 0, 0, 0, -1 },
     Corrupt{ "NotANumber", "Arena 1 2 3", 0, 0, 0, -1 },
     Corrupt{ "ArenaTotalsTooSmallThenStrings",
-             kArena + " A 0 0 0 0 0 1 1 0 0 " + kProp + " p 0 2 5 5 1 2 3 4\n" + kGoodStrings, 0, 0, 2, -1 },
-    Corrupt{ "ArenaCountsPastTheEnd", kGoodArena + kArena + " A 0 0 9 0 9 4294967295 0 0 0 " + kProp + " p 0 0 1 1\n",
+             kArena + " A 0 0 0 0 0 1 1 0 0 " + kPropText + " p 0 2 5 5 1 2 3 4\n" + kGoodStrings, 0, 0, 2, -1 },
+    Corrupt{ "ArenaCountsPastTheEnd", kGoodArena + kArena + " A 0 0 9 0 9 4294967295 0 0 0 " + kPropText + " p 0 0 1 1\n",
              1, 0, 0, -1 },
     Corrupt{ "ArenaCutInTheHead", kGoodArena + kArena + " A 0 1", 1, 0, 0, -1 },
-    Corrupt{ "GlobalCut", kGlobal + " G 0 0 0 0 0 2 0 0 0 " + kProp + " p 0 0 1 1\n", 0, 0, 0, -1 },
+    Corrupt{ "GlobalCut", kGlobal + " G 0 0 0 0 0 2 0 0 0 " + kPropText + " p 0 0 1 1\n", 0, 0, 0, -1 },
     Corrupt{ "SecondGlobalReplacesTheFirst",
              LevelWriter().AddArena(ArenaWithProps(0, 0, 3), true).AddArena(ArenaWithProps(0, 0, 1), true).Text(), 0, 0,
              0, 1 },

@@ -36,7 +36,7 @@ using game::TapestryScene;
 typedef game::GameSaveData Data;
 
 using testsupport::kFrameMs;
-const uint32_t kClipMs = 200;
+const uint32_t kTapestryClipMs = 200;
 const uint32_t kSpawnIdKey = 0x760076c6u;
 const int kWidth = 1024;
 const int kHeight = 544;
@@ -92,9 +92,9 @@ protected:
         WriteClip("Audio/SFX/h_QUIL_DefaultClickSfx_6.ogg", 100);
         for (Case const& c : kCases) {
             for (char const* clip : c.glides)
-                WriteClip(std::string("Audio/Dialogue/") + clip + ".ogg", kClipMs);
+                WriteClip(std::string("Audio/Dialogue/") + clip + ".ogg", kTapestryClipMs);
             if (c.jump != nullptr)
-                WriteClip(std::string("Audio/Dialogue/") + c.jump + ".ogg", kClipMs);
+                WriteClip(std::string("Audio/Dialogue/") + c.jump + ".ogg", kTapestryClipMs);
         }
         // Where the cut-scenes lead: stand-ins.
         M().buildable = {13, 28};
@@ -261,7 +261,7 @@ TEST_F(TapestrySceneTest, EachCutSceneVisitsItsStopsWithTheirClipsThenEndsSeen)
             EXPECT_TRUE(heard[i].inGlideCategory);
             EXPECT_FALSE(heard[i].inVoiceCategory);
             if (i > 0) {
-                EXPECT_GT(heard[i].frame - heard[i - 1].frame, int((kClipMs + kFrameMs - 1) / kFrameMs))
+                EXPECT_GT(heard[i].frame - heard[i - 1].frame, int((kTapestryClipMs + kFrameMs - 1) / kFrameMs))
                     << "a glide takes frames after the clip before it";
             }
         }

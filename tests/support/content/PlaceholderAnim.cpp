@@ -1,6 +1,7 @@
 #include "tests/support/content/PlaceholderAnim.h"
 
 #include <algorithm>
+#include <map>
 
 #include "tests/support/content/BitmapFont.h"
 #include "tests/support/content/LevelWriter.h"
@@ -43,22 +44,66 @@ Atlas PlanAtlas(int tiles)
     return a;
 }
 
-// The frame's tiles, taken from the atlas slots starting at firstSlot, into image.
-AnimLayerBlock CutFrame(Image const& art, Atlas const& atlas, int firstSlot, Image& texture, uint32_t layer)
+// The distinct tiles of a set of frames, each in a slot of its own: a tile whose pixels an
+// earlier one has shares that one's slot. Placeholder frames repeat their fills and borders,
+// so the texture every scene entry unpacks and uploads comes out several times smaller.
+class TileSlots {
+public:
+    // The slot of each tile of the art, row by row.
+    std::vector<int> Add(Image const& art)
+    {
+        int const size = PlaceholderAnim::kTileSize;
+        std::vector<int> slots;
+        for (int ty = 0; ty < TilesAcross(art.Height()); ++ty) {
+            for (int tx = 0; tx < TilesAcross(art.Width()); ++tx) {
+                Image tile(size, size);
+                tile.Blit(art, tx * size, ty * size, size, size, 0, 0);
+                auto const found = m_slotOf.emplace(tile.Rgba(), static_cast<int>(m_tiles.size()));
+                if (found.second)
+                    m_tiles.push_back(tile);
+                slots.push_back(found.first->second);
+            }
+        }
+        return slots;
+    }
+    int Count() const { return static_cast<int>(m_tiles.size()); }
+    // Every tile in its slot of the atlas.
+    Image Draw(Atlas const& atlas) const
+    {
+        int const size = PlaceholderAnim::kTileSize;
+        Image texture(atlas.width, atlas.height);
+        for (int slot = 0; slot < Count(); ++slot)
+            texture.Blit(m_tiles[slot], 0, 0, size, size, atlas.X(slot), atlas.Y(slot));
+        return texture;
+    }
+
+private:
+    std::map<std::vector<uint8_t>, int> m_slotOf;
+    std::vector<Image> m_tiles;
+};
+
+// A frame of this size whose tiles sit in these slots of the atlas.
+AnimLayerBlock FrameBlock(int width, int height, std::vector<int> const& slots, Atlas const& atlas, uint32_t layer)
 {
     AnimLayerBlock block{layer, {}};
-    int const across = TilesAcross(art.Width()), down = TilesAcross(art.Height());
+    int const across = TilesAcross(width), down = TilesAcross(height);
     int const size = PlaceholderAnim::kTileSize;
     for (int ty = 0; ty < down; ++ty) {
         for (int tx = 0; tx < across; ++tx) {
-            int const slot = firstSlot + ty * across + tx;
-            texture.Blit(art, tx * size, ty * size, size, size, atlas.X(slot), atlas.Y(slot));
+            int const slot = slots[ty * across + tx];
             block.tiles.push_back({static_cast<int16_t>(tx * size), static_cast<int16_t>(ty * size),
                                    TileAnimWriter::TexCoord(atlas.X(slot), atlas.width),
                                    TileAnimWriter::TexCoord(atlas.Y(slot), atlas.height)});
         }
     }
     return block;
+}
+
+// A frame's art; a sequence with clear ends shows nothing on its first and last frames.
+Image FrameArt(PlaceholderAnimDesc const& desc, PlaceholderSequence const& s, int frame)
+{
+    bool const clear = s.clearEnds && (frame == 0 || frame == s.frames - 1);
+    return clear ? Image(desc.width, desc.height) : PlaceholderAnim::DrawFrame(desc, s.name, frame);
 }
 
 } // namespace
@@ -168,29 +213,37 @@ TileAnimDesc PlaceholderAnim::Describe(PlaceholderAnimDesc const& desc)
     int frames = 0;
     for (PlaceholderSequence const& s : desc.sequences)
         frames += s.frames;
-    Atlas const shared = PlanAtlas(tilesPerFrame * frames);
-    bool const oneTexture = shared.height <= kMaxAtlas * 2;
+    // The storage follows the frames' whole size, shared tiles or not.
+    bool const oneTexture = PlanAtlas(tilesPerFrame * frames).height <= kMaxAtlas * 2;
     d.storage = oneTexture ? 2 : 0;
-    Image texture(oneTexture ? shared.width : 0, oneTexture ? shared.height : 0);
+
+    // Every frame's tiles first: the shared texture's size follows the distinct tiles.
+    TileSlots shared;
+    std::vector<std::vector<int>> frameSlots;
+    if (oneTexture) {
+        for (PlaceholderSequence const& s : desc.sequences)
+            for (int f = 0; f < s.frames; ++f)
+                frameSlots.push_back(shared.Add(FrameArt(desc, s, f)));
+    }
+    Atlas const sharedAtlas = PlanAtlas(shared.Count());
 
     int16_t const w = static_cast<int16_t>(desc.width), h = static_cast<int16_t>(desc.height);
-    int slot = 0;
+    size_t frameIndex = 0;
     for (PlaceholderSequence const& s : desc.sequences) {
         AnimSequence seq;
         seq.name = LevelHash(s.name.c_str());
         for (int f = 0; f < s.frames; ++f) {
-            bool const clear = s.clearEnds && (f == 0 || f == s.frames - 1);
-            Image const art = clear ? Image(desc.width, desc.height) : DrawFrame(desc, s.name, f);
             AnimFrame frame;
             if (oneTexture) {
-                frame.blocks.push_back(CutFrame(art, shared, slot, texture, layer));
-                slot += tilesPerFrame;
+                frame.blocks.push_back(FrameBlock(desc.width, desc.height, frameSlots[frameIndex++], sharedAtlas, layer));
             } else {
-                Atlas const own = PlanAtlas(tilesPerFrame);
-                Image frameTexture(own.width, own.height);
-                frame.blocks.push_back(CutFrame(art, own, 0, frameTexture, layer));
-                frame.width = static_cast<uint16_t>(own.width);
-                frame.height = static_cast<uint16_t>(own.height);
+                TileSlots own;
+                std::vector<int> const slots = own.Add(FrameArt(desc, s, f));
+                Atlas const ownAtlas = PlanAtlas(own.Count());
+                Image const frameTexture = own.Draw(ownAtlas);
+                frame.blocks.push_back(FrameBlock(desc.width, desc.height, slots, ownAtlas, layer));
+                frame.width = static_cast<uint16_t>(ownAtlas.width);
+                frame.height = static_cast<uint16_t>(ownAtlas.height);
                 frame.texels = TileAnimWriter::EncodeTexels(frameTexture, kFormat);
                 d.textureWidth = frame.width;
                 d.textureHeight = frame.height;
@@ -227,6 +280,7 @@ TileAnimDesc PlaceholderAnim::Describe(PlaceholderAnimDesc const& desc)
         d.sequences.push_back(seq);
     }
     if (oneTexture) {
+        Image const texture = shared.Draw(sharedAtlas);
         d.textureWidth = static_cast<uint16_t>(texture.Width());
         d.textureHeight = static_cast<uint16_t>(texture.Height());
         d.texels = TileAnimWriter::EncodeTexels(texture, kFormat);
