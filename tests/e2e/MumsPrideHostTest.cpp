@@ -2,7 +2,8 @@
 // bedroom, in the real host under the manual clock on both models: the bedroom story's
 // opening in order, the stylus picture pressing while the heroine walks to it, the
 // Hint button pointed out (the tablet's own button, the handheld's picture at the
-// screen's centre), and the quest in progress in the save.
+// screen's centre), the quest in progress in the save; then (by the developer chord)
+// the wardrobes: one opened by three taps, closed by one, opened again, kept in the save.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -57,6 +58,16 @@ MumsFill MumsFillOf(testsupport::Screenshot const& shot, char const* animation)
     return f;
 }
 
+// How many pixels of the box differ between two shots.
+long MumsBoxDiff(testsupport::Screenshot const& a, testsupport::Screenshot const& b, int x0, int y0, int x1, int y1)
+{
+    long n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += a.Rgb(x, y) != b.Rgb(x, y) ? 1 : 0;
+    return n;
+}
+
 class MumsPrideHostTest : public TitleRunTest {
 protected:
     MumsPrideHostTest() : TitleRunTest("mums-pride-e2e") {}
@@ -64,7 +75,7 @@ protected:
 
 } // namespace
 
-TEST_F(MumsPrideHostTest, TheBedroomOpeningTeachesTheStylusAndPointsOutTheHintOnBothModels)
+TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
 {
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
@@ -74,7 +85,7 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningTeachesTheStylusAndPointsOutTheHintOn
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun const r = testsupport::RunHost(
             testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
-            " --clock manual --frames 1900 --input " + input + " --screenshots " + shots + " --data " + root);
+            " --cheats --clock manual --frames 2600 --input " + input + " --screenshots " + shots + " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;
 
         std::vector<std::string> lines;
@@ -103,17 +114,41 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningTeachesTheStylusAndPointsOutTheHintOn
         }
         EXPECT_GE(stylusShots, 2);
         EXPECT_EQ(MumsFillOf(testsupport::ReadScreenshot(shots + "/frame-001880.png"), stylus).n, 0);
+
+        // The wardrobes: three taps open wardrobe 1 (two multi-tap sounds, then the
+        // touch, the door and her line on the empty shelf), one closes it, three open it.
+        std::vector<std::string> wardrobe;
+        for (char const* clip : {"SFX_Multitap", "SFX_Multitap", "SFX_TouchPositive", "SFX_WardrobeOpen", "KVHRVS0029",
+                                 "SFX_WardrobeClose", "SFX_Multitap", "SFX_Multitap", "SFX_TouchPositive",
+                                 "SFX_WardrobeOpen", "KVHRVS0029"})
+            wardrobe.push_back(std::string("Playing audio file: ") + clip);
+        size_t const area = r.output.find("AdventureScene: area 4,");
+        ASSERT_NE(area, std::string::npos) << r.output;
+        std::vector<size_t> const w = testsupport::FindInOrder(r.output.substr(area), wardrobe);
+        for (size_t i = 0; i < wardrobe.size(); ++i)
+            EXPECT_NE(w[i], std::string::npos) << i << " " << wardrobe[i] << "\n" << r.output.substr(area);
+        testsupport::Screenshot const opened = testsupport::ReadScreenshot(shots + "/frame-002340.png");
+        testsupport::Screenshot const closed = testsupport::ReadScreenshot(shots + "/frame-002460.png");
+        testsupport::Screenshot const again = testsupport::ReadScreenshot(shots + "/frame-002580.png");
+        ASSERT_FALSE(opened.Empty() || closed.Empty() || again.Empty());
+        int const top = tablet ? 35 : 10;
+        EXPECT_GT(MumsBoxDiff(opened, closed, 110, top, 165, top + 90), 20) << "closing changes its picture";
+        EXPECT_LT(MumsBoxDiff(opened, again, 110, top, 165, top + 90), 10) << "opened again looks opened";
         if (tablet)
             EXPECT_EQ(hintShots, 0);
         else
             EXPECT_GE(hintShots, 3) << "two seconds of a shot every 20 frames";
 
-        // The save: the bedroom story in progress, none of its bits yet.
+        // The save: the bedroom story in progress, none of its bits yet; quest 0 keeps
+        // wardrobe 1 open (its bit, 0x2 shifted by 1) and nothing else.
         std::string const save = MumsRunFile(root, "SaveGame.bin");
         ASSERT_GE(save.size(), 1572u);
         EXPECT_EQ(save[1570], 1);
         EXPECT_EQ(save[1571], 0);
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(save[1416 + i], 0) << i;
+        EXPECT_EQ(save[1408], 0x04);
+        for (int i = 1; i < 8; ++i)
+            EXPECT_EQ(save[1408 + i], 0) << i;
     }
 }

@@ -211,11 +211,14 @@ void AddZoneOneCompanions(std::vector<content::LevelArena>& areas)
 {
     if (areas.size() < 3)
         return;
-    // Area 2: the pantry by the back wall, the mother bear by the right wall.
+    // The mother bear waits in the bedroom, where the crown is given to her, at the
+    // front below the crown.
+    content::LevelArena& one = areas[0];
+    one.entries.push_back(CompanionEntry("MumBear", "MumBear", one.left + 390, 480,
+                                         {{LevelHash("id"), static_cast<int32_t>(LevelHash("MumBear"))}}));
+    // Area 2: the pantry by the back wall.
     content::LevelArena& two = areas[1];
     two.entries.push_back(CompanionEntry("MeatPantry", "InteractivesZone1", two.left + 90, 330, {}));
-    two.entries.push_back(CompanionEntry("MumBear", "MumBear", two.right - 70, 300,
-                                         {{LevelHash("id"), static_cast<int32_t>(LevelHash("MumBear"))}}));
     // Area 3: the guard watches the corner by the back and right walls; the sensor
     // boxes on the ways in are where a spotted heroine runs back to. A reactive bush
     // bear sits by the front wall.

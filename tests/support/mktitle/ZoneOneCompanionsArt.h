@@ -29,7 +29,7 @@ std::vector<content::PlaceholderSequence> MumCrownSequences();
 content::TileAnimDesc PantryArt();
 
 // Zone 1's guard in a corridor between two sensor boxes, a reactive bush bear (area
-// 3), the mother bear and the pantry (area 2), added to the areas (left to right).
+// 3), the pantry (area 2), the mother bear (the bedroom), added to the areas (left to right).
 void AddZoneOneCompanions(std::vector<content::LevelArena>& areas);
 
 // The animations above ("InteractivesZone1" with the pantry alone) and the sounds the
