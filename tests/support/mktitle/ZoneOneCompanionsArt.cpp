@@ -154,6 +154,10 @@ content::PlaceholderAnimDesc MumBearArt()
         d.sequences.push_back({"LipFlap" + std::to_string(i), 3});
     d.sequences.push_back({"Mum_Eat", 6});
     d.sequences.push_back({"Mum_Roar_Bravely", 6});
+    // The bedroom story's: the swipe on getting her crown, taking it off, walking out.
+    d.sequences.push_back({"Mum_Swipe", 6});
+    d.sequences.push_back({"Mum_TakesOffCrown", 6});
+    d.sequences.push_back({"Mum_Walk", 8});
     d.placedPoints.push_back({"Crown", 40, 6});
     d.placedRects.push_back({"Collision0", {{16, 80, 64, 96}}});
     d.placedRects.push_back({"Hotspot0", {{0, 0, 80, 96}}});

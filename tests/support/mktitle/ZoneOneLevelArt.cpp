@@ -74,7 +74,8 @@ void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
     int x = bedroom.left;
     bedroom.entries.push_back(Thing("BedArena1", "Bed", "Bed", x + 70, 380));
     bedroom.entries.push_back(Thing("EmbeddedFacts", "Mouse", "MouseHidden", x + 140, 384, {{LevelHash("loop"), 0}}));
-    bedroom.entries.push_back(ZoneOneEntry("AdventureItem", nullptr, "Crown", x + 420, 360,
+    // On the floor, where her walk from the spawn point is clear of the mouse hole.
+    bedroom.entries.push_back(ZoneOneEntry("AdventureItem", nullptr, "Crown", x + 300, 450,
                                            {{LevelHash("name"), static_cast<int32_t>(LevelHash("Crown"))}}));
     bedroom.entries.push_back(ZoneOneDoor("FirstDoor", x + 560, 330, 48, 64, 2, "Tamsra_0"));
     bedroom.entries.push_back(Thing("EmbeddedFacts", "Torch0", "Torch", x + 190, 330));
@@ -164,6 +165,8 @@ const std::vector<content::PlaceholderAnimDesc>& ZoneOneLevelAnimations()
                 continue;
             content::PlaceholderAnimDesc items = desc;
             items.sequences.push_back({"Crown_Highlight", 4});
+            // Her hand meets the crown a little above its base: a middle take pose.
+            items.placedPoints.push_back({"Target", 16, 12, {}, "Crown_Level"});
             list.push_back(items);
         }
         return list;
