@@ -4,6 +4,8 @@
 // Hint button pointed out (the tablet's own button, the handheld's picture at the
 // screen's centre), the quest in progress in the save; then (by the developer chord)
 // the wardrobes: one opened by three taps, closed by one, opened again, kept in the save.
+// On the tablet the run goes on through the whole bedroom story (the crown found and
+// given, the bed, the mouse, the pop-up) into quest 2 as far as the mended bow.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -68,6 +70,61 @@ long MumsBoxDiff(testsupport::Screenshot const& a, testsupport::Screenshot const
     return n;
 }
 
+// The tablet's run past the opening: the bedroom story to its pop-up, quest 2 started in
+// the back room, its tap-quickly lesson, the bow found and mended; the save at exit.
+template <class Frame>
+void ZoneOneStoryChecks(std::string const& output, Frame const& frame, std::string const& save)
+{
+    std::vector<std::string> lines;
+    for (char const* clip :
+         {// the crown taken, the satchel's lesson
+          "SFX_Placement", "KVHRVS0037", "KVNAVS0064", "KVNAVS0065", "KVNAVS0066",
+          // given to the mother bear, the satchel's buttons demonstrated
+          "SFX_QuestItemUse", "KVHRVS0038", "KVNAVS0067", "SFX_BearGrowl", "KVHRVS0039", "SFX_BearGrowl",
+          // the bed, the journal, the mouse out
+          "SFX_Placement", "KVNA0893", "KVHRVS0039b", "KVNAVS0070a", "SFX_MouseSqueak", "KVNAVS0069",
+          // the mouse tapped away, the quest's end and pop-up
+          "SFX_MouseSqueak", "KVNAVS0070b", "KVNAVS0071", "KVNAVS0072", "KVHRVS0042", "SFX_BearContent",
+          "KVHRVS0043", "KVNAVS0072b", "KVNA0894b",
+          // quest 2 starts in the back room; the wardrobes' lesson; the bow
+          "SFX_DoorOpens", "SFX_DoorRattle", "KVHRVS0052", "KVNAVS0074", "KVNAVS0062", "SFX_WardrobeOpen",
+          "KVHRVS0053", "KVHRVS0054",
+          // dropped on the workbench and mended
+          "SFX_QuestItemUse", "KVHRVS0058", "SFX_FixingBow", "KVHRVS0059", "KVNAVS0078"})
+        lines.push_back(std::string("Playing audio file: ") + clip);
+    std::vector<size_t> const at = testsupport::FindInOrder(output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << i << " " << lines[i] << "\n" << output;
+
+    // The crown given: it sits on the mother bear, right of the middle.
+    MumsFill const worn = MumsFillOf(frame(2700), "InventoryItems");
+    EXPECT_GT(worn.n, 200);
+    EXPECT_GT(worn.x, 300) << "the crown sits on the mother bear";
+    // The pop-up, then the bedroom again with the mouse gone.
+    EXPECT_GT(MumsFillOf(frame(3940), "QuestComplete").n, 1000);
+    EXPECT_EQ(MumsFillOf(frame(4100), "QuestComplete").n, 0);
+    // The mended bow: the workbench in view at the end.
+    EXPECT_GT(MumsFillOf(frame(6900), "Triplets").n, 500);
+
+    // The save: quest 1 complete with every bit (0x3E), quest 0's bit 0 and wardrobes 1
+    // and 2 open; quest 2 in progress: started, lesson shown, bow wardrobe opened, bow
+    // taken, mended and used (0xFC); the journal unlocked; the mouse's fact found.
+    EXPECT_EQ(static_cast<uint8_t>(save[1408]), 0x0D);
+    EXPECT_EQ(static_cast<uint8_t>(save[1416]), 0x3E);
+    EXPECT_EQ(static_cast<uint8_t>(save[1424]), 0xFC);
+    for (int i = 1; i < 8; ++i) {
+        EXPECT_EQ(save[1408 + i], 0) << i;
+        EXPECT_EQ(save[1416 + i], 0) << i;
+        EXPECT_EQ(save[1424 + i], 0) << i;
+    }
+    EXPECT_EQ(save[1570], 0);
+    EXPECT_EQ(save[1571], 1);
+    EXPECT_EQ(save[1572], 1);
+    EXPECT_EQ(save[1573], 0);
+    EXPECT_EQ(save[701], 1);
+    EXPECT_EQ(save[756], 0);
+}
+
 class MumsPrideHostTest : public TitleRunTest {
 protected:
     MumsPrideHostTest() : TitleRunTest("mums-pride-e2e") {}
@@ -80,12 +137,14 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
         bool const tablet = std::string(model) == "tablet";
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/mums-pride-" + model + ".txt";
+        std::string const input = std::string(SOURCE_DIR) + "/tests/host/" +
+                                  (tablet ? "zone1-story-tablet.txt" : "mums-pride-handheld.txt");
+        int const frames = tablet ? 6910 : 2600;
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun const r = testsupport::RunHost(
             testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
-            " --cheats --clock manual --frames 2600 --input " + input + " --screenshots " + shots + " --data " + root);
+            " --cheats --clock manual --frames " + std::to_string(frames) + " --input " + input + " --screenshots " + shots + " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;
 
         std::vector<std::string> lines;
@@ -127,9 +186,14 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
         std::vector<size_t> const w = testsupport::FindInOrder(r.output.substr(area), wardrobe);
         for (size_t i = 0; i < wardrobe.size(); ++i)
             EXPECT_NE(w[i], std::string::npos) << i << " " << wardrobe[i] << "\n" << r.output.substr(area);
-        testsupport::Screenshot const opened = testsupport::ReadScreenshot(shots + "/frame-002340.png");
-        testsupport::Screenshot const closed = testsupport::ReadScreenshot(shots + "/frame-002460.png");
-        testsupport::Screenshot const again = testsupport::ReadScreenshot(shots + "/frame-002580.png");
+        auto frame = [&](int n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/frame-%06d.png", n);
+            return testsupport::ReadScreenshot(shots + name);
+        };
+        testsupport::Screenshot const opened = frame(tablet ? 5590 : 2340);
+        testsupport::Screenshot const closed = frame(tablet ? 5710 : 2460);
+        testsupport::Screenshot const again = frame(tablet ? 5830 : 2580);
         ASSERT_FALSE(opened.Empty() || closed.Empty() || again.Empty());
         int const top = tablet ? 35 : 10;
         EXPECT_GT(MumsBoxDiff(opened, closed, 110, top, 165, top + 90), 20) << "closing changes its picture";
@@ -139,10 +203,14 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
         else
             EXPECT_GE(hintShots, 3) << "two seconds of a shot every 20 frames";
 
+        std::string const save = MumsRunFile(root, "SaveGame.bin");
+        ASSERT_GE(save.size(), 1576u);
+        if (tablet) {
+            ZoneOneStoryChecks(r.output, frame, save);
+            continue;
+        }
         // The save: the bedroom story in progress, none of its bits yet; quest 0 keeps
         // wardrobe 1 open (its bit, 0x2 shifted by 1) and nothing else.
-        std::string const save = MumsRunFile(root, "SaveGame.bin");
-        ASSERT_GE(save.size(), 1572u);
         EXPECT_EQ(save[1570], 1);
         EXPECT_EQ(save[1571], 0);
         for (int i = 0; i < 8; ++i)
