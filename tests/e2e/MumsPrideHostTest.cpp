@@ -5,7 +5,9 @@
 // screen's centre), the quest in progress in the save; then (by the developer chord)
 // the wardrobes: one opened by three taps, closed by one, opened again, kept in the save.
 // On the tablet the run goes on through the whole bedroom story (the crown found and
-// given, the bed, the mouse, the pop-up) into quest 2 as far as the mended bow.
+// given, the bed, the mouse, the pop-up) and the back hall (the bow found and mended, the
+// archery left at once and counted as won, the key shot down, the back door opened) into
+// the yard, where the guards' quest begins.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -70,8 +72,8 @@ long MumsBoxDiff(testsupport::Screenshot const& a, testsupport::Screenshot const
     return n;
 }
 
-// The tablet's run past the opening: the bedroom story to its pop-up, quest 2 started in
-// the back room, its tap-quickly lesson, the bow found and mended; the save at exit.
+// The tablet's run past the opening: the bedroom story to its pop-up, the back hall's
+// quest to its pop-up, quest 3's opening in the yard; the save at exit.
 template <class Frame>
 void ZoneOneStoryChecks(std::string const& output, Frame const& frame, std::string const& save)
 {
@@ -90,39 +92,57 @@ void ZoneOneStoryChecks(std::string const& output, Frame const& frame, std::stri
           "SFX_DoorOpens", "SFX_DoorRattle", "KVHRVS0052", "KVNAVS0074", "KVNAVS0062", "SFX_WardrobeOpen",
           "KVHRVS0053", "KVHRVS0054",
           // dropped on the workbench and mended
-          "SFX_QuestItemUse", "KVHRVS0058", "SFX_FixingBow", "KVHRVS0059", "KVNAVS0078"})
+          "SFX_QuestItemUse", "KVHRVS0058", "SFX_FixingBow", "KVHRVS0059", "KVNAVS0078",
+          // the target shot, the archery left at once and counted as won: her bow
+          "SFX_ArrowHit", "MUS_MiniGame_Archery", "KVHRVS0060", "KVNA0900b",
+          // the hall's sensor box, the key shot down and taken
+          "KVHRVS0044", "SFX_KeyHit", "SFX_KeyClatter", "KVHRVS0062", "KVHRVS0064",
+          // the key on the back door: open, the pop-up; quest 3's opening in the yard
+          "SFX_QuestItemUse", "SFX_DoorOpens", "KVNAVS0080c", "KVHRVS0066", "KVNAVS0081", "KVNAVS0082",
+          "KVNAVS0083", "KVNAVS0084"})
         lines.push_back(std::string("Playing audio file: ") + clip);
     std::vector<size_t> const at = testsupport::FindInOrder(output, lines);
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_NE(at[i], std::string::npos) << i << " " << lines[i] << "\n" << output;
 
     // The crown given: it sits on the mother bear, right of the middle.
-    MumsFill const worn = MumsFillOf(frame(2700), "InventoryItems");
+    MumsFill const worn = MumsFillOf(frame(2850), "InventoryItems");
     EXPECT_GT(worn.n, 200);
     EXPECT_GT(worn.x, 300) << "the crown sits on the mother bear";
     // The pop-up, then the bedroom again with the mouse gone.
-    EXPECT_GT(MumsFillOf(frame(3940), "QuestComplete").n, 1000);
-    EXPECT_EQ(MumsFillOf(frame(4100), "QuestComplete").n, 0);
-    // The mended bow: the workbench in view at the end.
-    EXPECT_GT(MumsFillOf(frame(6900), "Triplets").n, 500);
+    EXPECT_GT(MumsFillOf(frame(4090), "QuestComplete").n, 1000);
+    EXPECT_EQ(MumsFillOf(frame(4250), "QuestComplete").n, 0);
+    // The back door's pop-up, then the yard.
+    EXPECT_GT(MumsFillOf(frame(9550), "QuestComplete").n, 1000);
+    EXPECT_EQ(MumsFillOf(frame(9650), "QuestComplete").n, 0);
+    size_t const yard = output.find("AdventureScene: area 5,");
+    ASSERT_NE(yard, std::string::npos);
+    ASSERT_NE(at.back(), std::string::npos);
+    EXPECT_GT(at.back(), yard) << "quest 3's opening plays in the yard";
 
     // The save: quest 1 complete with every bit (0x3E), quest 0's bit 0 and wardrobes 1
-    // and 2 open; quest 2 in progress: started, lesson shown, bow wardrobe opened, bow
-    // taken, mended and used (0xFC); the journal unlocked; the mouse's fact found.
+    // and 2 open; quest 2 complete with every bit the run reaches (all but the key tried
+    // before the archery and the workbench tapped: 0xFFD); quest 3 begun (bit 0) and in
+    // progress; the journal unlocked; the mouse's fact found; the bow unlocked; zone 1's
+    // shooting-target byte full.
     EXPECT_EQ(static_cast<uint8_t>(save[1408]), 0x0D);
     EXPECT_EQ(static_cast<uint8_t>(save[1416]), 0x3E);
-    EXPECT_EQ(static_cast<uint8_t>(save[1424]), 0xFC);
-    for (int i = 1; i < 8; ++i) {
+    EXPECT_EQ(static_cast<uint8_t>(save[1424]), 0xFD);
+    EXPECT_EQ(static_cast<uint8_t>(save[1425]), 0x0F);
+    EXPECT_EQ(static_cast<uint8_t>(save[1432]), 0x01);
+    for (int i = 2; i < 8; ++i) {
         EXPECT_EQ(save[1408 + i], 0) << i;
         EXPECT_EQ(save[1416 + i], 0) << i;
         EXPECT_EQ(save[1424 + i], 0) << i;
+        EXPECT_EQ(save[1432 + i], 0) << i;
     }
-    EXPECT_EQ(save[1570], 0);
-    EXPECT_EQ(save[1571], 1);
-    EXPECT_EQ(save[1572], 1);
-    EXPECT_EQ(save[1573], 0);
+    int const progress[] = {0, 1, 0, 1, 1, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(save[1570 + i], progress[i]) << i;
     EXPECT_EQ(save[701], 1);
     EXPECT_EQ(save[756], 0);
+    EXPECT_EQ(save[702], 1);
+    EXPECT_EQ(static_cast<uint8_t>(save[708]), 0xFF);
 }
 
 class MumsPrideHostTest : public TitleRunTest {
@@ -139,7 +159,9 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
         bool const tablet = std::string(model) == "tablet";
         std::string const input = std::string(SOURCE_DIR) + "/tests/host/" +
                                   (tablet ? "zone1-story-tablet.txt" : "mums-pride-handheld.txt");
-        int const frames = tablet ? 6910 : 2600;
+        int const frames = tablet ? 10210 : 2600;
+        // The tablet's run first switches a developer setting on, which takes 150 frames.
+        int const shift = tablet ? 150 : 0;
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun const r = testsupport::RunHost(
@@ -159,7 +181,7 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
         // handheld the Hint button's picture stands at the screen's centre for a while.
         char const* stylus = tablet ? "Stylus_Mox" : "Stylus";
         int stylusShots = 0, hintShots = 0;
-        for (int frame = 1500; frame <= 1880; frame += 20) {
+        for (int frame = 1500 + shift; frame <= 1880 + shift; frame += 20) {
             char name[32];
             std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
             testsupport::Screenshot const shot = testsupport::ReadScreenshot(shots + name);
@@ -172,7 +194,10 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
             }
         }
         EXPECT_GE(stylusShots, 2);
-        EXPECT_EQ(MumsFillOf(testsupport::ReadScreenshot(shots + "/frame-001880.png"), stylus).n, 0);
+        EXPECT_EQ(MumsFillOf(testsupport::ReadScreenshot(shots + (tablet ? "/frame-002030.png" : "/frame-001880.png")),
+                             stylus)
+                      .n,
+                  0);
 
         // The wardrobes: three taps open wardrobe 1 (two multi-tap sounds, then the
         // touch, the door and her line on the empty shelf), one closes it, three open it.
@@ -191,9 +216,9 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
             std::snprintf(name, sizeof name, "/frame-%06d.png", n);
             return testsupport::ReadScreenshot(shots + name);
         };
-        testsupport::Screenshot const opened = frame(tablet ? 5590 : 2340);
-        testsupport::Screenshot const closed = frame(tablet ? 5710 : 2460);
-        testsupport::Screenshot const again = frame(tablet ? 5830 : 2580);
+        testsupport::Screenshot const opened = frame(tablet ? 5740 : 2340);
+        testsupport::Screenshot const closed = frame(tablet ? 5860 : 2460);
+        testsupport::Screenshot const again = frame(tablet ? 5980 : 2580);
         ASSERT_FALSE(opened.Empty() || closed.Empty() || again.Empty());
         int const top = tablet ? 35 : 10;
         EXPECT_GT(MumsBoxDiff(opened, closed, 110, top, 165, top + 90), 20) << "closing changes its picture";

@@ -23,6 +23,10 @@ content::TileAnimDesc GrumvaldArt();
 content::PlaceholderAnimDesc MumBearArt();
 // What the mother bear's crown adds to "InventoryItems".
 std::vector<content::PlaceholderSequence> MumCrownSequences();
+// Where those of them that lie in the world are touched and collide.
+std::vector<content::PlacedRect> ZoneOneWorldItemRects();
+// Where she stands to take them and where her hand meets them.
+std::vector<content::PlacedPoint> ZoneOneWorldItemPoints();
 // The store-room pantry's part of "InteractivesZone1": the door's four sequences with
 // "PantryDoor", and the meat and the mouse, drawn small in their frames (their
 // bounds shrunk to what they draw).

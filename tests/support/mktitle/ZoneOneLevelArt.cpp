@@ -86,13 +86,13 @@ void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
     // Area 1, the hall.
     content::LevelArena& hall = areas[1];
     x = hall.left;
-    hall.entries.push_back(Thing("EmbeddedFacts", "BackHallKey", "BackHallKey", x + 360, 330));
+    hall.entries.push_back(Thing("Triplets", "BackHallKey", "BackHallKey", x + 360, 380, {{LevelHash("loop"), 0}}));
     hall.entries.push_back(Thing("EmbeddedFacts", "FirePlace", "FirePlace", x + 100, 300));
     hall.entries.push_back(Thing("EmbeddedFacts", "Arrow", "Arrow", x + 120, 390));
     hall.entries.push_back(Thing("EmbeddedFacts", "Wheat", "Wheat", x + 320, 420));
     hall.entries.push_back(ZoneOneDoor("HallDoor", hall.right - 30, 380, 40, 160, 3, "Tamsra_0"));
-    // Where she first stops in the hall and says the back door is near.
-    hall.entries.push_back(ZoneOneEntry("SensorBox", nullptr, "backhallSensorBox", x + 200, 330,
+    // Where she comes in from the back room: she stops and speaks on her first visit.
+    hall.entries.push_back(ZoneOneEntry("SensorBox", nullptr, "backhallSensorBox", x + 420, 330,
                                         {{LevelHash("width"), 40}, {LevelHash("height"), 200}}));
 
     // Area 2, the back room.

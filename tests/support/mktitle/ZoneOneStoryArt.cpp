@@ -169,7 +169,7 @@ content::TileAnimDesc StoryArt()
                                    {},
                                    {{"WalkTo0", -24, kStoryProp - 2}, {"WalkTo1", kStoryProp + 24, kStoryProp - 2}}};
     // Where the key and the garlic land once shot down: on the floor below.
-    d.placedPoints.push_back({"Reposition", kStoryProp / 2, kStoryProp + 120, {}, "BackHallKey"});
+    d.placedPoints.push_back({"Reposition", kStoryProp / 2, kStoryProp + 60, {}, "BackHallKey"});
     d.placedPoints.push_back({"Reposition", kStoryProp / 2, kStoryProp + 100, {}, "ShelvedGarlic"});
     // The workbench's extent, whose centre she faces while she mends the bow.
     d.placedRects.push_back({"_bounds", {{0, 0, kStoryProp, kStoryProp}}, "WorkbenchWithBow"});
