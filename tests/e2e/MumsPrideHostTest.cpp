@@ -159,7 +159,7 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
         bool const tablet = std::string(model) == "tablet";
         std::string const input = std::string(SOURCE_DIR) + "/tests/host/" +
                                   (tablet ? "zone1-story-tablet.txt" : "mums-pride-handheld.txt");
-        int const frames = tablet ? 10210 : 2600;
+        int const frames = tablet ? 10210 : 5100;
         // The tablet's run first switches a developer setting on, which takes 150 frames.
         int const shift = tablet ? 150 : 0;
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
@@ -216,9 +216,9 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
             std::snprintf(name, sizeof name, "/frame-%06d.png", n);
             return testsupport::ReadScreenshot(shots + name);
         };
-        testsupport::Screenshot const opened = frame(tablet ? 5740 : 2340);
-        testsupport::Screenshot const closed = frame(tablet ? 5860 : 2460);
-        testsupport::Screenshot const again = frame(tablet ? 5980 : 2580);
+        testsupport::Screenshot const opened = frame(tablet ? 5740 : 4840);
+        testsupport::Screenshot const closed = frame(tablet ? 5860 : 4960);
+        testsupport::Screenshot const again = frame(tablet ? 5980 : 5080);
         ASSERT_FALSE(opened.Empty() || closed.Empty() || again.Empty());
         int const top = tablet ? 35 : 10;
         EXPECT_GT(MumsBoxDiff(opened, closed, 110, top, 165, top + 90), 20) << "closing changes its picture";
@@ -234,14 +234,29 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
             ZoneOneStoryChecks(r.output, frame, save);
             continue;
         }
-        // The save: the bedroom story in progress, none of its bits yet; quest 0 keeps
-        // wardrobe 1 open (its bit, 0x2 shifted by 1) and nothing else.
-        EXPECT_EQ(save[1570], 1);
-        EXPECT_EQ(save[1571], 0);
-        for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(save[1416 + i], 0) << i;
-        EXPECT_EQ(save[1408], 0x04);
-        for (int i = 1; i < 8; ++i)
+        // The bedroom story to its end, with its pop-up.
+        std::vector<std::string> story;
+        for (char const* clip : {"SFX_Placement", "KVHRVS0037", "KVNAVS0066", "SFX_QuestItemUse", "KVHRVS0038",
+                                 "KVHRVS0039", "KVNA0893", "KVNAVS0069", "KVNAVS0070b", "KVNAVS0072b", "KVNA0894b"})
+            story.push_back(std::string("Playing audio file: ") + clip);
+        std::vector<size_t> const s = testsupport::FindInOrder(r.output, story);
+        for (size_t i = 0; i < story.size(); ++i)
+            EXPECT_NE(s[i], std::string::npos) << i << " " << story[i] << "\n" << r.output;
+        EXPECT_GT(MumsFillOf(frame(3940), "QuestComplete").n, 1000);
+        EXPECT_EQ(MumsFillOf(frame(4100), "QuestComplete").n, 0);
+        // The save: the bedroom story complete with every bit; quest 0's bit 0 and wardrobe
+        // 1 open (its bit, 0x2 shifted by 1); quest 2 begun in the back room on the way.
+        EXPECT_EQ(save[1570], 0);
+        EXPECT_EQ(save[1571], 1);
+        EXPECT_EQ(save[1572], 1);
+        EXPECT_EQ(static_cast<uint8_t>(save[1408]), 0x05);
+        EXPECT_EQ(static_cast<uint8_t>(save[1416]), 0x3E);
+        EXPECT_EQ(static_cast<uint8_t>(save[1424]), 0x08);
+        for (int i = 1; i < 8; ++i) {
             EXPECT_EQ(save[1408 + i], 0) << i;
+            EXPECT_EQ(save[1416 + i], 0) << i;
+        }
+        EXPECT_EQ(save[701], 1);
+        EXPECT_EQ(save[756], 0);
     }
 }
