@@ -2,12 +2,11 @@
 // bedroom, in the real host under the manual clock on both models: the bedroom story's
 // opening in order, the stylus picture pressing while the heroine walks to it, the
 // Hint button pointed out (the tablet's own button, the handheld's picture at the
-// screen's centre), the quest in progress in the save; then (by the developer chord)
-// the wardrobes: one opened by three taps, closed by one, opened again, kept in the save.
-// On the tablet the run goes on through the whole bedroom story (the crown found and
-// given, the bed, the mouse, the pop-up) and the back hall (the bow found and mended, the
-// archery left at once and counted as won, the key shot down, the back door opened) into
-// the yard, where the guards' quest begins.
+// screen's centre), then the whole story (the crown found and given, the bed, the mouse,
+// the pop-up) and the wardrobes: one opened by three taps, closed by one, opened again,
+// kept in the save. On the tablet the run goes on through the back hall (the bow found
+// and mended, the archery left at once and counted as won, the key shot down, the back
+// door opened) into the yard, where the guards' quest begins.
 #include <gtest/gtest.h>
 
 #include <cstdint>
