@@ -1,5 +1,5 @@
 // End-to-end: zone 1 of the adventure in the real host under the manual clock, on both
-// models (tests/host/zone1-enemies-<model>.txt): the pantry and the mother bear in area
+// models (tests/host/zone1-enemies-<model>.txt): the pantry in area
 // 2; in area 3 the tall guard turning, the heroine led into his sight fleeing back to
 // the last sensor box with a guard line and taking the stylus again, then the bush bear
 // alerting at her touch and her fleeing again with a bear line.
@@ -109,7 +109,7 @@ TEST_F(EnemiesHostTest, TheGuardAndTheBushBearSendTheHeroineBackOnBothModels)
             std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
             return testsupport::ReadScreenshot(shots + name);
         };
-        // Area 2: the pantry (with its mouse) and the mother bear are placed.
+        // Area 2: the pantry (with its mouse) is placed.
         testsupport::Screenshot const areaTwo = shot(2820);
         ASSERT_FALSE(areaTwo.Empty());
         EXPECT_GT(FindEnemyFill(areaTwo, "InteractivesZone1").count, 200);

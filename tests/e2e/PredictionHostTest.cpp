@@ -60,12 +60,12 @@ TEST_F(PredictionHostTest, TheMouseHoleAsksItsQuestionInZoneOneOnBothModels)
             " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;
 
-        // The hole's touch, the question, the answers in the panel's order (Mouse,
-        // Butterfly, Flower in this run), the wrong answer's feedback, the question again
+        // The hole's touch, the question, the answers in the panel's order (Flower,
+        // Mouse, Butterfly in this run), the wrong answer's feedback, the question again
         // without the flower, the right answer's feedback.
         std::vector<std::string> lines;
         for (char const* clip :
-             {"SFX_TouchPositive", "KVNAVS0029", "KVNAVS0030", "KVNAVS0031", "KVNAVS0033", "KVNAVS0032",
+             {"SFX_TouchPositive", "KVNAVS0029", "KVNAVS0030", "KVNAVS0032", "KVNAVS0031", "KVNAVS0033",
               "h_QUIL_WrongAnswerSfx_6", "KVNAVS0032", "KVNAVS0033b", "KVNAVS0029", "KVNAVS0030", "KVNAVS0031",
               "KVNAVS0033", "h_QUIL_CorrectAnswerSfx_6", "KVNAVS0034", "KVNAVS0035"})
             lines.push_back(std::string("Playing audio file: ") + clip);

@@ -24,6 +24,15 @@ protected:
         enemytest::EnemyTest::TearDown();
     }
 
+    // The zone, with the level's own mother bear (she waits in the bedroom) renamed, so
+    // the only "MumBear" is the one a test places.
+    void EnterWithoutTheLevelsBear()
+    {
+        EnterZone(5);
+        if (game::AdventureQuest* quest = Scene()->GetQuestManager().GetGlobalQuest())
+            if (hv::Agent* level = quest->GetAgentFromScene<hv::Agent>(hv::HashString("MumBear")))
+                level->HandleAction(hv::Agent::kKeyId, hv::HashString("LevelMumBear"));
+    }
     // The mother bear named "MumBear", placed in the current area (which owns her).
     game::MumBear* PlaceMum()
     {
@@ -98,7 +107,7 @@ class MumVoiceTest : public MumScriptTest, public ::testing::WithParamInterface<
 
 TEST_P(MumVoiceTest, HerSoundStartsWithoutWaitingAndHandsHerTheMouthsOfTheTable)
 {
-    EnterZone(5);
+    EnterWithoutTheLevelsBear();
     BearVoice const& v = GetParam();
     game::MumBear* mum = PlaceMum();
     ASSERT_NE(Scene()->GetQuestManager().GetGlobalQuest(), nullptr);
@@ -131,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MumScriptTest, WithoutHerTheSoundStillPlaysAndTheMouthsAreLeftOut)
 {
-    EnterZone(5);
+    EnterWithoutTheLevelsBear();
     device::ClearDebugLines();
     Quest().SeqMumBearVO("SFX_MumLaughs", false);
     EXPECT_EQ(Script().size(), 3u);
@@ -146,7 +155,7 @@ TEST_F(MumScriptTest, WithoutHerTheSoundStillPlaysAndTheMouthsAreLeftOut)
 
 TEST_F(MumScriptTest, WithMostVoicesOffOnlyTheLockPairIsLeft)
 {
-    EnterZone(5);
+    EnterWithoutTheLevelsBear();
     game::MumBear* mum = PlaceMum();
     hv::Settings::s_pSettings->SetBoolValue("Disable Most VOs", true);
     Quest().SeqMumBearVO("SFX_MumLaughs", true);
@@ -159,7 +168,7 @@ TEST_F(MumScriptTest, WithMostVoicesOffOnlyTheLockPairIsLeft)
 
 TEST_F(MumScriptTest, TheRelaxItemQueuesHerContentSoundAndTwoMouthsBackToHerIdle)
 {
-    EnterZone(5);
+    EnterWithoutTheLevelsBear();
     game::MumBear* mum = PlaceMum();
     mum->GetTileAnimation()->SetLoop(true);
     game::MumBearRelaxSeqItem* relax = new game::MumBearRelaxSeqItem(&Quest(), mum, 7);

@@ -295,6 +295,9 @@ content::PlaceholderAnimDesc InventoryItemsArt()
     }
     for (content::PlaceholderSequence const& s : MumCrownSequences())
         items.sequences.push_back(s);
+    items.placedRects = ZoneOneWorldItemRects();
+    for (content::PlacedPoint const& p : ZoneOneWorldItemPoints())
+        items.placedPoints.push_back(p);
     return items;
 }
 

@@ -154,6 +154,10 @@ content::PlaceholderAnimDesc MumBearArt()
         d.sequences.push_back({"LipFlap" + std::to_string(i), 3});
     d.sequences.push_back({"Mum_Eat", 6});
     d.sequences.push_back({"Mum_Roar_Bravely", 6});
+    // The bedroom story's: the swipe on getting her crown, taking it off, walking out.
+    d.sequences.push_back({"Mum_Swipe", 6});
+    d.sequences.push_back({"Mum_TakesOffCrown", 6});
+    d.sequences.push_back({"Mum_Walk", 8});
     d.placedPoints.push_back({"Crown", 40, 6});
     d.placedRects.push_back({"Collision0", {{16, 80, 64, 96}}});
     d.placedRects.push_back({"Hotspot0", {{0, 0, 80, 96}}});
@@ -162,7 +166,29 @@ content::PlaceholderAnimDesc MumBearArt()
 
 std::vector<content::PlaceholderSequence> MumCrownSequences()
 {
-    return {{"Crown_Mum", 1}};
+    // With the zone's satchel items that also lie in the world once knocked down.
+    return {{"Crown_Mum", 1}, {"BackHallKey_Level", 1}, {"Garlic_Level", 1}};
+}
+
+std::vector<content::PlacedRect> ZoneOneWorldItemRects()
+{
+    std::vector<content::PlacedRect> rects;
+    for (char const* seq : {"BackHallKey_Level", "Garlic_Level"}) {
+        rects.push_back({"Hotspot0", {{0, 0, 40, 40}}, seq});
+        rects.push_back({"Collision0", {{8, 24, 32, 40}}, seq});
+    }
+    return rects;
+}
+
+std::vector<content::PlacedPoint> ZoneOneWorldItemPoints()
+{
+    std::vector<content::PlacedPoint> points;
+    for (char const* seq : {"BackHallKey_Level", "Garlic_Level"}) {
+        points.push_back({"WalkTo0", -24, 38, {}, seq});
+        points.push_back({"WalkTo1", 64, 38, {}, seq});
+        points.push_back({"Target", 20, 28, {}, seq});
+    }
+    return points;
 }
 
 // "InteractivesZone1" holds the pantry and the later zones' bushes and geodes: one
@@ -211,11 +237,14 @@ void AddZoneOneCompanions(std::vector<content::LevelArena>& areas)
 {
     if (areas.size() < 3)
         return;
-    // Area 2: the pantry by the back wall, the mother bear by the right wall.
+    // The mother bear waits in the bedroom, where the crown is given to her, at the
+    // front below the crown.
+    content::LevelArena& one = areas[0];
+    one.entries.push_back(CompanionEntry("MumBear", "MumBear", one.left + 390, 480,
+                                         {{LevelHash("id"), static_cast<int32_t>(LevelHash("MumBear"))}}));
+    // Area 2: the pantry by the back wall.
     content::LevelArena& two = areas[1];
     two.entries.push_back(CompanionEntry("MeatPantry", "InteractivesZone1", two.left + 90, 330, {}));
-    two.entries.push_back(CompanionEntry("MumBear", "MumBear", two.right - 70, 300,
-                                         {{LevelHash("id"), static_cast<int32_t>(LevelHash("MumBear"))}}));
     // Area 3: the guard watches the corner by the back and right walls; the sensor
     // boxes on the ways in are where a spotted heroine runs back to. A reactive bush
     // bear sits by the front wall.

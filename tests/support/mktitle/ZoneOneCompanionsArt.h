@@ -23,13 +23,17 @@ content::TileAnimDesc GrumvaldArt();
 content::PlaceholderAnimDesc MumBearArt();
 // What the mother bear's crown adds to "InventoryItems".
 std::vector<content::PlaceholderSequence> MumCrownSequences();
+// Where those of them that lie in the world are touched and collide.
+std::vector<content::PlacedRect> ZoneOneWorldItemRects();
+// Where she stands to take them and where her hand meets them.
+std::vector<content::PlacedPoint> ZoneOneWorldItemPoints();
 // The store-room pantry's part of "InteractivesZone1": the door's four sequences with
 // "PantryDoor", and the meat and the mouse, drawn small in their frames (their
 // bounds shrunk to what they draw).
 content::TileAnimDesc PantryArt();
 
 // Zone 1's guard in a corridor between two sensor boxes, a reactive bush bear (area
-// 3), the mother bear and the pantry (area 2), added to the areas (left to right).
+// 3), the pantry (area 2), the mother bear (the bedroom), added to the areas (left to right).
 void AddZoneOneCompanions(std::vector<content::LevelArena>& areas);
 
 // The animations above ("InteractivesZone1" with the pantry alone) and the sounds the

@@ -74,7 +74,8 @@ void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
     int x = bedroom.left;
     bedroom.entries.push_back(Thing("BedArena1", "Bed", "Bed", x + 70, 380));
     bedroom.entries.push_back(Thing("EmbeddedFacts", "Mouse", "MouseHidden", x + 140, 384, {{LevelHash("loop"), 0}}));
-    bedroom.entries.push_back(ZoneOneEntry("AdventureItem", nullptr, "Crown", x + 420, 360,
+    // On the floor, where her walk from the spawn point is clear of the mouse hole.
+    bedroom.entries.push_back(ZoneOneEntry("AdventureItem", nullptr, "Crown", x + 300, 450,
                                            {{LevelHash("name"), static_cast<int32_t>(LevelHash("Crown"))}}));
     bedroom.entries.push_back(ZoneOneDoor("FirstDoor", x + 560, 330, 48, 64, 2, "Tamsra_0"));
     bedroom.entries.push_back(Thing("EmbeddedFacts", "Torch0", "Torch", x + 190, 330));
@@ -85,20 +86,34 @@ void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
     // Area 1, the hall.
     content::LevelArena& hall = areas[1];
     x = hall.left;
-    hall.entries.push_back(Thing("EmbeddedFacts", "BackHallKey", "BackHallKey", x + 360, 260));
+    hall.entries.push_back(Thing("Triplets", "BackHallKey", "BackHallKey", x + 360, 380, {{LevelHash("loop"), 0}}));
     hall.entries.push_back(Thing("EmbeddedFacts", "FirePlace", "FirePlace", x + 100, 300));
     hall.entries.push_back(Thing("EmbeddedFacts", "Arrow", "Arrow", x + 120, 390));
     hall.entries.push_back(Thing("EmbeddedFacts", "Wheat", "Wheat", x + 320, 420));
     hall.entries.push_back(ZoneOneDoor("HallDoor", hall.right - 30, 380, 40, 160, 3, "Tamsra_0"));
+    // Where she comes in from the back room: she stops and speaks on her first visit.
+    hall.entries.push_back(ZoneOneEntry("SensorBox", nullptr, "backhallSensorBox", x + 420, 330,
+                                        {{LevelHash("width"), 40}, {LevelHash("height"), 200}}));
 
     // Area 2, the back room.
     content::LevelArena& back = areas[2];
     x = back.left;
-    back.entries.push_back(Thing("InteractivesZone1Extra", "BackDoor", "Door0_Closed", x + 100, 300));
+    // The back door opens onto the yard (area 4) once the key has unlocked it.
+    back.entries.push_back(ZoneOneEntry("Transition", "Triplets", "BackDoor", x + 160, 350,
+                                        {{LevelHash("width"), 48},
+                                         {LevelHash("height"), 96},
+                                         {LevelHash("type"), 0},
+                                         {LevelHash("wt"), 0},
+                                         {LevelHash("arena"), 5},
+                                         {LevelHash("sp"), static_cast<int32_t>(LevelHash("Tamsra_0"))},
+                                         {LevelHash("sparkles"), 1},
+                                         {LevelHash("name"), static_cast<int32_t>(LevelHash("Door0_Closed"))}}));
+    back.entries.push_back(Thing("Triplets", "Workbench", "Workbench", x + 300, 420, {{LevelHash("loop"), 0}}));
     back.entries.push_back(Thing("EmbeddedFacts", "Peas", "Peas", x + 150, 420));
     back.entries.push_back(Thing("EmbeddedFacts", "OnionPTT", "OnionPTT", x + 80, 440));
     back.entries.push_back(ZoneOneDoor("BackRoomDoor", x + 30, 380, 40, 160, 2, "Tamsra_1"));
     back.entries.push_back(ZoneOneDoor("WardrobeRoomDoor", x + 200, 500, 80, 40, 4, "Tamsra_0"));
+    back.entries.push_back(ZoneOneDoor("TargetRoomDoor", back.right - 30, 380, 40, 160, 6, "Tamsra_0"));
 
     // Area 3, the wardrobes along the back wall.
     content::LevelArena& wardrobes = areas[3];
@@ -164,6 +179,8 @@ const std::vector<content::PlaceholderAnimDesc>& ZoneOneLevelAnimations()
                 continue;
             content::PlaceholderAnimDesc items = desc;
             items.sequences.push_back({"Crown_Highlight", 4});
+            // Her hand meets the crown a little above its base: a middle take pose.
+            items.placedPoints.push_back({"Target", 16, 12, {}, "Crown_Level"});
             list.push_back(items);
         }
         return list;

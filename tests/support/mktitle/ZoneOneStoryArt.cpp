@@ -130,6 +130,7 @@ content::TileAnimDesc StoryArt()
                                     {"WorkbenchWithBow", 3},
                                     {"Door0_Closed", 1},
                                     {"Door0Open", 3},
+                                    {"Door0_Opened", 1},
                                     {"GateBack", 1},
                                     {"GateBackGuard", 2},
                                     {"ArcheryTarget", 3},
@@ -168,8 +169,10 @@ content::TileAnimDesc StoryArt()
                                    {},
                                    {{"WalkTo0", -24, kStoryProp - 2}, {"WalkTo1", kStoryProp + 24, kStoryProp - 2}}};
     // Where the key and the garlic land once shot down: on the floor below.
-    d.placedPoints.push_back({"Reposition", kStoryProp / 2, kStoryProp + 120, {}, "BackHallKey"});
+    d.placedPoints.push_back({"Reposition", kStoryProp / 2, kStoryProp + 60, {}, "BackHallKey"});
     d.placedPoints.push_back({"Reposition", kStoryProp / 2, kStoryProp + 100, {}, "ShelvedGarlic"});
+    // The workbench's extent, whose centre she faces while she mends the bow.
+    d.placedRects.push_back({"_bounds", {{0, 0, kStoryProp, kStoryProp}}, "WorkbenchWithBow"});
     d.markers = {"SoundFX"};
     content::TileAnimDesc anim = content::PlaceholderAnim::Describe(d);
     // The key clatters on its third frame.
@@ -214,7 +217,8 @@ void AddZoneOneStoryAreas(std::vector<content::LevelArena>& areas)
         case 5:
             area.entries.push_back(StoryThing("Target", "TargetIdle", x + 380, 320, {{LevelHash("loop"), 0}}));
             area.entries.push_back(StoryThing("TargetH", "TargetH", x + 300, 240));
-            area.entries.push_back(StoryDoor("TargetToYard", x + 30, 440, 5, "Tamsra_0"));
+            // Back to the back room: the target is reached before the back door opens.
+            area.entries.push_back(StoryDoor("TargetToBackRoom", x + 30, 440, 3, "Tamsra_0"));
             break;
         case 6:
             area.entries.push_back(StoryThing("DinnerTable", "DinnerTable", x + 200, 380, {{LevelHash("loop"), 0}}));
