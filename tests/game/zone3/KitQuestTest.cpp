@@ -75,14 +75,16 @@ TEST_F(KitQuestTest, TheStartByBits)
         std::vector<std::string> heard = Started();
         std::vector<std::string> const rest = RunScript();
         heard.insert(heard.end(), rest.begin(), rest.end());
-        if (*r.line != '\0')
+        if (*r.line != '\0') {
             EXPECT_EQ(Count(heard, r.line), 1u);
+        }
         EXPECT_EQ(Save().Get(game::GameSaveData::kQuestConditions, 10), static_cast<int64_t>(r.after));
         EXPECT_EQ(Manager().IsQuestComplete(10), r.handedOn);
         EXPECT_EQ(Manager().IsQuestActive(11), r.handedOn);
         EXPECT_EQ(Count(heard, "KVNA0942b"), r.handedOn ? 1u : 0u);
-        if (r.handedOn)
+        if (r.handedOn) {
             EXPECT_EQ(CountOf("SewingKit"), 1);
+        }
         if (r.bits == 0) {
             // The opening: the mother bear hidden, the wisps appear on the private script.
             EXPECT_FALSE(Shown(Agent(0, "MumBear")));

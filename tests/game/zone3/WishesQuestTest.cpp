@@ -188,6 +188,8 @@ TEST_F(WishesQuestTest, DecoysDroppedElsewhereGoBack)
         Give(r.item, r.tag);
         Wishes().ResetFlagForItemCASFX();
         Wishes().DroppedItemOnCharacter(*WishItem(r.item), *other);
+        // An item that left the satchel is marked used, so the scene never snaps it back.
+        EXPECT_EQ(Wishes().PlayedItemCASFX(), r.left == 0);
         Frame();
         EXPECT_EQ(Items().size(), r.left);
         EXPECT_EQ(Wishes().GetBitset(), r.after);
@@ -259,8 +261,9 @@ TEST_F(WishesQuestTest, LeavingEndsTheQuestAfterTheThirdWishOnly)
         ClearScript();
         Manager().SetHandledBaseCase(false);
         Wishes().OnTouch(*Agent(7, r.name), hv::Vector2(-1000, -1000), false);
-        if (std::string(r.name) == "LeaveZone" && !r.ends)
+        if (std::string(r.name) == "LeaveZone" && !r.ends) {
             EXPECT_TRUE(Script().IsEmpty());
+        }
         std::vector<std::string> heard = RunScript();
         ASSERT_GE(heard.size(), r.first.size());
         EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + r.first.size()), r.first);
@@ -453,6 +456,69 @@ TEST_F(WishesQuestTest, TheNestsInEachOrderSayTheLastLineOnce)
         std::sort(items.begin(), items.end());
         EXPECT_EQ(items, (ItemList{{"BirdsNest", 0}, {"BirdsNest", 1}, {"BirdsNest", 2}}));
     }
+}
+
+TEST_F(WishesQuestTest, TheHintByAreaAndWish)
+{
+    struct Row {
+        uint32_t area;
+        uint64_t bits;
+        char const* line;
+        bool satchelShown;
+    } const rows[] = {
+        {1, 0x0, "KVNA0346b", true},
+        {3, 0x0, "KVNA0916", false},
+        {3, 0x3 | 0x4, "KVNA0943", false},
+        {3, 0x3 | 0x1C, "KVNA0916", false},
+        {3, 0x23 | 0x300, "KVNA0944", false},
+        {3, 0x23 | 0x700, "KVNA0916", false},
+        {3, 0x823 | 0x30000, "KVNA0945", false},
+        {3, 0x823 | 0x70000, "KVNA0916", false},
+        {3, 0x100823, "KVNA0929", false},
+    };
+    for (uint32_t area : {1u, 3u}) {
+        EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x3, true, false}}, area);
+        RunScript();
+        for (Row const& r : rows) {
+            if (r.area != area)
+                continue;
+            SCOPED_TRACE(std::to_string(r.area) + " " + std::to_string(r.bits));
+            WishReset(r.bits);
+            Wishes().OnPressedHintButton();
+            std::vector<std::string> const heard = Voices(RunScript());
+            EXPECT_EQ(heard, std::vector<std::string>{r.line});
+            if (r.satchelShown) {
+                EXPECT_EQ(Scene()->GetInventory().GetState(), game::AbstractAdventureInventory::kVisible);
+            }
+        }
+        // Busy: nothing.
+        WishReset(0x3);
+        Script().AppendItem(new Z3Busy());
+        Wishes().OnPressedHintButton();
+        EXPECT_EQ(ScriptSize(), 1u);
+        ClearScript();
+        Leave();
+    }
+}
+
+TEST_F(WishesQuestTest, TheKitPictureLeavesTheHudOnExit)
+{
+    EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x3, true, false}}, 1);
+    hv::TileAnimation* overlay = Wishes().GetOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->m_bVisible);
+    EXPECT_EQ(overlay->GetCurrentSequenceHash(), hv::HashString("SewingKit_Pickup"));
+    auto inHud = [&] {
+        for (hv::Animation* a : Scene()->GetHUDAnimationEngine().GetAnimations())
+            if (a == overlay)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(inHud());
+    Manager().EndQuest(11, true, false);
+    EXPECT_FALSE(inHud());
+    // The scene ends with the picture still owned by the quest, outside any engine.
+    Leave();
 }
 
 } // namespace
