@@ -31,6 +31,7 @@
 #include "tests/support/mktitle/ZoneOneLevelArt.h"
 #include "tests/support/mktitle/ZoneOneStoryArt.h"
 #include "tests/support/mktitle/ZoneThreeQuestArt.h"
+#include "tests/support/mktitle/ZoneThreeWishesArt.h"
 #include "tests/support/mktitle/ZoneTwoQuestArt.h"
 #include "tests/support/mktitle/GardenQuestArt.h"
 
@@ -212,7 +213,7 @@ bool BuildTitle(const std::string& dir, std::string& error,
            WriteMumsPrideContent(dir, error) && WriteZoneOneStoryContent(dir, error) &&
            WriteZoneThreeQuestContent(dir, error) && WriteZoneFourQuestContent(dir, error) &&
            WriteZoneFiveQuestContent(dir, error) && WriteZoneTwoQuestContent(dir, error) &&
-           WriteGardenQuestContent(dir, error);
+           WriteGardenQuestContent(dir, error) && WriteZoneThreeWishesContent(dir, error);
 }
 
 } // namespace mktitle

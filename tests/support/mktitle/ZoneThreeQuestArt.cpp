@@ -201,6 +201,9 @@ bool WriteZoneThreeQuestContent(const std::string& dir, std::string& error)
                                      {"Hotspot0", "Collision0"},
                                      {},
                                      {{"WalkTo0", -30, 60}, {"WalkTo1", 78, 60}}};
+    // The witch's mouth shapes while she speaks.
+    for (int i = 0; i < 11; ++i)
+        art.sequences.push_back({"LipFlap" + std::to_string(i), 3});
     if (!content::PlaceholderAnim::Write(dir + "/AnimData", art)) {
         error = std::string("cannot write ") + kZoneThreeQuestArt;
         return false;

@@ -20,6 +20,7 @@
 #include "src/common/activity/adventure/Level2Quest3.h"
 #include "src/common/activity/adventure/Level3Quest.h"
 #include "src/common/activity/adventure/Level3Quest1.h"
+#include "src/common/activity/adventure/Level3Quest2.h"
 #include "src/common/activity/adventure/Level3Quest3.h"
 #include "src/common/activity/adventure/Level4Quest.h"
 #include "src/common/activity/adventure/Level4Quest1.h"
@@ -50,7 +51,7 @@ AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCo
     &AdventureQuestManager::Construct<TheMagicGardenQuest>, // 7
     &AdventureQuestManager::Construct<Level3Quest>, // 8
     &AdventureQuestManager::Construct<FeedMumQuest>, // 9
-    nullptr, // 10
+    &AdventureQuestManager::Construct<GetThatKitBackQuest>, // 10
     &AdventureQuestManager::Construct<TheWitchesWishesQuest>, // 11
     &AdventureQuestManager::Construct<Level4Quest>, // 12
     &AdventureQuestManager::Construct<GetTheGate1KeyQuest>, // 13

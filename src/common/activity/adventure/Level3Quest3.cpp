@@ -2,14 +2,25 @@
 
 #include <sstream>
 
+#include <boost/bind/bind.hpp>
+
+#include "engine/animation/AnimationEngine.h"
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/platform/Debug_pf.h"
 #include "src/common/activity/adventure/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/Level1Quest2.h"
+#include "src/common/activity/adventure/Level3Quest.h"
+#include "src/common/activity/adventure/Level3Quest3Roles.h"
 #include "src/common/activity/adventure/QuestIdioms.h"
+#include "src/common/activity/adventure/QuestScriptSeqItems.h"
 
 namespace game {
+
+using namespace wishes;
 
 namespace {
 
@@ -36,26 +47,116 @@ hv::TileAnimation* WishAnim(AdventureCharacter* agent)
 
 } // namespace
 
-TheWitchesWishesQuest::TheWitchesWishesQuest(uint32_t id, AdventureQuestManager* manager)
-    : AdventureQuest(31, id, manager)
+TheWitchesWishesQuestVOs::TheWitchesWishesQuestVOs()
+    : clips{"KVNA0346b", "KVWI0036", "KVHR0120", "KVWI0037", "KVHR0121", "KVWI0038", "KVHR0305", "KVNA0943",
+            "KVNA0346",  "KVHR0124", "KVHR0125", "KVWI0039", "KVHR0043", "KVWI0040", "KVHR0126", "KVWI0041",
+            "KVWI0042",  "KVHR0127", "KVHR0128", "KVNA0347", "KVHR0129", "KVHR0130", "KVWI0043", "KVWI0044",
+            "KVHR0131",  "KVNA0944", "KVWI0045", "KVWI0046", "KVHR0132", "KVWI0047", "KVWI0048", "KVHR0133",
+            "KVNA0945",  "KVHR0134", "KVWI0049", "KVHR0135", "KVWI0050", "KVHR0137", "KVWI0051", "KVHR0138",
+            "KVNA0929",  "KVHR0139", "KVHR0140", "KVNA0346b", "KVNA0916"}
 {
 }
 
-TheWitchesWishesQuest::~TheWitchesWishesQuest() {}
+TheWitchesWishesQuestVOs::~TheWitchesWishesQuestVOs() {}
+
+TheWitchesWishesSFX::TheWitchesWishesSFX()
+    : stoneCracks("SFX_StoneCracks"), bushRustling("SFX_BushRustling"), wispRub("SFX_WispRub"),
+      wolves("SFX_Wolves"), mumQuick("SFX_MumQuick")
+{
+}
+
+TheWitchesWishesSFX::~TheWitchesWishesSFX() {}
+
+TheWitchesWishesQuest::TheWitchesWishesQuest(uint32_t id, AdventureQuestManager* manager)
+    : AdventureQuest(31, id, manager), m_bWitchItemDropped(false), m_pOverlayEngine(nullptr)
+{
+}
+
+TheWitchesWishesQuest::~TheWitchesWishesQuest()
+{
+    RemoveOverlay();
+}
+
+void TheWitchesWishesQuest::MakeOverlay()
+{
+    RemoveOverlay();
+    m_pOverlay.reset();
+    AdventureScene* scene = GetScene();
+    if (scene == nullptr)
+        return;
+    hv::TileAnimData* data = scene->GetAnimDataMap().GetAnimData(kWishOverlayArt);
+    if (data == nullptr) {
+        hv::AutomationPrintf("TheWitchesWishesQuest: no art \"%s\" for the sewing kit\n", kWishOverlayArt);
+        return;
+    }
+    m_pOverlay.reset(new hv::TileAnimation(data));
+    m_pOverlay->SetVisible(false);
+    m_pOverlay->SetPosition(hv::Vector3(hv::Fixed(0), hv::Fixed(0), hv::Fixed(9)));
+    m_pOverlay->Hold(hv::HashString("SewingKit_Pickup"), 0, m_pOverlay->GetHFlip(), m_pOverlay->GetVFlip());
+    m_pOverlayEngine = &scene->GetHUDAnimationEngine();
+    m_pOverlayEngine->AddAnimation(m_pOverlay.get());
+}
+
+void TheWitchesWishesQuest::RemoveOverlay()
+{
+    if (m_pOverlay && m_pOverlayEngine != nullptr)
+        m_pOverlayEngine->RemoveAnimation(m_pOverlay.get());
+    m_pOverlayEngine = nullptr;
+}
+
+bool TheWitchesWishesQuest::RestoreItem(char const* name, uint32_t tag)
+{
+    AbstractAdventureInventory* satchel = GetInventory();
+    if (satchel == nullptr)
+        return false;
+    unsigned short const slot = ManuallyAddItemToInventory(name, kWishItems, static_cast<long>(kWishPlainTag));
+    if (slot >= satchel->GetListSize() || satchel->at(slot) == nullptr) {
+        hv::AutomationPrintf("TheWitchesWishesQuest: no room for \"%s\" %u; left where it was\n", name,
+                             static_cast<unsigned>(tag));
+        return false;
+    }
+    satchel->at(slot)->SetTag(tag);
+    return true;
+}
 
 void TheWitchesWishesQuest::OnStart(bool fresh)
 {
+    MakeOverlay();
+    AbstractAdventureInventory* satchel = GetInventory();
+    if (!hasCondition(kBegun) && satchel != nullptr && satchel->FindByName("SewingKit") >= satchel->GetListSize())
+        ManuallyAddItemToInventory("SewingKit", kWishItems, static_cast<long>(kWishPlainTag));
+    if (hasCondition(kBegun) && !hasCondition(kIntroDone))
+        PlayIntroVOs();
+    if (!hasCondition(kFirstWish)) {
+        for (int k = 0; k < 3; ++k) {
+            if (hasCondition(static_cast<unsigned long long>(kGeodeTakenBase) << k))
+                RestoreItem("Geode", static_cast<uint32_t>(k));
+            unsigned long long const carried = static_cast<unsigned long long>(kRockCarriedBase) << k;
+            // A rock with no room goes back to its place, as a rock dropped elsewhere does.
+            if (hasCondition(carried) && !RestoreItem("Rock", static_cast<uint32_t>(k)))
+                setCondition(carried, false);
+        }
+    }
+    if (!hasCondition(kSecondWish)) {
+        for (int k = 0; k < 3; ++k) {
+            if (GetRedBerryState(k) == BerryState::ePicked)
+                RestoreItem("RedBerries", static_cast<uint32_t>(k));
+            if (GetBlueBerryState(k) == BerryState::ePicked && !RestoreItem("BlueBerries", static_cast<uint32_t>(k)))
+                SetBlueBerryState(k, BerryState::eShaken);
+        }
+    }
+    if (!hasCondition(kThirdWish)) {
+        for (int k = 0; k < 3; ++k)
+            if (hasCondition(kTreeNestTaken << k))
+                RestoreItem("BirdsNest", static_cast<uint32_t>(k));
+    }
     AdventureQuest::OnStart(fresh);
 }
 
 void TheWitchesWishesQuest::OnExit(bool completed, bool popup)
 {
+    RemoveOverlay();
     AdventureQuest::OnExit(completed, popup);
-}
-
-void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held)
-{
-    AdventureQuest::OnTouch(character, point, held);
 }
 
 void TheWitchesWishesQuest::OnHeld(AdventureCharacter& character, hv::Vector2 const& point)
@@ -63,9 +164,21 @@ void TheWitchesWishesQuest::OnHeld(AdventureCharacter& character, hv::Vector2 co
     AdventureQuest::OnHeld(character, point);
 }
 
-void TheWitchesWishesQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
+void TheWitchesWishesQuest::DroppedItemOnFloor(AdventureInventoryItem&, hv::Vector2 const&) {}
+
+void TheWitchesWishesQuest::OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word)
 {
-    AdventureQuest::OnReachedCharacter(character, id);
+    AdventureQuest::OnItemDropped(item, at, word);
+}
+
+void TheWitchesWishesQuest::OnItemPickedUp(AdventureInventoryItem& item, uint32_t word)
+{
+    AdventureQuest::OnItemPickedUp(item, word);
+}
+
+void TheWitchesWishesQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
+{
+    AdventureQuest::OnItemAddedToInventory(item, slot, word);
 }
 
 void TheWitchesWishesQuest::Save()
@@ -76,6 +189,221 @@ void TheWitchesWishesQuest::Save()
 void TheWitchesWishesQuest::Load()
 {
     AdventureQuest::Load();
+}
+
+// ---- the witch
+
+void TheWitchesWishesQuest::PlayIntroVOs()
+{
+    AdventureCharacter* witch = GetAgentFromScene<AdventureCharacter>(kWishWitch);
+    PushInputLock(true);
+    SeqWitchVO(m_VOs[kVoWitchIntro1], true);
+    SeqTamsraVO(m_VOs[kVoWitchIntro2], witch, true);
+    SeqWitchVO(m_VOs[kVoWitchIntro3], true);
+    SeqTamsraVO(m_VOs[kVoWitchIntro4], witch, true);
+    SeqWitchVO(m_VOs[kVoWitchIntro5], true);
+    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kIntroDone, true));
+    PopInputLock();
+}
+
+void TheWitchesWishesQuest::OnPressedHintButton()
+{
+    if (IsAnySequencerBusy())
+        return;
+    AdventureScene* scene = GetScene();
+    int line = kVoHintDone;
+    if (!hasCondition(kBegun)) {
+        if (scene != nullptr && scene->GetCurrentArea() == 2) {
+            SeqShowInventory();
+            line = kVoDragPrompt;
+        } else {
+            line = kVoHintAllCarried;
+        }
+    } else if (!hasCondition(kFirstWish)) {
+        line = hasCondition(kAllGeodes) ? kVoHintAllCarried : kVoHintFirst;
+    } else if (!hasCondition(kSecondWish)) {
+        line = hasCondition(kAllRed) ? kVoHintAllCarried : kVoHintSecond;
+    } else if (!hasCondition(kThirdWish)) {
+        line = hasCondition(kAllNests) ? kVoHintAllCarried : kVoHintThird;
+    }
+    SeqNarratorVO(m_VOs[line], true);
+}
+
+void TheWitchesWishesQuest::EraseAllNamed(char const* name)
+{
+    AbstractAdventureInventory* satchel = GetInventory();
+    if (satchel == nullptr)
+        return;
+    for (unsigned short slot = 0; slot < satchel->GetListSize(); ++slot)
+        if (InventoryItem* item = satchel->at(slot))
+            if (item->GetName() == name)
+                satchel->Erase(slot);
+}
+
+void TheWitchesWishesQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character)
+{
+    AdventureScene* scene = GetScene();
+    if ((scene != nullptr && scene->IsTransitionUnderway()) || m_bWitchItemDropped)
+        return;
+    std::string const name = item.GetName();
+    bool const onWitch = character.GetName() == kWishWitch;
+    if (onWitch) {
+        m_bWitchItemDropped = true;
+        SeqFunction(boost::bind(&TheWitchesWishesQuest::ResetWitchItemDrops, this));
+    }
+    static char const* const kWitchTakes[] = {"SewingKit", "Rock", "Geode", "RedBerries", "BlueBerries", "BirdsNest"};
+    bool walked = false;
+    if (onWitch) {
+        for (char const* taken : kWitchTakes) {
+            if (name == taken) {
+                character.GoWalkTo(hv::HashString(taken));
+                walked = true;
+                break;
+            }
+        }
+    }
+    if (!walked) {
+        AbstractAdventureInventory* satchel = GetInventory();
+        uint32_t const tag = item.GetTag();
+        unsigned long long carried = 0, cracked = 0;
+        if (name == "Rock" && FamilyMask(kRockCarriedBase, static_cast<int>(tag), 3, "rock", carried) &&
+            FamilyMask(kRockCrackedBase, static_cast<int>(tag), 3, "rock", cracked) && hasCondition(cracked)) {
+            setCondition(carried, false);
+            // Used without a sound: the item has left the satchel, nothing may snap back.
+            DontPlayItemCA();
+            if (satchel != nullptr)
+                satchel->Erase(satchel->Find(&item));
+            UpdateRocksToQuestState();
+        } else if (name == "BlueBerries" && tag < 3 && GetBlueBerryState(static_cast<int>(tag)) == BerryState::ePicked) {
+            SetBlueBerryState(static_cast<int>(tag), BerryState::eShaken);
+            DontPlayItemCA();
+            if (satchel != nullptr)
+                satchel->Erase(satchel->Find(&item));
+            UpdateBerriesToQuestState();
+        }
+    }
+    DisableInactiveObjects();
+    AdventureQuest::DroppedItemOnCharacter(item, character);
+}
+
+void TheWitchesWishesQuest::Reminder(int first, int last)
+{
+    AdventureCharacter* witch = GetAgentFromScene<AdventureCharacter>(kWishWitch);
+    PushInputLock(true);
+    SeqWitchVO(m_VOs[first], true);
+    SeqTamsraVO(m_VOs[kVoReminderHeroine], witch, true);
+    SeqWitchVO(m_VOs[last], true);
+    PopInputLock();
+}
+
+void TheWitchesWishesQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t reason)
+{
+    if (character.GetName() != kWishWitch) {
+        DisableInactiveObjects();
+        AdventureQuest::OnReachedCharacter(character, reason);
+        return;
+    }
+    AbstractAdventureInventory* satchel = GetInventory();
+    if (reason == hv::HashString("SewingKit")) {
+        PushInputLock(true);
+        PlayItemCA();
+        if (satchel != nullptr) {
+            unsigned short const slot = satchel->FindByName("SewingKit");
+            if (slot < satchel->GetListSize())
+                satchel->Erase(slot);
+        }
+        setCondition(kBegun, true);
+        PlayIntroVOs();
+        PopInputLock();
+    } else if (reason == hv::HashString("Rock")) {
+        SeqWitchVO(m_VOs[kVoRefuseRocks], true);
+        EraseAllNamed("Rock");
+        setCondition(kAllRocksCarried, false);
+        UpdateRocksToQuestState();
+    } else if (reason == hv::HashString("Geode") && hasCondition(kAllGeodes)) {
+        PushInputLock(true);
+        PlayItemCA();
+        // Bit 8 is also red bush 0's first flag: no rock is carried once the satchel empties.
+        setCondition(kFirstWish, true);
+        setCondition(kAllRocksCarried, false);
+        UpdateRocksToQuestState();
+        if (satchel != nullptr)
+            satchel->Clear();
+        SeqWitchVO(m_VOs[kVoFirstGranted1], true);
+        SeqTamsraVO(m_VOs[kVoFirstGranted2], &character, true);
+        PopInputLock();
+    } else if (reason == hv::HashString("Geode")) {
+        Reminder(kVoFirstReminder1, kVoFirstReminder2);
+    } else if (reason == hv::HashString("RedBerries") && hasCondition(kAllRed)) {
+        PushInputLock(true);
+        PlayItemCA();
+        setCondition(kSecondWish, true);
+        UpdateBerriesToQuestState();
+        if (satchel != nullptr)
+            satchel->Clear();
+        SeqWitchVO(m_VOs[kVoSecondGranted1], true);
+        SeqTamsraVO(m_VOs[kVoSecondGranted2], &character, true);
+        PopInputLock();
+    } else if (reason == hv::HashString("RedBerries")) {
+        Reminder(kVoSecondReminder1, kVoSecondReminder2);
+    } else if (reason == hv::HashString("BlueBerries")) {
+        SeqWitchVO(m_VOs[kVoRefuseBlue], true);
+        EraseAllNamed("BlueBerries");
+        for (int k = 0; k < 3; ++k)
+            if (GetBlueBerryState(k) == BerryState::ePicked)
+                SetBlueBerryState(k, BerryState::eShaken);
+        UpdateBerriesToQuestState();
+    } else if (reason == hv::HashString("BirdsNest") && hasCondition(kAllNests)) {
+        FinalScene(character);
+    } else if (reason == hv::HashString("BirdsNest")) {
+        Reminder(kVoThirdReminder1, kVoThirdReminder2);
+    } else if (!hasCondition(kFirstWish)) {
+        Reminder(kVoFirstReminder1, kVoFirstReminder2);
+    } else if (!hasCondition(kSecondWish)) {
+        Reminder(kVoSecondReminder1, kVoSecondReminder2);
+    } else if (!hasCondition(kThirdWish)) {
+        Reminder(kVoThirdReminder1, kVoThirdReminder2);
+    }
+    DisableInactiveObjects();
+    AdventureQuest::OnReachedCharacter(character, reason);
+}
+
+void TheWitchesWishesQuest::FinalScene(AdventureCharacter& witch)
+{
+    PushInputLock(true);
+    PlayItemCA();
+    setCondition(kThirdWish, true);
+    if (AbstractAdventureInventory* satchel = GetInventory())
+        satchel->Clear();
+    SeqWitchVO(m_VOs[kVoFinal1], true);
+    SeqTamsraVO(m_VOs[kVoFinal2], &witch, true);
+    SeqWitchVO(m_VOs[kVoFinal3], true);
+    if (m_pOverlay)
+        SeqVisible(*m_pOverlay, true);
+    SeqTamsraVO(m_VOs[kVoFinal4], &witch, true);
+    SeqWitchVO(m_VOs[kVoFinal5], true);
+    if (m_pOverlay)
+        SeqVisible(*m_pOverlay, false);
+    SeqFade(false, 500);
+    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kWitchGone, true));
+    if (Level3Quest* base = QuestAs<Level3Quest>(GetParent(), eQuestLevel3))
+        SeqFunction(boost::bind(&Level3Quest::SpawnQuest3Wisps, base, true));
+    GetGlobalSeq().AppendItem(new EnableAgentFromSceneSeqItem(this, kWishWitch, false));
+    SeqFade(true, 500);
+    SeqQuestCompletePopUp();
+    SeqTamsraVO(m_VOs[kVoFinal6], nullptr, true);
+    PopInputLock();
+}
+
+void TheWitchesWishesQuest::OnExitAfterQuest()
+{
+    AdventureCharacter* bear = GetAgentFromScene<AdventureCharacter>(kWishMumBear);
+    PushInputLock(true);
+    SeqSfx(m_SFX.wolves, false, true);
+    SeqTamsraVO(m_VOs[kVoLeaving], bear, true);
+    SeqMumBearVO(m_SFX.mumQuick, true);
+    SeqEndQuest(true, false);
+    PopInputLock();
 }
 
 // ---- names
