@@ -288,10 +288,13 @@ content::TileAnimDesc SatchelArt()
 
 content::PlaceholderAnimDesc InventoryItemsArt()
 {
-    content::PlaceholderAnimDesc items{"InventoryItems", {}, 40, 40, {}, {}, {}, {{"Origin", 20, 20}}};
+    // Quests also drop these items on the ground ("<name>_Level"), where a tap must find them.
+    content::PlaceholderAnimDesc items{"InventoryItems", {}, 40, 40, {}, {"Hotspot0", "Collision0"}, {},
+                                       {{"Origin", 20, 20}, {"WalkTo0", -28, 38}, {"WalkTo1", 68, 38}}};
     for (const char* name : kItemNames) {
         items.sequences.push_back({name, 1});
         items.sequences.push_back({std::string(name) + "_Pickup", 1});
+        items.sequences.push_back({std::string(name) + "_Level", 1});
     }
     for (content::PlaceholderSequence const& s : MumCrownSequences())
         items.sequences.push_back(s);

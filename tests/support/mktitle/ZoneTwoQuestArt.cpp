@@ -45,12 +45,13 @@ content::PlaceholderAnimDesc ZoneTwoArt()
                                    {},
                                    // "Target" 20 pixels above the feet: where the bow aims.
                                    {{"WalkTo0", -20, 60}, {"WalkTo1", 68, 60}, {"Target", 24, 44}}};
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 16; ++i)
         d.sequences.push_back({"LipFlap" + std::to_string(i), 2});
     for (char const* agent : {"Quest2Tree", "Horsefly", "CursedCharms", "PlantSpot"})
         for (content::PlaceholderSequence const& seq : GardenQuestSequences(agent))
             d.sequences.push_back(seq);
-    d.placedPoints.push_back({"RingDropPoint", 40, 60});
+    // The ring lands clear of the tree, where a tap finds it and not the tree.
+    d.placedPoints.push_back({"RingDropPoint", 80, 60});
     return d;
 }
 
@@ -130,21 +131,27 @@ void AddZoneTwoQuestAgents(int zone, content::LevelArena& global, std::vector<co
             areas[a].entries.push_back(door("DoorWest", at(a, 30), 1, a, "Tamsra_1"));
     }
     std::vector<content::LevelEntry>& a0 = areas[0].entries;
-    a0.push_back(Z2Agent("AdventureInteractable", "Quest2Tree", at(0, 380), 250, {A{LevelHash("loop"), 1}}));
+    // The witch, the spider's tree and the horsefly stand low enough to be tapped from the floor.
+    a0.push_back(Z2Agent("AdventureInteractable", "Quest2Tree", at(0, 380), 360,
+                              {A{LevelHash("loop"), 1}, A{LevelHash("rub"), 1}}));
     a0.push_back(Z2Agent("MumBear", "MumBear", at(0, 150), 440));
     a0.push_back(Z2Wisp("Wisp", at(0, 200), 300, 0, false));
     a0.push_back(Z2Wisp("Wisp", at(0, 440), 360, 1, false));
     std::vector<content::LevelEntry>& a1 = areas[1].entries;
-    a1.push_back(Z2Agent("AdventureInteractable", "Witch", at(1, 300), 300));
+    a1.push_back(Z2Agent("AdventureInteractable", "Witch", at(1, 300), 360));
     a1.push_back(Z2Agent("AdventureInteractable", "PlantSpot0", at(1, 180), 470, {A{LevelHash("taps"), 3}}));
     a1.push_back(Z2Wisp("Wisp", at(1, 120), 300, 2, false));
     std::vector<content::LevelEntry>& a2 = areas[2].entries;
-    a2.push_back(Z2Agent("AdventureInteractable", "Horsefly", at(2, 380), 260));
+    a2.push_back(Z2Agent("AdventureInteractable", "Horsefly", at(2, 380), 360));
     a2.push_back(Z2Agent("AdventureInteractable", "Sunlight", at(2, 120), 240));
     a2.push_back(Z2Agent("AdventureInteractable", "PlantSpot1", at(2, 200), 470, {A{LevelHash("taps"), 3}}));
     std::vector<content::LevelEntry>& a3 = areas[3].entries;
     a3.push_back(Z2Agent("AdventureInteractable", "CursedCharms", at(3, 200), 300));
-    a3.push_back(Z2Agent("AdventureInteractable", "Quest2Flower", at(3, 380), 440));
+    // The flower is a world item: a tap walks her to it and puts it in the satchel.
+    content::LevelEntry flower = Z2Agent("AdventureItem", "Quest2Flower", at(3, 380), 440,
+                                         {A{LevelHash("name"), static_cast<int32_t>(LevelHash("Flower"))}});
+    flower.style = 0;
+    a3.push_back(flower);
     std::vector<content::LevelEntry>& a5 = areas[5].entries;
     for (int k = 2; k <= 6; ++k)
         a5.push_back(Z2Agent("AdventureInteractable", ("Stone0" + std::to_string(k)).c_str(), at(5, 60 + 70 * k), 260));
