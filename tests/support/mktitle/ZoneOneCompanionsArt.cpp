@@ -166,28 +166,21 @@ content::PlaceholderAnimDesc MumBearArt()
 
 std::vector<content::PlaceholderSequence> MumCrownSequences()
 {
-    // With the zone's satchel items that also lie in the world once knocked down.
-    return {{"Crown_Mum", 1}, {"BackHallKey_Level", 1}, {"Garlic_Level", 1}};
+    return {{"Crown_Mum", 1}};
 }
 
 std::vector<content::PlacedRect> ZoneOneWorldItemRects()
 {
-    std::vector<content::PlacedRect> rects;
-    for (char const* seq : {"BackHallKey_Level", "Garlic_Level"}) {
-        rects.push_back({"Hotspot0", {{0, 0, 40, 40}}, seq});
-        rects.push_back({"Collision0", {{8, 24, 32, 40}}, seq});
-    }
-    return rects;
+    // Every item's "<name>_Level" picture has its touch box and collision already.
+    return {};
 }
 
 std::vector<content::PlacedPoint> ZoneOneWorldItemPoints()
 {
+    // The zone's items knocked down into the world: where a shot aims at them.
     std::vector<content::PlacedPoint> points;
-    for (char const* seq : {"BackHallKey_Level", "Garlic_Level"}) {
-        points.push_back({"WalkTo0", -24, 38, {}, seq});
-        points.push_back({"WalkTo1", 64, 38, {}, seq});
+    for (char const* seq : {"BackHallKey_Level", "Garlic_Level"})
         points.push_back({"Target", 20, 28, {}, seq});
-    }
     return points;
 }
 
