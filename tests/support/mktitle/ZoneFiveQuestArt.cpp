@@ -173,7 +173,7 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
         break;
     case 7:
         out.push_back(Z5("AdventureInteractable", "Tapestry", x + 300, 380));
-        out.push_back(Z5("AdventureInteractable", "SalamanderPTT", x + 160, 460));
+        out.push_back(Z5("AdventureInteractable", "SalamanderPTT", x + 620, 460));
         out.push_back(Z5("AdventureInteractable", "ThreadFact", x + 420, 460));
         break;
     default:
