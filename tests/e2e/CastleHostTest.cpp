@@ -3,8 +3,8 @@
 // unlocked and current, its tapestry seen, the heroine starting by the moat); the second
 // run goes there through the main menu and the zone picker: the worried mother bear, the
 // moat gate refused, the bush hiding her, the first crossing, a barrel broken, a target
-// shot. A second test plays the story's end: the tapestry room, the sewing kit on the
-// tapestry, badge 30 and the outro.
+// shot. A second test plays the story's end: the freed tapestry-room door, the tapestry
+// room, the sewing kit on the tapestry, badge 30 and the outro.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -103,16 +103,16 @@ TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
     ASSERT_FALSE(savePath.empty()) << first.output;
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        // As the first run, then: the tapestry room (612 = 7); quests 17 and 18 complete
+        // As the first run, then: the trophy room (612 = 6); quests 17 and 18 complete
         // (1603, 1605), 19 under way (1606) with its bits (1560): the chest, the library,
-        // the books on the shelf in order, the triplets' key, the charms beaten; the
-        // tapestry room not yet entered, the sewing kit not yet taken.
+        // the books on the shelf in order, the triplets' key, the charms beaten (the door
+        // free); the tapestry room not yet entered, the sewing kit not yet taken.
         struct Patch {
             std::streamoff at;
             char value;
         } const patches[] = {{700, 0},    {703, 1},    {704, 1},    {705, 1},    {706, 1},    {707, 1},
                              {1868, 1},   {1869, 1},   {1870, 1},   {1871, 1},   {1872, 1},   {676, 4},
-                             {677, 0},    {678, 0},    {679, 0},    {612, 7},    {613, 0},    {614, 0},
+                             {677, 0},    {678, 0},    {679, 0},    {612, 6},    {613, 0},    {614, 0},
                              {615, 0},    {1603, 1},   {1605, 1},   {1606, 1},   {1560, '\xC2'}, {1561, '\x84'},
                              {1562, '\x9E'}, {1563, '\x0D'}};
         for (Patch const& p : patches) {
@@ -122,11 +122,11 @@ TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-end-tablet.txt";
-    testsupport::HostRun r = testsupport::RunHost(host + " --frames 2000 --input " + input + " --screenshots " + shots);
+    testsupport::HostRun r = testsupport::RunHost(host + " --frames 2300 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
 
     std::vector<std::string> const lines = {
-        "AdventureScene: zone 5, area 8",      "Playing audio file: KVNA0971c",   "Playing audio file: KVHR0292",
+        "AdventureScene: zone 5, area 7",      "AdventureScene: area 8",          "Playing audio file: KVNA0971c",   "Playing audio file: KVHR0292",
         "Item SewingKit dropped on",           "Playing audio file: SFX_QuestItemUse",
         "Playing audio file: SFX_BearFight",   "Playing audio file: KVHR0293",    "TapestryScene 44"};
     std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);

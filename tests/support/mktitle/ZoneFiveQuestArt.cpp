@@ -168,8 +168,8 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
     case 6:
         out.push_back(Z5("AdventureInteractable", "CursedCharms", x + 240, 380));
         out.push_back(Z5Door("TapestryRoomDoor", x + 440, 380, 8, "Tamsra_0"));
-        out.push_back(Z5("AdventureInteractable", "RatPTT", x + 160, 460));
-        out.push_back(Z5("AdventureInteractable", "Windowsill2Fact", x + 340, 460));
+        out.push_back(Z5("AdventureInteractable", "RatPTT", x + 600, 460));
+        out.push_back(Z5("AdventureInteractable", "Windowsill2Fact", x + 700, 460));
         break;
     case 7:
         out.push_back(Z5("AdventureInteractable", "Tapestry", x + 300, 380));
