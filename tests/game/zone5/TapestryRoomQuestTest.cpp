@@ -86,13 +86,23 @@ TEST_F(TapestryRoomQuestTest, TheStartPutsBackEveryCarriedItemByItsBits)
         {"LibraryKey", 0x500, false},      {"TapestryKey", 0x40000, true},
         {"TapestryKey", 0xC0000, false},   {"SewingKit", 0x200000, true},
     };
+    // One entry: each row empties the satchel, writes its bits and starts the quest again.
+    EnterTapestry(0, 0);
+    RunScript();
+    char const* const carried[] = {"BookBlue", "BookRed",    "BookGreen",   "ChestKey",
+                                   "Cushion",  "LibraryKey", "TapestryKey", "SewingKit"};
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.item) + " " + std::to_string(row.bits));
-        EnterTapestry(0, row.bits);
+        game::AbstractAdventureInventory& satchel = Scene()->GetInventory();
+        for (char const* name : carried)
+            while (satchel.FindByName(name) < satchel.GetListSize())
+                satchel.Erase(satchel.FindByName(name));
+        Save().Set(game::GameSaveData::kQuestConditions, 19, static_cast<int64_t>(row.bits));
+        Quest().OnStart(false);
         EXPECT_EQ(InSatchel(row.item), row.back);
         EXPECT_EQ(Bits(19), row.bits | TP::kStarted);
-        Leave();
     }
+    Leave();
 }
 
 TEST_F(TapestryRoomQuestTest, TheHintFollowsTheFirstOpenStep)
