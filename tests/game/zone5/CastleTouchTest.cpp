@@ -96,7 +96,7 @@ TEST_F(CastleTouchTest, TheLockedTrophyDoorRattlesThenTheNarratorSpeaksAndItLead
     Touch("TrophyDoor");
     EXPECT_EQ(Spoken(Settle(0)), (Lines{"SFX_DoorRattle", "KVNA0959b"}));
     // Open: the base quest leaves the touch alone.
-    Save().Set(game::GameSaveData::kQuestConditions, 18, 0x20);
+    Manager().GetAdventureQuest(18)->setCondition(0x20, true);
     Touch("TrophyDoor");
     EXPECT_FALSE(Manager().HasHandledBaseCase());
     EXPECT_TRUE(Base().GetSequencer().IsEmpty());

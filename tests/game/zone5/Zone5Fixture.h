@@ -11,9 +11,11 @@
 //      rsBarrel4), b5 (5, no drop); stones rsBarrel1 (5) and rsBarrel4 (7); Key; targets
 //      Shootable7 (bit 2) and Shootable (bit 3)
 //   4: MoatGate, Moat, MumBearBush, MumBear, Well, Drawbridge
+//   2: Bookshelf, BookSlot1..3, TripletsLibrary, BookBlue under Cushion
 //   5: Dog, BookRed, TrophyDoor, Flagstone, Dirtpile
+//   6: TapestryRoomDoor (to area 7), CursedCharms, ChestKey;  7: Tapestry
 // Every object draws "Quest1_Zone5": 40 x 40 frames, "Hotspot0" at (10, 10)..(30, 30) of the
-// frame, the sequences the quests play (three frames each), a "BoneDropPt".
+// frame, the sequences the quests play (three frames each), a "BoneDropPt" and a "KeyDropPt".
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -89,7 +91,10 @@ inline std::string Zone5QuestLevel()
          Z5Entry("AdventureItem", "Chair", 250, 350), Z5Entry("AdventureInteractable", "Mirror", 350, 250),
          Z5Entry("Transition", "TripletsDoor", 420, 300, {Z5Attr("taps", 3), Z5Attr("arena", 1)}),
          Z5Entry("Transition", "LibraryDoor", 60, 300, {Z5Attr("arena", 3)})},
-        {},
+        {Z5Entry("AdventureInteractable", "Bookshelf", 300, 250), Z5Entry("AdventureInteractable", "BookSlot1", 250, 300),
+         Z5Entry("AdventureInteractable", "BookSlot2", 300, 300), Z5Entry("AdventureInteractable", "BookSlot3", 350, 300),
+         Z5Entry("AdventureInteractable", "TripletsLibrary", 150, 300), Z5Entry("AdventureItem", "BookBlue", 420, 350),
+         Z5Entry("AdventureItem", "Cushion", 420, 350)},
         {Z5Entry("Barrel", "b0", 100, 300, {Z5Attr("index", 0), Z5Attr("taps", 3)}),
          Z5Entry("Barrel", "b1", 150, 300, {Z5Attr("index", 1), Z5Name("drop", "rsBarrel1"), Z5Attr("taps", 3)}),
          Z5Entry("Barrel", "b2", 200, 300, {Z5Attr("index", 6), Z5Name("drop", "Key"), Z5Attr("taps", 3)}),
@@ -106,8 +111,9 @@ inline std::string Zone5QuestLevel()
         {Z5Entry("AdventureCharacter", "Dog", 300, 320), Z5Entry("AdventureItem", "BookRed", 200, 350),
          Z5Entry("Transition", "TrophyDoor", 420, 300, {Z5Attr("arena", 7)}),
          Z5Entry("AdventureInteractable", "Flagstone", 150, 300), Z5Entry("AdventureInteractable", "Dirtpile", 100, 350)},
-        {},
-        {},
+        {Z5Entry("Transition", "TapestryRoomDoor", 420, 300, {Z5Attr("arena", 8)}),
+         Z5Entry("AdventureInteractable", "CursedCharms", 300, 250), Z5Entry("AdventureItem", "ChestKey", 200, 350)},
+        {Z5Entry("AdventureInteractable", "Tapestry", 300, 250)},
     };
     content::LevelArena global;
     global.name = "Global";
@@ -148,7 +154,16 @@ inline char const* const* Zone5Sounds(size_t& n)
         "SFX_MumConcern", "SFX_MumBush", "SFX_BushRustling", "SFX_DoorRattle", "SFX_DogBark",
         "SFX_DogsBreakfastLoop", "SFX_KeyClicks", "SFX_DoorKnock", "SFX_DoorOpens", "SFX_DresserOpen",
         "SFX_DresserClose", "SFX_BarrelBreaks", "SFX_LockClicks", "SFX_ArrowHit", "SFX_QuestItemUse",
-        "SFX_MumResponse1", "SFX_MumResponse2", "SFX_MumResponse3", "SFX_MumResponse4", "SFX_MumResponse5"};
+        "SFX_MumResponse1", "SFX_MumResponse2", "SFX_MumResponse3", "SFX_MumResponse4", "SFX_MumResponse5",
+        // The last two stories.
+        "KVHR0248", "KVNA0967", "KVHR0250", "KVHR0251", "KVHR0252", "KVHR0253", "KVNA0968", "KVHR0255", "KVHR0256",
+        "KVHR0257", "KVNA0504", "KVNA0949b", "KVHR0261", "KVNA0969", "KVNA0970", "KVNA0971", "KVHR0264", "KVNA0967b",
+        "KVNA0972", "KVNA0971b", "KVHR0266", "KVHR0267", "KVNA0973", "KVNA0975", "KVNA0976", "KVHR0273", "KVNA0977",
+        "KVHR0275", "KVNA0978", "KVHR0277", "KVNA0979", "KVHR0279", "KVNA0980", "KVHR0281", "KVHR0282", "KVHR0283",
+        "KVNA0981", "KVHR0285", "KVHR0286", "KVHR0287", "KVNA0982", "KVHR0289", "KVHR0290", "KVNA0983", "KVHR0292",
+        "KVHR0293", "KVNA0978b", "KVNA0971c", "SFX_TripletsAgreeable", "SFX_TripletsEnthused", "SFX_TripletsAmused",
+        "SFX_DiggingLoop", "SFX_LockClickDoor", "SFX_FlagstoneCrash", "SFX_ChestLock", "SFX_SecretClick",
+        "SFX_BookcaseGrind", "SFX_CreepyHoverLoop", "SFX_BearFight"};
     n = sizeof names / sizeof names[0];
     return names;
 }
@@ -185,10 +200,31 @@ protected:
                                           {"Mum_Walk", 3},
                                           {"ChestOnShelfOpen", 1},
                                           {"ChestOnGround", 1},
-                                          {"ChestOnGroundOpen", 1}},
+                                          {"ChestOnGroundOpen", 1},
+                                          {"LookAtEachOther", 3},
+                                          {"scnd_Flagstone_Glint", 1},
+                                          {"FlagStone_Flipped", 3},
+                                          {"FlagStone_Flipped_Glinting", 1},
+                                          {"FlagStone_Flipped_Dig", 3},
+                                          {"Flagstone_Key_Gone", 1},
+                                          {"Dirtpile_Idle", 3},
+                                          {"Dirtpile_Dig", 3},
+                                          {"Door_Open_CA", 3},
+                                          {"ChestOnShelfOpening", 3},
+                                          {"ChestOnGround_Opens", 3},
+                                          {"BookShelfOpening", 3},
+                                          {"BookShelfOpen", 1},
+                                          {"LiftKey", 3},
+                                          {"TapestryRoomDoor_CA", 3},
+                                          {"CursedCharms", 3},
+                                          {"CursedCharmsIdle", 2},
+                                          {"BookSlot_Empty", 1},
+                                          {"BookSlot_Red", 1},
+                                          {"BookSlot_Blue", 1},
+                                          {"BookSlot_Green", 1}},
                                          40,
                                          40,
-                                         {"Origin", "BoneDropPt"},
+                                         {"Origin", "BoneDropPt", "KeyDropPt"},
                                          {},
                                          {},
                                          {}};

@@ -1,5 +1,7 @@
 #include "tests/support/mktitle/ZoneFiveQuestArt.h"
 
+#include "tests/support/mktitle/ZoneFiveEndArt.h"
+
 #include <cstdint>
 #include <filesystem>
 
@@ -158,37 +160,40 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
         out.push_back(Z5("AdventureInteractable", "Dog", x + 260, 440));
         out.push_back(Z5Item("BookRed", x + 160, 470));
         out.push_back(Z5Door("TrophyDoor", x + 450, 380, 7, "Tamsra_0"));
-        out.push_back(Z5("AdventureInteractable", "Flagstone", x + 360, 470));
-        out.push_back(Z5("AdventureInteractable", "Dirtpile", x + 360, 380));
+        out.push_back(Z5("AdventureInteractable", "Flagstone", x + 360, 470, {Z5Name("name", "scnd_Flagstone_Glint")}));
+        out.push_back(Z5("AdventureInteractable", "Dirtpile", x + 360, 380, {Z5Name("name", "Dirtpile_Idle")}));
         out.push_back(Z5("AdventureInteractable", "PigPTT", x + 160, 360));
         out.push_back(Z5("AdventureInteractable", "SpiderwebFact", x + 560, 360));
         break;
     case 6:
         out.push_back(Z5("AdventureInteractable", "CursedCharms", x + 240, 380));
-        out.push_back(Z5("AdventureInteractable", "TapestryRoomDoor", x + 440, 380));
-        out.push_back(Z5("AdventureInteractable", "RatPTT", x + 160, 460));
-        out.push_back(Z5("AdventureInteractable", "Windowsill2Fact", x + 340, 460));
+        out.push_back(Z5Door("TapestryRoomDoor", x + 440, 380, 8, "Tamsra_0"));
+        out.push_back(Z5("AdventureInteractable", "RatPTT", x + 600, 460));
+        out.push_back(Z5("AdventureInteractable", "Windowsill2Fact", x + 700, 460));
         break;
     case 7:
         out.push_back(Z5("AdventureInteractable", "Tapestry", x + 300, 380));
-        out.push_back(Z5("AdventureInteractable", "SalamanderPTT", x + 160, 460));
+        out.push_back(Z5("AdventureInteractable", "SalamanderPTT", x + 620, 460));
         out.push_back(Z5("AdventureInteractable", "ThreadFact", x + 420, 460));
         break;
     default:
         break;
     }
+    AppendZoneFiveEndEntries(out, zone, area, left);
 }
 
 bool WriteZoneFiveQuestContent(const std::string& dir, std::string& error)
 {
     std::vector<content::PlacedPoint> const points = {
-        {"WalkTo0", -28, 60}, {"WalkTo1", 76, 60}, {"BoneDropPt", 24, 70}};
+        {"WalkTo0", -28, 60}, {"WalkTo1", 76, 60}, {"BoneDropPt", 24, 70}, {"KeyDropPt", 60, 70}};
     content::PlaceholderAnimDesc objects{kZ5Objects, {}, 48, 64, {"Origin"}, {"Hotspot0", "Collision0"}, {}, points};
     for (const char* s : kZ5ObjectSequences) {
         bool const played = std::string(s).find("_CA") != std::string::npos || std::string(s) == "Mum_Walk" ||
                             std::string(s) == "Dog_eat_Start";
         objects.sequences.push_back({s, static_cast<uint16_t>(played ? 6 : 1)});
     }
+    for (ZoneFiveEndSequence const& s : ZoneFiveEndSequences())
+        objects.sequences.push_back({s.name, static_cast<uint16_t>(s.played ? 6 : 1)});
     content::PlaceholderAnimDesc items{kZ5Items, {}, 32, 32, {"Origin"}, {"Hotspot0", "Collision0"}, {},
                                        {{"WalkTo0", -28, 30}, {"WalkTo1", 60, 30}}};
     for (const char* name : kZ5WorldItems) {
@@ -227,7 +232,7 @@ bool WriteZoneFiveQuestContent(const std::string& dir, std::string& error)
     for (const char* sound : kZ5Sounds)
         if (!write(std::string("Audio/SFX/") + sound + ".ogg", 250))
             return false;
-    return true;
+    return WriteZoneFiveEndContent(dir, error);
 }
 
 } // namespace mktitle

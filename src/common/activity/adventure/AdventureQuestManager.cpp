@@ -26,6 +26,8 @@
 #include "src/common/activity/adventure/Level4Quest1.h"
 #include "src/common/activity/adventure/Level5Quest.h"
 #include "src/common/activity/adventure/Level5Quest1.h"
+#include "src/common/activity/adventure/Level5Quest2.h"
+#include "src/common/activity/adventure/Level5Quest3.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -59,8 +61,8 @@ AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCo
     nullptr, // 15
     &AdventureQuestManager::Construct<Level5Quest>, // 16
     &AdventureQuestManager::Construct<GetToTheTripletsQuest>, // 17
-    nullptr, // 18
-    nullptr, // 19
+    &AdventureQuestManager::Construct<OpenTheTrophyRoomQuest>, // 18
+    &AdventureQuestManager::Construct<GetToTheTapestryRoomQuest>, // 19
 };
 
 GameSaveData* ManagerSave()
