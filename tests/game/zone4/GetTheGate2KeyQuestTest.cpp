@@ -412,9 +412,12 @@ TEST_F(GetTheGate2KeyQuestTest, AreaEntriesListenInAreasZeroAndTwoNoticeTheHoleA
     RunScript();
     GoToArea(8);
     EXPECT_TRUE(Q15()->hasCondition(0x400));
+    EXPECT_FALSE(Q15()->hasCondition(0x200));
     EXPECT_TRUE(Q15()->GetHoverLoop().IsPlaying());
-    EXPECT_FALSE(L4()->GetGlobalSeq().IsEmpty());
-    L4()->GetGlobalSeq().Empty();
+    for (int i = 0; i < 600 && !Q15()->hasCondition(0x200); ++i)
+        Frame();
+    EXPECT_TRUE(Q15()->hasCondition(0x200)) << "set right before the launch";
+    EXPECT_GT(L4()->GetInputLockStackSize(), 0) << "held until the scene leaves for the archery";
 }
 
 TEST_F(GetTheGate2KeyQuestTest, TheStartRestoresOnlyTheCurrentStepsItem)

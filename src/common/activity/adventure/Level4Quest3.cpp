@@ -521,6 +521,8 @@ void GetTheGate2KeyQuest::OnTransitionToArena(int arena)
             setCondition(eGate2CharmsScene, true);
             m_hoverLoop.SetLoop(true);
             m_hoverLoop.Play();
+            // Not popped: the input stays locked until the scene leaves for the archery.
+            PushInputLock(true);
             AdventureCharacter* charms = GetAgentFromScene<AdventureCharacter>(hv::HashString("CursedCharms"));
             if (charms != nullptr) {
                 PushInputLock(true);
