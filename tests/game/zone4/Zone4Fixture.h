@@ -3,7 +3,8 @@
 
 // Zone 4's quests on the light harness, in the placeholder title's zone-4 level (nine
 // areas; see tests/support/mktitle/ZoneFourQuestArt.cpp for what stands where). Quests 14
-// and 15 are plain quests here, so their bits can be set. A test prepares the save
+// and 15 are plain quests here unless a fixture keeps their classes, so their bits can be
+// set. A test prepares the save
 // before the scene is built (quest 13's word, its progress), then moves between areas.
 #include <cstdint>
 #include <iterator>
@@ -32,6 +33,8 @@ namespace zone4test {
 class Zone4Test : public SceneHarness {
 protected:
     static constexpr uint32_t kZone = 3;
+    // Quests 14 and 15 keep their own classes (else plain quests whose bits a test sets).
+    bool m_bOwnLaterQuests = false;
 
     void SetUp() override
     {
@@ -39,7 +42,7 @@ protected:
         for (uint32_t id = 12; id < 16; ++id)
             m_saved[id - 12] = game::AdventureQuestManager::GetConstructor(id);
         for (uint32_t id = 14; id < 16; ++id)
-            if (game::AdventureQuestManager::GetConstructor(id) == nullptr)
+            if (!m_bOwnLaterQuests || game::AdventureQuestManager::GetConstructor(id) == nullptr)
                 game::AdventureQuestManager::SetConstructor(id, &game::AdventureQuestManager::ConstructPlainQuest);
         game::grumvaldEncoutered = false;
         game::AdventureQuest::ResetOncePerRunLines();

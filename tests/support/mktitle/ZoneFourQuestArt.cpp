@@ -4,6 +4,7 @@
 
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/WavWriter.h"
+#include "tests/support/mktitle/ZoneFourRegaliaArt.h"
 
 namespace mktitle {
 
@@ -222,6 +223,7 @@ void AddZoneFourQuestObjects(int zone, int area, int left, int right, std::vecto
     default:
         break;
     }
+    AddZoneFourRegaliaObjects(area, left, right, out);
 }
 
 content::TileAnimDesc ZoneFourPropsArt()
@@ -245,6 +247,7 @@ content::TileAnimDesc ZoneFourPropsArt()
         if (any)
             seq.markers.push_back({soundFx, values});
     }
+    AddZoneFourRegaliaSequences(anim);
     return anim;
 }
 
@@ -274,7 +277,7 @@ bool WriteZoneFourQuestContent(const std::string& dir, std::string& error)
     for (const char* sound : kZ4Sounds)
         if (!write(std::string("Audio/SFX/") + sound + ".ogg", 250))
             return false;
-    return true;
+    return WriteZoneFourRegaliaContent(dir, error);
 }
 
 } // namespace mktitle

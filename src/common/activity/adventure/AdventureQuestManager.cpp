@@ -24,6 +24,8 @@
 #include "src/common/activity/adventure/Level3Quest3.h"
 #include "src/common/activity/adventure/Level4Quest.h"
 #include "src/common/activity/adventure/Level4Quest1.h"
+#include "src/common/activity/adventure/Level4Quest2.h"
+#include "src/common/activity/adventure/Level4Quest3.h"
 #include "src/common/activity/adventure/Level5Quest.h"
 #include "src/common/activity/adventure/Level5Quest1.h"
 #include "src/common/activity/adventure/Level5Quest2.h"
@@ -57,8 +59,8 @@ AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCo
     &AdventureQuestManager::Construct<TheWitchesWishesQuest>, // 11
     &AdventureQuestManager::Construct<Level4Quest>, // 12
     &AdventureQuestManager::Construct<GetTheGate1KeyQuest>, // 13
-    nullptr, // 14
-    nullptr, // 15
+    &AdventureQuestManager::Construct<PlaceTheRegaliaQuest>, // 14
+    &AdventureQuestManager::Construct<GetTheGate2KeyQuest>, // 15
     &AdventureQuestManager::Construct<Level5Quest>, // 16
     &AdventureQuestManager::Construct<GetToTheTripletsQuest>, // 17
     &AdventureQuestManager::Construct<OpenTheTrophyRoomQuest>, // 18
