@@ -2,6 +2,7 @@
 // handling of the asking states and the activity's exit record.
 #include "src/common/activity/shell/PredictionWindowState.h"
 
+#include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/display/Screen.h"
 #include "engine/display/ScreenManager.h"
