@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/agents/AgentContext.h"
 #include "engine/agents/AgentEngine.h"
@@ -305,6 +306,9 @@ private:
     PredictionWindow m_PredictionWindow;
     bool m_bPredictionTookInput;
     AdventureCharacter* m_pTouchHeld;
+    // The characters the sensor has touched in this physics step: a character whose
+    // hulls overlap (a door's volume and its picture) hears one touch, not one a hull.
+    std::vector<AdventureCharacter const*> m_vSensorTouched;
     hvfw::Sequencer m_SceneSequencer;
     bool m_bTransitionUnderway;
     AdventureQuestManager m_QuestManager;

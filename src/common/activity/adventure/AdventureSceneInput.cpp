@@ -3,6 +3,7 @@
 // of the world through the stylus sensor.
 #include "src/common/activity/adventure/AdventureScene.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/animation/TileAnimation.h"
@@ -64,6 +65,7 @@ void AdventureScene::UpdatePhysics(uint32_t)
         m_pCurrentArena->PrePhysics();
     if (global != nullptr)
         global->PrePhysics();
+    m_vSensorTouched.clear();
     m_PhysicsEngine.step(1);
     if (m_pCurrentArena != nullptr)
         m_pCurrentArena->PostPhysics();
@@ -201,6 +203,11 @@ void AdventureScene::SensorCollisionCallback(hv::CollisionInfo const& info)
     hv::Screen::MultiTouchState const& touch = screen->m_TouchStates.front();
     bool const pressed = touch.m_bPressed != 0;
     bool const held = touch.m_bDown != 0;
+    if (pressed || held) {
+        if (std::find(m_vSensorTouched.begin(), m_vSensorTouched.end(), character) != m_vSensorTouched.end())
+            return;
+        m_vSensorTouched.push_back(character);
+    }
     if ((pressed || held) && m_bTamsraInputQueued && character->IsInteractionEnabled())
         DequeueTamsraHandleInput();
     if (character->IsInteractionEnabled()) {
