@@ -605,6 +605,10 @@ void PrintSummary(const host::Options& opt, const RunReport& run, const Shooter&
 
 int main(int argc, char** argv)
 {
+    // The software renderer allocates and frees large blocks on every draw: handing them
+    // back to the system each time and faulting them in again took a third of a run.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     host::Options opt;
     int status = 0;
     if (!ReadCommandLine(argc, argv, opt, status))

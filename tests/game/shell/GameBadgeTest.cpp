@@ -14,7 +14,7 @@
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/shell/RewardNotices.h"
 #include "tests/framework/curriculum/UsageLogRecords.h"
-#include "tests/game/shell/SaveGameFixture.h"
+#include "tests/game/save/SaveGameFixture.h"
 
 namespace {
 

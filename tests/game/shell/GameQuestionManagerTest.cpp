@@ -15,7 +15,7 @@
 #include "src/common/activity/shell/RewardNotices.h"
 #include "tests/engine/sound/SoundFixture.h"
 #include "tests/framework/curriculum/UsageLogRecords.h"
-#include "tests/game/shell/SaveGameFixture.h"
+#include "tests/game/save/SaveGameFixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/display/Window.h"
 #include "framework/app/SimpleScene.h"
 #include "src/common/activity/shell/GameSceneManager.h"
-#include "tests/game/shell/SaveGameFixture.h"
+#include "tests/game/save/SaveGameFixture.h"
 
 class TestGameSceneManager : public game::GameSceneManager {
 public:

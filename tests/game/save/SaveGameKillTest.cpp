@@ -1,6 +1,6 @@
 // The host runs a module that writes the save every frame and is killed at random
 // points; every time, the save it leaves is one whole write, never older than the last.
-#include "tests/game/shell/SaveGameFixture.h"
+#include "tests/game/save/SaveGameFixture.h"
 #include "tests/support/BuiltProgram.h"
 
 #include <csignal>

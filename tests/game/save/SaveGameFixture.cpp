@@ -1,4 +1,4 @@
-#include "tests/game/shell/SaveGameFixture.h"
+#include "tests/game/save/SaveGameFixture.h"
 
 #include <fstream>
 #include <sstream>
