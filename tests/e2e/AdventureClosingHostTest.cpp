@@ -20,49 +20,13 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-uint32_t ClosingRgb(char const* animation)
-{
-    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
-    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
-    return (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
-}
-
-// Pixels of the box [x0, x1) x [y0, y1) in an animation's placeholder fill, and their mean x.
-struct ClosingFill {
-    long n = 0;
-    int meanX = -1;
-};
-ClosingFill ClosingFillIn(testsupport::Screenshot const& shot, char const* animation, int x0 = 0, int y0 = 0,
-                          int x1 = 1 << 20, int y1 = 1 << 20)
-{
-    uint32_t const rgb = ClosingRgb(animation);
-    ClosingFill f;
-    long sum = 0;
-    for (int y = y0; y < y1 && y < shot.height; ++y)
-        for (int x = x0; x < x1 && x < shot.width; ++x)
-            if (shot.Rgb(x, y) == rgb) {
-                sum += x;
-                ++f.n;
-            }
-    if (f.n > 0)
-        f.meanX = static_cast<int>(sum / f.n);
-    return f;
-}
-
-std::string ClosingSavePath(std::string const& root)
-{
-    for (fs::directory_entry const& e : fs::recursive_directory_iterator(root))
-        if (e.path().filename() == "SaveGame.bin")
-            return e.path().string();
-    return std::string();
-}
 
 std::string ClosingReadWhole(std::string const& path)
 {
@@ -76,7 +40,7 @@ std::string ClosingReadWhole(std::string const& path)
 // story button still leads through zone 1's tapestry.
 bool ClosingSaveMovedOn(std::string const& root)
 {
-    std::string const path = ClosingSavePath(root);
+    std::string const path = testsupport::FindSave(root).string();
     if (path.empty() || fs::file_size(path) != 1888u)
         return false;
     std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
@@ -265,7 +229,7 @@ TEST_F(AdventureClosingHostTest, FromTheMainMenuThroughZoneOneAndTheJournalBackT
         // The save at the end: the tutorial heard out, two journal openings, the candle
         // found and one clip into its order, the hole answered, the bedroom story's
         // successor still under way.
-        std::string const save = ClosingReadWhole(ClosingSavePath(root));
+        std::string const save = ClosingReadWhole(testsupport::FindSave(root).string());
         ASSERT_EQ(save.size(), 1888u);
         EXPECT_EQ(save[592], 1);
         EXPECT_EQ(ClosingU32(save, 1748), 2u);
@@ -292,11 +256,7 @@ TEST_F(AdventureClosingHostTest, FromTheMainMenuThroughZoneOneAndTheJournalBackT
         EXPECT_EQ(clipped, 0u);
 
         // The pictures.
-        auto shot = [&shots](int frame) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-            return testsupport::ReadScreenshot(shots + name);
-        };
+        auto shot = [&shots](int frame) { return testsupport::ReadFrame(shots, frame); };
         testsupport::Screenshot const before = shot(1590), walked = shot(1680), taken = shot(1925),
                                       dragging = shot(1944), snapped = shot(2010), open = shot(2220),
                                       wrong = shot(2300), answered = shot(2560), tutorial = shot(2850),
@@ -309,30 +269,30 @@ TEST_F(AdventureClosingHostTest, FromTheMainMenuThroughZoneOneAndTheJournalBackT
         // the stick; dragged out, its picture stands above the satchel, and after the
         // drop it is back inside; the panel's three pictures, one gone after the wrong
         // answer, all gone with the panel at the end; the prompt over the bedroom.
-        ClosingFill const start = ClosingFillIn(before, "TamsraWalk"), after = ClosingFillIn(walked, "TamsraWalk");
+        testsupport::Fill const start = testsupport::FillOf(before, "TamsraWalk"), after = testsupport::FillOf(walked, "TamsraWalk");
         EXPECT_GT(start.n, 1000);
         EXPECT_GT(after.meanX, start.meanX + 40);
-        EXPECT_GT(ClosingFillIn(taken, "NewAdventureInventory").n, 10000);
-        EXPECT_GT(ClosingFillIn(dragging, "ItemsZone2", 0, 0, 1 << 20, m.satchelTop).n, 300);
-        EXPECT_EQ(ClosingFillIn(snapped, "ItemsZone2", 0, 0, 1 << 20, m.satchelTop).n, 0);
-        ClosingFill const three = ClosingFillIn(open, "PredictionsZone1"),
-                          two = ClosingFillIn(wrong, "PredictionsZone1");
+        EXPECT_GT(testsupport::FillOf(taken, "NewAdventureInventory").n, 10000);
+        EXPECT_GT(testsupport::FillOf(dragging, "ItemsZone2", 0, 0, 1 << 20, m.satchelTop).n, 300);
+        EXPECT_EQ(testsupport::FillOf(snapped, "ItemsZone2", 0, 0, 1 << 20, m.satchelTop).n, 0);
+        testsupport::Fill const three = testsupport::FillOf(open, "PredictionsZone1"),
+                              two = testsupport::FillOf(wrong, "PredictionsZone1");
         EXPECT_GT(three.n, 10000);
         EXPECT_GT(two.n, three.n / 2);
         EXPECT_LT(two.n, three.n * 3 / 4);
-        EXPECT_EQ(ClosingFillIn(answered, "PredictionsZone1").n, 0);
-        EXPECT_EQ(ClosingFillIn(answered, "PredictionHUD").n, 0);
-        EXPECT_GT(ClosingFillIn(back, "TamsraWalk").n, 1000) << "the bedroom again";
-        EXPECT_EQ(ClosingFillIn(back, "JournalHUD").n, 0);
-        EXPECT_GT(ClosingFillIn(prompt, "ExitPopUp").n, 10000);
+        EXPECT_EQ(testsupport::FillOf(answered, "PredictionsZone1").n, 0);
+        EXPECT_EQ(testsupport::FillOf(answered, "PredictionHUD").n, 0);
+        EXPECT_GT(testsupport::FillOf(back, "TamsraWalk").n, 1000) << "the bedroom again";
+        EXPECT_EQ(testsupport::FillOf(back, "JournalHUD").n, 0);
+        EXPECT_GT(testsupport::FillOf(prompt, "ExitPopUp").n, 10000);
         // The journal: the cover of the tutorial, the fact pages (the brick's lock, the
         // candle's check mark), no journal once back in the bedroom; the menu at the end
         // of each leg.
-        EXPECT_EQ(tutorial.Rgb(200 - m.dx, 165 - m.dy), ClosingRgb("JournalHUDModes"));
-        EXPECT_EQ(facts.Rgb(152 - m.dx, 77 - m.dy), ClosingRgb("JournalLock")) << "the brick's lock";
-        EXPECT_EQ(facts.Rgb(222 - m.dx, 77 - m.dy), ClosingRgb("JournalCheckmark")) << "the candle's check mark";
-        EXPECT_EQ(cover.Rgb(200 - m.dx, 165 - m.dy), ClosingRgb("JournalHUDModes"));
+        EXPECT_EQ(tutorial.Rgb(200 - m.dx, 165 - m.dy), testsupport::FillRgb("JournalHUDModes"));
+        EXPECT_EQ(facts.Rgb(152 - m.dx, 77 - m.dy), testsupport::FillRgb("JournalLock")) << "the brick's lock";
+        EXPECT_EQ(facts.Rgb(222 - m.dx, 77 - m.dy), testsupport::FillRgb("JournalCheckmark")) << "the candle's check mark";
+        EXPECT_EQ(cover.Rgb(200 - m.dx, 165 - m.dy), testsupport::FillRgb("JournalHUDModes"));
         for (testsupport::Screenshot const* s : {&menu, &end})
-            EXPECT_EQ(s->Rgb(240 - m.dx, 60 - m.dy), ClosingRgb("M1_Background"));
+            EXPECT_EQ(s->Rgb(240 - m.dx, 60 - m.dy), testsupport::FillRgb("M1_Background"));
     }
 }

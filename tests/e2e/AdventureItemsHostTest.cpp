@@ -15,23 +15,11 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace {
-
-// Pixels of an animation's placeholder fill in a screenshot.
-int ItemsFillCount(testsupport::Screenshot const& shot, char const* animation)
-{
-    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
-    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
-    uint32_t const rgb = (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
-    int n = 0;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            n += shot.Rgb(x, y) == rgb ? 1 : 0;
-    return n;
-}
 
 // Moves the story on in the save of a short first run: story begun, zone 1's tapestry
 // seen, the mother bear's quest (1) complete with all its conditions, the back hall's (2)
@@ -39,10 +27,7 @@ int ItemsFillCount(testsupport::Screenshot const& shot, char const* animation)
 // from 1408.
 bool ItemsStoryMovedOn(std::string const& root)
 {
-    std::filesystem::path save;
-    for (std::filesystem::directory_entry const& e : std::filesystem::recursive_directory_iterator(root))
-        if (e.path().filename() == "SaveGame.bin")
-            save = e.path();
+    std::filesystem::path const save = testsupport::FindSave(root);
     if (save.empty() || std::filesystem::file_size(save) != 1888u)
         return false;
     std::fstream f(save, std::ios::binary | std::ios::in | std::ios::out);
@@ -80,15 +65,11 @@ TEST_F(AdventureItemsHostTest, ItemsStonesAndDoorsOfZoneOneOnBothModels)
         testsupport::HostRun const r =
             testsupport::RunHost(host + " --frames 1850 --input " + input + " --screenshots " + shots);
         ASSERT_EQ(r.status, 0) << r.output;
-        auto shot = [&shots](int frame) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-            return testsupport::ReadScreenshot(shots + name);
-        };
+        auto shot = [&shots](int frame) { return testsupport::ReadFrame(shots, frame); };
         // Area 1 as she arrives: the stick and the rune stone lie there.
         testsupport::Screenshot const start = shot(1140);
-        EXPECT_GT(ItemsFillCount(start, "ItemsZone2"), 300);
-        EXPECT_GT(ItemsFillCount(start, "RuneStones"), 300);
+        EXPECT_GT(testsupport::FillCount(start, "ItemsZone2"), 300);
+        EXPECT_GT(testsupport::FillCount(start, "RuneStones"), 300);
         std::vector<std::string> const lines = {
             "AdventureScene: zone 1, area 1, heroine at (80, 420)",
             "Playing audio file: SFX_TouchPositive",
@@ -109,8 +90,8 @@ TEST_F(AdventureItemsHostTest, ItemsStonesAndDoorsOfZoneOneOnBothModels)
             EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
         // Taken: the stick in the open satchel, then the stone gone from the floor; area 2
         // shows its flower.
-        EXPECT_GT(ItemsFillCount(shot(1350), "NewAdventureInventory"), 1000);
-        EXPECT_EQ(ItemsFillCount(shot(1550), "RuneStones"), 0);
-        EXPECT_GT(ItemsFillCount(shot(1730), "ItemsZone2"), 300);
+        EXPECT_GT(testsupport::FillCount(shot(1350), "NewAdventureInventory"), 1000);
+        EXPECT_EQ(testsupport::FillCount(shot(1550), "RuneStones"), 0);
+        EXPECT_GT(testsupport::FillCount(shot(1730), "ItemsZone2"), 300);
     }
 }

@@ -18,6 +18,7 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 
 namespace {
@@ -38,14 +39,6 @@ size_t ArcheryCount(std::string const& output, std::string const& line)
     for (size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + 1))
         ++n;
     return n;
-}
-
-uint32_t ArcheryU32(std::string const& bytes, size_t at)
-{
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v * 256 + static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
-    return v;
 }
 
 class ArcheryHostTest : public TitleRunTest {
@@ -124,21 +117,15 @@ TEST_F(ArcheryHostTest, TheHowToPlayARoundTheTallyAndASecondVisitOnBothModels)
         ASSERT_NE(exit, std::string::npos) << log;
 
         // The save: no second how-to-play, the round's bests, levels unchanged, badge 6.
-        std::string save;
-        for (std::filesystem::directory_entry const& e : std::filesystem::recursive_directory_iterator(root)) {
-            if (e.path().filename() == "SaveGame.bin") {
-                std::ifstream in(e.path(), std::ios::binary);
-                save.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            }
-        }
+        std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
         ASSERT_EQ(save.size(), 1888u) << r.output;
         EXPECT_EQ(save[328], 0);
-        uint32_t const best = ArcheryU32(save, 332);
+        uint32_t const best = static_cast<uint32_t>(testsupport::ReadLe(save, 332, 4));
         EXPECT_GT(best, 0u);
         EXPECT_NE(log.find("\"value\":" + std::to_string(best) + ",", exit), std::string::npos)
             << "the first visit's exit carries the tally's score\n" << log;
-        EXPECT_GE(ArcheryU32(save, 336), 2u);
-        EXPECT_EQ(ArcheryU32(save, 340), 1u);
+        EXPECT_GE(testsupport::ReadLe(save, 336, 4), 2u);
+        EXPECT_EQ(testsupport::ReadLe(save, 340, 4), 1u);
         for (size_t k = 0; k < 8; ++k) {
             EXPECT_EQ(save[5 + k], 1) << "level of activity " << k;
             EXPECT_EQ(save[13 + k], 1) << "sublevel of activity " << k;

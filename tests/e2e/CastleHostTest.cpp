@@ -1,10 +1,14 @@
 // End-to-end: the castle's first story on the tablet, under the manual clock. A first run
 // from a fresh save writes the save; the test opens zone 5 in it (story begun, zone 5
 // unlocked and current, its tapestry seen, the heroine starting by the moat); the second
-// run goes there through the main menu and the zone picker: the worried mother bear, the
-// moat gate refused, the bush hiding her, the first crossing, a barrel broken, a target
-// shot. A second test plays the story's end: the freed tapestry-room door, the tapestry
-// room, the sewing kit on the tapestry, badge 30 and the outro.
+// run (a developer device, activities completing themselves) goes there through the main
+// menu and the zone picker: the worried mother bear, the moat gate refused, the bush hiding
+// her, the first crossing, a barrel broken, a target shot, the triplets' door rattling, the
+// dog's dance, the meat and the dog eating, the dog's diagram and the key, the door
+// unlocked, the hint asking for a knock, a short knock, the knock, the room behind with
+// the quest-complete pop-up, the wardrobe with its rune stone, the chair. A second test
+// plays the story's end: the freed tapestry-room door, the tapestry room, the sewing kit on
+// the tapestry, badge 30 and the outro.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +20,7 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
@@ -27,30 +32,15 @@ protected:
     CastleHostTest() : TitleRunTest("castle-e2e") {}
 };
 
-uint64_t CastleWord(fs::path const& save, std::streamoff at)
-{
-    std::ifstream f(save, std::ios::binary);
-    f.seekg(at);
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i)
-        v |= uint64_t(uint8_t(f.get())) << (8 * i);
-    return v;
-}
-
 } // namespace
 
-TEST_F(CastleHostTest, TheBearHidesTheGateOpensABarrelBreaksAndATargetIsHit)
+TEST_F(CastleHostTest, TheBearHidesTheDogGivesTheKeyAndTheKnockOpensTheTripletsDoor)
 {
     std::string const root = (m_dir / "root").string();
     std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
                              " --model tablet --clock manual --data " + root;
-    testsupport::HostRun first = testsupport::RunHost(host + " --frames 760");
-    ASSERT_EQ(first.status, 0) << first.output;
     fs::path savePath;
-    for (fs::directory_entry const& e : fs::recursive_directory_iterator(root))
-        if (e.path().filename() == "SaveGame.bin")
-            savePath = e.path();
-    ASSERT_FALSE(savePath.empty()) << first.output;
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
         // Story begun (700), zones 1 to 5 open (703..707) with their tapestries seen
@@ -68,25 +58,52 @@ TEST_F(CastleHostTest, TheBearHidesTheGateOpensABarrelBreaksAndATargetIsHit)
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-tablet.txt";
-    testsupport::HostRun r = testsupport::RunHost(host + " --frames 1900 --input " + input + " --screenshots " + shots);
+    testsupport::HostRun r =
+        testsupport::RunHost(host + " --cheats --frames 5960 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
 
     std::vector<std::string> const lines = {
-        "AdventureScene: zone 5, area 5",   "Playing audio file: KVHR0220",    "Playing audio file: SFX_MumConcern",
-        "Playing audio file: KVHR0221",     "Playing audio file: KVHR0223",    "Playing audio file: KVHR0298",
-        "Playing audio file: SFX_MumBush",  "Playing audio file: KVHR0226",    "Playing audio file: KVHR0229",
-        "Playing audio file: KVHR0230",     "Playing audio file: SFX_BarrelBreaks"};
+        "AdventureScene: zone 5, area 5", "Playing audio file: KVHR0220", "Playing audio file: SFX_MumConcern",
+        "Playing audio file: KVHR0221", "Playing audio file: KVHR0223", "Playing audio file: KVHR0298",
+        "Playing audio file: SFX_MumBush", "Playing audio file: KVHR0226", "Playing audio file: KVHR0229",
+        "Playing audio file: KVHR0230", "Playing audio file: SFX_BarrelBreaks", "Playing audio file: SFX_ArrowHit",
+        // The hall: the triplets' door locked; the dog's room: its dance.
+        "AdventureScene: area 2", "Playing audio file: SFX_DoorRattle", "Playing audio file: KVHR0237",
+        "AdventureScene: area 6", "Playing audio file: SFX_DogBark", "Playing audio file: KVHR0235",
+        // The meat taken, given; the dog eats.
+        "AdventureScene: area 2", "Playing audio file: SFX_Placement", "AdventureScene: area 6",
+        "Item Dinner_Meat dropped on", "Playing audio file: SFX_DogsBreakfastLoop", "Playing audio file: KVHR0240",
+        // The diagram, left at once and won: the key.
+        "Playing audio file: MUS_MiniGame_PinTheTail", "AdventureScene: zone 5, area 6",
+        "Playing audio file: KVHR0241",
+        // The door unlocked, the hint, a short knock, the knock, the door open.
+        "AdventureScene: area 2", "Item TripletsKey dropped on", "Playing audio file: SFX_KeyClicks",
+        "Playing audio file: KVNA0503", "Playing audio file: SFX_Multitap", "Playing audio file: KVNAVS0002",
+        "Playing audio file: SFX_DoorKnock", "Playing audio file: SFX_DoorKnock", "Playing audio file: SFX_DoorKnock",
+        "Playing audio file: SFX_DoorKnock", "Playing audio file: KVHR0246", "Playing audio file: SFX_DoorOpens",
+        "Playing audio file: KVHR0247",
+        // The room behind: the story's pop-up; the wardrobe, its stone; the chair.
+        "AdventureScene: area 1", "Playing audio file: KVNA0503b", "Playing audio file: SFX_DresserOpen",
+        "Playing audio file: SFX_Collected", "Playing audio file: SFX_DresserClose", "AdventureScene: area 2",
+        "Playing audio file: SFX_Placement"};
     std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+    // One tap is one knock: the short knock counts a single tap before its line.
+    size_t const secondTap = r.output.find("Playing audio file: SFX_Multitap", at[31] + 1);
+    EXPECT_GT(secondTap, at[32]) << "the short knock's one tap counted twice";
+    for (char const* shot : {"frame-002280.png", "frame-003580.png", "frame-004620.png", "frame-005400.png",
+                             "frame-005560.png", "frame-005880.png"})
+        EXPECT_TRUE(fs::exists(fs::path(shots) / shot)) << shot;
 
-    // Quest 17: the bear hidden and the gate crossed; quest 16: barrel b1 broken.
-    EXPECT_EQ(CastleWord(savePath, 1544), 0x3u);
-    EXPECT_EQ(CastleWord(savePath, 1536) & 0x2, 0x2u);
+    // Quest 17 complete with every bit but the pending diagram's (cleared on its return);
+    // quest 16: barrel b1 broken, the wardrobe opened (and closed again), the chair taken.
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    EXPECT_EQ(testsupport::ReadLe(save, 1544, 8), 0xFBFu);
+    EXPECT_EQ(testsupport::ReadLe(save, 1536, 8), 0x282u);
     // The target byte of zone 5 (712) holds target 2's bit beside the three it starts with.
-    std::ifstream f(savePath, std::ios::binary);
-    f.seekg(712);
-    EXPECT_EQ(uint8_t(f.get()) & 0xE4, 0xE4);
+    EXPECT_EQ(save.at(712) & 0xE4, 0xE4);
+    EXPECT_EQ(save.at(1603), 1);
 }
 
 TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
@@ -94,13 +111,8 @@ TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
     std::string const root = (m_dir / "root").string();
     std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
                              " --model tablet --clock manual --data " + root;
-    testsupport::HostRun first = testsupport::RunHost(host + " --frames 760");
-    ASSERT_EQ(first.status, 0) << first.output;
     fs::path savePath;
-    for (fs::directory_entry const& e : fs::recursive_directory_iterator(root))
-        if (e.path().filename() == "SaveGame.bin")
-            savePath = e.path();
-    ASSERT_FALSE(savePath.empty()) << first.output;
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
         // As the first run, then: the trophy room (612 = 6); quests 17 and 18 complete
@@ -133,11 +145,8 @@ TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
 
-    std::ifstream f(savePath, std::ios::binary);
-    auto byteAt = [&f](std::streamoff at) {
-        f.seekg(at);
-        return uint8_t(f.get());
-    };
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    auto byteAt = [&save](size_t at) { return save.at(at); };
     // Quests 18 and 19 complete, badge 30 earned, zone 5's complete byte cleared by the
     // routing to the outro.
     EXPECT_EQ(byteAt(1605), 1);

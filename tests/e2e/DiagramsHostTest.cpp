@@ -17,17 +17,11 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace {
-
-uint32_t DiagramRunRgb(char const* animation)
-{
-    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
-    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
-    return (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
-}
 
 size_t DiagramRunCount(std::string const& text, std::string const& part)
 {
@@ -35,14 +29,6 @@ size_t DiagramRunCount(std::string const& text, std::string const& part)
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++n;
     return n;
-}
-
-std::string DiagramRunSavePath(std::string const& root)
-{
-    for (std::filesystem::directory_entry const& e : std::filesystem::recursive_directory_iterator(root))
-        if (e.path().filename() == "SaveGame.bin")
-            return e.path().string();
-    return std::string();
 }
 
 std::string DiagramRunRead(std::string const& path)
@@ -69,7 +55,7 @@ protected:
         std::ofstream(idle) << "# nothing\n";
         testsupport::HostRun first = testsupport::RunHost(Host(model, root) + " --frames 300 --input " + idle);
         EXPECT_EQ(first.status, 0) << first.output;
-        std::string const savePath = DiagramRunSavePath(root);
+        std::string const savePath = testsupport::FindSave(root).string();
         std::string save = savePath.empty() ? std::string() : DiagramRunRead(savePath);
         EXPECT_EQ(save.size(), 1888u);
         if (save.size() != 1888u)
@@ -163,15 +149,11 @@ TEST_F(DiagramsHostTest, TheDemonstrationAWrongDropTheRightOnesThenAFlawlessSeco
         // Pictures: the garlic's tails on their HUD spots, a tail dragged, the finished
         // chicken with its tails on their places.
         int const dx = handheld ? 80 : 0, dy = handheld ? 16 : 0;
-        auto shot = [&](int frame) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-            return testsupport::ReadScreenshot(shots + name);
-        };
+        auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
         testsupport::Screenshot const hud = shot(1680), dragged = shot(1725), done = shot(2340);
         ASSERT_FALSE(hud.Empty() || dragged.Empty() || done.Empty());
-        uint32_t const garlicTails = DiagramRunRgb("A4_Garlic_Tails");
-        uint32_t const chickenTails = DiagramRunRgb("A4_Chicken_Tails");
+        uint32_t const garlicTails = testsupport::FillRgb("A4_Garlic_Tails");
+        uint32_t const chickenTails = testsupport::FillRgb("A4_Chicken_Tails");
         for (int x : {160, 240, 320})
             EXPECT_EQ(hud.Rgb(x + 20 - dx, 236 - dy), garlicTails) << x;
         EXPECT_NE(dragged.Rgb(180 - dx, 236 - dy), garlicTails);
@@ -244,25 +226,21 @@ TEST_F(DiagramsHostTest, TheFifteenthFlawlessObjectRaisesTheLevelAndTheJournalSh
         // Pictures: the level-up pop-up over the fading scene, the window at each level
         // (the tails on their places, no HUD slots), the journal page, the main menu.
         int const dx = handheld ? 80 : 0, dy = handheld ? 16 : 0;
-        auto shot = [&](int frame) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-            return testsupport::ReadScreenshot(shots + name);
-        };
+        auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
         testsupport::Screenshot const popUp = shot(1830), window1 = shot(3150), window2 = shot(3250),
                                       page = shot(3350), menu = shot(3550);
         ASSERT_FALSE(popUp.Empty() || window1.Empty() || window2.Empty() || page.Empty() || menu.Empty());
         // The pop-up keeps to the screen's top left on the handheld, and sits lower right on
         // the tablet.
-        EXPECT_EQ(handheld ? popUp.Rgb(100, 44) : popUp.Rgb(260, 76), DiagramRunRgb("LevelUpText"));
-        uint32_t const tails = DiagramRunRgb("A4_Chicken_Tails");
+        EXPECT_EQ(handheld ? popUp.Rgb(100, 44) : popUp.Rgb(260, 76), testsupport::FillRgb("LevelUpText"));
+        uint32_t const tails = testsupport::FillRgb("A4_Chicken_Tails");
         for (testsupport::Screenshot const* window : {&window1, &window2}) {
             for (auto const& p : {std::make_pair(160, 90), std::make_pair(240, 140), std::make_pair(320, 90)})
                 EXPECT_EQ(window->Rgb(p.first + 20 - dx, p.second + 6 - dy), tails) << p.first;
             EXPECT_NE(window->Rgb(180 - dx, 236 - dy), tails) << "no tail left in the HUD";
         }
-        EXPECT_EQ(page.Rgb(240 - dx, 180 - dy), DiagramRunRgb("JournalHUD"));
-        EXPECT_EQ(menu.Rgb(240 - dx, 60 - dy), DiagramRunRgb("M1_Background"));
+        EXPECT_EQ(page.Rgb(240 - dx, 180 - dy), testsupport::FillRgb("JournalHUD"));
+        EXPECT_EQ(menu.Rgb(240 - dx, 60 - dy), testsupport::FillRgb("M1_Background"));
     }
 }
 

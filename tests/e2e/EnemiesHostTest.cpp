@@ -104,11 +104,7 @@ TEST_F(EnemiesHostTest, TheGuardAndTheBushBearSendTheHeroineBackOnBothModels)
         EXPECT_GT(step, arrived);
         EXPECT_NE(step, std::string::npos);
 
-        auto shot = [&](int frame) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-            return testsupport::ReadScreenshot(shots + name);
-        };
+        auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
         // Area 2: the pantry (with its mouse) is placed.
         testsupport::Screenshot const areaTwo = shot(2820);
         ASSERT_FALSE(areaTwo.Empty());

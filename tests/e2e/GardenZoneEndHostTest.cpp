@@ -14,6 +14,7 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
@@ -25,20 +26,6 @@ protected:
     GardenZoneEndHostTest() : TitleRunTest("garden-zone-end-e2e") {}
 };
 
-void GardenPut(std::fstream& f, std::streamoff at, uint64_t value, int bytes)
-{
-    f.seekp(at);
-    for (int i = 0; i < bytes; ++i)
-        f.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-int GardenByte(fs::path const& save, std::streamoff at)
-{
-    std::ifstream f(save, std::ios::binary);
-    f.seekg(at);
-    return f.get();
-}
-
 } // namespace
 
 TEST_F(GardenZoneEndHostTest, TheClosingSceneEndsTheGardenQuestAndZoneThreesTapestryFollows)
@@ -46,26 +33,21 @@ TEST_F(GardenZoneEndHostTest, TheClosingSceneEndsTheGardenQuestAndZoneThreesTape
     std::string const root = (m_dir / "root").string();
     std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
                              " --model tablet --clock manual --data " + root;
-    testsupport::HostRun first = testsupport::RunHost(host + " --frames 760");
-    ASSERT_EQ(first.status, 0) << first.output;
     fs::path savePath;
-    for (fs::directory_entry const& e : fs::recursive_directory_iterator(root))
-        if (e.path().filename() == "SaveGame.bin")
-            savePath = e.path();
-    ASSERT_FALSE(savePath.empty()) << first.output;
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        GardenPut(f, 700, 0, 1);   // story begun
-        GardenPut(f, 704, 1, 1);   // zone 2 open
-        GardenPut(f, 676, 1, 4);   // and current
-        GardenPut(f, 1869, 1, 1);  // its tapestry seen
-        GardenPut(f, 600, 5, 4);   // in its sixth area
-        GardenPut(f, 1875, 1, 1);  // at the area's spawn point
-        GardenPut(f, 1579, 1, 1);  // the wisp hunt complete
-        GardenPut(f, 1581, 1, 1);  // the ring quest complete
-        GardenPut(f, 1582, 1, 1);  // the garden quest in progress
-        GardenPut(f, 1408 + 8 * 6, 0x3FFF, 8);
-        GardenPut(f, 1408 + 8 * 7, 0x3FFFFEE, 8);  // every task, the stone given, the ride won
+        testsupport::PutLe(f, 700, 0, 1);   // story begun
+        testsupport::PutLe(f, 704, 1, 1);   // zone 2 open
+        testsupport::PutLe(f, 676, 1, 4);   // and current
+        testsupport::PutLe(f, 1869, 1, 1);  // its tapestry seen
+        testsupport::PutLe(f, 600, 5, 4);   // in its sixth area
+        testsupport::PutLe(f, 1875, 1, 1);  // at the area's spawn point
+        testsupport::PutLe(f, 1579, 1, 1);  // the wisp hunt complete
+        testsupport::PutLe(f, 1581, 1, 1);  // the ring quest complete
+        testsupport::PutLe(f, 1582, 1, 1);  // the garden quest in progress
+        testsupport::PutLe(f, 1408 + 8 * 6, 0x3FFF, 8);
+        testsupport::PutLe(f, 1408 + 8 * 7, 0x3FFFFEE, 8);  // every task, the stone given, the ride won
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone2-end-tablet.txt";
@@ -83,9 +65,10 @@ TEST_F(GardenZoneEndHostTest, TheClosingSceneEndsTheGardenQuestAndZoneThreesTape
     EXPECT_EQ(r.output.find("Playing audio file: KVNA0971d"), std::string::npos);
     EXPECT_FALSE(testsupport::ReadScreenshot(shots + "/frame-001100.png").Empty());
 
-    EXPECT_EQ(GardenByte(savePath, 1581), 1) << "the ring quest complete";
-    EXPECT_EQ(GardenByte(savePath, 1583), 1) << "the garden quest complete";
-    EXPECT_EQ(GardenByte(savePath, 1879), 0);
-    EXPECT_EQ(GardenByte(savePath, 705), 1) << "zone 3 unlocked";
-    EXPECT_EQ(GardenByte(savePath, 676), 2) << "and current";
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    EXPECT_EQ(save.at(1581), 1) << "the ring quest complete";
+    EXPECT_EQ(save.at(1583), 1) << "the garden quest complete";
+    EXPECT_EQ(save.at(1879), 0);
+    EXPECT_EQ(save.at(705), 1) << "zone 3 unlocked";
+    EXPECT_EQ(save.at(676), 2) << "and current";
 }

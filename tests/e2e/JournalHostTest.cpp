@@ -26,13 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-uint32_t JournalRgb(char const* animation)
-{
-    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
-    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
-    return (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
-}
-
 std::vector<std::string> HeardLines(std::string const& output)
 {
     std::vector<std::string> heard;
@@ -174,13 +167,13 @@ TEST_F(JournalHostTest, TheJournalFromTheMainMenuItsPagesThePickerAndAFactsClips
         testsupport::Screenshot const cover = Shot(tag1, 900), facts = Shot(tag1, 1050), picker = Shot(tag1, 1800),
                                           end = Shot(tag1, 2250);
         ASSERT_FALSE(cover.Empty() || facts.Empty() || picker.Empty() || end.Empty());
-        EXPECT_EQ(cover.Rgb(200 - m.dx, 165 - m.dy), JournalRgb("JournalHUDModes"));
-        EXPECT_EQ(cover.Rgb(240 - m.dx, 180 - m.dy), JournalRgb("JournalHUD"));
-        EXPECT_EQ(facts.Rgb(166 - m.dx, 77 - m.dy), JournalRgb("JournalIcons")) << "the candle's icon";
-        EXPECT_EQ(facts.Rgb(222 - m.dx, 77 - m.dy), JournalRgb("JournalLock")) << "its lock";
-        EXPECT_EQ(facts.Rgb(240 - m.dx, 180 - m.dy), JournalRgb("JournalHUD"));
-        EXPECT_EQ(picker.Rgb(96 - m.dx, 77 - m.dy), JournalRgb("JournalIcons"));
-        EXPECT_EQ(end.Rgb(240 - m.dx, 60 - m.dy), JournalRgb("M1_Background"));
+        EXPECT_EQ(cover.Rgb(200 - m.dx, 165 - m.dy), testsupport::FillRgb("JournalHUDModes"));
+        EXPECT_EQ(cover.Rgb(240 - m.dx, 180 - m.dy), testsupport::FillRgb("JournalHUD"));
+        EXPECT_EQ(facts.Rgb(166 - m.dx, 77 - m.dy), testsupport::FillRgb("JournalIcons")) << "the candle's icon";
+        EXPECT_EQ(facts.Rgb(222 - m.dx, 77 - m.dy), testsupport::FillRgb("JournalLock")) << "its lock";
+        EXPECT_EQ(facts.Rgb(240 - m.dx, 180 - m.dy), testsupport::FillRgb("JournalHUD"));
+        EXPECT_EQ(picker.Rgb(96 - m.dx, 77 - m.dy), testsupport::FillRgb("JournalIcons"));
+        EXPECT_EQ(end.Rgb(240 - m.dx, 60 - m.dy), testsupport::FillRgb("M1_Background"));
 
         // A second start on that save, with the candle found.
         PatchSave(root, 724 + 16, 0);
@@ -202,8 +195,8 @@ TEST_F(JournalHostTest, TheJournalFromTheMainMenuItsPagesThePickerAndAFactsClips
         EXPECT_EQ(U32In(save, 1748), 3u);
         testsupport::Screenshot const found = Shot(tag2, 1050), menu = Shot(tag2, 1350);
         ASSERT_FALSE(found.Empty() || menu.Empty());
-        EXPECT_EQ(found.Rgb(222 - m.dx, 77 - m.dy), JournalRgb("JournalCheckmark")) << "the candle's check mark";
-        EXPECT_EQ(found.Rgb(152 - m.dx, 77 - m.dy), JournalRgb("JournalLock")) << "the brick's lock";
-        EXPECT_EQ(menu.Rgb(240 - m.dx, 60 - m.dy), JournalRgb("M1_Background"));
+        EXPECT_EQ(found.Rgb(222 - m.dx, 77 - m.dy), testsupport::FillRgb("JournalCheckmark")) << "the candle's check mark";
+        EXPECT_EQ(found.Rgb(152 - m.dx, 77 - m.dy), testsupport::FillRgb("JournalLock")) << "the brick's lock";
+        EXPECT_EQ(menu.Rgb(240 - m.dx, 60 - m.dy), testsupport::FillRgb("M1_Background"));
     }
 }

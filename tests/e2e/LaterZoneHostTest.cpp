@@ -14,36 +14,13 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The pixels of a screenshot showing an animation's fill colour.
-int LaterZoneFill(testsupport::Screenshot const& shot, char const* animation)
-{
-    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
-    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
-    uint32_t const rgb = (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
-    int count = 0;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            count += shot.Rgb(x, y) == rgb ? 1 : 0;
-    return count;
-}
-
-// Whether two screenshots differ inside a rectangle.
-bool LaterZoneRegionDiffers(testsupport::Screenshot const& a, testsupport::Screenshot const& b, int l, int t, int r,
-                            int bottom)
-{
-    for (int y = t; y < bottom; ++y)
-        for (int x = l; x < r; ++x)
-            if (a.Rgb(x, y) != b.Rgb(x, y))
-                return true;
-    return false;
-}
 
 class LaterZoneHostTest : public TitleRunTest {
 protected:
@@ -57,13 +34,8 @@ TEST_F(LaterZoneHostTest, WispsVanishABushShakesAndTheGeodeGivesItsStone)
     std::string const root = (m_dir / "root").string();
     std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
                              " --model tablet --clock manual --data " + root;
-    testsupport::HostRun first = testsupport::RunHost(host + " --frames 760");
-    ASSERT_EQ(first.status, 0) << first.output;
     fs::path savePath;
-    for (fs::directory_entry const& e : fs::recursive_directory_iterator(root))
-        if (e.path().filename() == "SaveGame.bin")
-            savePath = e.path();
-    ASSERT_FALSE(savePath.empty()) << first.output;
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
         // Story begun (700), zone 4 open (703 + 3) and current (676, 32 bits), its tapestry seen (1868 + 3);
@@ -95,22 +67,18 @@ TEST_F(LaterZoneHostTest, WispsVanishABushShakesAndTheGeodeGivesItsStone)
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
 
-    auto shot = [&](int frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-        return testsupport::ReadScreenshot(shots + name);
-    };
+    auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
     testsupport::Screenshot const before = shot(1190), walked = shot(1340), rubbed = shot(1370), tapped = shot(1440);
     ASSERT_FALSE(before.Empty());
     ASSERT_FALSE(tapped.Empty());
     // Three wisps in view before the walk, one after it.
-    int const wispsBefore = LaterZoneFill(before, "Wisps");
-    int const wispsAfter = LaterZoneFill(walked, "Wisps");
+    int const wispsBefore = testsupport::FillCount(before, "Wisps");
+    int const wispsAfter = testsupport::FillCount(walked, "Wisps");
     EXPECT_GT(wispsBefore, 0);
     EXPECT_LT(wispsAfter * 2, wispsBefore) << "two of the three wisps vanished";
     // The first bush shows its shake while rubbed (its picture changes under the stylus).
-    EXPECT_TRUE(LaterZoneRegionDiffers(walked, rubbed, 218, 45, 282, 108)) << "the bush shook";
+    EXPECT_TRUE(testsupport::RegionDiffers(walked, rubbed, 218, 45, 282, 108)) << "the bush shook";
     // The stone in the satchel.
-    EXPECT_GT(LaterZoneFill(tapped, "ItemsZone2"), 100);
-    EXPECT_EQ(LaterZoneFill(walked, "ItemsZone2"), 0);
+    EXPECT_GT(testsupport::FillCount(tapped, "ItemsZone2"), 100);
+    EXPECT_EQ(testsupport::FillCount(walked, "ItemsZone2"), 0);
 }

@@ -4,9 +4,10 @@
 // Hint button pointed out (the tablet's own button, the handheld's picture at the
 // screen's centre), then the whole story (the crown found and given, the bed, the mouse,
 // the pop-up) and the wardrobes: one opened by three taps, closed by one, opened again,
-// kept in the save. On the tablet the run goes on through the back hall (the bow found
+// kept in the save; on the handheld the room left and entered again shows it still open. On the tablet the run goes on through the back hall (the bow found
 // and mended, the archery left at once and counted as won, the key shot down, the back
-// door opened) into the yard, where the guards' quest begins.
+// door opened) into the yard, where the guards' quest begins. A second test plays the
+// guards' quest from its opening to zone 2's tapestry on a save patched to that point.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
@@ -36,39 +38,6 @@ std::string MumsRunFile(std::string const& root, std::string const& name)
         }
     }
     return std::string();
-}
-
-// How many pixels show the named animation's placeholder fill, and their mean x.
-struct MumsFill {
-    long n = 0;
-    int x = -1;
-};
-MumsFill MumsFillOf(testsupport::Screenshot const& shot, char const* animation)
-{
-    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
-    auto widen = [](uint8_t v) { return static_cast<uint32_t>(v | v >> 5); };
-    uint32_t const rgb = (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
-    MumsFill f;
-    long sum = 0;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            if (shot.Rgb(x, y) == rgb) {
-                sum += x;
-                ++f.n;
-            }
-    if (f.n > 0)
-        f.x = static_cast<int>(sum / f.n);
-    return f;
-}
-
-// How many pixels of the box differ between two shots.
-long MumsBoxDiff(testsupport::Screenshot const& a, testsupport::Screenshot const& b, int x0, int y0, int x1, int y1)
-{
-    long n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += a.Rgb(x, y) != b.Rgb(x, y) ? 1 : 0;
-    return n;
 }
 
 // The tablet's run past the opening: the bedroom story to its pop-up, the back hall's
@@ -105,15 +74,15 @@ void ZoneOneStoryChecks(std::string const& output, Frame const& frame, std::stri
         EXPECT_NE(at[i], std::string::npos) << i << " " << lines[i] << "\n" << output;
 
     // The crown given: it sits on the mother bear, right of the middle.
-    MumsFill const worn = MumsFillOf(frame(2850), "InventoryItems");
+    testsupport::Fill const worn = testsupport::FillOf(frame(2850), "InventoryItems");
     EXPECT_GT(worn.n, 200);
-    EXPECT_GT(worn.x, 300) << "the crown sits on the mother bear";
+    EXPECT_GT(worn.meanX, 300) << "the crown sits on the mother bear";
     // The pop-up, then the bedroom again with the mouse gone.
-    EXPECT_GT(MumsFillOf(frame(4090), "QuestComplete").n, 1000);
-    EXPECT_EQ(MumsFillOf(frame(4250), "QuestComplete").n, 0);
+    EXPECT_GT(testsupport::FillOf(frame(4090), "QuestComplete").n, 1000);
+    EXPECT_EQ(testsupport::FillOf(frame(4250), "QuestComplete").n, 0);
     // The back door's pop-up, then the yard.
-    EXPECT_GT(MumsFillOf(frame(9550), "QuestComplete").n, 1000);
-    EXPECT_EQ(MumsFillOf(frame(9650), "QuestComplete").n, 0);
+    EXPECT_GT(testsupport::FillOf(frame(9550), "QuestComplete").n, 1000);
+    EXPECT_EQ(testsupport::FillOf(frame(9650), "QuestComplete").n, 0);
     size_t const yard = output.find("AdventureScene: area 5,");
     ASSERT_NE(yard, std::string::npos);
     ASSERT_NE(at.back(), std::string::npos);
@@ -142,6 +111,7 @@ void ZoneOneStoryChecks(std::string const& output, Frame const& frame, std::stri
     EXPECT_EQ(save[756], 0);
     EXPECT_EQ(save[702], 1);
     EXPECT_EQ(static_cast<uint8_t>(save[708]), 0xFF);
+    EXPECT_EQ(save[258 + 25], 1) << "the target's badge";
 }
 
 class MumsPrideHostTest : public TitleRunTest {
@@ -158,7 +128,7 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
         bool const tablet = std::string(model) == "tablet";
         std::string const input = std::string(SOURCE_DIR) + "/tests/host/" +
                                   (tablet ? "zone1-story-tablet.txt" : "mums-pride-handheld.txt");
-        int const frames = tablet ? 10210 : 5100;
+        int const frames = tablet ? 10210 : 5700;
         // The tablet's run first switches a developer setting on, which takes 150 frames.
         int const shift = tablet ? 150 : 0;
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
@@ -185,15 +155,15 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
             std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
             testsupport::Screenshot const shot = testsupport::ReadScreenshot(shots + name);
             ASSERT_GT(shot.width, 0) << name;
-            stylusShots += MumsFillOf(shot, stylus).n > 200 ? 1 : 0;
-            MumsFill const hint = MumsFillOf(shot, "TarvexHintButton");
+            stylusShots += testsupport::FillOf(shot, stylus).n > 200 ? 1 : 0;
+            testsupport::Fill const hint = testsupport::FillOf(shot, "TarvexHintButton");
             if (hint.n > 200) {
                 ++hintShots;
-                EXPECT_NEAR(hint.x, shot.width / 2, 4) << name;
+                EXPECT_NEAR(hint.meanX, shot.width / 2, 4) << name;
             }
         }
         EXPECT_GE(stylusShots, 2);
-        EXPECT_EQ(MumsFillOf(testsupport::ReadScreenshot(shots + (tablet ? "/frame-002030.png" : "/frame-001880.png")),
+        EXPECT_EQ(testsupport::FillOf(testsupport::ReadScreenshot(shots + (tablet ? "/frame-002030.png" : "/frame-001880.png")),
                              stylus)
                       .n,
                   0);
@@ -210,18 +180,14 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
         std::vector<size_t> const w = testsupport::FindInOrder(r.output.substr(area), wardrobe);
         for (size_t i = 0; i < wardrobe.size(); ++i)
             EXPECT_NE(w[i], std::string::npos) << i << " " << wardrobe[i] << "\n" << r.output.substr(area);
-        auto frame = [&](int n) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame-%06d.png", n);
-            return testsupport::ReadScreenshot(shots + name);
-        };
+        auto frame = [&](int n) { return testsupport::ReadFrame(shots, n); };
         testsupport::Screenshot const opened = frame(tablet ? 5740 : 4840);
         testsupport::Screenshot const closed = frame(tablet ? 5860 : 4960);
         testsupport::Screenshot const again = frame(tablet ? 5980 : 5080);
         ASSERT_FALSE(opened.Empty() || closed.Empty() || again.Empty());
         int const top = tablet ? 35 : 10;
-        EXPECT_GT(MumsBoxDiff(opened, closed, 110, top, 165, top + 90), 20) << "closing changes its picture";
-        EXPECT_LT(MumsBoxDiff(opened, again, 110, top, 165, top + 90), 10) << "opened again looks opened";
+        EXPECT_GT(testsupport::DiffCount(opened, closed, 110, top, 165, top + 90), 20) << "closing changes its picture";
+        EXPECT_LT(testsupport::DiffCount(opened, again, 110, top, 165, top + 90), 10) << "opened again looks opened";
         if (tablet)
             EXPECT_EQ(hintShots, 0);
         else
@@ -233,6 +199,16 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
             ZoneOneStoryChecks(r.output, frame, save);
             continue;
         }
+        // Out to the back room and in again: the wardrobe is drawn open, as it was left.
+        ASSERT_NE(w.back(), std::string::npos);
+        size_t const left = r.output.find("AdventureScene: area 3,", area + w.back());
+        ASSERT_NE(left, std::string::npos) << "out to the back room after it was opened";
+        EXPECT_NE(r.output.find("AdventureScene: area 4,", left), std::string::npos) << r.output.substr(left);
+        testsupport::Screenshot const reentered = frame(5660);
+        ASSERT_FALSE(reentered.Empty());
+        EXPECT_LT(testsupport::DiffCount(opened, reentered, 110, top, 165, top + 90), 10) << "entered again, it shows open";
+        EXPECT_GT(testsupport::DiffCount(closed, reentered, 110, top, 165, top + 90), 20);
+
         // The bedroom story to its end, with its pop-up.
         std::vector<std::string> story;
         for (char const* clip : {"SFX_Placement", "KVHRVS0037", "KVNAVS0066", "SFX_QuestItemUse", "KVHRVS0038",
@@ -241,8 +217,8 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
         std::vector<size_t> const s = testsupport::FindInOrder(r.output, story);
         for (size_t i = 0; i < story.size(); ++i)
             EXPECT_NE(s[i], std::string::npos) << i << " " << story[i] << "\n" << r.output;
-        EXPECT_GT(MumsFillOf(frame(3940), "QuestComplete").n, 1000);
-        EXPECT_EQ(MumsFillOf(frame(4100), "QuestComplete").n, 0);
+        EXPECT_GT(testsupport::FillOf(frame(3940), "QuestComplete").n, 1000);
+        EXPECT_EQ(testsupport::FillOf(frame(4100), "QuestComplete").n, 0);
         // The save: the bedroom story complete with every bit; quest 0's bit 0 and wardrobe
         // 1 open (its bit, 0x2 shifted by 1); quest 2 begun in the back room on the way.
         EXPECT_EQ(save[1570], 0);
@@ -258,4 +234,118 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
         EXPECT_EQ(save[701], 1);
         EXPECT_EQ(save[756], 0);
     }
+}
+
+namespace {
+
+} // namespace
+
+// The rest of zone 1 from quest 3's opening, on a save the test writes (quests 1 and 2
+// complete as the tablet's first run leaves them, quest 3 begun, the heroine in the yard):
+// the guards seen, the kitchen and the recipe, the triplets' path puzzle, the store room's
+// pantry with its question and the meat, the garlic shot down and its diagram, a barrel's
+// carrot, the cauldron with the rub lesson and the stew, the table, the bell, the mother
+// bear's crown, the fade and zone 2's tapestry.
+TEST_F(MumsPrideHostTest, TheGuardsQuestFromItsOpeningToZoneTwosTapestry)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --data " + root;
+    fs::path savePath;
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
+    {
+        std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
+        testsupport::PutLe(f, 700, 0, 1);      // the story begun
+        testsupport::PutLe(f, 701, 1, 1);      // the journal
+        testsupport::PutLe(f, 702, 1, 1);      // the bow
+        testsupport::PutLe(f, 708, 0xFF, 1);   // zone 1's targets hit
+        testsupport::PutLe(f, 258 + 25, 1, 1); // the target's badge
+        testsupport::PutLe(f, 596, 4, 4);      // zone 1's yard
+        testsupport::PutLe(f, 1874, 1, 1);     // at its spawn point
+        // Quests 1 and 2 complete with the first run's bits; quest 3 in progress, its
+        // opening still to play.
+        testsupport::PutLe(f, 1408, 0x0D, 8);
+        testsupport::PutLe(f, 1416, 0x3E, 8);
+        testsupport::PutLe(f, 1424, 0xFFD, 8);
+        testsupport::PutLe(f, 1432, 0, 8);
+        int const progress[] = {0, 1, 0, 1, 1, 0};
+        for (int i = 0; i < 6; ++i)
+            testsupport::PutLe(f, 1570 + i, progress[i], 1);
+    }
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone1-guards-tablet.txt";
+    testsupport::HostRun const r =
+        testsupport::RunHost(host + " --cheats --frames 9450 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+    EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
+
+    std::vector<std::string> const lines = {
+        "AdventureScene: zone 1, area 5",
+        // The opening; the guards seen from the box on the right, badge 24.
+        "Playing audio file: KVHRVS0066", "Playing audio file: KVNAVS0084", "Playing audio file: h_QUIL_BadgeSfx_6",
+        "Playing audio file: KVNAVS0085b", "Playing audio file: KVHRVS0067",
+        // The dining hall's first entry; the kitchen's box; the recipe read.
+        "AdventureScene: area 7", "Playing audio file: KVHRVS0070", "AdventureScene: area 8",
+        "Playing audio file: KVHRVS0073", "Playing audio file: KVHRVS0078", "Playing audio file: KVNA0905",
+        // The triplets agree and go; their path puzzle, won: the way opens.
+        "Playing audio file: KVHRVS0074", "Playing audio file: SFX_TripletsAgreeable",
+        "Playing audio file: KVHRVS0080", "Playing audio file: MUS_MiniGame_Triplets",
+        "AdventureScene: zone 1, area 8", "Playing audio file: SFX_Unlock", "Playing audio file: KVNA0905b",
+        // The store room; the pantry opened and its question, the meat taken.
+        "AdventureScene: area 9", "Playing audio file: KVHRVS0081", "Playing audio file: SFX_WardrobeOpen",
+        "Load animation: PredictionHUD", "Playing audio file: h_QUIL_CorrectAnswerSfx_6",
+        "Playing audio file: SFX_Placement",
+        // The garlic shot down, taken, its diagram won.
+        "Playing audio file: SFX_ArrowHit", "Playing audio file: SFX_Placement",
+        "Playing audio file: MUS_MiniGame_PinTheTail", "AdventureScene: zone 1, area 9",
+        // A barrel broken (its sound on both sequencers), the carrot taken.
+        "Playing audio file: SFX_BarrelBreaks", "Playing audio file: SFX_BarrelBreaks",
+        "Playing audio file: SFX_Placement",
+        // The kitchen: three ingredients in the cauldron, the rub lesson, the stew.
+        "AdventureScene: area 8", "Playing audio file: SFX_QuestItemUse", "Playing audio file: SFX_QuestItemUse",
+        "Playing audio file: SFX_QuestItemUse", "Playing audio file: KVNAVS0087", "Playing audio file: KVNAVS0062",
+        "Playing audio file: SFX_StirringLoop", "Playing audio file: KVHRVS0092",
+        // The stew on the table; the bell: the guards run and eat; the pop-up.
+        "AdventureScene: area 7", "Playing audio file: SFX_QuestItemUse", "Playing audio file: KVHRVS0093",
+        "Playing audio file: KVNAVS0088", "Playing audio file: SFX_DinnerBell", "Playing audio file: SFX_GuardsRun",
+        "Playing audio file: SFX_GuardsEatLoop", "Playing audio file: KVHRVS0095", "Playing audio file: KVNA0912b",
+        // The mother bear: her answers, the crown off; zone 2's tapestry.
+        "AdventureScene: area 1", "Playing audio file: KVHRVS0097", "Playing audio file: SFX_MumAgrees",
+        "Playing audio file: KVHRVS0098", "Playing audio file: SFX_MumReluctant", "TapestryScene 40",
+    };
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << i << " " << lines[i] << "\n" << r.output;
+
+    auto frame = [&](int n) { return testsupport::ReadFrame(shots, n); };
+    // The guards at the table, eating; the bell rung.
+    testsupport::Screenshot const eating = frame(8575);
+    ASSERT_FALSE(eating.Empty());
+    EXPECT_GT(testsupport::FillOf(eating, "Triplets").n, 2000) << "the dining hall's table, bell and guards";
+    // The mother bear before and as she takes her crown off; then the tapestry.
+    testsupport::Screenshot const before = frame(9200), crownOff = frame(9290), tapestry = frame(9400);
+    ASSERT_FALSE(before.Empty() || crownOff.Empty() || tapestry.Empty());
+    testsupport::Fill const bear = testsupport::FillOf(before, "MumBear");
+    EXPECT_GT(bear.n, 2000);
+    EXPECT_GT(testsupport::FillOf(crownOff, "MumBear").n, 2000);
+    EXPECT_GT(testsupport::DiffCount(before, crownOff, bear.meanX - 40, 112, bear.meanX + 40, 208), 20) << "her sequence changes";
+    EXPECT_EQ(testsupport::FillOf(tapestry, "MumBear").n, 0);
+
+    // The save: quest 3 complete with every bit the run reaches (all but the triplets
+    // asked before the recipe and the garlic's pending diagram: 0x7FFDFF); the barrel
+    // broken; zone 2 open and current; badges 24 and 25; the bow; zone 1's targets.
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    ASSERT_EQ(save.size(), 1888u);
+    uint64_t word = testsupport::ReadLe(save, 1432, 8);
+    EXPECT_EQ(word, 0x7FFDFFu);
+    EXPECT_EQ(save[1574], 0) << "quest 3 no longer in progress";
+    EXPECT_EQ(save[1575], 1) << "quest 3 complete";
+    EXPECT_EQ(save[1672], 1) << "barrel 0 broken";
+    EXPECT_EQ(save[704], 1) << "zone 2 unlocked";
+    EXPECT_EQ(save[676], 1) << "zone 2 current";
+    EXPECT_EQ(save[258 + 24], 1) << "badge 24";
+    EXPECT_EQ(save[258 + 25], 1) << "badge 25";
+    EXPECT_EQ(save[702], 1);
+    EXPECT_EQ(static_cast<uint8_t>(save[708]), 0xFF);
 }

@@ -17,26 +17,11 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace {
-
-// An animation's fill as the screen shows it: 5-bit channels widened to 8.
-uint32_t PathRunRgb(char const* animation)
-{
-    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
-    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
-    return (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
-}
-
-uint32_t PathRunU32(std::string const& bytes, size_t at)
-{
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
-    return v;
-}
 
 size_t PathRunCount(std::string const& text, std::string const& part)
 {
@@ -111,20 +96,14 @@ TEST_F(PathBuildingHostTest, ALessonThenARoundOfThreePuzzlesToTheTallyThenASecon
 
         // The save: the lesson shown, the bests kept, no request, level and sublevel
         // still 1, badge 9.
-        std::string save;
-        for (std::filesystem::directory_entry const& e : std::filesystem::recursive_directory_iterator(root)) {
-            if (e.path().filename() == "SaveGame.bin") {
-                std::ifstream in(e.path(), std::ios::binary);
-                save.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            }
-        }
+        std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
         ASSERT_EQ(save.size(), 1888u) << r.output;
         EXPECT_EQ(save[344], 0);
-        uint32_t const bestTime = PathRunU32(save, 348);
+        uint32_t const bestTime = static_cast<uint32_t>(testsupport::ReadLe(save, 348, 4));
         EXPECT_GT(bestTime, 20u);
         EXPECT_LT(bestTime, 120u);
-        EXPECT_EQ(PathRunU32(save, 352), 1u);
-        EXPECT_EQ(PathRunU32(save, 356), 0u);
+        EXPECT_EQ(testsupport::ReadLe(save, 352, 4), 1u);
+        EXPECT_EQ(testsupport::ReadLe(save, 356, 4), 0u);
         EXPECT_EQ(save[5 + 2], 1);
         EXPECT_EQ(save[13 + 2], 1);
         EXPECT_EQ(save[258 + 9], 1);
@@ -145,11 +124,7 @@ TEST_F(PathBuildingHostTest, ALessonThenARoundOfThreePuzzlesToTheTallyThenASecon
         // Pictures: the HUD bar (the picker has none) and the path; pit 0 empty, then
         // bridged; the cubs stopped before the gap; the tally's panel.
         int const dx = handheld ? 80 : 0, dy = handheld ? 16 : 0;
-        auto shot = [&](int frame) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-            return testsupport::ReadScreenshot(shots + name);
-        };
+        auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
         testsupport::Screenshot const start = shot(1540), distress = shot(1563), bridged = shot(1740),
                                       tally = shot(4110), picker = shot(4730);
         ASSERT_FALSE(start.Empty() || distress.Empty() || bridged.Empty() || tally.Empty() || picker.Empty());
@@ -159,7 +134,7 @@ TEST_F(PathBuildingHostTest, ALessonThenARoundOfThreePuzzlesToTheTallyThenASecon
         EXPECT_NE(start.Rgb(120 - dx, 120 - dy), bridged.Rgb(120 - dx, 120 - dy));
         EXPECT_EQ(bridged.Rgb(120 - dx, 120 - dy), 0xCEA55Au); // the plank in pit 0
         EXPECT_NE(distress.Rgb(80 - dx, 118 - dy), start.Rgb(80 - dx, 118 - dy));
-        EXPECT_EQ(tally.Rgb(180 - dx, 100 - dy), PathRunRgb("TallyScreen"));
+        EXPECT_EQ(tally.Rgb(180 - dx, 100 - dy), testsupport::FillRgb("TallyScreen"));
     }
 }
 

@@ -15,25 +15,13 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The pixels of a screenshot in an animation's fill colour.
-int PredictionFill(testsupport::Screenshot const& shot, char const* animation)
-{
-    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
-    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
-    uint32_t const rgb = (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
-    int count = 0;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            count += shot.Rgb(x, y) == rgb ? 1 : 0;
-    return count;
-}
 
 std::string ReadWhole(fs::path const& path)
 {
@@ -77,23 +65,19 @@ TEST_F(PredictionHostTest, TheMouseHoleAsksItsQuestionInZoneOneOnBothModels)
         // The panel: below the middle while it rises, open with its three pictures, one
         // picture gone after the wrong tap, and gone again at the end, when the hole shows
         // its answer.
-        auto shot = [&](int frame) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-            return testsupport::ReadScreenshot(shots + name);
-        };
+        auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
         testsupport::Screenshot const before = shot(2740), rising = shot(2762), open = shot(2840), wrong = shot(2930),
                                       after = shot(3200);
         ASSERT_FALSE(before.Empty());
         ASSERT_FALSE(after.Empty());
-        EXPECT_EQ(PredictionFill(before, "PredictionHUD"), 0);
-        EXPECT_GT(PredictionFill(before, "PredictionAssets"), 200) << "the mouse hole is in view";
-        EXPECT_GT(PredictionFill(open, "PredictionHUD"), PredictionFill(rising, "PredictionHUD"));
-        EXPECT_GT(PredictionFill(open, "PredictionsZone1"), 0);
-        EXPECT_LT(PredictionFill(wrong, "PredictionsZone1"), PredictionFill(open, "PredictionsZone1"));
-        EXPECT_EQ(PredictionFill(after, "PredictionHUD"), 0);
-        EXPECT_EQ(PredictionFill(after, "PredictionsZone1"), 0);
-        EXPECT_GT(PredictionFill(after, "PredictionAssets"), 200);
+        EXPECT_EQ(testsupport::FillCount(before, "PredictionHUD"), 0);
+        EXPECT_GT(testsupport::FillCount(before, "PredictionAssets"), 200) << "the mouse hole is in view";
+        EXPECT_GT(testsupport::FillCount(open, "PredictionHUD"), testsupport::FillCount(rising, "PredictionHUD"));
+        EXPECT_GT(testsupport::FillCount(open, "PredictionsZone1"), 0);
+        EXPECT_LT(testsupport::FillCount(wrong, "PredictionsZone1"), testsupport::FillCount(open, "PredictionsZone1"));
+        EXPECT_EQ(testsupport::FillCount(after, "PredictionHUD"), 0);
+        EXPECT_EQ(testsupport::FillCount(after, "PredictionsZone1"), 0);
+        EXPECT_GT(testsupport::FillCount(after, "PredictionAssets"), 200);
 
         // The usage log: the activity's start, the wrong and the right answer of question
         // 8, the activity's end with exit code 1.
@@ -106,10 +90,7 @@ TEST_F(PredictionHostTest, TheMouseHoleAsksItsQuestionInZoneOneOnBothModels)
             EXPECT_NE(records[i], std::string::npos) << i << "\n" << log;
 
         // The save written at exit has the mouse hole answered: zone 1, slot 0.
-        std::string save;
-        for (fs::directory_entry const& e : fs::recursive_directory_iterator(root))
-            if (e.path().filename() == "SaveGame.bin")
-                save = ReadWhole(e.path());
+        std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
         ASSERT_EQ(save.size(), 1888u) << r.output;
         EXPECT_EQ(save[1682], 1);
         EXPECT_EQ(save[1683], 0);

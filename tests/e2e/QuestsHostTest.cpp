@@ -89,11 +89,7 @@ TEST_F(QuestsHostTest, TouchesMultiTapsHintAndPadReachTheQuestsInZoneOneOnBothMo
         EXPECT_EQ(heard.size(), want.size() + 1);
 
         // The tap on the plain thing did not send the heroine walking.
-        auto shot = [&](int frame) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-            return testsupport::ReadScreenshot(shots + name);
-        };
+        auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
         int const before = QuestFillX(shot(2740), "TamsraWalk");
         ASSERT_GT(before, 0);
         EXPECT_EQ(QuestFillX(shot(2770), "TamsraWalk"), before);

@@ -20,28 +20,13 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// An animation's fill as the screen shows it: 5-bit channels widened to 8.
-uint32_t Rgb(char const* animation)
-{
-    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
-    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
-    return (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
-}
-
-uint32_t U32At(std::string const& bytes, size_t at)
-{
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
-    return v;
-}
 
 size_t CountOf(std::string const& text, std::string const& part)
 {
@@ -161,17 +146,11 @@ TEST_F(RidingHostTest, ADemonstrationAndARideWithObstaclesToThePlayAgainPromptOn
         // The save: the demonstration byte cleared, the play time (the hints' pauses
         // not in it) and the score kept as bests, level and sublevel 1, badge 7; no
         // badge 11 (the time star needs 90 s).
-        std::string save;
-        for (fs::directory_entry const& e : fs::recursive_directory_iterator(root)) {
-            if (e.path().filename() == "SaveGame.bin") {
-                std::ifstream in(e.path(), std::ios::binary);
-                save.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            }
-        }
+        std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
         ASSERT_EQ(save.size(), 1888u) << r.output;
         EXPECT_EQ(save[316], 0);
-        EXPECT_EQ(U32At(save, 320), 92730u);
-        EXPECT_EQ(U32At(save, 324), 1960u);
+        EXPECT_EQ(testsupport::ReadLe(save, 320, 4), 92730u);
+        EXPECT_EQ(testsupport::ReadLe(save, 324, 4), 1960u);
         EXPECT_EQ(save[5], 1);
         EXPECT_EQ(save[13], 1);
         EXPECT_EQ(save[258 + 7], 1);
@@ -192,11 +171,7 @@ TEST_F(RidingHostTest, ADemonstrationAndARideWithObstaclesToThePlayAgainPromptOn
         EXPECT_GT(samples, 2u * 32000u * 160u);
 
         // Pixels at layout points, shown by the model.
-        auto shot = [&](int frame) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-            return testsupport::ReadScreenshot(shots + name);
-        };
+        auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
         auto at_ = [&](testsupport::Screenshot const& s, int x, int y) { return s.Rgb(x - m.dx, y - m.dy); };
         testsupport::Screenshot const demo = shot(1250), rock = shot(1270), jump = shot(1290), hint = shot(1920),
                                       arch = shot(3140), tally = shot(4600), prompt = shot(4880), picker = shot(5090);
@@ -204,25 +179,25 @@ TEST_F(RidingHostTest, ADemonstrationAndARideWithObstaclesToThePlayAgainPromptOn
                      prompt.Empty() || picker.Empty());
         // The demonstration: its banner along the top, the display and the button where
         // this model puts them.
-        EXPECT_EQ(demo.Rgb(demo.width / 2, 4), Rgb(m.overlay));
-        EXPECT_EQ(at_(demo, m.hudX, m.hudY), Rgb("A1_HUD"));
-        EXPECT_EQ(at_(demo, m.jumpX, m.jumpY), Rgb("A1_JumpButton"));
+        EXPECT_EQ(demo.Rgb(demo.width / 2, 4), testsupport::FillRgb(m.overlay));
+        EXPECT_EQ(at_(demo, m.hudX, m.hudY), testsupport::FillRgb("A1_HUD"));
+        EXPECT_EQ(at_(demo, m.jumpX, m.jumpY), testsupport::FillRgb("A1_JumpButton"));
         // The practice rock coming, then under the runner at the top of its jump.
-        EXPECT_EQ(at_(rock, 255, 205), Rgb("A1_Obstacle"));
-        EXPECT_EQ(at_(rock, 140, 40), Rgb("A1_Background"));
-        EXPECT_EQ(at_(jump, 140, 40), Rgb("A1_Bear"));
-        EXPECT_EQ(at_(jump, 135, 205), Rgb("A1_Obstacle"));
+        EXPECT_EQ(at_(rock, 255, 205), testsupport::FillRgb("A1_Obstacle"));
+        EXPECT_EQ(at_(rock, 140, 40), testsupport::FillRgb("A1_Background"));
+        EXPECT_EQ(at_(jump, 140, 40), testsupport::FillRgb("A1_Bear"));
+        EXPECT_EQ(at_(jump, 135, 205), testsupport::FillRgb("A1_Obstacle"));
         // The first hint: the stylus over the jump button.
-        EXPECT_EQ(at_(hint, m.stylusX, m.stylusY), Rgb(m.stylus));
+        EXPECT_EQ(at_(hint, m.stylusX, m.stylusY), testsupport::FillRgb(m.stylus));
         // An arch: wisp, charm, wisp, charm from the left, each higher toward the middle.
-        EXPECT_EQ(at_(arch, 200, 122), Rgb("A2_Wisps"));
-        EXPECT_EQ(at_(arch, 262, 102), Rgb("A2_Charms"));
-        EXPECT_EQ(at_(arch, 323, 82), Rgb("A2_Wisps"));
-        EXPECT_EQ(at_(arch, 380, 102), Rgb("A2_Charms"));
-        EXPECT_EQ(at_(arch, 262, 122), Rgb("A1_Background"));
-        EXPECT_EQ(at_(tally, 200, 190), Rgb("TallyScreen"));
-        EXPECT_EQ(prompt.Rgb(prompt.width / 2, prompt.height - 20), Rgb("M5_Background"));
-        EXPECT_EQ(picker.Rgb(picker.width / 2, picker.height - 20), Rgb("M2_Background"));
+        EXPECT_EQ(at_(arch, 200, 122), testsupport::FillRgb("A2_Wisps"));
+        EXPECT_EQ(at_(arch, 262, 102), testsupport::FillRgb("A2_Charms"));
+        EXPECT_EQ(at_(arch, 323, 82), testsupport::FillRgb("A2_Wisps"));
+        EXPECT_EQ(at_(arch, 380, 102), testsupport::FillRgb("A2_Charms"));
+        EXPECT_EQ(at_(arch, 262, 122), testsupport::FillRgb("A1_Background"));
+        EXPECT_EQ(at_(tally, 200, 190), testsupport::FillRgb("TallyScreen"));
+        EXPECT_EQ(prompt.Rgb(prompt.width / 2, prompt.height - 20), testsupport::FillRgb("M5_Background"));
+        EXPECT_EQ(picker.Rgb(picker.width / 2, picker.height - 20), testsupport::FillRgb("M2_Background"));
     }
 }
 

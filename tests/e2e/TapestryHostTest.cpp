@@ -19,6 +19,7 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/PlaceholderTitle.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
@@ -106,11 +107,7 @@ TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughIntoTheAdventureOnBothModels)
         // The heroine in the adventure's pictures: standing, then walked right toward the
         // held stylus, then led up and to the right by the moving hold (the camera
         // scrolling after her); her body is gone once the main menu shows.
-        auto shot = [&](int frame) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-            return testsupport::ReadScreenshot(shots + name);
-        };
+        auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
         FillSpot const standing = FindFill(shot(2740), "TamsraWalk");
         FillSpot const walked = FindFill(shot(2800), "TamsraWalk");
         FillSpot const led = FindFill(shot(2880), "TamsraWalk");
@@ -135,13 +132,7 @@ TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughIntoTheAdventureOnBothModels)
         EXPECT_GE(pictures.size(), clips.size());
 
         // The save written at exit marks zone 1's tapestry, and only it, as seen.
-        std::string save;
-        for (fs::directory_entry const& e : fs::recursive_directory_iterator(root)) {
-            if (e.path().filename() == "SaveGame.bin") {
-                std::ifstream in(e.path(), std::ios::binary);
-                save.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            }
-        }
+        std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
         ASSERT_EQ(save.size(), 1888u) << r.output;
         EXPECT_EQ(save[1868], 1);
         // The story has begun; zone 1, area 1.

@@ -7,19 +7,23 @@
 // counts, the heroine speaks, the quest-complete pop-up shows); then the ring quest: the
 // witch, the tree, the horsefly, the cursed charms and archery, the flower and its diagram,
 // the catch, the spider's diagram, the tree rubbed, the ring handed over; the garden
-// quest's opening; and the zone's closing scene with zone 3's tapestry.
+// quest's opening; and the zone's closing scene with zone 3's tapestry. The zone's opening
+// segment runs before it, from a save with zone 1 complete and zone 2 untouched, and ends on
+// the save the hunt's end starts from.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
@@ -27,43 +31,134 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The pixels of a screenshot in an animation's fill colour.
-int WispHuntFill(testsupport::Screenshot const& shot, char const* animation)
-{
-    content::Colour const c = content::PlaceholderAnim::NameColour(animation);
-    auto widen = [](uint8_t v) { return uint32_t(v | v >> 5); };
-    uint32_t const rgb = (widen(c.r) << 16) | (widen(c.g) << 8) | widen(c.b);
-    int count = 0;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            count += shot.Rgb(x, y) == rgb ? 1 : 0;
-    return count;
-}
-
 class WispHuntHostTest : public TitleRunTest {
 protected:
     WispHuntHostTest() : TitleRunTest("wisp-hunt-e2e") {}
 };
 
-fs::path WispHuntSavePath(std::string const& root)
+// The audio lines of a run's output from position `from`, in order.
+std::vector<std::string> WispHuntClips(std::string const& output, size_t from)
 {
-    for (fs::directory_entry const& e : fs::recursive_directory_iterator(root))
-        if (e.path().filename() == "SaveGame.bin")
-            return e.path();
-    return fs::path();
+    std::vector<std::string> clips;
+    std::string const lead = "Playing audio file: ";
+    for (size_t at = output.find(lead, from); at != std::string::npos; at = output.find(lead, at + 1)) {
+        size_t const end = output.find('\n', at);
+        clips.push_back(output.substr(at + lead.size(), end == std::string::npos ? std::string::npos
+                                                                                  : end - at - lead.size()));
+    }
+    return clips;
 }
 
 } // namespace
+
+// Zone 2 from the zone picker: the tapestry, the hunt's opening, a target shot, the witch's
+// scene, the walnut tree, the warp, the bear's scene, the counter, and eighteen wisps rubbed,
+// which leaves the save exactly where TheLastTwoWispsEndTheHunt begins.
+TEST_F(WispHuntHostTest, TheZoneOpensFromItsTapestryIntoTheHunt)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --cheats --data " + root;
+    fs::path savePath;
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
+    {
+        std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
+        testsupport::PutLe(f, 700, 0, 1);  // story begun
+        testsupport::PutLe(f, 701, 1, 1);  // journal
+        testsupport::PutLe(f, 702, 1, 1);  // bow
+        testsupport::PutLe(f, 704, 1, 1);  // zone 2 open
+        testsupport::PutLe(f, 676, 1, 4);  // and current
+        testsupport::PutLe(f, 600, 0, 4);  // its first area
+        testsupport::PutLe(f, 1875, 1, 1); // at the area's spawn point
+        // Zone 1: its tapestry seen, quests 0 to 3 complete; nothing of zone 2 begun, its
+        // tapestry not yet seen.
+        testsupport::PutLe(f, 1868, 1, 1);
+        testsupport::PutQuestsComplete(f, 4);
+    }
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone2-opening-tablet.txt";
+    testsupport::HostRun r = testsupport::RunHost(host + " --frames 5800 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+    EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
+
+    std::vector<std::string> const lines = {
+        // the tapestry, then the hunt's opening: the bear's alarm, her lines, the tutorial
+        "TapestryScene 40", "AdventureScene: zone 2, area 1", "Playing audio file: SFX_BearAlarmed",
+        "Playing audio file: KVHR0010", "Playing audio file: SFX_ReluctantBear", "Playing audio file: KVHR0011",
+        "Playing audio file: SFX_BearAgrees", "Playing audio file: KVNAVS0067b",
+        // the target shot
+        "Playing audio file: SFX_ArrowReleased", "Playing audio file: SFX_ArrowHit",
+        // the witch's scene, the quest wisps called up
+        "AdventureScene: area 2", "Playing audio file: KVHR0013", "Playing audio file: SFX_WispsAppear",
+        "Playing audio file: KVWI0001", "Playing audio file: KVWI0002", "Playing audio file: KVHR0014",
+        "Playing audio file: KVWI0003",
+        // the walnut tree; the warp stone and her line on arrival
+        "AdventureScene: area 5", "Playing audio file: SFX_WalnutsDrop", "AdventureScene: area 6",
+        "Playing audio file: SFX_Teleport", "AdventureScene: area 3", "Playing audio file: KVHR0004",
+        // the bear's scene, the hunt's hint; the counter: twenty missing
+        "AdventureScene: area 1", "Playing audio file: KVHR0015b", "Playing audio file: SFX_BearRoar",
+        "Playing audio file: KVHR0016", "Playing audio file: SFX_SmugBear", "Playing audio file: KVNA0246",
+        "Playing audio file: KVNA0247", "Playing audio file: KVNA0798", "Playing audio file: KVNA0248"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+    EXPECT_EQ(r.output.find("cannot be opened yet"), std::string::npos);
+
+    // After the counter: eighteen rubs, each a touch and the wisp's vanishing (the walk-through
+    // sound for a wisp she had stood on), and not the hunt's end.
+    if (at.back() != std::string::npos) {
+        std::vector<std::string> const clips = WispHuntClips(r.output, at.back() + 1);
+        int rubs = 0;
+        for (size_t i = 0; i + 1 < clips.size(); ++i)
+            if (clips[i] == "SFX_TouchPositive" && (clips[i + 1] == "SFX_WispRub" || clips[i + 1] == "SFX_WispThrough"))
+                ++rubs;
+        EXPECT_EQ(rubs, 18) << testsupport::JoinLines(clips);
+    }
+    EXPECT_EQ(r.output.find("KVHR0018"), std::string::npos);
+    EXPECT_EQ(r.output.find("KVNA0248c"), std::string::npos);
+
+    // The save: the story bits and eighteen wisps (all but 0 and 6), the word the hunt's end
+    // starts from; the hunt in progress, the ring quest not begun; the first area's target hit.
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    ASSERT_GT(save.size(), 1580u);
+    uint64_t word = testsupport::ReadLe(save, 1448, 8);
+    EXPECT_EQ(word, 0x7 | (0xFFFFFull << 4 & ~(0x10ull << 0) & ~(0x10ull << 6)));
+    EXPECT_EQ(save[1578], 1);
+    EXPECT_EQ(save[1579], 0);
+    EXPECT_EQ(save[1580], 0);
+    EXPECT_EQ(save[1581], 0);
+    EXPECT_EQ(static_cast<uint8_t>(save[709]), 0xE1);
+    EXPECT_EQ(save[1869], 1) << "zone 2's tapestry seen";
+
+    auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
+    testsupport::Screenshot const tapestry = shot(1100), opening = shot(1400), beforeWitch = shot(2090),
+                                  afterWitch = shot(2450), none = shot(3955), two = shot(4100), last = shot(5780);
+    ASSERT_FALSE(tapestry.Empty());
+    ASSERT_FALSE(opening.Empty());
+    ASSERT_FALSE(beforeWitch.Empty());
+    ASSERT_FALSE(afterWitch.Empty());
+    ASSERT_FALSE(none.Empty());
+    ASSERT_FALSE(two.Empty());
+    ASSERT_FALSE(last.Empty());
+    // The tapestry is not the zone; the opening shows the path wisps; the witch calls up more.
+    EXPECT_TRUE(testsupport::RegionDiffers(tapestry, opening, 0, 0, 480, 272));
+    EXPECT_EQ(testsupport::FillCount(tapestry, "Wisps"), 0);
+    EXPECT_GT(testsupport::FillCount(opening, "Wisps"), 0);
+    EXPECT_GT(testsupport::FillCount(afterWitch, "Wisps"), testsupport::FillCount(beforeWitch, "Wisps"));
+    // The counter left of the Hint button shows 0, then 2, then 18: three different frames.
+    EXPECT_TRUE(testsupport::RegionDiffers(none, two, 400, 0, 432, 32));
+    EXPECT_TRUE(testsupport::RegionDiffers(two, last, 400, 0, 432, 32));
+    EXPECT_TRUE(testsupport::RegionDiffers(none, last, 400, 0, 432, 32));
+}
 
 TEST_F(WispHuntHostTest, TheLastTwoWispsEndTheHunt)
 {
     std::string const root = (m_dir / "root").string();
     std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
                              " --model tablet --clock manual --cheats --data " + root;
-    testsupport::HostRun first = testsupport::RunHost(host + " --frames 760");
-    ASSERT_EQ(first.status, 0) << first.output;
-    fs::path const savePath = WispHuntSavePath(root);
-    ASSERT_FALSE(savePath.empty()) << first.output;
+    fs::path savePath;
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     // Wisps 0 and 6 (both in the first area) still to rub.
     uint64_t const bits = 0x7 | (0xFFFFFull << 4 & ~(0x10ull << 0) & ~(0x10ull << 6));
     {
@@ -130,12 +225,9 @@ TEST_F(WispHuntHostTest, TheLastTwoWispsEndTheHunt)
     EXPECT_EQ(r.output.find("AdventureScene: zone 3"), std::string::npos);
 
     // The save at exit: every wisp and the three story bits (never bit 3), the hunt complete.
-    std::ifstream in(WispHuntSavePath(root), std::ios::binary);
-    std::vector<char> const save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
     ASSERT_GT(save.size(), 1580u);
-    uint64_t word = 0;
-    for (int i = 7; i >= 0; --i)
-        word = word << 8 | static_cast<uint8_t>(save[1448 + i]);
+    uint64_t word = testsupport::ReadLe(save, 1448, 8);
     EXPECT_EQ(word, 0xFFFFF7u);
     EXPECT_EQ(save[1578], 0);
     EXPECT_EQ(save[1579], 1);
@@ -150,28 +242,159 @@ TEST_F(WispHuntHostTest, TheLastTwoWispsEndTheHunt)
     EXPECT_EQ(save[676], 2);
     EXPECT_EQ(save[1876], 1);
 
-    auto shot = [&](int frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-        return testsupport::ReadScreenshot(shots + name);
-    };
+    auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
     testsupport::Screenshot const before = shot(1190), one = shot(1460), none = shot(1560), popup = shot(1600);
     ASSERT_FALSE(before.Empty());
     ASSERT_FALSE(popup.Empty());
     // Two wisps in view, then one, then none; the pop-up over the zone.
-    int const two = WispHuntFill(before, "Wisps");
+    int const two = testsupport::FillCount(before, "Wisps");
     EXPECT_GT(two, 0);
-    EXPECT_LT(WispHuntFill(one, "Wisps") * 3, two * 2);
-    EXPECT_GT(WispHuntFill(one, "Wisps"), 0);
-    EXPECT_EQ(WispHuntFill(none, "Wisps"), 0);
-    EXPECT_GT(WispHuntFill(popup, "QuestComplete"), 10000);
-    EXPECT_EQ(WispHuntFill(before, "QuestComplete"), 0);
+    EXPECT_LT(testsupport::FillCount(one, "Wisps") * 3, two * 2);
+    EXPECT_GT(testsupport::FillCount(one, "Wisps"), 0);
+    EXPECT_EQ(testsupport::FillCount(none, "Wisps"), 0);
+    EXPECT_GT(testsupport::FillCount(popup, "QuestComplete"), 10000);
+    EXPECT_EQ(testsupport::FillCount(before, "QuestComplete"), 0);
 
     // The ring falling out of the rubbed tree onto the ground; the closing scene; the tapestry.
     testsupport::Screenshot const rubbed = shot(5400), falling = shot(5520), closing = shot(7100), tapestry = shot(7200);
     ASSERT_FALSE(falling.Empty());
-    EXPECT_EQ(WispHuntFill(rubbed, "InventoryItems"), 0);
-    EXPECT_GT(WispHuntFill(falling, "InventoryItems"), 400);
+    EXPECT_EQ(testsupport::FillCount(rubbed, "InventoryItems"), 0);
+    EXPECT_GT(testsupport::FillCount(falling, "InventoryItems"), 400);
     EXPECT_FALSE(closing.Empty());
     EXPECT_FALSE(tapestry.Empty());
+}
+
+// The garden quest's tasks, from a save where the ring has been handed over and the quest
+// opened: its start must find the setting off, or the ride counts won and the witch stays
+// silent; the script sets it inside the thistle diagram, so the diagram comes back won.
+// Then the mother bear's ride (cut to five seconds in the debug settings, so it ends on its
+// own), its play-again prompt declined, which brings the heroine back to the last area at
+// the ride's return point, the closing scene there and zone 3's tapestry.
+TEST_F(WispHuntHostTest, TheGardenTasksRunFromTheWeedsToZoneThreesTapestry)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --cheats --data " + root;
+    fs::path savePath;
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
+    {
+        std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
+        struct Patch {
+            std::streamoff at;
+            char value;
+        } const patches[] = {{700, 0},  {701, 1},  {702, 1},  {704, 1},  {676, 1},  {677, 0},
+                             {678, 0},  {679, 0},  {1869, 1}, {1578, 0}, {1579, 1}, {1580, 0},
+                             {1581, 1}, {1582, 1}, {1583, 0}, {600, 1},  {1875, 1},
+                             // the ride's lesson already seen: the round starts at once
+                             {316, 0}};
+        for (Patch const& p : patches) {
+            f.seekp(p.at);
+            f.put(p.value);
+        }
+        // Every wisp but the hunt's story bit 3; the ring quest's fourteen bits; none of the garden's.
+        uint64_t const words[] = {0xFFFFF7u, 0x3FFFu, 0};
+        f.seekp(1448);
+        for (uint64_t w : words)
+            for (int i = 0; i < 8; ++i)
+                f.put(static_cast<char>(w >> (8 * i)));
+    }
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/garden-tasks-tablet.txt";
+    std::string const wav = (m_dir / "run.wav").string();
+    std::string const outputs = " --screenshots " + shots + " --audio-out " + wav;
+    testsupport::HostRun r = testsupport::RunHost(host + " --frames 11250 --input " + input + outputs);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+    EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
+
+    std::vector<std::string> const lines = {
+        // the first weed and the thistle diagram, left won; the other two weeds
+        "AdventureScene: zone 2, area 2", "Playing audio file: SFX_WeedPull",
+        "Playing audio file: MUS_MiniGame_PinTheTail", "Playing audio file: h_QUIL_HomeSfx_6",
+        "AdventureScene: zone 2, area 2", "AdventureScene: area 3", "Playing audio file: SFX_WeedPull",
+        "AdventureScene: area 6", "Playing audio file: SFX_WeedPull", "Playing audio file: KVHR0045",
+        // the seeds given, sown and tapped in
+        "Playing audio file: KVWI0014", "Item Seed dropped on AdventureCharacter", "Playing audio file: SFX_DirtTaps",
+        "Playing audio file: KVHR0049", "Item Seed dropped on AdventureCharacter", "Playing audio file: SFX_DirtTaps",
+        "Item Seed dropped on AdventureCharacter", "Playing audio file: SFX_DirtTaps", "Playing audio file: KVHR0050",
+        // the snow melted in the sunlight; the stone circle's magic water
+        "Playing audio file: KVWI0018", "Item CupOfSnow dropped on AdventureCharacter",
+        "Playing audio file: SFX_SnowMelt", "Playing audio file: KVHR0054", "Playing audio file: KVWI0022",
+        "Dropped item: CupOfWater", "Playing audio file: SFX_MagicalElectrical", "Playing audio file: KVHR0058",
+        // the three spots watered; the magic stone
+        "Playing audio file: KVWI0026", "Playing audio file: SFX_MagicBloom", "Playing audio file: SFX_MagicBloom",
+        "Playing audio file: SFX_MagicBloom", "Playing audio file: KVHR0062", "Playing audio file: KVWI0033",
+        "Playing audio file: KVNA0971d", "Playing audio file: KVNA0248e",
+        // area 1's mother bear: her lines, the ride, its end and the play-again prompt
+        "AdventureScene: area 1", "Playing audio file: KVHR0070", "Playing audio file: SFX_MumLaughs",
+        "Playing audio file: KVHR0071", "Playing audio file: MUS_MiniGame_Riding", "Playing audio file: KVNA0667",
+        // No: back in the last area at the ride's return point; the closing scene, zone 3's tapestry
+        "Playing audio file: h_QUIL_MenuSelectSfx_6", "AdventureScene: zone 2, area 6, heroine at (2030, 870)",
+        "Playing audio file: KVHR0072", "Playing audio file: SFX_MumSpirit", "Playing audio file: KVHR0073",
+        "TapestryScene 41"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+    // The ride ran to its end (not left through Home), and the run ends in zone 3's tapestry.
+    size_t const rideAt = at[lines.size() - 10];
+    ASSERT_NE(rideAt, std::string::npos);
+    EXPECT_EQ(r.output.find("h_QUIL_HomeSfx_6", rideAt), std::string::npos);
+    EXPECT_EQ(r.output.find("cannot be opened yet"), std::string::npos);
+    EXPECT_EQ(r.output.find("AdventureScene: zone 3"), std::string::npos);
+
+    // Every garden bit, the ride won among them (bit 4 is never set); the ring and garden
+    // quests complete; the ride's flag cleared by the declined prompt; zone 2's complete
+    // byte taken by the unlock of zone 3, now open and current, to be entered at its spawn.
+    std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
+    ASSERT_GT(save.size(), 1881u);
+    uint64_t word = testsupport::ReadLe(save, 1464, 8);
+    EXPECT_EQ(word, 0x3FFFFFFu & ~0x10u);
+    EXPECT_EQ(save[1580], 0);
+    EXPECT_EQ(save[1581], 1);
+    EXPECT_EQ(save[1582], 0);
+    EXPECT_EQ(save[1583], 1);
+    EXPECT_EQ(save[1879], 0);
+    EXPECT_EQ(save[1881], 0);
+    EXPECT_EQ(save[705], 1);
+    EXPECT_EQ(save[676], 2);
+    EXPECT_EQ(save[1876], 1);
+
+    auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
+    EXPECT_FALSE(shot(9400).Empty());
+    // The ride, then its prompt with both answers.
+    testsupport::Screenshot const ride = shot(10700), prompt = shot(10920);
+    ASSERT_FALSE(ride.Empty());
+    ASSERT_FALSE(prompt.Empty());
+    EXPECT_GT(testsupport::FillCount(ride, "A1_Bear"), 1000);
+    EXPECT_GT(testsupport::FillCount(prompt, "YesButton"), 1000);
+    EXPECT_GT(testsupport::FillCount(prompt, "NoButton"), 1000);
+    // The closing scene: the heroine on screen beside the mother bear (a return point
+    // outside the area would leave the camera on empty ground); then the tapestry.
+    testsupport::Screenshot const closing = shot(11030), tapestry = shot(11240);
+    ASSERT_FALSE(closing.Empty());
+    EXPECT_GT(testsupport::FillCount(closing, "TamsraWalk"), 1000);
+    EXPECT_GT(testsupport::FillCount(closing, "Quest2_Zone2"), 4000);
+    ASSERT_FALSE(tapestry.Empty());
+    EXPECT_EQ(testsupport::FillCount(tapestry, "TamsraWalk"), 0);
+
+    // The mix (16-bit stereo): never at full scale, and heard from the ride to the end (the
+    // last 700 frames, 23 s of device time).
+    std::ifstream wavIn(wav, std::ios::binary);
+    std::string const bytes((std::istreambuf_iterator<char>(wavIn)), std::istreambuf_iterator<char>());
+    size_t const data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+    size_t const tail = bytes.size() > data + 8 + 23u * 32000 * 4 ? bytes.size() - 23u * 32000 * 4 : data + 8;
+    int peak = 0, tailPeak = 0;
+    size_t clipped = 0;
+    for (size_t at = data + 8; at + 1 < bytes.size(); at += 2) {
+        int16_t const v =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+        int const a = v < 0 ? -v : v;
+        peak = a > peak ? a : peak;
+        tailPeak = at >= tail && a > tailPeak ? a : tailPeak;
+        clipped += a >= 32767 ? 1 : 0;
+    }
+    EXPECT_GT(peak, 2000);
+    EXPECT_GT(tailPeak, 2000);
+    EXPECT_EQ(clipped, 0u);
 }

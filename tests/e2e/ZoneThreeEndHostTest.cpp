@@ -17,6 +17,7 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
@@ -28,29 +29,6 @@ protected:
     ZoneThreeEndHostTest() : TitleRunTest("zone3-end-e2e") {}
 };
 
-void Zone3Put(std::fstream& f, std::streamoff at, uint64_t value, int bytes)
-{
-    f.seekp(at);
-    for (int i = 0; i < bytes; ++i)
-        f.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-std::vector<uint8_t> Zone3Save(fs::path const& save)
-{
-    std::ifstream f(save, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-bool Zone3RegionDiffers(testsupport::Screenshot const& a, testsupport::Screenshot const& b, int l, int t, int r,
-                        int bottom)
-{
-    for (int y = t; y < bottom; ++y)
-        for (int x = l; x < r; ++x)
-            if (a.Rgb(x, y) != b.Rgb(x, y))
-                return true;
-    return false;
-}
-
 } // namespace
 
 TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
@@ -58,31 +36,26 @@ TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
     std::string const root = (m_dir / "root").string();
     std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
                              " --model tablet --clock manual --data " + root;
-    testsupport::HostRun first = testsupport::RunHost(host + " --frames 760");
-    ASSERT_EQ(first.status, 0) << first.output;
     fs::path savePath;
-    for (fs::directory_entry const& e : fs::recursive_directory_iterator(root))
-        if (e.path().filename() == "SaveGame.bin")
-            savePath = e.path();
-    ASSERT_FALSE(savePath.empty()) << first.output;
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     // Quest 11: the kit given and the dialogue heard (0, 1), the geodes and the first wish
     // (2-5), the red berries and the second wish (8-11), the tree nest shot and taken (14-16),
     // the ground and grass nests (17-19), the "Rock" question asked (21).
     uint64_t const thirdWish = 0x2FCF3F;
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        Zone3Put(f, 700, 0, 1);     // story begun
-        Zone3Put(f, 704, 1, 1);     // zone 2 open
-        Zone3Put(f, 705, 1, 1);     // zone 3 open
-        Zone3Put(f, 676, 2, 4);     // and current
-        Zone3Put(f, 1870, 1, 1);    // its tapestry seen
-        Zone3Put(f, 604, 1, 4);     // in the witch's area
-        Zone3Put(f, 1876, 1, 1);    // at the area's spawn point
-        Zone3Put(f, 1587, 1, 1);    // feed the mother complete
-        Zone3Put(f, 1589, 1, 1);    // the sewing kit complete
-        Zone3Put(f, 1590, 1, 1);    // the witch's wishes in progress
-        Zone3Put(f, 1408 + 8 * 10, 0x3FFF, 8);
-        Zone3Put(f, 1408 + 8 * 11, thirdWish, 8);
+        testsupport::PutLe(f, 700, 0, 1);     // story begun
+        testsupport::PutLe(f, 704, 1, 1);     // zone 2 open
+        testsupport::PutLe(f, 705, 1, 1);     // zone 3 open
+        testsupport::PutLe(f, 676, 2, 4);     // and current
+        testsupport::PutLe(f, 1870, 1, 1);    // its tapestry seen
+        testsupport::PutLe(f, 604, 1, 4);     // in the witch's area
+        testsupport::PutLe(f, 1876, 1, 1);    // at the area's spawn point
+        testsupport::PutLe(f, 1587, 1, 1);    // feed the mother complete
+        testsupport::PutLe(f, 1589, 1, 1);    // the sewing kit complete
+        testsupport::PutLe(f, 1590, 1, 1);    // the witch's wishes in progress
+        testsupport::PutLe(f, 1408 + 8 * 10, 0x3FFF, 8);
+        testsupport::PutLe(f, 1408 + 8 * 11, thirdWish, 8);
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone3-end-tablet.txt";
@@ -107,14 +80,12 @@ TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
     testsupport::Screenshot const after = testsupport::ReadScreenshot(shots + "/frame-001850.png");
     ASSERT_FALSE(kit.Empty());
     ASSERT_FALSE(after.Empty());
-    EXPECT_TRUE(Zone3RegionDiffers(kit, after, 50, 44, 94, 94)) << "the sewing kit shown";
-    EXPECT_TRUE(Zone3RegionDiffers(kit, after, 410, 80, 455, 130)) << "the witch gone";
+    EXPECT_TRUE(testsupport::RegionDiffers(kit, after, 50, 44, 94, 94)) << "the sewing kit shown";
+    EXPECT_TRUE(testsupport::RegionDiffers(kit, after, 410, 80, 455, 130)) << "the witch gone";
 
-    std::vector<uint8_t> save = Zone3Save(savePath);
+    std::vector<uint8_t> save = testsupport::ReadBytes(savePath);
     ASSERT_EQ(save.size(), 1888u);
-    uint64_t word = 0;
-    for (int k = 7; k >= 0; --k)
-        word = word << 8 | save[1496 + k];
+    uint64_t word = testsupport::ReadLe(save, 1496, 8);
     EXPECT_EQ(word, thirdWish | 0x100000 | 0x400000) << "the third wish granted, the witch gone";
     EXPECT_EQ(save[1589], 1) << "the sewing kit complete";
     EXPECT_EQ(save[1591], 1) << "the witch's wishes complete";
@@ -125,18 +96,129 @@ TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
     // What the won ride's return writes, then on to zone 4.
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        Zone3Put(f, 1882, 0, 1);
-        Zone3Put(f, 706, 1, 1);
-        Zone3Put(f, 676, 3, 4);
-        Zone3Put(f, 608, 0, 4);
-        Zone3Put(f, 1877, 1, 1);
+        testsupport::PutLe(f, 1882, 0, 1);
+        testsupport::PutLe(f, 706, 1, 1);
+        testsupport::PutLe(f, 676, 3, 4);
+        testsupport::PutLe(f, 608, 0, 4);
+        testsupport::PutLe(f, 1877, 1, 1);
         for (int q = 12; q < 16; ++q) {
-            Zone3Put(f, 1408 + 8 * q, 0, 8);
-            Zone3Put(f, 1568 + 2 * q, 0, 2);
+            testsupport::PutLe(f, 1408 + 8 * q, 0, 8);
+            testsupport::PutLe(f, 1568 + 2 * q, 0, 2);
         }
     }
     std::string const next = std::string(SOURCE_DIR) + "/tests/host/zone3-next-tablet.txt";
     testsupport::HostRun n = testsupport::RunHost(host + " --frames 1200 --input " + next);
     ASSERT_EQ(n.status, 0) << n.output;
     EXPECT_NE(n.output.find("TapestryScene 42"), std::string::npos) << n.output;
+}
+
+// From quest 9's end: quest 10 whole (the wisps, the witch, the hole's question, archery, the
+// clover's diagram, the clover on the hole, the rabbit's diagram and the kit), then quest 11
+// as far as its second wish: the kit to the witch, the "Rock" question, a rock cracked and
+// refused, the three geodes and the first wish; a blue bunch refused, three red bunches and
+// the second wish. It ends where the test above starts from, but for the nests.
+TEST_F(ZoneThreeEndHostTest, TheKitQuestAndTheFirstTwoWishesFromTheMothersMeal)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --data " + root;
+    fs::path savePath;
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
+    {
+        std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
+        testsupport::PutLe(f, 700, 0, 1);  // story begun
+        testsupport::PutLe(f, 704, 1, 1);  // zone 2 open
+        testsupport::PutLe(f, 705, 1, 1);  // zone 3 open
+        testsupport::PutLe(f, 676, 2, 4);  // and current
+        testsupport::PutLe(f, 1870, 1, 1); // its tapestry seen
+        testsupport::PutLe(f, 604, 0, 4);  // in the mother's area, where her quest ends
+        testsupport::PutLe(f, 1876, 1, 1); // at the area's spawn point
+        testsupport::PutQuestsComplete(f, 8);
+        testsupport::PutLe(f, 1408 + 8 * 9, 0x3FDF, 8); // the mother fed, no diagram pending
+        testsupport::PutLe(f, 1586, 0x0100, 2);         // and her quest complete
+        testsupport::PutLe(f, 1588, 1, 1);              // the sewing kit's just started
+    }
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone3-kit-tablet.txt";
+    testsupport::HostRun r =
+        testsupport::RunHost(host + " --cheats --frames 12500 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+    EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
+
+    std::vector<std::string> const lines = {
+        "AdventureScene: zone 3, area 1",
+        // The wisps appear; in the next area the witch sets the task.
+        "Playing audio file: SFX_WispsAppear", "Playing audio file: KVHR0104", "AdventureScene: area 2",
+        "Playing audio file: KVWI0034", "Playing audio file: KVHR0077b", "Playing audio file: KVWI0035",
+        "Playing audio file: KVHR0107",
+        // The hole's question, answered right, and her line.
+        "AdventureScene: area 5", "Playing audio file: KVNA0337", "Playing audio file: h_QUIL_CorrectAnswerSfx_6",
+        "Playing audio file: KVNA0339", "Playing audio file: KVHR0109",
+        // The charms' area: the hover loop, her line, archery, won.
+        "Playing audio file: SFX_CreepyHoverLoop", "AdventureScene: area 4", "Playing audio file: KVHR0112",
+        "Playing audio file: MUS_MiniGame_Archery", "AdventureScene: zone 3, area 4", "Playing audio file: KVHR0113",
+        // The clover's diagram, won; the clover on the hole.
+        "AdventureScene: area 1", "Name=A4", "AdventureScene: zone 3, area 1", "AdventureScene: area 5",
+        "Item Clover dropped on", "Playing audio file: SFX_RabbitHole", "Playing audio file: KVHR0116",
+        // The rabbit's diagram, won: the kit, the quest's end and its pop-up.
+        "Name=A4", "AdventureScene: zone 3, area 5", "Playing audio file: KVHR0118", "Playing audio file: KVNA0942b",
+        // The kit to the witch and her three wishes.
+        "AdventureScene: area 2", "Item SewingKit dropped on", "Playing audio file: KVWI0036",
+        "Playing audio file: KVHR0120", "Playing audio file: KVWI0037", "Playing audio file: KVHR0121",
+        "Playing audio file: KVWI0038",
+        // The stones: the "Rock" question, a rock cracked, three geodes.
+        "AdventureScene: area 4", "Playing audio file: KVNA0307", "Playing audio file: h_QUIL_CorrectAnswerSfx_6",
+        "Playing audio file: KVNA0309", "Playing audio file: KVNA0346", "Playing audio file: SFX_StoneCracks",
+        "Playing audio file: KVHR0124", "Playing audio file: KVHR0125", "Playing audio file: KVHR0125",
+        "Playing audio file: KVHR0125",
+        // Back at the witch: the rock refused, a geode: the first wish.
+        "AdventureScene: area 2", "Item Rock dropped on", "Playing audio file: KVWI0041", "Item Geode dropped on",
+        "Playing audio file: KVWI0042", "Playing audio file: KVHR0127",
+        // The bushes: a blue one shaken and picked, then the three red ones.
+        "AdventureScene: area 5", "Playing audio file: SFX_BushRustling", "Playing audio file: KVHR0129",
+        "Playing audio file: SFX_Placement", "Playing audio file: KVHR0130", "Playing audio file: KVHR0130",
+        "Playing audio file: KVHR0130",
+        // Back at the witch: the blue bunch refused, a red one: the second wish.
+        "AdventureScene: area 2", "Item BlueBerries dropped on", "Playing audio file: KVWI0045",
+        "Item RedBerries dropped on", "Playing audio file: KVWI0046", "Playing audio file: KVHR0132"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+
+    // The hole's question over the area; the geodes, then the red bunches, in the open satchel,
+    // gone with each wish.
+    testsupport::Screenshot const question = testsupport::ReadScreenshot(shots + "/frame-002300.png");
+    testsupport::Screenshot const geodes = testsupport::ReadScreenshot(shots + "/frame-009760.png");
+    testsupport::Screenshot const wish = testsupport::ReadScreenshot(shots + "/frame-009900.png");
+    ASSERT_FALSE(question.Empty());
+    ASSERT_FALSE(geodes.Empty());
+    ASSERT_FALSE(wish.Empty());
+    testsupport::Screenshot const berries = testsupport::ReadScreenshot(shots + "/frame-012200.png");
+    testsupport::Screenshot const second = testsupport::ReadScreenshot(shots + "/frame-012400.png");
+    ASSERT_FALSE(berries.Empty());
+    ASSERT_FALSE(second.Empty());
+    EXPECT_TRUE(testsupport::RegionDiffers(question, wish, 60, 90, 420, 190)) << "the hole's question shown";
+    EXPECT_TRUE(testsupport::RegionDiffers(geodes, wish, 200, 195, 360, 230)) << "the geodes given";
+    EXPECT_TRUE(testsupport::RegionDiffers(berries, second, 200, 195, 360, 230)) << "the red bunches given";
+
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    ASSERT_EQ(save.size(), 1888u);
+    auto word = [&](int quest) {
+        uint64_t w = 0;
+        for (int k = 7; k >= 0; --k)
+            w = w << 8 | save[1408 + 8 * quest + k];
+        return w;
+    };
+    // Every step of the kit's quest, no activity left pending.
+    EXPECT_EQ(word(10), 0x376Fu);
+    EXPECT_EQ(save[1588], 0);
+    EXPECT_EQ(save[1589], 1) << "the sewing kit complete";
+    // The kit given and the wishes heard, the three geodes, the first wish, the "Rock"
+    // question asked, rock 0 cracked (no rock carried after the refusal); the red bunches
+    // picked (both flags of each) and the second wish; blue bunch 0 shaken again after the
+    // refusal (its second flag only).
+    EXPECT_EQ(word(11), 0x3CA00F3Fu);
+    EXPECT_EQ(save[1590], 1) << "the witch's wishes in progress";
+    EXPECT_EQ(save[710], 0xE0) << "no target shot in this run";
 }

@@ -25,6 +25,33 @@ struct Screenshot {
 
 Screenshot ReadScreenshot(std::string const& path);
 
+// The screenshot the host wrote into dir for a frame ("frame-000123.png").
+Screenshot ReadFrame(std::string const& dir, int frame);
+
+// Whether two screenshots differ anywhere in the rectangle [l, r) x [t, bottom).
+bool RegionDiffers(Screenshot const& a, Screenshot const& b, int l, int t, int r, int bottom);
+
+// How many pixels of the rectangle differ between two screenshots.
+long DiffCount(Screenshot const& a, Screenshot const& b, int l, int t, int r, int bottom);
+
+// How many pixels of the rectangle of b are not a's pixels dy rows lower: near none when
+// the whole view moved up by dy between the two frames.
+int ShiftMisses(Screenshot const& a, Screenshot const& b, int l, int t, int r, int bottom, int dy);
+
+// A placeholder animation's fill colour as a screenshot shows it, as 0xRRGGBB.
+uint32_t FillRgb(char const* animation);
+
+// The pixels of the box [x0, x1) x [y0, y1) (the whole shot by default) in a placeholder
+// animation's fill colour: how many, and their mean x (-1 when none).
+struct Fill {
+    long n = 0;
+    int meanX = -1;
+};
+Fill FillOf(Screenshot const& shot, char const* animation, int x0 = 0, int y0 = 0, int x1 = 1 << 20,
+            int y1 = 1 << 20);
+// Just the count, over the whole shot.
+int FillCount(Screenshot const& shot, char const* animation);
+
 } // namespace testsupport
 
 #endif

@@ -146,12 +146,12 @@ TEST_F(SatchelPictureTest, ACounterShowsItsCountAsAFrameWithinItsBounds)
     EXPECT_TRUE(counter.IsVisible());
     EXPECT_EQ(counter.GetCount(), 7);
     EXPECT_EQ(anim->GetCurrentFrame(), 7);
-    // The art is 32 x 32 with "Origin" in its middle.
+    // The art is 32 x 32 with "Origin" at its top right corner.
     hv::Rectangle const bounds = counter.GetBounds();
-    EXPECT_EQ(bounds.left, hv::Fixed(84));
-    EXPECT_EQ(bounds.top, hv::Fixed(34));
-    EXPECT_EQ(bounds.right, hv::Fixed(116));
-    EXPECT_EQ(bounds.bottom, hv::Fixed(66));
+    EXPECT_EQ(bounds.left, hv::Fixed(68));
+    EXPECT_EQ(bounds.top, hv::Fixed(50));
+    EXPECT_EQ(bounds.right, hv::Fixed(100));
+    EXPECT_EQ(bounds.bottom, hv::Fixed(82));
     EXPECT_TRUE(engine.HasAnimation(anim));
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/sequencer/SequencerItem.h"
+#include "framework/world/Arena.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "tests/game/zone2/Zone2Fixture.h"
 
@@ -73,8 +74,11 @@ TEST_F(Level2QuestTest, WarpDrawsAreaAndEntryAndNeverRepeatsTheLastArea)
             Frame();
         EXPECT_EQ(Scene()->GetCurrentArea(), row.area);
         EXPECT_FALSE(Base()->IsWarping());
-        int const left = static_cast<int>(row.area - 1) * kAreaWidth;
-        int const x[] = {left + 80, left + kAreaWidth - 80, left + kAreaWidth / 2};
+        // The level's own bounds: its last area does not stand in the row of the others.
+        hvfw::Arena const* arena = Scene()->GetArena(static_cast<int32_t>(row.area - 1));
+        ASSERT_NE(arena, nullptr);
+        int const left = arena->GetLeft(), right = arena->GetRight();
+        int const x[] = {left + 80, right - 80, (left + right) / 2};
         EXPECT_EQ(hv::Fixed::FromRaw(static_cast<int32_t>(Save().Get(game::GameSaveData::kHeroineX, 1))).ToInt(),
                   x[row.entry]);
     }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tests/support/mktitle/CastlePassagesArt.h"
+
 #include "tests/support/content/Content.h"
 #include "tests/support/content/LevelElementsWriter.h"
 #include "tests/support/content/LevelWriter.h"
@@ -18,6 +20,7 @@
 #include "tests/support/mktitle/ZoneOneStoryArt.h"
 #include "tests/support/mktitle/ZoneThreeQuestArt.h"
 #include "tests/support/mktitle/ZoneTwoQuestArt.h"
+#include "tests/support/mktitle/ZoneTwoRideArt.h"
 
 namespace mktitle {
 
@@ -160,6 +163,7 @@ std::string AdventureLevelText(int zone)
             area.entries.push_back(e);
         AddZoneFourQuestObjects(zone, static_cast<int>(a), left, right, area.entries);
         AppendZoneFiveQuestEntries(area.entries, zone, static_cast<int>(a), left, right);
+        AppendCastlePassages(area.entries, zone, static_cast<int>(a), left);
         areas.push_back(area);
     }
     AddPredictionOpeners(zone, areas);
@@ -170,6 +174,18 @@ std::string AdventureLevelText(int zone)
     if (zone == 0)
         AddZoneOneStoryAreas(areas);
     AddZoneTwoQuestAgents(zone, global, areas);
+    // Rooms added past the edges (zone 1's story rooms) need the floor, the walls and the
+    // zone's extent to reach them, or she cannot walk there.
+    if (!areas.empty() && areas.back().right > width) {
+        int const end = areas.back().right;
+        global.right = end;
+        walls.shapes[0] = AdvBox(0, 0, end, kAdvFloorTop);
+        walls.shapes[1] = AdvBox(0, kAdvFloorBottom, end, kAdvHeight);
+        walls.shapes[3] = AdvBox(end - 8, kAdvFloorTop, end, kAdvFloorBottom);
+        for (size_t a = edges.size() - 1; a < areas.size(); ++a)
+            walls.shapes.push_back(AdvBox(areas[a].left - 4, kAdvFloorTop, areas[a].left + 4, kAdvFloorBottom));
+    }
+    PlaceZoneTwoRideArea(zone, global, areas, walls.shapes);
     level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(walls));
     level.AddArena(global, true);
     for (content::LevelArena const& area : areas)

@@ -143,7 +143,7 @@ content::PlaceholderAnimDesc WispArt()
 
 content::TileAnimDesc TamsraOtherArt()
 {
-    content::PlaceholderAnimDesc other{"TamsraOther", {{"Chair", 10}, {"UnderBed", 10}}, 48, 96, {"Origin"}, {}, {}, {}};
+    content::PlaceholderAnimDesc other{"TamsraOther", {{"Chair", 10}, {"UnderBed", 10}, {"ShootFish", 10}}, 48, 96, {"Origin"}, {}, {}, {}};
     content::TileAnimDesc anim = PlaceholderAnim::Describe(other);
     for (AnimSequence& seq : anim.sequences) {
         if (seq.name != LevelHash("Chair"))

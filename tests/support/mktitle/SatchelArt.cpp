@@ -275,7 +275,10 @@ content::TileAnimDesc SatchelArt()
          24,
          16,
          true},
-        {{"SatchelCounters", {{"Rune_Counter", 21}, {"Whisp_Counter", 21}}, 32, 32, {}, {}, {}, {}}, 16, 16, false},
+        {{"SatchelCounters", {{"Rune_Counter", 21}}, 32, 32, {}, {}, {}, {}}, 16, 16, false},
+        // Placed at the screen's top, left of the Hint button: it hangs down and to the left,
+        // so its count shows.
+        {{"SatchelCounters", {{"Whisp_Counter", 21}}, 32, 32, {}, {}, {}, {}}, 32, 0, false},
     };
     for (Part const& part : parts)
         b.Small(part);

@@ -115,14 +115,17 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
         out.push_back(Z5("AdventureInteractable", "BrickFact", x + 300, 470));
         break;
     case 1:
-        out.push_back(Z5("AdventureInteractable", "Table", x + 260, 440));
+        // Below the meat's take point, so the heroine can walk on from it.
+        out.push_back(Z5("AdventureInteractable", "Table", x + 260, 480));
         out.push_back(Z5Item("Dinner_Meat", x + 260, 400));
         out.push_back(Z5("AdventureInteractable", "Dinner_Corn", x + 320, 470));
         out.push_back(Z5Item("Chair", x + 160, 470));
         out.push_back(Z5("AdventureInteractable", "Mirror", x + 380, 360));
-        out.push_back(Z5("AdventureInteractable", "DressingTable", x + 380, 420));
+        // Low, out of the way to the triplets' door.
+        out.push_back(Z5("AdventureInteractable", "DressingTable", x + 380, 470));
         out.push_back(Z5Door("LibraryDoor", x + 120, 360, 3, "Tamsra_0"));
-        out.push_back(Z5Door("TripletsDoor", x + 450, 380, 1, "Tamsra_1", {{LevelHash("taps"), 3}}));
+        // Into the triplets' room by its left side, with the wardrobe and the chest in view.
+        out.push_back(Z5Door("TripletsDoor", x + 450, 380, 1, "Tamsra_0", {{LevelHash("taps"), 3}}));
         out.push_back(Z5("AdventureInteractable", "TorchFact", x + 200, 340));
         out.push_back(Z5("AdventureInteractable", "Torch0", x + 320, 340));
         break;
@@ -141,8 +144,9 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
         out.push_back(Z5Stone("rsBarrel1", 11, x + 440, 490));
         out.push_back(Z5Stone("rsBarrel2", 12, x + 500, 490));
         out.push_back(Z5Stone("rsBarrel4", 13, x + 620, 490));
-        out.push_back(Z5("AdventureInteractable", "Shootable", x + 400, 340, {{LevelHash("bit"), 0}}));
-        out.push_back(Z5("AdventureInteractable", "Shootable0", x + 500, 340, {{LevelHash("bit"), 1}}));
+        // Higher than "Shootable7", so the heroine can leave that target's shot point.
+        out.push_back(Z5("AdventureInteractable", "Shootable", x + 400, 290, {{LevelHash("bit"), 0}}));
+        out.push_back(Z5("AdventureInteractable", "Shootable0", x + 500, 290, {{LevelHash("bit"), 1}}));
         out.push_back(Z5("AdventureInteractable", "Shootable7", x + 600, 340, {{LevelHash("bit"), 2}}));
         out.push_back(Z5("AdventureInteractable", "WheatPTT", x + 100, 400));
         out.push_back(Z5("AdventureInteractable", "Windowsill1Fact", x + 700, 360));

@@ -28,7 +28,7 @@ const Z4Seq kZ4Sequences[] = {
     {"Gate01_CA", 4},       {"MultipleEyesJoin", 3},   {"Eyes_blink", 4},         {"Z4_Froglet", 4},
     {"Barrel", 1},          {"Barrel_Grain_CA", 3},    {"Propped_Inter", 1},      {"Broken_Inter", 1},
     {"Rock_Broken_Crumbles", 3}, {"Rock_Broken_Crumbled", 1}, {"SandStone", 1},   {"SandStone_Broken_No_Key", 1},
-    {"AltarDoorGone", 1},   {"PressurePlate", 1},      {"RaisedStoneSlab_Sank", 1}, {"CursedCharms", 1},
+    {"AltarDoorGone", 1},   {"AltarRoomEntrance", 1},   {"PressurePlate", 1},      {"RaisedStoneSlab_Sank", 1}, {"CursedCharms", 1},
     {"FakeWall", 1},        {"StoneWall_Up", 1},       {"Altar", 1},              {"Pillow", 1},
     {"PillowCrownGrumvald", 1}, {"PillowRod", 1},      {"PillowOrb", 1},          {"Gate2", 1},
     {"Gate_Swings_Open", 3}, {"GrumvaldEyes", 1},      {"BatsFleeing", 1},        {"BatsBlocking", 1},
@@ -154,7 +154,7 @@ void AddZoneFourQuestObjects(int zone, int area, int left, int right, std::vecto
         out.push_back(CrumbWisp(0, x + 260, 500));
         break;
     case 2:
-        out.push_back(Prop("SandTile", x + 140, 470, {}, "SandStone"));
+        out.push_back(Prop("SandTile", x + 140, 470, {{LevelHash("taps"), 3}}, "SandStone"));
         out.push_back(Prop("EyesInter", x + 300, 250, {}, "Eyes_blink"));
         out.push_back(WorldItem("Orb", "Orb", x + 420, 480));
         out.push_back(Prop("FernFact", x + 80, 260));
@@ -170,14 +170,16 @@ void AddZoneFourQuestObjects(int zone, int area, int left, int right, std::vecto
         out.push_back(Target(2, x + 460, 330));
         break;
     case 4:
-        out.push_back(Z4Entry("Transition", "AltarRoomEntrance", nullptr, x + 260, 240,
+        // Drawn with the props: the base quest holds it on "AltarDoorGone" once opened.
+        out.push_back(Z4Entry("Transition", "AltarRoomEntrance", kZ4Props, x + 260, 240,
                               {{LevelHash("width"), 60},
                                {LevelHash("height"), 80},
                                {LevelHash("type"), 0},
                                {LevelHash("wt"), 0},
                                {LevelHash("arena"), 8},
                                {LevelHash("sp"), static_cast<int32_t>(LevelHash("Tamsra_0"))},
-                               {LevelHash("sparkles"), 1}}));
+                               {LevelHash("sparkles"), 1},
+                               {LevelHash("name"), static_cast<int32_t>(LevelHash("AltarRoomEntrance"))}}));
         out.push_back(Prop("Broken_Inter", x + 120, 450, {{LevelHash("taps"), 3}}));
         out.push_back(Prop("PuddleFact", x + 380, 490));
         out.push_back(Prop("FlowerPTT", x + 420, 300));

@@ -149,14 +149,16 @@ content::TileAnimDesc GrumvaldArt()
 
 content::PlaceholderAnimDesc MumBearArt()
 {
-    content::PlaceholderAnimDesc d{"MumBear", {{"Mum_Idle", 6}, {"Mum_Anxious", 6}}, 80, 96, {"Origin"}, {}, {}, {}};
+    // Her walk-to points, either side of her feet: she is walked to when tapped.
+    content::PlaceholderAnimDesc d{"MumBear", {{"Mum_Idle", 6}, {"Mum_Anxious", 6}}, 80, 96, {"Origin"}, {}, {},
+                                   {{"WalkTo0", -30, 92}, {"WalkTo1", 110, 92}}};
     for (int i = 0; i < 8; ++i)
         d.sequences.push_back({"LipFlap" + std::to_string(i), 3});
     d.sequences.push_back({"Mum_Eat", 6});
     d.sequences.push_back({"Mum_Roar_Bravely", 6});
     // The bedroom story's: the swipe on getting her crown, taking it off, walking out.
     d.sequences.push_back({"Mum_Swipe", 6});
-    d.sequences.push_back({"Mum_TakesOffCrown", 6});
+    d.sequences.push_back({"Mum_TakesOffCrown", 24});
     d.sequences.push_back({"Mum_Walk", 8});
     d.placedPoints.push_back({"Crown", 40, 6});
     d.placedRects.push_back({"Collision0", {{16, 80, 64, 96}}});
@@ -205,6 +207,9 @@ content::TileAnimDesc PantryArt()
         d.placedPoints.push_back({"Origin", int16_t(kPantryW / 2), kPantryH, {}, seq});
         d.placedRects.push_back({"Collision0", {{0, int16_t(kPantryH - 16), kPantryW, kPantryH}}, seq});
         d.placedRects.push_back({"Hotspot0", {{0, 0, kPantryW, kPantryH}}, seq});
+        // Where she stands to take the meat: in front of it, or beside it.
+        d.placedPoints.push_back({"WalkTo0", int16_t(kPantryW / 2), int16_t(kPantryH + 24), {}, seq});
+        d.placedPoints.push_back({"WalkTo1", int16_t(kPantryW + 24), int16_t(kPantryH - 2), {}, seq});
     }
     for (int i = 0; i < 4; ++i)
         d.placedRects.push_back({"PantryDoor", {{8, 8, int16_t(kPantryW - 8), int16_t(kPantryH - 8)}}, pantry[i]});

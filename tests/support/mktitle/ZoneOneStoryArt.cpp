@@ -79,6 +79,7 @@ content::LevelEntry StoryDoor(char const* id, int x, int y, int to, char const* 
     return StoryEntry("Transition", style, id, x, y, std::move(a));
 }
 
+// A sensor box centred on (x, y): it must reach down to her feet where she walks.
 content::LevelEntry StoryBox(char const* id, int x, int y, int w, int h)
 {
     return StoryEntry("SensorBox", nullptr, id, x, y, {{LevelHash("width"), w}, {LevelHash("height"), h}});
@@ -171,6 +172,8 @@ content::TileAnimDesc StoryArt()
     // Where the key and the garlic land once shot down: on the floor below.
     d.placedPoints.push_back({"Reposition", kStoryProp / 2, kStoryProp + 60, {}, "BackHallKey"});
     d.placedPoints.push_back({"Reposition", kStoryProp / 2, kStoryProp + 100, {}, "ShelvedGarlic"});
+    // Her arrow aims at the shelf's middle, so that she shoots from clear floor.
+    d.placedPoints.push_back({"Target", kStoryProp / 2, kStoryProp / 2, {}, "ShelvedGarlic"});
     // The workbench's extent, whose centre she faces while she mends the bow.
     d.placedRects.push_back({"_bounds", {{0, 0, kStoryProp, kStoryProp}}, "WorkbenchWithBow"});
     d.markers = {"SoundFX"};
@@ -208,8 +211,8 @@ void AddZoneOneStoryAreas(std::vector<content::LevelArena>& areas)
                                                {LevelHash("pattern"), 1}}));
             area.entries.push_back(StoryThing("GateBack", "GateBack", x + 460, 300));
             area.entries.push_back(StoryThing("GateBackGuard", "GateBackGuard", x + 420, 340));
-            area.entries.push_back(StoryBox("sensorboxRight", x + 200, 300, 40, 200));
-            area.entries.push_back(StoryBox("sensorboxBackGate", x + 330, 300, 40, 200));
+            area.entries.push_back(StoryBox("sensorboxRight", x + 200, 380, 40, 200));
+            area.entries.push_back(StoryBox("sensorboxBackGate", x + 330, 380, 40, 200));
             area.entries.push_back(StoryDoor("YardToTarget", x + 100, 300, 6, "Tamsra_0"));
             area.entries.push_back(StoryDoor("YardToDining", x + 260, 300, 7, "Tamsra_0"));
             area.entries.push_back(StoryDoor("YardToBackRoom", x + 30, 440, 3, "Tamsra_0"));
@@ -223,7 +226,7 @@ void AddZoneOneStoryAreas(std::vector<content::LevelArena>& areas)
         case 6:
             area.entries.push_back(StoryThing("DinnerTable", "DinnerTable", x + 200, 380, {{LevelHash("loop"), 0}}));
             area.entries.push_back(StoryThing("Apple", "Apple", x + 200, 350));
-            area.entries.push_back(StoryThing("DinnerBell", "DinnerBell", x + 320, 300,
+            area.entries.push_back(StoryThing("DinnerBell", "DinnerBell", x + 330, 330,
                                               {{LevelHash("taps"), 3}, {LevelHash("loop"), 0}}));
             area.entries.push_back(StoryThing("GuardsAnim", "GuardsIdle", x + 420, 380));
             area.entries.push_back(StoryThing("Cake", "Cake", x + 260, 350));
@@ -239,15 +242,16 @@ void AddZoneOneStoryAreas(std::vector<content::LevelArena>& areas)
             area.entries.push_back(StoryThing("Recipe", "Recipe", x + 120, 300));
             area.entries.push_back(StoryThing("Cauldron", "Cauldron", x + 260, 400, {{LevelHash("rub"), 1}}));
             area.entries.push_back(StoryThing("Triplets", "Idle", x + 360, 420));
-            area.entries.push_back(StoryBox("kitchenSensorBox", x + 100, 300, 40, 220));
+            area.entries.push_back(StoryBox("kitchenSensorBox", x + 170, 380, 40, 220));
             area.entries.push_back(StoryDoor("SDor", x + 460, 300, 9, "Tamsra_0", "Triplets",
                                              "StoreRoom_Door_Closed"));
             area.entries.push_back(StoryDoor("KitchenToPath", x + 400, 250, 10, "Tamsra_0"));
             area.entries.push_back(StoryDoor("KitchenToDining", x + 30, 440, 7, "Tamsra_0"));
             break;
         case 8:
-            area.entries.push_back(StoryEntry("MeatPantry", "InteractivesZone1", "MeatPant", x + 90, 330));
-            area.entries.push_back(StoryThing("ShelvedGarlic", "ShelvedGarlic", x + 240, 220, {{LevelHash("loop"), 0}}));
+            area.entries.push_back(StoryEntry("MeatPantry", "InteractivesZone1", "MeatPant", x + 90, 390,
+                                              {{LevelHash("taps"), 3}}));
+            area.entries.push_back(StoryThing("ShelvedGarlic", "ShelvedGarlic", x + 340, 340, {{LevelHash("loop"), 0}}));
             {
                 char const* const names[] = {"b0", "b1", "b2", "b3"};
                 char const* const drops[] = {"Carrot", "MousePTT", "rsBarrel0", nullptr};
@@ -271,7 +275,7 @@ void AddZoneOneStoryAreas(std::vector<content::LevelArena>& areas)
             area.entries.push_back(StoryEntry("RuneStone", nullptr, "RuneStone0", x + 200, 470,
                                               {{LevelHash("name"), static_cast<int32_t>(LevelHash("Idle"))},
                                                {LevelHash("index"), 6}}));
-            area.entries.push_back(StoryEntry("RuneStone", nullptr, "RuneStone1", x + 150, 300,
+            area.entries.push_back(StoryEntry("RuneStone", nullptr, "RuneStone1", x + 420, 330,
                                               {{LevelHash("name"), static_cast<int32_t>(LevelHash("Idle"))},
                                                {LevelHash("index"), 7}}));
             area.entries.push_back(StoryEntry("RuneStone", nullptr, "Runestone3", x + 470, 260,

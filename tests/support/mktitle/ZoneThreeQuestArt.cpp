@@ -104,7 +104,9 @@ void AddZoneThreeQuestEntries(int zone, int area, int left, int right, std::vect
         spark(0, at(7));
         break;
     case 1:
-        out.push_back(Z3Object("Tadpoles", at(2), 470));
+        // Low in the pond, clear of the stick's walk-to points: shown after the frog's
+        // leap, they would otherwise stand where she walks to pick the stick up.
+        out.push_back(Z3Object("Tadpoles", at(1), 540));
         out.push_back(Z3Object("Witch", at(6), 300));
         out.push_back(Z3Object("Stick", at(4), 460));
         out.push_back(Z3Object("LilyPadFact", at(4) + 20, 470));
@@ -184,6 +186,10 @@ bool WriteZoneThreeQuestContent(const std::string& dir, std::string& error)
                                       {"Stick_Available", 1},
                                       {"Frog_Leap_Vanish", 3},
                                       {"Prediction", 2},
+                                      // The tadpoles' and the stream's answers, played when their
+                                      // questions are answered right.
+                                      {"Frog_CA", 3},
+                                      {"Stream_CA", 3},
                                       {"Geode0_Crack0", 1},
                                       {"Geode0_Crack1", 1},
                                       {"Geode0_Break0", 1},
@@ -194,7 +200,9 @@ bool WriteZoneThreeQuestContent(const std::string& dir, std::string& error)
                                       {"Bush1_Shake", 5},
                                       {"Bush_Empty", 1},
                                       {"BirdsNest_Fall", 3},
-                                      {"BirdsNest_Fallen", 1}},
+                                      {"BirdsNest_Fallen", 1},
+                                      // A geode's answer, played when the "Rock" question is answered.
+                                      {"Rock_CA", 3}},
                                      48,
                                      64,
                                      {"Origin"},

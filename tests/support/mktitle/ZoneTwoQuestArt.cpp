@@ -103,6 +103,8 @@ std::vector<int> ZoneTwoAreaEdges()
     return edges;
 }
 
+constexpr int kZ2SpotY = 410;
+
 void AddZoneTwoQuestAgents(int zone, content::LevelArena& global, std::vector<content::LevelArena>& areas)
 {
     if (zone != 1 || areas.size() < static_cast<size_t>(kZoneTwoAreas))
@@ -139,12 +141,14 @@ void AddZoneTwoQuestAgents(int zone, content::LevelArena& global, std::vector<co
     a0.push_back(Z2Wisp("Wisp", at(0, 440), 360, 1, false));
     std::vector<content::LevelEntry>& a1 = areas[1].entries;
     a1.push_back(Z2Agent("AdventureInteractable", "Witch", at(1, 300), 360));
-    a1.push_back(Z2Agent("AdventureInteractable", "PlantSpot0", at(1, 180), 470, {A{LevelHash("taps"), 3}}));
+    // The plant spots and the sunlight stand clear of the open satchel's panel, where an
+    // item dragged out of it can be dropped on them.
+    a1.push_back(Z2Agent("AdventureInteractable", "PlantSpot0", at(1, 180), kZ2SpotY, {A{LevelHash("taps"), 3}}));
     a1.push_back(Z2Wisp("Wisp", at(1, 120), 300, 2, false));
     std::vector<content::LevelEntry>& a2 = areas[2].entries;
     a2.push_back(Z2Agent("AdventureInteractable", "Horsefly", at(2, 380), 360));
-    a2.push_back(Z2Agent("AdventureInteractable", "Sunlight", at(2, 120), 240));
-    a2.push_back(Z2Agent("AdventureInteractable", "PlantSpot1", at(2, 200), 470, {A{LevelHash("taps"), 3}}));
+    a2.push_back(Z2Agent("AdventureInteractable", "Sunlight", at(2, 120), 330));
+    a2.push_back(Z2Agent("AdventureInteractable", "PlantSpot1", at(2, 200), kZ2SpotY, {A{LevelHash("taps"), 3}}));
     std::vector<content::LevelEntry>& a3 = areas[3].entries;
     a3.push_back(Z2Agent("AdventureInteractable", "CursedCharms", at(3, 200), 300));
     // The flower is a world item: a tap walks her to it and puts it in the satchel.
@@ -155,7 +159,7 @@ void AddZoneTwoQuestAgents(int zone, content::LevelArena& global, std::vector<co
     std::vector<content::LevelEntry>& a5 = areas[5].entries;
     for (int k = 2; k <= 6; ++k)
         a5.push_back(Z2Agent("AdventureInteractable", ("Stone0" + std::to_string(k)).c_str(), at(5, 60 + 70 * k), 260));
-    a5.push_back(Z2Agent("AdventureInteractable", "PlantSpot2", at(5, 120), 470, {A{LevelHash("taps"), 3}}));
+    a5.push_back(Z2Agent("AdventureInteractable", "PlantSpot2", at(5, 120), kZ2SpotY, {A{LevelHash("taps"), 3}}));
     a5.push_back(Z2Agent("AdventureInteractable", "Warp", at(5, 300), 400));
     a5.push_back(Z2Agent("MumBear", "MumBear", at(5, 420), 330));
     // The scenery the zone's base quest answers, one area each.
@@ -172,9 +176,11 @@ void AddZoneTwoQuestAgents(int zone, content::LevelArena& global, std::vector<co
     };
     for (Placed const& p : scenery)
         areas[p.area].entries.push_back(Z2Agent("AdventureInteractable", p.id, at(p.area, p.x), p.y));
+    // The targets stand clear of the Hint button and of the doors east, where a tap reaches
+    // them and nothing else.
     for (int bit = 0; bit < 5; ++bit) {
         areas[bit].entries.push_back(
-            Z2Agent("AdventureInteractable", "Shootable", at(bit, 470), 300, {A{LevelHash("bit"), bit}}));
+            Z2Agent("AdventureInteractable", "Shootable", at(bit, 420), 470, {A{LevelHash("bit"), bit}}));
     }
     areas[0].entries.push_back(
         Z2Agent("AdventureInteractable", "RubbyBush", at(0, 60), 400, {A{LevelHash("rub"), 1}, A{LevelHash("loop"), 1}}));

@@ -1,0 +1,147 @@
+// End-to-end: zone 3's first quest on the tablet, under the manual clock, from a save the
+// test writes: a first, empty run makes the save; the test marks zones 1 and 2 done (their
+// quests complete, the story begun) and opens zone 3 as the current zone, nothing of it
+// started. The second run (--cheats, diagrams won at once) goes through the zone picker and
+// the tapestry into the mother bear's opening and her question, the salmon's diagram, the
+// vines, the pond and the stick, the frog and its diagram, the frog on the stick and its
+// question, the stick on the vines, the rub, the fishing, the fish given and the end; then
+// the bush's bird and the tree's crow.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/TitleRunTest.h"
+#include "tests/support/BuiltProgram.h"
+#include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
+#include "tests/support/Screenshot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FeedMumHostTest : public TitleRunTest {
+protected:
+    FeedMumHostTest() : TitleRunTest("feed-mum-e2e") {}
+};
+
+} // namespace
+
+TEST_F(FeedMumHostTest, TheMothersQuestionThroughTheFishingToTheQuestsEnd)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --data " + root;
+    fs::path savePath;
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
+    {
+        std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
+        testsupport::PutLe(f, 700, 0, 1);   // story begun
+        testsupport::PutLe(f, 704, 1, 1);   // zone 2 open
+        testsupport::PutLe(f, 705, 1, 1);   // zone 3 open
+        testsupport::PutLe(f, 676, 2, 4);   // and current
+        testsupport::PutLe(f, 604, 0, 4);   // its first area
+        testsupport::PutLe(f, 1876, 1, 1);  // at the area's spawn point
+        // Zones 1 and 2: quests 0 to 7 complete, none in progress.
+        testsupport::PutQuestsComplete(f, 8);
+    }
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone3-feed-tablet.txt";
+    testsupport::HostRun r =
+        testsupport::RunHost(host + " --cheats --frames 13500 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+    EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
+
+    std::vector<std::string> const lines = {
+        "TapestryScene 41",
+        "AdventureScene: zone 3, area 1",
+        // The opening: her lines between the mother's sounds, then the question.
+        "Playing audio file: KVHR0076",
+        "Playing audio file: SFX_MumSad",
+        "Playing audio file: KVHR0077",
+        "Playing audio file: SFX_MumHungry",
+        "Playing audio file: SFX_MumTumGrowl",
+        "Playing audio file: KVHR0078",
+        "Playing audio file: SFX_MumProtest",
+        "Playing audio file: KVHR0079",
+        "Playing audio file: KVNA0342",
+        "Playing audio file: KVNA0344",
+        "Playing audio file: KVHR0080",
+        // The salmon's diagram, won.
+        "AdventureScene: area 6",
+        "Load animation: A4_Salmon",
+        "AdventureScene: zone 3, area 6",
+        "Playing audio file: KVHR0082",
+        // The vines noticed; the pond's box and the stick.
+        "AdventureScene: area 3",
+        "Playing audio file: KVHR0085",
+        "AdventureScene: area 2",
+        "Playing audio file: KVHR0088",
+        "Playing audio file: KVHR0088b",
+        // The frog taken and its diagram, won.
+        "AdventureScene: area 7",
+        "Playing audio file: SFX_Placement",
+        "Playing audio file: MUS_MiniGame_PinTheTail",
+        "AdventureScene: zone 3, area 7",
+        "Playing audio file: KVHR0092",
+        // The frog on the stick, the tadpoles' question answered right.
+        "AdventureScene: area 2",
+        "Dropped item: Frog",
+        "Playing audio file: SFX_QuestItemUse",
+        "Playing audio file: h_QUIL_CorrectAnswerSfx_6",
+        // The stick picked up, dropped on the vines; the rub brings them down; taken.
+        "Playing audio file: SFX_Placement",
+        "AdventureScene: area 3",
+        "Dropped item: Stick",
+        "Playing audio file: KVNA0345",
+        "Playing audio file: SFX_BushRustling",
+        "Playing audio file: KVHR0097",
+        // The fishing.
+        "AdventureScene: area 6",
+        "Dropped item: Vines",
+        "Playing audio file: SFX_StreamSplash",
+        // The fish given: the end sequence, the quest's pop-up.
+        "AdventureScene: area 1",
+        "Dropped item: Fish",
+        "Playing audio file: SFX_MumEats",
+        "Playing audio file: KVHR0102",
+        "Playing audio file: SFX_MumYeah",
+        "Playing audio file: KVHR0103",
+        "Playing audio file: SFX_MumSplit",
+        "Playing audio file: KVNA0936c",
+        // The bush's bird and the tree's crow.
+        "Playing audio file: SFX_BirdFliesTree",
+        "Playing audio file: SFX_BirdFliesBush",
+    };
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+
+    // The questions' panels: the mother's over the first area, the tadpoles' over the pond.
+    auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
+    testsupport::Screenshot const question = shot(2300), vines = shot(5150), frog = shot(7850);
+    testsupport::Screenshot const tadpoles = shot(8790), answered = shot(8920);
+    testsupport::Screenshot const end = shot(12720), bird = shot(13100);
+    for (testsupport::Screenshot const* s : {&question, &vines, &frog, &tadpoles, &answered, &end, &bird})
+        ASSERT_FALSE(s->Empty());
+    EXPECT_TRUE(testsupport::RegionDiffers(question, frog, 60, 90, 420, 190)) << "the question's panel shown";
+    EXPECT_TRUE(testsupport::RegionDiffers(tadpoles, answered, 60, 90, 420, 190)) << "the tadpoles' panel shown";
+    EXPECT_TRUE(testsupport::RegionDiffers(end, bird, 335, 5, 380, 65)) << "the bush's bird";
+
+    // The save: quest 9's word (bits 0 to 12: every step up to the fish; the two diagram
+    // bits cleared, bit 13 set by nothing), quest 9 complete and quest 10 started.
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    ASSERT_EQ(save.size(), 1888u);
+    uint64_t word = testsupport::ReadLe(save, 1480, 8);
+    EXPECT_EQ(word, 0x1FDFu);
+    EXPECT_EQ(save[1586], 0) << "quest 9 no longer in progress";
+    EXPECT_EQ(save[1587], 1) << "quest 9 complete";
+    EXPECT_EQ(save[1588], 1) << "quest 10 in progress";
+}
