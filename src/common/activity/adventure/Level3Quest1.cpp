@@ -6,9 +6,6 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/platform/Debug_pf.h"
-#include "engine/sound/SoundManager.h"
-#include "engine/sound/StreamingSound.h"
-#include "framework/app/AnimationListener.h"
 #include "framework/sequencer/SequencerItem.h"
 #include "src/common/activity/adventure/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
@@ -26,7 +23,6 @@ namespace game {
 
 namespace {
 
-uint32_t const kFeedSfxCategory = 10;
 uint32_t const kPlainTag = 0xFFFFFFFFu;
 char const kFeedItems[] = "InventoryItems";
 
@@ -88,11 +84,8 @@ FeedMumSFX::FeedMumSFX()
 FeedMumSFX::~FeedMumSFX() {}
 
 FeedMumQuest::FeedMumQuest(uint32_t id, AdventureQuestManager* manager)
-    : AdventureQuest(15, id, manager), m_pListener(nullptr)
+    : AdventureQuest(15, id, manager), m_markers({"SFX_FrogPlop", "SFX_StickSurface", "SFX_StickShore"})
 {
-    char const* const markers[] = {"SFX_FrogPlop", "SFX_StickSurface", "SFX_StickShore"};
-    for (char const* name : markers)
-        m_MarkerSounds[hv::HashString(name)] = name;
 }
 
 FeedMumQuest::~FeedMumQuest()
@@ -144,40 +137,24 @@ void FeedMumQuest::EraseItem(std::string const& name)
 
 void FeedMumQuest::InitListener(hv::TileAnimation* anim)
 {
-    DestroyListener();
-    if (anim == nullptr)
-        return;
-    m_pListener = new hvfw::AnimationListener(anim);
-    m_pListener->AddCallbackType(hv::HashString("SoundFX"));
-    m_pListener->AddListener(boost::bind(&FeedMumQuest::AnimationListenerCallback, this, boost::placeholders::_1,
-                                         boost::placeholders::_2, boost::placeholders::_3));
+    m_markers.Follow(anim, boost::bind(&FeedMumQuest::AnimationListenerCallback, this, boost::placeholders::_1,
+                                      boost::placeholders::_2, boost::placeholders::_3));
 }
 
 void FeedMumQuest::DestroyListener()
 {
-    if (m_pListener == nullptr)
-        return;
-    m_pListener->RemoveAllListeners();
-    delete m_pListener;
-    m_pListener = nullptr;
+    m_markers.Release();
 }
 
 void FeedMumQuest::AnimationListenerCallback(hv::TileAnimation*, uint32_t type, uint32_t value)
 {
-    if (type != hv::HashString("SoundFX"))
-        return;
-    std::map<unsigned long, std::string>::const_iterator found = m_MarkerSounds.find(value);
-    if (found == m_MarkerSounds.end() || hv::SoundManager::sm_pInstance == nullptr)
-        return;
-    hv::StreamingSound sound(found->second, true);
-    hv::SoundManager::sm_pInstance->Play(&sound, kFeedSfxCategory, true);
+    m_markers.Play(type, value);
 }
 
 void FeedMumQuest::OnUpdate(uint32_t dt)
 {
     AdventureQuest::OnUpdate(dt);
-    if (m_pListener != nullptr)
-        m_pListener->Update();
+    m_markers.Update();
 }
 
 // ---- start

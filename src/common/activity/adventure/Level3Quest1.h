@@ -6,14 +6,11 @@
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/SoundMarkerListener.h"
 
 namespace hv {
 class TileAnimation;
 }
-namespace hvfw {
-class AnimationListener;
-}
-
 namespace game {
 
 struct FeedMumQuestVOs {
@@ -117,8 +114,8 @@ public:
     // The end fade: the mother's walk-away sequence's length at her frame rate.
     static uint32_t EndFadeMs(hv::TileAnimation const* mother);
 
-    hvfw::AnimationListener* GetListener() const { return m_pListener; }
-    std::map<unsigned long, std::string> const& GetMarkerSounds() const { return m_MarkerSounds; }
+    hvfw::AnimationListener* GetListener() const { return m_markers.Listener(); }
+    std::map<uint32_t, std::string> const& GetMarkerSounds() const { return m_markers.Sounds(); }
     FeedMumQuestVOs const& GetVOs() const { return m_VOs; }
     FeedMumSFX const& GetSFX() const { return m_SFX; }
 
@@ -130,8 +127,7 @@ private:
     void EraseItem(std::string const& name);
     void Fish(AdventureCharacter& water);
 
-    hvfw::AnimationListener* m_pListener;
-    std::map<unsigned long, std::string> m_MarkerSounds;
+    SoundMarkerListener m_markers;
     FeedMumQuestVOs m_VOs;
     FeedMumSFX m_SFX;
 };

@@ -5,9 +5,6 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/platform/Debug_pf.h"
-#include "engine/sound/SoundManager.h"
-#include "engine/sound/StreamingSound.h"
-#include "framework/app/AnimationListener.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureInteractable.h"
@@ -24,7 +21,6 @@ bool grumvaldEncoutered = false;
 
 namespace {
 
-constexpr uint32_t kL4SoundFX = hv::HashString("SoundFX");
 constexpr uint32_t kL4Gate1Key = 13;
 constexpr uint32_t kL4Regalia = 14;
 constexpr uint32_t kL4Gate2Key = 15;
@@ -74,10 +70,8 @@ void ShowEnd(hv::TileAnimation* anim, char const* sequence)
 } // namespace zone4
 
 Level4Quest::Level4Quest(uint32_t id, AdventureQuestManager* manager)
-    : AdventureQuest(0, id, manager), m_pAnimListener(nullptr)
+    : AdventureQuest(0, id, manager), m_markers({"SFX_BlinksIn", "SFX_BlinksOut", "SFX_FrogletSwim"})
 {
-    for (char const* name : {"SFX_BlinksIn", "SFX_BlinksOut", "SFX_FrogletSwim"})
-        m_sfxByHash[hv::HashString(name)] = name;
 }
 
 Level4Quest::~Level4Quest()
@@ -93,8 +87,7 @@ void Level4Quest::OnStart(bool fresh)
 void Level4Quest::OnUpdate(uint32_t dt)
 {
     AdventureQuest::OnUpdate(dt);
-    if (m_pAnimListener != nullptr)
-        m_pAnimListener->Update();
+    m_markers.Update();
 }
 
 void Level4Quest::OnExit(bool completed, bool popup)
@@ -152,36 +145,18 @@ AdventureCharacter* Level4Quest::Find(char const* name, bool areaOnly)
 
 void Level4Quest::InitListener(hv::TileAnimation* anim)
 {
-    DestroyListener();
-    if (anim == nullptr)
-        return;
-    m_pAnimListener = new hvfw::AnimationListener(anim);
-    m_pAnimListener->AddCallbackType(kL4SoundFX);
-    m_pAnimListener->AddListener(boost::bind(&Level4Quest::AnimationListenerCallback, this,
-                                             boost::placeholders::_1, boost::placeholders::_2,
-                                             boost::placeholders::_3));
+    m_markers.Follow(anim, boost::bind(&Level4Quest::AnimationListenerCallback, this, boost::placeholders::_1,
+                                      boost::placeholders::_2, boost::placeholders::_3));
 }
 
 void Level4Quest::DestroyListener()
 {
-    if (m_pAnimListener == nullptr)
-        return;
-    m_pAnimListener->RemoveAllListeners();
-    delete m_pAnimListener;
-    m_pAnimListener = nullptr;
+    m_markers.Release();
 }
 
 void Level4Quest::AnimationListenerCallback(hv::TileAnimation*, uint32_t type, uint32_t value)
 {
-    if (type != kL4SoundFX)
-        return;
-    auto const it = m_sfxByHash.find(value);
-    if (it == m_sfxByHash.end())
-        return;
-    if (hv::SoundManager* sounds = hv::SoundManager::sm_pInstance) {
-        hv::StreamingSound sound(it->second, true);
-        sounds->Play(&sound, eEffectCategory, true);
-    }
+    m_markers.Play(type, value);
 }
 
 void Level4Quest::EnableBreadCrumbWisps(bool show)

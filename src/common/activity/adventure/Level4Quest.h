@@ -2,18 +2,14 @@
 #define GAME_ADVENTURE_LEVEL4QUEST_H
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/SoundMarkerListener.h"
 
 namespace hv {
 class TileAnimation;
 }
-namespace hvfw {
-class AnimationListener;
-}
-
 namespace game {
 
 class AdventureCharacter;
@@ -71,7 +67,7 @@ public:
     // Lays item ("CrownGrumvald", "Rod", "Orb") on "Pillow<pillow>".
     void PositionPlacedRegalia(std::string item, int pillow);
 
-    hvfw::AnimationListener* GetListener() const { return m_pAnimListener; }
+    hvfw::AnimationListener* GetListener() const { return m_markers.Listener(); }
     // How many of quest 13's rocks lie on the scale (its bits 12 to 16).
     int ScaleCount() const;
 
@@ -84,8 +80,7 @@ private:
 
     Level4SFX m_SFX;
     Level4VOs m_VOs;
-    hvfw::AnimationListener* m_pAnimListener;
-    std::map<uint32_t, std::string> m_sfxByHash;
+    SoundMarkerListener m_markers;
 };
 
 // Animation helpers the zone's quests share.

@@ -5,9 +5,6 @@
 #include "engine/animation/AnimationEngine.h"
 #include "engine/animation/TileAnimation.h"
 #include "engine/platform/Debug_pf.h"
-#include "engine/sound/SoundManager.h"
-#include "engine/sound/StreamingSound.h"
-#include "framework/app/AnimationListener.h"
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AbstractAdventureInventory.h"
@@ -29,7 +26,6 @@ namespace game {
 
 namespace {
 
-constexpr uint32_t kG1SoundFX = hv::HashString("SoundFX");
 constexpr uint32_t kG1PickingUpKey = hv::HashString("PickingUpGate1Key");
 char const kG1Items[] = "InventoryItems";
 char const kG1Arrow[] = "Arrow_Bounce_CA";
@@ -64,10 +60,8 @@ GetTheGate1KeyQuest::GetTheGate1KeyQuest(uint32_t id, AdventureQuestManager* man
       m_bAlcoveTried(false),
       m_pArrowAnim(nullptr),
       m_pArrowEngine(nullptr),
-      m_pAnimListener(nullptr)
+      m_markers({"SFX_PillarRumbleLoop", "SFX_RockClatters"})
 {
-    for (char const* name : {"SFX_PillarRumbleLoop", "SFX_RockClatters"})
-        m_sfxByHash[hv::HashString(name)] = name;
 }
 
 GetTheGate1KeyQuest::~GetTheGate1KeyQuest()
@@ -185,8 +179,7 @@ void GetTheGate1KeyQuest::OnStart(bool fresh)
 void GetTheGate1KeyQuest::OnUpdate(uint32_t dt)
 {
     AdventureQuest::OnUpdate(dt);
-    if (m_pAnimListener != nullptr)
-        m_pAnimListener->Update();
+    m_markers.Update();
 }
 
 void GetTheGate1KeyQuest::OnExit(bool completed, bool popup)
@@ -221,36 +214,18 @@ void GetTheGate1KeyQuest::Load()
 
 void GetTheGate1KeyQuest::InitListener(hv::TileAnimation* anim)
 {
-    DestroyListener();
-    if (anim == nullptr)
-        return;
-    m_pAnimListener = new hvfw::AnimationListener(anim);
-    m_pAnimListener->AddCallbackType(kG1SoundFX);
-    m_pAnimListener->AddListener(boost::bind(&GetTheGate1KeyQuest::AnimationListenerCallback, this,
-                                             boost::placeholders::_1, boost::placeholders::_2,
-                                             boost::placeholders::_3));
+    m_markers.Follow(anim, boost::bind(&GetTheGate1KeyQuest::AnimationListenerCallback, this, boost::placeholders::_1,
+                                      boost::placeholders::_2, boost::placeholders::_3));
 }
 
 void GetTheGate1KeyQuest::DestroyListener()
 {
-    if (m_pAnimListener == nullptr)
-        return;
-    m_pAnimListener->RemoveAllListeners();
-    delete m_pAnimListener;
-    m_pAnimListener = nullptr;
+    m_markers.Release();
 }
 
 void GetTheGate1KeyQuest::AnimationListenerCallback(hv::TileAnimation*, uint32_t type, uint32_t value)
 {
-    if (type != kG1SoundFX)
-        return;
-    auto const it = m_sfxByHash.find(value);
-    if (it == m_sfxByHash.end())
-        return;
-    if (hv::SoundManager* sounds = hv::SoundManager::sm_pInstance) {
-        hv::StreamingSound sound(it->second, true);
-        sounds->Play(&sound, eEffectCategory, true);
-    }
+    m_markers.Play(type, value);
 }
 
 void GetTheGate1KeyQuest::OnTransitionToArena(int arena)

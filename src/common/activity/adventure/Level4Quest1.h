@@ -2,19 +2,15 @@
 #define GAME_ADVENTURE_LEVEL4QUEST1_H
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/SoundMarkerListener.h"
 
 namespace hv {
 class AnimationEngine;
 class TileAnimation;
 } // namespace hv
-namespace hvfw {
-class AnimationListener;
-}
-
 namespace game {
 
 struct GetTheGate1KeyQuestVOs {
@@ -105,7 +101,7 @@ public:
     static unsigned long RockNumber(std::string const& name);
 
     hv::TileAnimation* GetArrowAnimation() const { return m_pArrowAnim; }
-    hvfw::AnimationListener* GetListener() const { return m_pAnimListener; }
+    hvfw::AnimationListener* GetListener() const { return m_markers.Listener(); }
     bool PillarHintGiven() const { return m_bPillarHintGiven; }
 
 private:
@@ -120,8 +116,7 @@ private:
     bool m_bAlcoveTried;
     hv::TileAnimation* m_pArrowAnim;
     hv::AnimationEngine* m_pArrowEngine;
-    hvfw::AnimationListener* m_pAnimListener;
-    std::map<uint32_t, std::string> m_sfxByHash;
+    SoundMarkerListener m_markers;
 };
 
 } // namespace game

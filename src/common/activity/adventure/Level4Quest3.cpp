@@ -6,7 +6,6 @@
 #include "engine/display/Camera.h"
 #include "engine/platform/Debug_pf.h"
 #include "engine/sound/SoundManager.h"
-#include "framework/app/AnimationListener.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AbstractAdventureInventory.h"
@@ -75,7 +74,6 @@ GetTheGate2KeySFX::~GetTheGate2KeySFX() {}
 
 namespace {
 
-constexpr uint32_t kG2SoundFX = hv::HashString("SoundFX");
 constexpr uint32_t kG2PlainWalk = 0xFFFFFFFFu;
 constexpr uint32_t kG2NoDiagram = 36;
 constexpr uint32_t kG2GrainObject = 11;
@@ -108,10 +106,8 @@ hv::TileAnimation* G2AnimInArea(char const* name)
 } // namespace
 
 GetTheGate2KeyQuest::GetTheGate2KeyQuest(uint32_t id, AdventureQuestManager* manager)
-    : AdventureQuest(0, id, manager), m_hoverLoop(m_SFX.hoverLoop, true), m_pAnimListener(nullptr)
+    : AdventureQuest(0, id, manager), m_hoverLoop(m_SFX.hoverLoop, true), m_markers({"SFX_MouseAtHole", "SFX_MouseSeesFood", "SFX_MouseSqueak", "SFX_MouseEats", "SFX_SnakeHiss"})
 {
-    for (char const* name : {"SFX_MouseAtHole", "SFX_MouseSeesFood", "SFX_MouseSqueak", "SFX_MouseEats", "SFX_SnakeHiss"})
-        m_sfxByHash[hv::HashString(name)] = name;
 }
 
 GetTheGate2KeyQuest::~GetTheGate2KeyQuest()
@@ -161,8 +157,7 @@ void GetTheGate2KeyQuest::OnStart(bool fresh)
 void GetTheGate2KeyQuest::OnUpdate(uint32_t dt)
 {
     AdventureQuest::OnUpdate(dt);
-    if (m_pAnimListener != nullptr)
-        m_pAnimListener->Update();
+    m_markers.Update();
 }
 
 void GetTheGate2KeyQuest::OnExit(bool completed, bool popup)
@@ -195,36 +190,18 @@ void GetTheGate2KeyQuest::Load()
 
 void GetTheGate2KeyQuest::InitListener(hv::TileAnimation* anim)
 {
-    DestroyListener();
-    if (anim == nullptr)
-        return;
-    m_pAnimListener = new hvfw::AnimationListener(anim);
-    m_pAnimListener->AddCallbackType(kG2SoundFX);
-    m_pAnimListener->AddListener(boost::bind(&GetTheGate2KeyQuest::AnimationListenerCallback, this,
-                                             boost::placeholders::_1, boost::placeholders::_2,
-                                             boost::placeholders::_3));
+    m_markers.Follow(anim, boost::bind(&GetTheGate2KeyQuest::AnimationListenerCallback, this, boost::placeholders::_1,
+                                      boost::placeholders::_2, boost::placeholders::_3));
 }
 
 void GetTheGate2KeyQuest::DestroyListener()
 {
-    if (m_pAnimListener == nullptr)
-        return;
-    m_pAnimListener->RemoveAllListeners();
-    delete m_pAnimListener;
-    m_pAnimListener = nullptr;
+    m_markers.Release();
 }
 
 void GetTheGate2KeyQuest::AnimationListenerCallback(hv::TileAnimation*, uint32_t type, uint32_t value)
 {
-    if (type != kG2SoundFX)
-        return;
-    auto const it = m_sfxByHash.find(value);
-    if (it == m_sfxByHash.end())
-        return;
-    if (hv::SoundManager* sounds = hv::SoundManager::sm_pInstance) {
-        hv::StreamingSound sound(it->second, true);
-        sounds->Play(&sound, eEffectCategory, true);
-    }
+    m_markers.Play(type, value);
 }
 
 void GetTheGate2KeyQuest::OnPressedHintButton()

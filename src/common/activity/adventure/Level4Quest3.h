@@ -2,20 +2,16 @@
 #define GAME_ADVENTURE_LEVEL4QUEST3_H
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "engine/core/Vector3.h"
 #include "engine/sound/StreamingSound.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/SoundMarkerListener.h"
 
 namespace hv {
 class TileAnimation;
 }
-namespace hvfw {
-class AnimationListener;
-}
-
 namespace game {
 
 struct GetTheGate2KeyQuestVOs {
@@ -116,7 +112,7 @@ public:
     void DestroyListener();
     void AnimationListenerCallback(hv::TileAnimation* anim, uint32_t type, uint32_t value);
 
-    hvfw::AnimationListener* GetListener() const { return m_pAnimListener; }
+    hvfw::AnimationListener* GetListener() const { return m_markers.Listener(); }
     hv::StreamingSound& GetHoverLoop() { return m_hoverLoop; }
     // Where the tablet scene snaps the camera (set when the scene is queued).
     hv::Vector3 const& GetSnapPoint() const { return m_snapPoint; }
@@ -129,8 +125,7 @@ private:
     GetTheGate2KeyQuestVOs m_VOs;
     GetTheGate2KeySFX m_SFX;
     hv::StreamingSound m_hoverLoop;
-    hvfw::AnimationListener* m_pAnimListener;
-    std::map<uint32_t, std::string> m_sfxByHash;
+    SoundMarkerListener m_markers;
     hv::Vector3 m_snapPoint;
 };
 
