@@ -5,7 +5,7 @@
 // the tapestry into the mother bear's opening and her question, the salmon's diagram, the
 // vines, the pond and the stick, the frog and its diagram, the frog on the stick and its
 // question, the stick on the vines, the rub, the fishing, the fish given and the end; then
-// the bush's bird and the tree's crow.
+// the bush's bird, the tree's crow, and back in the salmon's area the target shot.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -54,7 +54,7 @@ TEST_F(FeedMumHostTest, TheMothersQuestionThroughTheFishingToTheQuestsEnd)
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone3-feed-tablet.txt";
     testsupport::HostRun r =
-        testsupport::RunHost(host + " --cheats --frames 13500 --input " + input + " --screenshots " + shots);
+        testsupport::RunHost(host + " --cheats --frames 14200 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
     EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
@@ -119,6 +119,11 @@ TEST_F(FeedMumHostTest, TheMothersQuestionThroughTheFishingToTheQuestsEnd)
         // The bush's bird and the tree's crow.
         "Playing audio file: SFX_BirdFliesTree",
         "Playing audio file: SFX_BirdFliesBush",
+        // The target: her arrow released and landing, then her bow line (one of three).
+        "AdventureScene: area 6",
+        "Playing audio file: SFX_ArrowReleased",
+        "Playing audio file: SFX_ArrowHit",
+        "Playing audio file: KVHRVS0",
     };
     std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
     for (size_t i = 0; i < lines.size(); ++i)
@@ -135,6 +140,29 @@ TEST_F(FeedMumHostTest, TheMothersQuestionThroughTheFishingToTheQuestsEnd)
     EXPECT_TRUE(testsupport::RegionDiffers(tadpoles, answered, 60, 90, 420, 190)) << "the tadpoles' panel shown";
     EXPECT_TRUE(testsupport::RegionDiffers(end, bird, 335, 5, 380, 65)) << "the bush's bird";
 
+    // The shot: the target high at the right edge before; her shooting pose left of it,
+    // then the arrow's landing; afterwards she stands again and the target is as it was
+    // (nothing of this zone takes a target down).
+    testsupport::Screenshot const aiming = shot(14050), pose = shot(14120), hit = shot(14130), after = shot(14180);
+    for (testsupport::Screenshot const* s : {&aiming, &pose, &hit, &after})
+        ASSERT_FALSE(s->Empty());
+    int const targetBox[4] = {420, 50, 480, 140};
+    auto targetFill = [&](testsupport::Screenshot const& s) {
+        return testsupport::FillOf(s, "Quest1_Zone3", targetBox[0], targetBox[1], targetBox[2], targetBox[3]);
+    };
+    EXPECT_GT(targetFill(aiming).n, 1000) << "the target in view";
+    EXPECT_EQ(testsupport::FillCount(aiming, "TamsraShoot"), 0);
+    testsupport::Fill const posed = testsupport::FillOf(pose, "TamsraShoot");
+    EXPECT_GT(posed.n, 1000) << "her shooting pose";
+    EXPECT_LT(posed.meanX, targetBox[0] - 60) << "she shoots from the left";
+    // The arrow's landing comes from the same pose file at her feet, drawn at full size
+    // over her scaled-down pose: more of that colour.
+    EXPECT_GT(testsupport::FillOf(hit, "TamsraShoot").n, posed.n + 1000) << "the arrow's landing";
+    EXPECT_EQ(testsupport::FillCount(after, "TamsraShoot"), 0) << "the pose over";
+    // (The view follows her a few pixels down to her stand point: the target's picture is
+    // compared, not its place.)
+    EXPECT_EQ(targetFill(after).n, targetFill(aiming).n) << "the target still there, whole";
+
     // The save: quest 9's word (bits 0 to 12: every step up to the fish; the two diagram
     // bits cleared, bit 13 set by nothing), quest 9 complete and quest 10 started.
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
@@ -144,4 +172,8 @@ TEST_F(FeedMumHostTest, TheMothersQuestionThroughTheFishingToTheQuestsEnd)
     EXPECT_EQ(save[1586], 0) << "quest 9 no longer in progress";
     EXPECT_EQ(save[1587], 1) << "quest 9 complete";
     EXPECT_EQ(save[1588], 1) << "quest 10 in progress";
+    // Zone 3's target byte: the one target's bit 0 over the unused top three; the zone's
+    // target badge (27) waits for all five.
+    EXPECT_EQ(save[710], 0xE1);
+    EXPECT_EQ(save[258 + 27], 0) << "badge 27 not yet";
 }

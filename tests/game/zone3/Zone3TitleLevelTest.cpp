@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/TileAnimation.h"
+#include "engine/core/HashString.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureInteractable.h"
 #include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "tests/support/SceneHarness.h"
@@ -16,12 +18,12 @@ class Zone3TitleLevelTest : public SceneHarness {};
 TEST_F(Zone3TitleLevelTest, EveryAreaHoldsItsQuestObjects)
 {
     std::vector<std::vector<char const*>> const names = {
-        {"MumBear", "BushInter", "TreeInter", "WitchesHut", "TreePTT", "Shootable", "noSpark0"},
+        {"MumBear", "BushInter", "TreeInter", "WitchesHut", "TreePTT", "noSpark0"},
         {"Tadpoles", "Witch", "Stick", "LilyPadFact"},
         {"Creek", "Vines", "NestOnGround", "NestTree"},
         {"CursedCharms", "Ge0", "Ge2", "Ro1"},
         {"Hole", "RedBerries0", "BlueBerries2"},
-        {"Salmon", "Stream", "NestInGrass"},
+        {"Salmon", "Stream", "NestInGrass", "Shootable"},
         {"Frog"},
         {"LeaveBush", "LeaveZone", "MumBear"},
     };
@@ -79,6 +81,44 @@ TEST_F(Zone3TitleLevelTest, FeedMumsAnswersAndTheTadpolesClearOfTheStick)
                 EXPECT_FALSE(box.left <= p.x && p.x <= box.right && box.top <= p.y && p.y <= box.bottom)
                     << "walk-to point " << i << " at (" << p.x.ToInt() << ", " << p.y.ToInt() << ")";
             }
+        }
+        Leave();
+    }
+}
+
+// Every area's target, as the heroine sees it from where she enters: only the salmon's
+// area's (bit 0, high at the right edge) has a free stand point, 160 pixels left of its aim
+// point; the others stand so far left that their stand points lie past the area's wall.
+TEST_F(Zone3TitleLevelTest, OnlyTheSalmonAreasTargetCanBeShot)
+{
+    struct Row {
+        int area;
+        int bit;
+        bool found;
+    } const rows[] = {{1, 1, false}, {2, 2, false}, {3, 3, false}, {4, 4, false}, {5, 0, true}};
+    for (Row const& r : rows) {
+        SCOPED_TRACE(r.area);
+        Enter();
+        Save().Set(game::GameSaveData::kCurrentZone, 2);
+        Save().Set(game::GameSaveData::kZoneAreaIndex, 2, static_cast<int64_t>(r.area));
+        Save().SetQuest(9, game::QuestData(false, true));
+        JumpTo(game::SceneIds::eAdventure);
+        auto* scene = hv::dynamic_downcast<game::AdventureScene>(Scenes()->GetScene());
+        ASSERT_NE(scene, nullptr);
+        hvfw::Arena* arena = scene->GetArena(r.area);
+        ASSERT_NE(arena, nullptr);
+        auto* target = arena->GetAgentByName<game::AdventureInteractable>(hv::HashString("Shootable"));
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->GetBitIdx(), static_cast<uint32_t>(r.bit));
+        hv::Vector2 stand;
+        std::string sequence;
+        EXPECT_EQ(scene->GetWalker().CheckSelectShootingAnim(*target, "TamsraShoot", stand, sequence), r.found);
+        if (r.found) {
+            // The aim point 40 pixels up picks the pose that aims 40 up; she stands inside
+            // the area (960 to 1152), left of the target.
+            EXPECT_EQ(sequence, "Shoot4");
+            EXPECT_EQ(stand.x.ToInt(), 988);
+            EXPECT_EQ(stand.y.ToInt(), 230);
         }
         Leave();
     }

@@ -87,7 +87,14 @@ void AddZoneThreeQuestEntries(int zone, int area, int left, int right, std::vect
     auto at = [&](int step) { return left + w * step / 8; };
     content::LevelAttribute const rub{LevelHash("rub"), 1};
     content::LevelAttribute const taps{LevelHash("taps"), 3};
-    auto target = [&](int bit, int x) { out.push_back(Z3Object("Shootable", x, 230, {{LevelHash("bit"), bit}})); };
+    // A target shows "Target", the sequence with its aim point.
+    auto target = [&](int bit, int x) {
+        content::LevelEntry e = Z3Object("Shootable", x, 230, {{LevelHash("bit"), bit}});
+        for (content::LevelAttribute& a : e.attributes)
+            if (a.key == LevelHash("name"))
+                a.value = static_cast<int32_t>(LevelHash("Target"));
+        out.push_back(e);
+    };
     auto spark = [&](int i, int x) { out.push_back(Z3Object(("noSpark" + std::to_string(i)).c_str(), x, 500)); };
     switch (area) {
     case 0:
@@ -100,7 +107,6 @@ void AddZoneThreeQuestEntries(int zone, int area, int left, int right, std::vect
         out.push_back(Z3Object("Clover", at(6), 490));
         out.push_back(Z3WispAt(at(2), 300, true, 0));
         out.push_back(Z3WispAt(at(6), 420, false, 1));
-        target(0, at(4));
         spark(0, at(7));
         break;
     case 1:
@@ -151,6 +157,10 @@ void AddZoneThreeQuestEntries(int zone, int area, int left, int right, std::vect
         out.push_back(Z3Object("Salmon", at(3), 470));
         out.push_back(Z3Object("Stream", at(6), 490));
         out.push_back(Z3Object("NestInGrass", at(1), 480));
+        // The one target she can shoot: high at the right edge, her stand point (160 pixels
+        // left of its aim point) still inside this narrow area and clear of the nest below.
+        // The others stand too far left: their stand points lie past the area's wall.
+        target(0, at(7));
         spark(4, at(7));
         break;
     case 6:
@@ -202,13 +212,20 @@ bool WriteZoneThreeQuestContent(const std::string& dir, std::string& error)
                                       {"BirdsNest_Fall", 3},
                                       {"BirdsNest_Fallen", 1},
                                       // A geode's answer, played when the "Rock" question is answered.
-                                      {"Rock_CA", 3}},
+                                      {"Rock_CA", 3},
+                                      {"Target", 1}},
                                      48,
                                      64,
                                      {"Origin"},
                                      {"Hotspot0", "Collision0"},
                                      {},
-                                     {{"WalkTo0", -30, 60}, {"WalkTo1", 78, 60}}};
+                                     {{"WalkTo0", -30, 60},
+                                      {"WalkTo1", 78, 60},
+                                      // The aim point near the right edge, 40 pixels up: she
+                                      // shoots from 160 pixels to its left, and an area is
+                                      // only 192 wide. Other sequences have none, so nothing
+                                      // else is taken by the hand pose.
+                                      {"Target", 44, 24, {}, "Target"}}};
     // The witch's mouth shapes while she speaks.
     for (int i = 0; i < 11; ++i)
         art.sequences.push_back({"LipFlap" + std::to_string(i), 3});

@@ -9,7 +9,8 @@
 namespace mktitle {
 
 // The art every placed object of zone 3's quests wears: one 48 x 64 picture with all the
-// sequences those quests play, a hotspot over the frame and a "WalkTo0" point.
+// sequences those quests play, a hotspot over the frame, "WalkTo0" and "WalkTo1" points,
+// and on the targets' own sequence an aim point ("Target").
 extern const char kZoneThreeQuestArt[];
 
 // Zone 3 (index 2) has eight areas: their edges, and what each holds for its quests
