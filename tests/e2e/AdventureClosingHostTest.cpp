@@ -135,8 +135,7 @@ TEST_F(AdventureClosingHostTest, FromTheMainMenuThroughZoneOneAndTheJournalBackT
         std::string const shots = (m_dir / (std::string("shots-") + m.name)).string();
         std::string const root = (m_dir / (std::string("root-") + m.name)).string();
         std::string const wav = (m_dir / (std::string(m.name) + ".wav")).string();
-        std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " +
-                                 m.name + " --clock manual --data " + root;
+        std::string const host = HostCommand(m.name, root);
         testsupport::HostRun const first = testsupport::RunHost(host + " --frames 760");
         ASSERT_EQ(first.status, 0) << first.output;
         ASSERT_TRUE(ClosingSaveMovedOn(root)) << first.output;

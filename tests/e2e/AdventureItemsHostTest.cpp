@@ -57,8 +57,7 @@ TEST_F(AdventureItemsHostTest, ItemsStonesAndDoorsOfZoneOneOnBothModels)
         std::string const input = std::string(SOURCE_DIR) + "/tests/host/adventure-items-" + model + ".txt";
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
-        std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                                 " --model " + model + " --clock manual --data " + root;
+        std::string const host = HostCommand(model, root);
         testsupport::HostRun const first = testsupport::RunHost(host + " --frames 760");
         ASSERT_EQ(first.status, 0) << first.output;
         ASSERT_TRUE(ItemsStoryMovedOn(root)) << first.output;

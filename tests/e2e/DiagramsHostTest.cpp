@@ -41,11 +41,6 @@ class DiagramsHostTest : public TitleRunTest {
 protected:
     DiagramsHostTest() : TitleRunTest("diagrams-e2e") {}
 
-    std::string Host(char const* model, std::string const& root) const
-    {
-        return testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
-               " --clock manual --data " + root;
-    }
     // A first short run makes the player's save; the test's bytes go into it. Answers
     // the save's path (empty when it failed).
     template <class Patch>
@@ -53,7 +48,7 @@ protected:
     {
         std::string const idle = (m_dir / "idle.txt").string();
         std::ofstream(idle) << "# nothing\n";
-        testsupport::HostRun first = testsupport::RunHost(Host(model, root) + " --frames 300 --input " + idle);
+        testsupport::HostRun first = testsupport::RunHost(HostCommand(model, root) + " --frames 300 --input " + idle);
         EXPECT_EQ(first.status, 0) << first.output;
         std::string const savePath = testsupport::FindSave(root).string();
         std::string save = savePath.empty() ? std::string() : DiagramRunRead(savePath);
@@ -73,7 +68,7 @@ TEST_F(DiagramsHostTest, TheDemonstrationAWrongDropTheRightOnesThenAFlawlessSeco
         bool const handheld = std::string(model) == "handheld";
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
-        std::string const host = Host(model, root);
+        std::string const host = HostCommand(model, root);
         std::string const savePath = MakeSave(model, root, [](std::string& save) {
             save[1364] = 1; // the garlic diagram, done in the story
             save[1366] = 1; // the chicken diagram
@@ -183,7 +178,7 @@ TEST_F(DiagramsHostTest, TheFifteenthFlawlessObjectRaisesTheLevelAndTheJournalSh
 
         std::string const input = std::string(SOURCE_DIR) + "/tests/host/diagrams-levels-" + model + ".txt";
         std::string const wav = (m_dir / (std::string("levels-") + model + ".wav")).string();
-        testsupport::HostRun r = testsupport::RunHost(Host(model, root) + " --frames 3600 --input " + input +
+        testsupport::HostRun r = testsupport::RunHost(HostCommand(model, root) + " --frames 3600 --input " + input +
                                                       " --screenshots " + shots + " --audio-out " + wav);
         ASSERT_EQ(r.status, 0) << r.output;
         std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);

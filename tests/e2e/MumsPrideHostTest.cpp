@@ -249,8 +249,7 @@ namespace {
 TEST_F(MumsPrideHostTest, TheGuardsQuestFromItsOpeningToZoneTwosTapestry)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --data " + root;
+    std::string const host = HostCommand("tablet", root);
     fs::path savePath;
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -29,7 +31,23 @@ protected:
         ASSERT_TRUE(testsupport::CopyPlaceholderTitle(m_title));
         std::filesystem::copy_file(testsupport::BuiltPath("App.so"), m_title + "/App.so");
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    // HOST_RUN_KEEP=1 keeps the folder (its screenshots and mix) for a person to look at.
+    void TearDown() override
+    {
+        char const* keep = std::getenv("HOST_RUN_KEEP");
+        if (keep != nullptr && std::string(keep) == "1")
+            std::printf("host run kept in %s\n", m_dir.c_str());
+        else
+            std::filesystem::remove_all(m_dir);
+    }
+
+    // The host on this test's title for the given model, under the manual clock, its device
+    // root at root; a test adds its frames, input and outputs.
+    std::string HostCommand(std::string const& model, std::string const& root) const
+    {
+        return testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
+               " --clock manual --data " + root;
+    }
 
     std::string m_prefix;
     std::filesystem::path m_dir;

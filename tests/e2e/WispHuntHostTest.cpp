@@ -57,8 +57,7 @@ std::vector<std::string> WispHuntClips(std::string const& output, size_t from)
 TEST_F(WispHuntHostTest, TheZoneOpensFromItsTapestryIntoTheHunt)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --cheats --data " + root;
+    std::string const host = HostCommand("tablet", root) + " --cheats";
     fs::path savePath;
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
@@ -155,8 +154,7 @@ TEST_F(WispHuntHostTest, TheZoneOpensFromItsTapestryIntoTheHunt)
 TEST_F(WispHuntHostTest, TheLastTwoWispsEndTheHunt)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --cheats --data " + root;
+    std::string const host = HostCommand("tablet", root) + " --cheats";
     fs::path savePath;
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     // Wisps 0 and 6 (both in the first area) still to rub.
@@ -273,8 +271,7 @@ TEST_F(WispHuntHostTest, TheLastTwoWispsEndTheHunt)
 TEST_F(WispHuntHostTest, TheGardenTasksRunFromTheWeedsToZoneThreesTapestry)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --cheats --data " + root;
+    std::string const host = HostCommand("tablet", root) + " --cheats";
     fs::path savePath;
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {

@@ -48,8 +48,7 @@ protected:
 TEST_F(Zone4KeyQuestHostTest, TheOpeningFromTheTapestryGathersTheFiveRocksAndTheChair)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --data " + root;
+    std::string const host = HostCommand("tablet", root);
     fs::path savePath;
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
@@ -137,8 +136,7 @@ TEST_F(Zone4KeyQuestHostTest, TheOpeningFromTheTapestryGathersTheFiveRocksAndThe
 TEST_F(Zone4KeyQuestHostTest, GateOneOpensAndTheZoneRunsOnToZoneFivesTapestry)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --data " + root;
+    std::string const host = HostCommand("tablet", root);
     fs::path savePath;
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     // Quest 13's bits as the opening segment leaves them: gate 1 looked at, area 2 entered,
