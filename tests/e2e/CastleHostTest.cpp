@@ -155,3 +155,96 @@ TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
     EXPECT_EQ(byteAt(258 + 30), 1);
     EXPECT_EQ(byteAt(1884), 0);
 }
+
+namespace {
+
+struct SavePatch {
+    std::streamoff at;
+    uint64_t value;
+    int bytes;
+};
+
+// A fresh save opened on the castle: the story begun, zones 1 to 5 open with their
+// tapestries seen, zone 5 current; then the given fields.
+void WriteCastleSave(std::string const& host, std::string const& root, fs::path* savePath,
+                     std::vector<SavePatch> const& more)
+{
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, savePath));
+    std::fstream f(*savePath, std::ios::binary | std::ios::in | std::ios::out);
+    std::vector<SavePatch> patches = {{700, 0, 1},  {703, 1, 1},  {704, 1, 1},  {705, 1, 1},
+                                      {706, 1, 1},  {707, 1, 1},  {1868, 1, 1}, {1869, 1, 1},
+                                      {1870, 1, 1}, {1871, 1, 1}, {1872, 1, 1}, {676, 4, 4}};
+    patches.insert(patches.end(), more.begin(), more.end());
+    for (SavePatch const& p : patches)
+        testsupport::PutLe(f, p.at, p.value, p.bytes);
+}
+
+} // namespace
+
+TEST_F(CastleHostTest, TheTripletsGameGivesTheLeverTheFlagstoneTheKeyAndTheTrophyDoorOpens)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --data " + root;
+    fs::path savePath;
+    // As the first test leaves it: in the hall (area index 1), quest 17 complete with its
+    // bits, 18 begun with none; quest 16: barrel b1 broken, the wardrobe opened, the chair
+    // taken (it comes back into the satchel).
+    ASSERT_NO_FATAL_FAILURE(WriteCastleSave(
+        host, root, &savePath,
+        {{612, 1, 4}, {1536, 0x282, 8}, {1544, 0xFBF, 8}, {1603, 1, 1}, {1604, 1, 1}}));
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-trophy-tablet.txt";
+    testsupport::HostRun r =
+        testsupport::RunHost(host + " --cheats --frames 5000 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    std::vector<std::string> const lines = {
+        "AdventureScene: zone 5, area 2", "Playing audio file: KVNA0967b",
+        // The trophy door tried; the triplets' game launched from their room, won.
+        "AdventureScene: area 6", "Playing audio file: SFX_DoorRattle", "Playing audio file: KVHR0233",
+        "AdventureScene: area 2", "AdventureScene: area 1", "Playing audio file: KVHR0250",
+        "Playing audio file: SFX_TripletsEnthused", "Playing audio file: MUS_MiniGame_Triplets",
+        "AdventureScene: zone 5, area 1", "Playing audio file: KVHR0251", "Playing audio file: SFX_TripletsAmused",
+        "Playing audio file: KVHR0252",
+        // The lever on the flagstone; the key dug out and taken; the bone dug out and taken.
+        "AdventureScene: area 2", "AdventureScene: area 6", "Item Lever dropped on",
+        "Playing audio file: SFX_QuestItemUse", "Playing audio file: SFX_FlagstoneCrash",
+        "Playing audio file: KVNA0504", "Playing audio file: SFX_DiggingLoop", "Playing audio file: SFX_Placement",
+        "Playing audio file: KVHR0261", "Playing audio file: SFX_DiggingLoop", "Playing audio file: KVHR0256",
+        "Playing audio file: SFX_Placement",
+        // The key on the trophy door; the trophy room and the story's pop-up.
+        "Item TrophyKey dropped on", "Playing audio file: SFX_QuestItemUse", "Playing audio file: SFX_LockClickDoor",
+        "AdventureScene: area 7", "Playing audio file: KVNA0971b"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+    // The rubbed-out key is taken without the got-it line: her own line follows the pickup.
+    EXPECT_GT(r.output.find("Playing audio file: KVHRVS", at[21]), at[23]) << "a got-it line for the dug-out key";
+
+    // The items lie in the world only between their digging and their taking (the world
+    // part of the view: above the satchel's bar, or above the open satchel).
+    struct Lying {
+        int before, after, bottom;
+        char const* what;
+    } const lying[] = {{3650, 3990, 240, "the key"}, {4120, 4300, 176, "the bone"}};
+    for (Lying const& l : lying) {
+        testsupport::Screenshot const dug = testsupport::ReadFrame(shots, l.before);
+        testsupport::Screenshot const taken = testsupport::ReadFrame(shots, l.after);
+        ASSERT_FALSE(dug.Empty() || taken.Empty()) << l.what;
+        EXPECT_GT(testsupport::FillOf(dug, "InventoryItems", 0, 0, 480, l.bottom).n, 200) << l.what << " not lying";
+        EXPECT_EQ(testsupport::FillOf(taken, "InventoryItems", 0, 0, 480, l.bottom).n, 0) << l.what << " still lying";
+    }
+    for (int frame : {1500, 2400, 2900, 3414, 3500, 4434, 4550, 4800})
+        EXPECT_FALSE(testsupport::ReadFrame(shots, frame).Empty()) << frame;
+
+    // Quest 18 complete with all eight bits (the game's pending bit stays set once won),
+    // no longer in progress; 19 begun; the trophy door tried (quest 16 bit 8).
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 18, 8), 0xFFu);
+    EXPECT_EQ(save.at(1604), 0);
+    EXPECT_EQ(save.at(1605), 1);
+    EXPECT_EQ(save.at(1606), 1);
+    EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 19, 8) & 0x1, 0x1u);
+    EXPECT_EQ(testsupport::ReadLe(save, 1536, 8) & 0x100, 0x100u);
+}

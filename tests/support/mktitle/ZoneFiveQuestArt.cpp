@@ -107,7 +107,8 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
     case 0:
         out.push_back(Z5("AdventureInteractable", "Wardrobe", x + 160, 380));
         out.push_back(Z5Stone("rsWardrobe", 10, x + 160, 410));
-        out.push_back(Z5("AdventureInteractable", "Triplets", x + 240, 360));
+        // Low enough that the way to their near side passes below the wardrobe.
+        out.push_back(Z5("AdventureInteractable", "Triplets", x + 240, 440));
         out.push_back(Z5("StepUpChair", "ChairSlot", x + 400, 450));
         out.push_back(Z5("AdventureInteractable", "Chest", x + 400, 360));
         out.push_back(Z5("AdventureInteractable", "Bracket1", x + 340, 330));
@@ -164,8 +165,8 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
         out.push_back(Z5("AdventureInteractable", "Dog", x + 260, 440));
         out.push_back(Z5Item("BookRed", x + 160, 470));
         out.push_back(Z5Door("TrophyDoor", x + 450, 380, 7, "Tamsra_0"));
-        out.push_back(Z5("AdventureInteractable", "Flagstone", x + 360, 470, {Z5Name("name", "scnd_Flagstone_Glint")}));
-        out.push_back(Z5("AdventureInteractable", "Dirtpile", x + 360, 380, {Z5Name("name", "Dirtpile_Idle")}));
+        out.push_back(Z5("AdventureInteractable", "Flagstone", x + 360, 470, {Z5Name("name", "scnd_Flagstone_Glint"), {LevelHash("rub"), 1}}));
+        out.push_back(Z5("AdventureInteractable", "Dirtpile", x + 360, 380, {Z5Name("name", "Dirtpile_Idle"), {LevelHash("rub"), 1}}));
         out.push_back(Z5("AdventureInteractable", "PigPTT", x + 160, 360));
         out.push_back(Z5("AdventureInteractable", "SpiderwebFact", x + 560, 360));
         break;
