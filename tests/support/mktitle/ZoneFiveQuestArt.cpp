@@ -107,13 +107,15 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
     case 0:
         out.push_back(Z5("AdventureInteractable", "Wardrobe", x + 160, 380));
         out.push_back(Z5Stone("rsWardrobe", 10, x + 160, 410));
-        // Low enough that the way to their near side passes below the wardrobe.
-        out.push_back(Z5("AdventureInteractable", "Triplets", x + 240, 440));
+        // Low, so that the ways from the passage to their near side and to the chair's pass
+        // below the wardrobe and above them.
+        out.push_back(Z5("AdventureInteractable", "Triplets", x + 240, 510));
         out.push_back(Z5("StepUpChair", "ChairSlot", x + 400, 450));
         out.push_back(Z5("AdventureInteractable", "Chest", x + 400, 360));
         out.push_back(Z5("AdventureInteractable", "Bracket1", x + 340, 330));
         out.push_back(Z5("AdventureInteractable", "Bracket2", x + 460, 330));
-        out.push_back(Z5("AdventureInteractable", "BrickFact", x + 300, 470));
+        // Off to the right, out of the way to the chair.
+        out.push_back(Z5("AdventureInteractable", "BrickFact", x + 700, 470));
         break;
     case 1:
         // Below the meat's take point, so the heroine can walk on from it.
