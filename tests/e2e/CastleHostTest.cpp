@@ -248,3 +248,77 @@ TEST_F(CastleHostTest, TheTripletsGameGivesTheLeverTheFlagstoneTheKeyAndTheTroph
     EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 19, 8) & 0x1, 0x1u);
     EXPECT_EQ(testsupport::ReadLe(save, 1536, 8) & 0x100, 0x100u);
 }
+
+TEST_F(CastleHostTest, TheChestTheLibraryAndTheBooksInTheWrongThenTheRightOrderOpenTheBookshelf)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --data " + root;
+    fs::path savePath;
+    // As the trophy-room run leaves it: in the trophy room (area index 6), quests 17 and 18
+    // complete with their bits, 19 begun; quest 16 also with the trophy door tried.
+    ASSERT_NO_FATAL_FAILURE(WriteCastleSave(host, root, &savePath,
+                                            {{612, 6, 4},
+                                             {1536, 0x382, 8},
+                                             {1544, 0xFBF, 8},
+                                             {1552, 0xFF, 8},
+                                             {1560, 0x1, 8},
+                                             {1603, 1, 1},
+                                             {1605, 1, 1},
+                                             {1606, 1, 1}}));
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-library-tablet.txt";
+    testsupport::HostRun r = testsupport::RunHost(host + " --frames 6000 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    std::vector<std::string> const lines = {
+        "AdventureScene: zone 5, area 7", "Playing audio file: KVHR0267",
+        // The red book and its question, answered right.
+        "AdventureScene: area 2", "AdventureScene: area 6", "Playing audio file: KVNA0501",
+        "Playing audio file: h_QUIL_CorrectAnswerSfx_6", "Playing audio file: KVNA0502",
+        // The chair under the shelf; she climbs it and the chest opens.
+        "AdventureScene: area 2", "AdventureScene: area 1", "Item Chair dropped on",
+        "Playing audio file: SFX_QuestItemUse", "Playing audio file: KVHR0273", "Playing audio file: SFX_LockClicks",
+        "Playing audio file: SFX_ChestLock", "Playing audio file: KVHR0275",
+        // The library door; the shelf looked at, the cushion lifted.
+        "AdventureScene: area 2", "Item LibraryKey dropped on", "Playing audio file: SFX_DoorOpens",
+        "AdventureScene: area 3", "Playing audio file: KVHR0277", "Playing audio file: KVHR0279",
+        // The wrong order, the right one.
+        "Item BookGreen dropped on", "Item BookBlue dropped on", "Item BookRed dropped on",
+        "Playing audio file: KVHR0281", "Item BookRed dropped on", "Item BookGreen dropped on",
+        "Playing audio file: SFX_SecretClick", "Playing audio file: SFX_BookcaseGrind", "Playing audio file: KVHR0282"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+    // The shelf opens only on the right order.
+    EXPECT_EQ(r.output.find("Playing audio file: SFX_SecretClick"), at[27]) << "the shelf opened on the wrong order";
+
+    // The slots: all empty before (5050); after the wrong order (5550) only blue stays, in
+    // slot 2; on the opening (5800) every slot is emptied and the shelf changes.
+    testsupport::Screenshot const before = testsupport::ReadFrame(shots, 5050);
+    testsupport::Screenshot const wrong = testsupport::ReadFrame(shots, 5550);
+    testsupport::Screenshot const open = testsupport::ReadFrame(shots, 5800);
+    ASSERT_FALSE(before.Empty() || wrong.Empty() || open.Empty());
+    struct Slot {
+        int left;
+        bool blueAfterWrongOrder;
+    } const slots[] = {{306, false}, {356, true}, {406, false}};
+    for (Slot const& s : slots) {
+        EXPECT_EQ(testsupport::RegionDiffers(before, wrong, s.left, 114, s.left + 48, 170), s.blueAfterWrongOrder)
+            << "slot at " << s.left << " after the wrong order";
+        EXPECT_FALSE(testsupport::RegionDiffers(before, open, s.left, 114, s.left + 48, 170))
+            << "slot at " << s.left << " not emptied on the opening";
+    }
+    EXPECT_TRUE(testsupport::RegionDiffers(wrong, open, 356, 24, 404, 88)) << "the shelf did not open";
+    for (int frame : {1580, 2360, 3094, 3550, 3954, 4650, 5274, 5720})
+        EXPECT_FALSE(testsupport::ReadFrame(shots, frame).Empty()) << frame;
+
+    // Quest 19: the chest key, the chair, the chest, the library key, the green book, the
+    // library door, the shelf looked at, the red book, the cushion, the blue book, the shelf
+    // open; red, blue and green in slots 1, 2 and 3. Quest 16: the chair placed.
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 19, 8), 0x0D80FFC3u);
+    EXPECT_EQ(testsupport::ReadLe(save, 1536, 8) & 0x600, 0x600u);
+    EXPECT_EQ(save.at(1606), 1);
+    EXPECT_EQ(save.at(1607), 0);
+}
