@@ -8,7 +8,9 @@
 // unlocked, the hint asking for a knock, a short knock, the knock, the room behind with
 // the quest-complete pop-up, the wardrobe with its rune stone, the chair. A second test
 // plays the story's end: the freed tapestry-room door, the tapestry room, the sewing kit on
-// the tapestry, badge 30 and the outro.
+// the tapestry, badge 30 and the outro. Three more play the stories between, each from the
+// save the one before leaves: the trophy room's story whole; the last story to the
+// bookshelf's opening; from there to the tapestry room.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -319,6 +321,58 @@ TEST_F(CastleHostTest, TheChestTheLibraryAndTheBooksInTheWrongThenTheRightOrderO
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
     EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 19, 8), 0x0D80FFC3u);
     EXPECT_EQ(testsupport::ReadLe(save, 1536, 8) & 0x600, 0x600u);
+    EXPECT_EQ(save.at(1606), 1);
+    EXPECT_EQ(save.at(1607), 0);
+}
+
+TEST_F(CastleHostTest, TheTripletsGameInTheLibraryGivesTheTapestryKeyAndTheArcheryFreesTheDoor)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --data " + root;
+    fs::path savePath;
+    // As the library run leaves it: in the library (area index 2) with the shelf open, the
+    // cushion carried; quest 16 with the chair placed.
+    ASSERT_NO_FATAL_FAILURE(WriteCastleSave(host, root, &savePath,
+                                            {{612, 2, 4},
+                                             {1536, 0x782, 8},
+                                             {1544, 0xFBF, 8},
+                                             {1552, 0xFF, 8},
+                                             {1560, 0x0D80FFC3, 8},
+                                             {1603, 1, 1},
+                                             {1605, 1, 1},
+                                             {1606, 1, 1}}));
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-tapestry-key-tablet.txt";
+    testsupport::HostRun r =
+        testsupport::RunHost(host + " --cheats --frames 5500 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    std::vector<std::string> const lines = {
+        "AdventureScene: zone 5, area 3", "AdventureScene: area 2", "AdventureScene: area 1",
+        // The triplets' game, won: she is put in the library's far end; the key scene.
+        "Playing audio file: KVHR0285", "Playing audio file: SFX_TripletsAgreeable",
+        "Playing audio file: MUS_MiniGame_Triplets", "AdventureScene: area 3, heroine at (2224, 420)",
+        "Playing audio file: KVHR0286", "Playing audio file: KVHR0287", "Playing audio file: SFX_Placement",
+        // Through the hall and the dog's room to the trophy room; the door, the charms, the archery.
+        "AdventureScene: area 2", "AdventureScene: area 6", "AdventureScene: area 7", "Item TapestryKey dropped on",
+        "Playing audio file: SFX_QuestItemUse", "Playing audio file: SFX_ChestLock",
+        "Playing audio file: SFX_CreepyHoverLoop", "Playing audio file: KVHR0289",
+        "Playing audio file: MUS_MiniGame_Archery", "AdventureScene: zone 5, area 7", "Playing audio file: KVHR0290",
+        // The freed door: the tapestry room and the story's pop-up.
+        "AdventureScene: area 8", "Playing audio file: KVNA0971c"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+    // The key scene plays once, though the library is set up twice on the way back.
+    EXPECT_EQ(r.output.find("Playing audio file: KVHR0286", at[7] + 1), std::string::npos);
+    for (int frame : {1900, 2850, 3270, 4100, 4300, 4450, 5050, 5300})
+        EXPECT_FALSE(testsupport::ReadFrame(shots, frame).Empty()) << frame;
+
+    // Quest 19: the path game launched and won, the tapestry key, the archery won and its
+    // line spoken, the tapestry room entered; still under way.
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 19, 8), 0x1D9FFFC3u);
     EXPECT_EQ(save.at(1606), 1);
     EXPECT_EQ(save.at(1607), 0);
 }

@@ -133,7 +133,8 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
         out.push_back(Z5("AdventureInteractable", "Torch0", x + 320, 340));
         break;
     case 2:
-        out.push_back(Z5("AdventureInteractable", "TripletsLibrary", x + 240, 380));
+        // In the view from "Tamsra_1", where the triplets' won game puts her.
+        out.push_back(Z5("AdventureInteractable", "TripletsLibrary", x + 600, 440));
         out.push_back(Z5("AdventureInteractable", "Bookshelf", x + 380, 360));
         out.push_back(Z5("AdventureInteractable", "ApplePTT", x + 160, 460));
         break;
