@@ -193,8 +193,7 @@ TEST_F(CastleHostTest, TheTripletsGameGivesTheLeverTheFlagstoneTheKeyAndTheTroph
     // bits, 18 begun with none; quest 16: barrel b1 broken, the wardrobe opened, the chair
     // taken (it comes back into the satchel).
     ASSERT_NO_FATAL_FAILURE(WriteCastleSave(
-        host, root, &savePath,
-        {{612, 1, 4}, {1536, 0x282, 8}, {1544, 0xFBF, 8}, {1603, 1, 1}, {1604, 1, 1}}));
+        host, root, &savePath, {{612, 1, 4}, {1536, 0x282, 8}, {1544, 0xFBF, 8}, {1603, 1, 1}, {1604, 1, 1}}));
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-trophy-tablet.txt";
     testsupport::HostRun r =
