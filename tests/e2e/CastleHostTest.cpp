@@ -8,7 +8,9 @@
 // unlocked, the hint asking for a knock, a short knock, the knock, the room behind with
 // the quest-complete pop-up, the wardrobe with its rune stone, the chair. A second test
 // plays the story's end: the freed tapestry-room door, the tapestry room, the sewing kit on
-// the tapestry, badge 30 and the outro.
+// the tapestry, badge 30 and the outro. Three more play the stories between, each from the
+// save the one before leaves: the trophy room's story whole; the last story to the
+// bookshelf's opening; from there to the tapestry room.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -154,4 +156,222 @@ TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
     EXPECT_EQ(byteAt(1607), 1);
     EXPECT_EQ(byteAt(258 + 30), 1);
     EXPECT_EQ(byteAt(1884), 0);
+}
+
+namespace {
+
+struct SavePatch {
+    std::streamoff at;
+    uint64_t value;
+    int bytes;
+};
+
+// A fresh save opened on the castle: the story begun, zones 1 to 5 open with their
+// tapestries seen, zone 5 current; then the given fields.
+void WriteCastleSave(std::string const& host, std::string const& root, fs::path* savePath,
+                     std::vector<SavePatch> const& more)
+{
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, savePath));
+    std::fstream f(*savePath, std::ios::binary | std::ios::in | std::ios::out);
+    std::vector<SavePatch> patches = {{700, 0, 1},  {703, 1, 1},  {704, 1, 1},  {705, 1, 1},
+                                      {706, 1, 1},  {707, 1, 1},  {1868, 1, 1}, {1869, 1, 1},
+                                      {1870, 1, 1}, {1871, 1, 1}, {1872, 1, 1}, {676, 4, 4}};
+    patches.insert(patches.end(), more.begin(), more.end());
+    for (SavePatch const& p : patches)
+        testsupport::PutLe(f, p.at, p.value, p.bytes);
+}
+
+} // namespace
+
+TEST_F(CastleHostTest, TheTripletsGameGivesTheLeverTheFlagstoneTheKeyAndTheTrophyDoorOpens)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --data " + root;
+    fs::path savePath;
+    // As the first test leaves it: in the hall (area index 1), quest 17 complete with its
+    // bits, 18 begun with none; quest 16: barrel b1 broken, the wardrobe opened, the chair
+    // taken (it comes back into the satchel).
+    ASSERT_NO_FATAL_FAILURE(WriteCastleSave(
+        host, root, &savePath, {{612, 1, 4}, {1536, 0x282, 8}, {1544, 0xFBF, 8}, {1603, 1, 1}, {1604, 1, 1}}));
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-trophy-tablet.txt";
+    testsupport::HostRun r =
+        testsupport::RunHost(host + " --cheats --frames 5000 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    std::vector<std::string> const lines = {
+        "AdventureScene: zone 5, area 2", "Playing audio file: KVNA0967b",
+        // The trophy door tried; the triplets' game launched from their room, won.
+        "AdventureScene: area 6", "Playing audio file: SFX_DoorRattle", "Playing audio file: KVHR0233",
+        "AdventureScene: area 2", "AdventureScene: area 1", "Playing audio file: KVHR0250",
+        "Playing audio file: SFX_TripletsEnthused", "Playing audio file: MUS_MiniGame_Triplets",
+        "AdventureScene: zone 5, area 1", "Playing audio file: KVHR0251", "Playing audio file: SFX_TripletsAmused",
+        "Playing audio file: KVHR0252",
+        // The lever on the flagstone; the key dug out and taken; the bone dug out and taken.
+        "AdventureScene: area 2", "AdventureScene: area 6", "Item Lever dropped on",
+        "Playing audio file: SFX_QuestItemUse", "Playing audio file: SFX_FlagstoneCrash",
+        "Playing audio file: KVNA0504", "Playing audio file: SFX_DiggingLoop", "Playing audio file: SFX_Placement",
+        "Playing audio file: KVHR0261", "Playing audio file: SFX_DiggingLoop", "Playing audio file: KVHR0256",
+        "Playing audio file: SFX_Placement",
+        // The key on the trophy door; the trophy room and the story's pop-up.
+        "Item TrophyKey dropped on", "Playing audio file: SFX_QuestItemUse", "Playing audio file: SFX_LockClickDoor",
+        "AdventureScene: area 7", "Playing audio file: KVNA0971b"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+    // The rubbed-out key is taken without the got-it line: her own line follows the pickup.
+    EXPECT_GT(r.output.find("Playing audio file: KVHRVS", at[21]), at[23]) << "a got-it line for the dug-out key";
+
+    // The items lie in the world only between their digging and their taking (the world
+    // part of the view: above the satchel's bar, or above the open satchel).
+    struct Lying {
+        int before, after, bottom;
+        char const* what;
+    } const lying[] = {{3650, 3990, 240, "the key"}, {4120, 4300, 176, "the bone"}};
+    for (Lying const& l : lying) {
+        testsupport::Screenshot const dug = testsupport::ReadFrame(shots, l.before);
+        testsupport::Screenshot const taken = testsupport::ReadFrame(shots, l.after);
+        ASSERT_FALSE(dug.Empty() || taken.Empty()) << l.what;
+        EXPECT_GT(testsupport::FillOf(dug, "InventoryItems", 0, 0, 480, l.bottom).n, 200) << l.what << " not lying";
+        EXPECT_EQ(testsupport::FillOf(taken, "InventoryItems", 0, 0, 480, l.bottom).n, 0) << l.what << " still lying";
+    }
+    for (int frame : {1500, 2400, 2900, 3414, 3500, 4434, 4550, 4800})
+        EXPECT_FALSE(testsupport::ReadFrame(shots, frame).Empty()) << frame;
+
+    // Quest 18 complete with all eight bits (the game's pending bit stays set once won),
+    // no longer in progress; 19 begun; the trophy door tried (quest 16 bit 8).
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 18, 8), 0xFFu);
+    EXPECT_EQ(save.at(1604), 0);
+    EXPECT_EQ(save.at(1605), 1);
+    EXPECT_EQ(save.at(1606), 1);
+    EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 19, 8) & 0x1, 0x1u);
+    EXPECT_EQ(testsupport::ReadLe(save, 1536, 8) & 0x100, 0x100u);
+}
+
+TEST_F(CastleHostTest, TheChestTheLibraryAndTheBooksInTheWrongThenTheRightOrderOpenTheBookshelf)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --data " + root;
+    fs::path savePath;
+    // As the trophy-room run leaves it: in the trophy room (area index 6), quests 17 and 18
+    // complete with their bits, 19 begun; quest 16 also with the trophy door tried.
+    ASSERT_NO_FATAL_FAILURE(WriteCastleSave(host, root, &savePath,
+                                            {{612, 6, 4},
+                                             {1536, 0x382, 8},
+                                             {1544, 0xFBF, 8},
+                                             {1552, 0xFF, 8},
+                                             {1560, 0x1, 8},
+                                             {1603, 1, 1},
+                                             {1605, 1, 1},
+                                             {1606, 1, 1}}));
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-library-tablet.txt";
+    testsupport::HostRun r = testsupport::RunHost(host + " --frames 6000 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    std::vector<std::string> const lines = {
+        "AdventureScene: zone 5, area 7", "Playing audio file: KVHR0267",
+        // The red book and its question, answered right.
+        "AdventureScene: area 2", "AdventureScene: area 6", "Playing audio file: KVNA0501",
+        "Playing audio file: h_QUIL_CorrectAnswerSfx_6", "Playing audio file: KVNA0502",
+        // The chair under the shelf; she climbs it and the chest opens.
+        "AdventureScene: area 2", "AdventureScene: area 1", "Item Chair dropped on",
+        "Playing audio file: SFX_QuestItemUse", "Playing audio file: KVHR0273", "Playing audio file: SFX_LockClicks",
+        "Playing audio file: SFX_ChestLock", "Playing audio file: KVHR0275",
+        // The library door; the shelf looked at, the cushion lifted.
+        "AdventureScene: area 2", "Item LibraryKey dropped on", "Playing audio file: SFX_DoorOpens",
+        "AdventureScene: area 3", "Playing audio file: KVHR0277", "Playing audio file: KVHR0279",
+        // The wrong order, the right one.
+        "Item BookGreen dropped on", "Item BookBlue dropped on", "Item BookRed dropped on",
+        "Playing audio file: KVHR0281", "Item BookRed dropped on", "Item BookGreen dropped on",
+        "Playing audio file: SFX_SecretClick", "Playing audio file: SFX_BookcaseGrind", "Playing audio file: KVHR0282"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+    // The shelf opens only on the right order.
+    EXPECT_EQ(r.output.find("Playing audio file: SFX_SecretClick"), at[27]) << "the shelf opened on the wrong order";
+
+    // The slots: all empty before (5050); after the wrong order (5550) only blue stays, in
+    // slot 2; on the opening (5800) every slot is emptied and the shelf changes.
+    testsupport::Screenshot const before = testsupport::ReadFrame(shots, 5050);
+    testsupport::Screenshot const wrong = testsupport::ReadFrame(shots, 5550);
+    testsupport::Screenshot const open = testsupport::ReadFrame(shots, 5800);
+    ASSERT_FALSE(before.Empty() || wrong.Empty() || open.Empty());
+    struct Slot {
+        int left;
+        bool blueAfterWrongOrder;
+    } const slots[] = {{306, false}, {356, true}, {406, false}};
+    for (Slot const& s : slots) {
+        EXPECT_EQ(testsupport::RegionDiffers(before, wrong, s.left, 114, s.left + 48, 170), s.blueAfterWrongOrder)
+            << "slot at " << s.left << " after the wrong order";
+        EXPECT_FALSE(testsupport::RegionDiffers(before, open, s.left, 114, s.left + 48, 170))
+            << "slot at " << s.left << " not emptied on the opening";
+    }
+    EXPECT_TRUE(testsupport::RegionDiffers(wrong, open, 356, 24, 404, 88)) << "the shelf did not open";
+    for (int frame : {1580, 2360, 3094, 3550, 3954, 4650, 5274, 5720})
+        EXPECT_FALSE(testsupport::ReadFrame(shots, frame).Empty()) << frame;
+
+    // Quest 19: the chest key, the chair, the chest, the library key, the green book, the
+    // library door, the shelf looked at, the red book, the cushion, the blue book, the shelf
+    // open; red, blue and green in slots 1, 2 and 3. Quest 16: the chair placed.
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 19, 8), 0x0D80FFC3u);
+    EXPECT_EQ(testsupport::ReadLe(save, 1536, 8) & 0x600, 0x600u);
+    EXPECT_EQ(save.at(1606), 1);
+    EXPECT_EQ(save.at(1607), 0);
+}
+
+TEST_F(CastleHostTest, TheTripletsGameInTheLibraryGivesTheTapestryKeyAndTheArcheryFreesTheDoor)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --data " + root;
+    fs::path savePath;
+    // As the library run leaves it: in the library (area index 2) with the shelf open, the
+    // cushion carried; quest 16 with the chair placed.
+    ASSERT_NO_FATAL_FAILURE(WriteCastleSave(host, root, &savePath,
+                                            {{612, 2, 4},
+                                             {1536, 0x782, 8},
+                                             {1544, 0xFBF, 8},
+                                             {1552, 0xFF, 8},
+                                             {1560, 0x0D80FFC3, 8},
+                                             {1603, 1, 1},
+                                             {1605, 1, 1},
+                                             {1606, 1, 1}}));
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-tapestry-key-tablet.txt";
+    testsupport::HostRun r =
+        testsupport::RunHost(host + " --cheats --frames 5500 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    std::vector<std::string> const lines = {
+        "AdventureScene: zone 5, area 3", "AdventureScene: area 2", "AdventureScene: area 1",
+        // The triplets' game, won: she is put in the library's far end; the key scene.
+        "Playing audio file: KVHR0285", "Playing audio file: SFX_TripletsAgreeable",
+        "Playing audio file: MUS_MiniGame_Triplets", "AdventureScene: area 3, heroine at (2224, 420)",
+        "Playing audio file: KVHR0286", "Playing audio file: KVHR0287", "Playing audio file: SFX_Placement",
+        // Through the hall and the dog's room to the trophy room; the door, the charms, the archery.
+        "AdventureScene: area 2", "AdventureScene: area 6", "AdventureScene: area 7", "Item TapestryKey dropped on",
+        "Playing audio file: SFX_QuestItemUse", "Playing audio file: SFX_ChestLock",
+        "Playing audio file: SFX_CreepyHoverLoop", "Playing audio file: KVHR0289",
+        "Playing audio file: MUS_MiniGame_Archery", "AdventureScene: zone 5, area 7", "Playing audio file: KVHR0290",
+        // The freed door: the tapestry room and the story's pop-up.
+        "AdventureScene: area 8", "Playing audio file: KVNA0971c"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+    // The key scene plays once, though the library is set up twice on the way back.
+    EXPECT_EQ(r.output.find("Playing audio file: KVHR0286", at[7] + 1), std::string::npos);
+    for (int frame : {1900, 2850, 3270, 4100, 4300, 4450, 5050, 5300})
+        EXPECT_FALSE(testsupport::ReadFrame(shots, frame).Empty()) << frame;
+
+    // Quest 19: the path game launched and won, the tapestry key, the archery won and its
+    // line spoken, the tapestry room entered; still under way.
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 19, 8), 0x1D9FFFC3u);
+    EXPECT_EQ(save.at(1606), 1);
+    EXPECT_EQ(save.at(1607), 0);
 }

@@ -45,11 +45,14 @@ void AppendCastlePassages(std::vector<content::LevelEntry>& out, int zone, int a
         out.push_back(CastlePassage("PassageToDogRoom", left + 40, 440, 5, "Tamsra_0"));
         out.push_back(CastlePassage("PassageToCourtyard", left + 600, 380, 3, "Tamsra_0"));
         break;
+    case 2:
+    case 5:
+    case 6:
+        // By the arrival from the library door, the dog's-room passage and the trophy door.
+        out.push_back(CastlePassage("PassageToHall", left + 40, 440, 1, "Tamsra_0"));
+        break;
     case 3:
         out.push_back(CastlePassage("PassageToHall", left + 340, 340, 1, "Tamsra_0"));
-        break;
-    case 5:
-        out.push_back(CastlePassage("PassageToHall", left + 40, 440, 1, "Tamsra_0"));
         break;
     default:
         break;

@@ -82,15 +82,17 @@ void AppendZoneFiveEndEntries(std::vector<content::LevelEntry>& out, int zone, i
     if (zone != 4)
         return;
     if (area == 2) {
+        // The slots, the cushion and the blue book within the view from the library door's
+        // arrival; the cushion low, clear of the way to the slots.
         for (int n = 1; n <= 3; ++n) {
             std::string const id = "BookSlot" + std::to_string(n);
-            content::LevelEntry e = Z5e("AdventureInteractable", "BookSlot", left + 330 + 50 * n, 450,
+            content::LevelEntry e = Z5e("AdventureInteractable", "BookSlot", left + 280 + 50 * n, 450,
                                         {Z5eName("name", "BookSlot_Empty")}, kZ5eObjects);
             e.attributes.front().value = static_cast<int32_t>(LevelHash(id.c_str()));
             out.push_back(e);
         }
-        out.push_back(Z5e("AdventureItem", "BookBlue", left + 560, 470, {Z5eName("name", "BookBlue")}, kZ5eItems));
-        out.push_back(Z5e("AdventureItem", "Cushion", left + 560, 470, {Z5eName("name", "Cushion")}, kZ5eItems));
+        out.push_back(Z5e("AdventureItem", "BookBlue", left + 260, 500, {Z5eName("name", "BookBlue")}, kZ5eItems));
+        out.push_back(Z5e("AdventureItem", "Cushion", left + 260, 500, {Z5eName("name", "Cushion")}, kZ5eItems));
     } else if (area == 6) {
         out.push_back(Z5e("AdventureItem", "ChestKey", left + 300, 470, {Z5eName("name", "ChestKey")}, kZ5eItems));
     }

@@ -107,12 +107,15 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
     case 0:
         out.push_back(Z5("AdventureInteractable", "Wardrobe", x + 160, 380));
         out.push_back(Z5Stone("rsWardrobe", 10, x + 160, 410));
-        out.push_back(Z5("AdventureInteractable", "Triplets", x + 240, 360));
+        // Low, so that the ways from the passage to their near side and to the chair's pass
+        // below the wardrobe and above them.
+        out.push_back(Z5("AdventureInteractable", "Triplets", x + 240, 510));
         out.push_back(Z5("StepUpChair", "ChairSlot", x + 400, 450));
         out.push_back(Z5("AdventureInteractable", "Chest", x + 400, 360));
         out.push_back(Z5("AdventureInteractable", "Bracket1", x + 340, 330));
         out.push_back(Z5("AdventureInteractable", "Bracket2", x + 460, 330));
-        out.push_back(Z5("AdventureInteractable", "BrickFact", x + 300, 470));
+        // Off to the right, out of the way to the chair.
+        out.push_back(Z5("AdventureInteractable", "BrickFact", x + 700, 470));
         break;
     case 1:
         // Below the meat's take point, so the heroine can walk on from it.
@@ -130,7 +133,8 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
         out.push_back(Z5("AdventureInteractable", "Torch0", x + 320, 340));
         break;
     case 2:
-        out.push_back(Z5("AdventureInteractable", "TripletsLibrary", x + 240, 380));
+        // In the view from "Tamsra_1", where the triplets' won game puts her.
+        out.push_back(Z5("AdventureInteractable", "TripletsLibrary", x + 600, 440));
         out.push_back(Z5("AdventureInteractable", "Bookshelf", x + 380, 360));
         out.push_back(Z5("AdventureInteractable", "ApplePTT", x + 160, 460));
         break;
@@ -164,8 +168,8 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
         out.push_back(Z5("AdventureInteractable", "Dog", x + 260, 440));
         out.push_back(Z5Item("BookRed", x + 160, 470));
         out.push_back(Z5Door("TrophyDoor", x + 450, 380, 7, "Tamsra_0"));
-        out.push_back(Z5("AdventureInteractable", "Flagstone", x + 360, 470, {Z5Name("name", "scnd_Flagstone_Glint")}));
-        out.push_back(Z5("AdventureInteractable", "Dirtpile", x + 360, 380, {Z5Name("name", "Dirtpile_Idle")}));
+        out.push_back(Z5("AdventureInteractable", "Flagstone", x + 360, 470, {Z5Name("name", "scnd_Flagstone_Glint"), {LevelHash("rub"), 1}}));
+        out.push_back(Z5("AdventureInteractable", "Dirtpile", x + 360, 380, {Z5Name("name", "Dirtpile_Idle"), {LevelHash("rub"), 1}}));
         out.push_back(Z5("AdventureInteractable", "PigPTT", x + 160, 360));
         out.push_back(Z5("AdventureInteractable", "SpiderwebFact", x + 560, 360));
         break;
