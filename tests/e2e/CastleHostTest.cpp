@@ -39,8 +39,7 @@ protected:
 TEST_F(CastleHostTest, TheBearHidesTheDogGivesTheKeyAndTheKnockOpensTheTripletsDoor)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --data " + root;
+    std::string const host = HostCommand("tablet", root);
     fs::path savePath;
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
@@ -108,56 +107,6 @@ TEST_F(CastleHostTest, TheBearHidesTheDogGivesTheKeyAndTheKnockOpensTheTripletsD
     EXPECT_EQ(save.at(1603), 1);
 }
 
-TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
-{
-    std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --data " + root;
-    fs::path savePath;
-    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
-    {
-        std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        // As the first run, then: the trophy room (612 = 6); quests 17 and 18 complete
-        // (1603, 1605), 19 under way (1606) with its bits (1560): the chest, the library,
-        // the books on the shelf in order, the triplets' key, the charms beaten (the door
-        // free); the tapestry room not yet entered, the sewing kit not yet taken.
-        struct Patch {
-            std::streamoff at;
-            char value;
-        } const patches[] = {{700, 0},    {703, 1},    {704, 1},    {705, 1},    {706, 1},    {707, 1},
-                             {1868, 1},   {1869, 1},   {1870, 1},   {1871, 1},   {1872, 1},   {676, 4},
-                             {677, 0},    {678, 0},    {679, 0},    {612, 6},    {613, 0},    {614, 0},
-                             {615, 0},    {1603, 1},   {1605, 1},   {1606, 1},   {1560, '\xC2'}, {1561, '\x84'},
-                             {1562, '\x9E'}, {1563, '\x0D'}};
-        for (Patch const& p : patches) {
-            f.seekp(p.at);
-            f.put(p.value);
-        }
-    }
-    std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-end-tablet.txt";
-    testsupport::HostRun r = testsupport::RunHost(host + " --frames 2300 --input " + input + " --screenshots " + shots);
-    ASSERT_EQ(r.status, 0) << r.output;
-
-    std::vector<std::string> const lines = {
-        "AdventureScene: zone 5, area 7",      "AdventureScene: area 8",          "Playing audio file: KVNA0971c",   "Playing audio file: KVHR0292",
-        "Item SewingKit dropped on",           "Playing audio file: SFX_QuestItemUse",
-        "Playing audio file: SFX_BearFight",   "Playing audio file: KVHR0293",    "TapestryScene 44"};
-    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
-    for (size_t i = 0; i < lines.size(); ++i)
-        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
-
-    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
-    auto byteAt = [&save](size_t at) { return save.at(at); };
-    // Quests 18 and 19 complete, badge 30 earned, zone 5's complete byte cleared by the
-    // routing to the outro.
-    EXPECT_EQ(byteAt(1605), 1);
-    EXPECT_EQ(byteAt(1606), 0);
-    EXPECT_EQ(byteAt(1607), 1);
-    EXPECT_EQ(byteAt(258 + 30), 1);
-    EXPECT_EQ(byteAt(1884), 0);
-}
-
 namespace {
 
 struct SavePatch {
@@ -183,11 +132,63 @@ void WriteCastleSave(std::string const& host, std::string const& root, fs::path*
 
 } // namespace
 
+TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = HostCommand("tablet", root);
+    fs::path savePath;
+    // As the tapestry key's run leaves it, but for the tapestry room: in the trophy room
+    // (area index 6) with the door freed by the archery, the room not yet entered and the
+    // sewing kit not yet taken.
+    ASSERT_NO_FATAL_FAILURE(WriteCastleSave(host, root, &savePath,
+                                            {{612, 6, 4},
+                                             {1536, 0x782, 8},
+                                             {1544, 0xFBF, 8},
+                                             {1552, 0xFF, 8},
+                                             {1560, 0x0D9FFFC3, 8},
+                                             {1603, 1, 1},
+                                             {1605, 1, 1},
+                                             {1606, 1, 1}}));
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-end-tablet.txt";
+    testsupport::HostRun r = testsupport::RunHost(host + " --frames 2300 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    std::vector<std::string> const lines = {
+        "AdventureScene: zone 5, area 7",      "AdventureScene: area 8",          "Playing audio file: KVNA0971c",   "Playing audio file: KVHR0292",
+        "Item SewingKit dropped on",           "Playing audio file: SFX_QuestItemUse",
+        "Playing audio file: SFX_BearFight",   "Playing audio file: KVHR0293",    "TapestryScene 44"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+
+    // The story's pop-up on entering the tapestry room.
+    EXPECT_GT(testsupport::FillOf(testsupport::ReadFrame(shots, 1380), "QuestComplete").n, 1000);
+    // The badge's notice over the last scene; then the outro, a picture of its own.
+    testsupport::Screenshot const badge = testsupport::ReadFrame(shots, 1900);
+    testsupport::Screenshot const outro = testsupport::ReadFrame(shots, 2290);
+    ASSERT_FALSE(badge.Empty() || outro.Empty());
+    EXPECT_GT(testsupport::FillOf(badge, "RewardPopUp").n, 1000);
+    EXPECT_EQ(testsupport::FillOf(outro, "RewardPopUp").n, 0);
+    EXPECT_EQ(testsupport::FillOf(outro, "TamsraWalk").n, 0) << "the adventure left for the outro";
+    EXPECT_GT(testsupport::DiffCount(badge, outro, 0, 0, badge.width, badge.height), badge.width * badge.height / 2);
+
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    auto byteAt = [&save](size_t at) { return save.at(at); };
+    // Quests 18 and 19 complete, badge 30 earned, zone 5's complete byte cleared by the
+    // routing to the outro.
+    EXPECT_EQ(byteAt(1605), 1);
+    EXPECT_EQ(byteAt(1606), 0);
+    EXPECT_EQ(byteAt(1607), 1);
+    EXPECT_EQ(byteAt(258 + 30), 1);
+    EXPECT_EQ(byteAt(1884), 0);
+}
+
+
 TEST_F(CastleHostTest, TheTripletsGameGivesTheLeverTheFlagstoneTheKeyAndTheTrophyDoorOpens)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --data " + root;
+    std::string const host = HostCommand("tablet", root);
     fs::path savePath;
     // As the first test leaves it: in the hall (area index 1), quest 17 complete with its
     // bits, 18 begun with none; quest 16: barrel b1 broken, the wardrobe opened, the chair
@@ -253,8 +254,7 @@ TEST_F(CastleHostTest, TheTripletsGameGivesTheLeverTheFlagstoneTheKeyAndTheTroph
 TEST_F(CastleHostTest, TheChestTheLibraryAndTheBooksInTheWrongThenTheRightOrderOpenTheBookshelf)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --data " + root;
+    std::string const host = HostCommand("tablet", root);
     fs::path savePath;
     // As the trophy-room run leaves it: in the trophy room (area index 6), quests 17 and 18
     // complete with their bits, 19 begun; quest 16 also with the trophy door tried.
@@ -327,8 +327,7 @@ TEST_F(CastleHostTest, TheChestTheLibraryAndTheBooksInTheWrongThenTheRightOrderO
 TEST_F(CastleHostTest, TheTripletsGameInTheLibraryGivesTheTapestryKeyAndTheArcheryFreesTheDoor)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --data " + root;
+    std::string const host = HostCommand("tablet", root);
     fs::path savePath;
     // As the library run leaves it: in the library (area index 2) with the shelf open, the
     // cushion carried; quest 16 with the chair placed.
