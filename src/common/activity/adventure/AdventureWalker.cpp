@@ -501,9 +501,12 @@ bool AdventureWalker::WalkStep(uint32_t dt)
         return false;
     hv::Vector3 const p3 = GetPosition();
     hv::Vector2 pos(p3.x, p3.y);
-    bool const stuck = pos == m_vPosHistory[0] && !m_bIgnoreStuck;
+    // Whole pixels: a body pushed back by a collision is left a fraction off the pixel
+    // it was put on, a little differently every step, and would never repeat exactly.
+    hv::Vector2 const pixel = RoundToPixel(pos);
+    bool const stuck = pixel == m_vPosHistory[0] && !m_bIgnoreStuck;
     m_vPosHistory[0] = m_vPosHistory[1];
-    m_vPosHistory[1] = pos;
+    m_vPosHistory[1] = pixel;
     pos += diffPos;
     hv::Vector2 const delta = m_vWalkTarget - pos;
     hv::Fixed const dist = delta.magnitude();
