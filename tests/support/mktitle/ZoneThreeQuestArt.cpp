@@ -202,7 +202,9 @@ bool WriteZoneThreeQuestContent(const std::string& dir, std::string& error)
                                       {"BirdsNest_Fall", 3},
                                       {"BirdsNest_Fallen", 1},
                                       // A geode's answer, played when the "Rock" question is answered.
-                                      {"Rock_CA", 3}},
+                                      {"Rock_CA", 3},
+                                      // The grass nest's answer: the quest waits for its end.
+                                      {"NestInTallGrass_CA", 3}},
                                      48,
                                      64,
                                      {"Origin"},
