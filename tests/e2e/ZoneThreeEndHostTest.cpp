@@ -4,7 +4,8 @@
 // The second run (--cheats) gives the witch a nest, watches the final scene, goes to the
 // zone's last area and taps its exit: the leaving scene ends the quest and the zone and the
 // closing ride starts. The test then writes what the ride's return writes, and a third run
-// goes through the zone picker to zone 4's tapestry.
+// goes through the zone picker to zone 4's tapestry. The runs before it start from quest 9's
+// end (the kit and the first two wishes) and from the second wish (the three nests).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +30,11 @@ protected:
     ZoneThreeEndHostTest() : TitleRunTest("zone3-end-e2e") {}
 };
 
+// Quest 11's word where each run leaves it and the next starts: the kit run ends with the
+// second wish granted, the nests' run with the three nests taken.
+const uint64_t kSecondWishGranted = 0x3CA00F3F;
+const uint64_t kNestsTaken = 0x3CAFCF3F;
+
 } // namespace
 
 TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
@@ -38,10 +44,12 @@ TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
                              " --model tablet --clock manual --data " + root;
     fs::path savePath;
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
-    // Quest 11: the kit given and the dialogue heard (0, 1), the geodes and the first wish
-    // (2-5), the red berries and the second wish (8-11), the tree nest shot and taken (14-16),
-    // the ground and grass nests (17-19), the "Rock" question asked (21).
-    uint64_t const thirdWish = 0x2FCF3F;
+    // Quest 11 as the nests' run leaves it: the kit given and the dialogue heard (0, 1), the
+    // geodes and the first wish (2-5), the red berries and the second wish (8-11), the tree
+    // nest shot and taken (14-16), the ground and grass nests (17-19), the "Rock" question
+    // asked (21), rock 0 cracked (23), the red bunches' second flags (26-28) and blue bunch
+    // 0 shaken again (29).
+    uint64_t const thirdWish = kNestsTaken;
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
         testsupport::PutLe(f, 700, 0, 1);     // story begun
@@ -110,6 +118,92 @@ TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
     testsupport::HostRun n = testsupport::RunHost(host + " --frames 1200 --input " + next);
     ASSERT_EQ(n.status, 0) << n.output;
     EXPECT_NE(n.output.find("TapestryScene 42"), std::string::npos) << n.output;
+}
+
+// From the kit run's end (the second wish granted), the heroine in the nests' area: the
+// nest on the ground (its fact), the tree's nest shot down and taken (its fact), the nest in
+// the tall grass after its question, her line on the third; then the three nests in the
+// satchel at the witch's. It ends where the first test starts from.
+TEST_F(ZoneThreeEndHostTest, TheThreeNestsFromTheSecondWish)
+{
+    std::string const root = (m_dir / "root").string();
+    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+                             " --model tablet --clock manual --data " + root;
+    fs::path savePath;
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
+    {
+        std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
+        testsupport::PutLe(f, 700, 0, 1);  // story begun
+        testsupport::PutLe(f, 704, 1, 1);  // zone 2 open
+        testsupport::PutLe(f, 705, 1, 1);  // zone 3 open
+        testsupport::PutLe(f, 676, 2, 4);  // and current
+        testsupport::PutLe(f, 1870, 1, 1); // its tapestry seen
+        testsupport::PutLe(f, 604, 2, 4);  // in the nests' area
+        testsupport::PutLe(f, 1876, 1, 1); // at the area's spawn point
+        testsupport::PutQuestsComplete(f, 8);
+        testsupport::PutLe(f, 1408 + 8 * 9, 0x3FDF, 8); // the mother fed
+        testsupport::PutLe(f, 1586, 0x0100, 2);         // and her quest complete
+        testsupport::PutLe(f, 1408 + 8 * 10, 0x376F, 8); // the sewing kit's quest
+        testsupport::PutLe(f, 1589, 1, 1);               // complete
+        testsupport::PutLe(f, 1408 + 8 * 11, kSecondWishGranted, 8);
+        testsupport::PutLe(f, 1590, 1, 1); // the witch's wishes in progress
+    }
+    std::string const shots = (m_dir / "shots").string();
+    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone3-nests-tablet.txt";
+    testsupport::HostRun r =
+        testsupport::RunHost(host + " --cheats --frames 4800 --input " + input + " --screenshots " + shots);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+    EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
+    EXPECT_EQ(r.output.find("Couldn't find sequence"), std::string::npos) << "the art lacks a sequence";
+
+    // A fact's line is one of its four, picked at random: these are this run's.
+    std::vector<std::string> const lines = {
+        "AdventureScene: zone 3, area 3",
+        // The ground's nest: its fact, the nest into the satchel.
+        "Playing audio file: KVNA0271", "Playing audio file: SFX_Placement",
+        // The tree's: the bow line as it falls, then its fact and the nest.
+        "Playing audio file: KVHRVS0101", "Playing audio file: KVNA0282", "Playing audio file: SFX_Placement",
+        // The grass's: the question answered right, its answer, the nest, her line.
+        "AdventureScene: area 6", "Playing audio file: KVNA0213", "Playing audio file: h_QUIL_CorrectAnswerSfx_6",
+        "Playing audio file: KVNA0336", "Playing audio file: SFX_Placement", "Playing audio file: KVHR0134",
+        "AdventureScene: area 2"};
+    std::vector<size_t> const at = testsupport::FindInOrder(r.output, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
+    size_t allThree = 0;
+    for (size_t p = r.output.find("KVHR0134"); p != std::string::npos; p = r.output.find("KVHR0134", p + 1))
+        ++allThree;
+    EXPECT_EQ(allThree, 1u) << "her all-three line once";
+
+    // The satchel's first three slots: the ground's nest alone, then all three at the witch's;
+    // the tree's nest falling; the grass nest's question over the area.
+    testsupport::Screenshot const before = testsupport::ReadFrame(shots, 1150);
+    testsupport::Screenshot const ground = testsupport::ReadFrame(shots, 1700);
+    testsupport::Screenshot const underTree = testsupport::ReadFrame(shots, 1860);
+    testsupport::Screenshot const falling = testsupport::ReadFrame(shots, 1990);
+    testsupport::Screenshot const grass = testsupport::ReadFrame(shots, 3300);
+    testsupport::Screenshot const question = testsupport::ReadFrame(shots, 3500);
+    testsupport::Screenshot const witch = testsupport::ReadFrame(shots, 4750);
+    for (testsupport::Screenshot const* s : {&before, &ground, &underTree, &falling, &grass, &question, &witch})
+        ASSERT_FALSE(s->Empty());
+    int const slots[3] = {140, 200, 260};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        long const nestFill = testsupport::FillOf(witch, "InventoryItems", slots[k], 190, slots[k] + 40, 235).n;
+        EXPECT_GT(nestFill, 0) << "a nest in slot " << k << " at the witch's";
+        EXPECT_EQ(testsupport::FillOf(ground, "InventoryItems", slots[k], 190, slots[k] + 40, 235).n > 0, k == 0);
+    }
+    EXPECT_TRUE(testsupport::RegionDiffers(underTree, falling, 288, 0, 335, 58)) << "the tree's nest falls";
+    EXPECT_TRUE(testsupport::RegionDiffers(grass, question, 60, 80, 420, 200)) << "the grass nest's question";
+
+    std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
+    ASSERT_EQ(save.size(), 1888u);
+    // The tree's nest shot (15) and taken (16, with 14), the ground's (17), the grass's (18, 19).
+    EXPECT_EQ(testsupport::ReadLe(save, 1496, 8), kNestsTaken);
+    EXPECT_EQ(kNestsTaken, kSecondWishGranted | 0xFC000);
+    EXPECT_EQ(save[1590], 1) << "the witch's wishes in progress";
+    EXPECT_EQ(save[710], 0xE0) << "the nest's shot is no target's";
 }
 
 // From quest 9's end: quest 10 whole (the wisps, the witch, the hole's question, archery, the
@@ -218,7 +312,7 @@ TEST_F(ZoneThreeEndHostTest, TheKitQuestAndTheFirstTwoWishesFromTheMothersMeal)
     // question asked, rock 0 cracked (no rock carried after the refusal); the red bunches
     // picked (both flags of each) and the second wish; blue bunch 0 shaken again after the
     // refusal (its second flag only).
-    EXPECT_EQ(word(11), 0x3CA00F3Fu);
+    EXPECT_EQ(word(11), kSecondWishGranted);
     EXPECT_EQ(save[1590], 1) << "the witch's wishes in progress";
     EXPECT_EQ(save[710], 0xE0) << "no target shot in this run";
 }

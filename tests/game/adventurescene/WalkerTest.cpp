@@ -88,6 +88,43 @@ TEST_F(WalkerTest, AScriptedWalkIntoAWallStopsStuckWhileAFingerWalkPushesOn)
     EXPECT_TRUE(Walker().IsIgnoreStuck());
 }
 
+// Pressed against a body, she can be put back a fraction off her pixel, a little
+// differently at every step: no position repeats, yet a walk that stays on one pixel is
+// blocked. Sliding slowly along the body is not.
+TEST_F(WalkerTest, AWalkHeldOnOnePixelStopsWhileASlowSlideGoesOn)
+{
+    struct Case {
+        char const* name;
+        double perStep;  // how far along x she is put back further at each step
+        double sawtooth; // a ripple that comes back every eight steps
+        bool stops;
+    } const cases[] = {
+        {"held off her pixel", 0.0, 0.003, true},
+        {"sliding a fifth of a pixel a step", 0.2, 0.0, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceAt(100, 400);
+        Walker().WalkToInit(P(40, 470));
+        ASSERT_TRUE(Walker().IsWalking());
+        int steps = 0;
+        for (; steps < 60; ++steps) {
+            double const x = 100.46 + c.perStep * steps + c.sawtooth * (steps % 8);
+            Walker().SetPosition(hv::Vector3(hv::Fixed::FromRaw(static_cast<int32_t>(x * 65536)),
+                                             hv::Fixed::FromRaw(static_cast<int32_t>(400.03 * 65536)), hv::Fixed()));
+            if (!Walker().WalkStep(16))
+                break;
+        }
+        if (c.stops) {
+            EXPECT_LT(steps, 20);
+            EXPECT_FALSE(Walker().IsWalking());
+        } else {
+            EXPECT_EQ(steps, 60);
+            EXPECT_TRUE(Walker().IsWalking());
+        }
+    }
+}
+
 TEST_F(WalkerTest, TurnsGoTheShorterWayAndAHalfTurnGoesPositive)
 {
     struct Case {

@@ -46,16 +46,16 @@ TEST_F(Zone3TitleLevelTest, EveryAreaHoldsItsQuestObjects)
     }
 }
 
-// Two things the quest's run needs of the art: the "<question>_CA" answer its prediction
+// Two things the quests' runs need of the art: the "<question>_CA" answer each prediction
 // plays, and the tadpoles (shown once the frog has leapt) off the stick's walk-to points,
 // where they would stop her short of picking the stick up.
-TEST_F(Zone3TitleLevelTest, FeedMumsAnswersAndTheTadpolesClearOfTheStick)
+TEST_F(Zone3TitleLevelTest, TheAnswersPlayedAndTheTadpolesClearOfTheStick)
 {
     struct Row {
         int area;
         char const* agent;
         char const* sequence;
-    } const rows[] = {{1, "Tadpoles", "Frog_CA"}, {5, "Stream", "Stream_CA"}};
+    } const rows[] = {{1, "Tadpoles", "Frog_CA"}, {5, "Stream", "Stream_CA"}, {5, "NestInGrass", "NestInTallGrass_CA"}};
     for (Row const& r : rows) {
         SCOPED_TRACE(r.agent);
         Enter();

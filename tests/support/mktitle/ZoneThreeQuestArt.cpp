@@ -213,6 +213,8 @@ bool WriteZoneThreeQuestContent(const std::string& dir, std::string& error)
                                       {"BirdsNest_Fallen", 1},
                                       // A geode's answer, played when the "Rock" question is answered.
                                       {"Rock_CA", 3},
+                                      // The grass nest's answer: the quest waits for its end.
+                                      {"NestInTallGrass_CA", 3},
                                       {"Target", 1}},
                                      48,
                                      64,

@@ -69,6 +69,8 @@ const hv::Fixed kWalkerHalfPixel = hv::Fixed::FromRaw(0x8000);
 const hv::Fixed kWalkerSquash = hv::Fixed::FromRaw(45875); // 0.7
 const hv::Fixed kWalkerFast = hv::Fixed::FromRaw(157286);      // 2.4
 const uint32_t kWalkerFrameMs = 49;
+// Steps on one whole pixel after which a walk counts as blocked (eight frames).
+const uint32_t kWalkerStillSteps = 16;
 
 hv::Fixed WalkerTwoPi()
 {
@@ -110,8 +112,8 @@ AdventureWalker::AdventureWalker(hv::ContextPool& pool, hv::TileAnimData* data)
       m_bInPhysicsEngine(false), m_vHoldWalkTarget(), m_IdleAnimData(kWalkerData, IdlesTable, 4),
       m_FaceAnimData(kWalkerData, IdlesTable, 4), m_WalkAnimData(kWalkerData, WalksTable, 8),
       m_uFrameTimeMs(kWalkerFrameMs), m_rStepLength(2), m_rTurnSpeed(8), m_rCurrentAngle(), m_rTargetAngle(),
-      m_vWalkTarget(), m_vPosHistory{}, m_bTurning(false), m_bWalking(false), m_bFacing(false), m_uWalkSeq(0),
-      m_uTableIndex(0), m_rTurnDirection(), m_rRemainingAngle2Turn(), m_uWalkFrame(0), m_uFrameTimeAccum(0),
+      m_vWalkTarget(), m_vPosHistory{}, m_vStillPixel(), m_uStillSteps(0), m_bTurning(false), m_bWalking(false),
+      m_bFacing(false), m_uWalkSeq(0), m_uTableIndex(0), m_rTurnDirection(), m_rRemainingAngle2Turn(), m_uWalkFrame(0), m_uFrameTimeAccum(0),
       m_Sequencer(), m_bInputDisabled(false), m_bKeepWalking(false), m_bHoldWalking(false), m_bIgnoreStuck(false),
       m_uLastIdleDir(0), m_bIdlesSuspended(false), m_uLastSensorBox(0)
 {
@@ -501,7 +503,17 @@ bool AdventureWalker::WalkStep(uint32_t dt)
         return false;
     hv::Vector3 const p3 = GetPosition();
     hv::Vector2 pos(p3.x, p3.y);
-    bool const stuck = pos == m_vPosHistory[0] && !m_bIgnoreStuck;
+    // Pressed against a body she can be left a fraction off her pixel, a little differently
+    // at every step, so that no position ever repeats exactly: staying on one whole pixel
+    // for long counts as blocked too. Sliding slowly along the body still moves her on.
+    hv::Vector2 const pixel = RoundToPixel(pos);
+    if (pixel == m_vStillPixel) {
+        ++m_uStillSteps;
+    } else {
+        m_vStillPixel = pixel;
+        m_uStillSteps = 0;
+    }
+    bool const stuck = (pos == m_vPosHistory[0] || m_uStillSteps >= kWalkerStillSteps) && !m_bIgnoreStuck;
     m_vPosHistory[0] = m_vPosHistory[1];
     m_vPosHistory[1] = pos;
     pos += diffPos;
@@ -534,6 +546,8 @@ void AdventureWalker::StopWalk(bool stuck)
     m_bIgnoreStuck = false;
     m_vPosHistory[0] = hv::Vector2();
     m_vPosHistory[1] = hv::Vector2();
+    m_vStillPixel = hv::Vector2();
+    m_uStillSteps = 0;
     m_uWalkSeq = 0;
     uint32_t const shown = CurrentSequence();
     uint32_t const row = m_WalkAnimData.GetIndexFromHash(shown);

@@ -184,6 +184,9 @@ private:
     hv::Fixed m_rTargetAngle;
     hv::Vector2 m_vWalkTarget;
     hv::Vector2 m_vPosHistory[2];
+    // The whole pixel she was last seen on and for how many steps running.
+    hv::Vector2 m_vStillPixel;
+    uint32_t m_uStillSteps;
     bool m_bTurning;
     bool m_bWalking;
     bool m_bFacing;
