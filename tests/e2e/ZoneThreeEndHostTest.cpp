@@ -40,8 +40,7 @@ const uint64_t kNestsTaken = 0x3CAFCF3F;
 TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --data " + root;
+    std::string const host = HostCommand("tablet", root);
     fs::path savePath;
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     // Quest 11 as the nests' run leaves it: the kit given and the dialogue heard (0, 1), the
@@ -127,8 +126,7 @@ TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
 TEST_F(ZoneThreeEndHostTest, TheThreeNestsFromTheSecondWish)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --data " + root;
+    std::string const host = HostCommand("tablet", root);
     fs::path savePath;
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
@@ -214,8 +212,7 @@ TEST_F(ZoneThreeEndHostTest, TheThreeNestsFromTheSecondWish)
 TEST_F(ZoneThreeEndHostTest, TheKitQuestAndTheFirstTwoWishesFromTheMothersMeal)
 {
     std::string const root = (m_dir / "root").string();
-    std::string const host = testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
-                             " --model tablet --clock manual --data " + root;
+    std::string const host = HostCommand("tablet", root);
     fs::path savePath;
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
