@@ -134,7 +134,7 @@ const char* const kDialogueClips[] = {
     "KVNA0656", "KVNA0657", "KVNA0658", "KVNA0659", "KVNA0660", "KVNA0032", "KVNA0032b",
 };
 
-const int kAudioRate = 16000;
+const int kJournalAudioRate = 16000;
 
 content::PlacedPoint At(char const* name, int x, int y)
 {
@@ -231,8 +231,8 @@ bool WriteJournalContent(const std::string& dir, std::string& error)
     for (std::string const& path : paths) {
         // Lines of 0.8 s, sounds of 0.25 s, each its own pitch.
         uint32_t const ms = path.compare(0, 10, "Audio/SFX/") == 0 ? 250 : 800;
-        if (!content::WriteOgg(dir + "/" + path, content::Tone(ms * kAudioRate / 1000, kAudioRate, hz), 1,
-                               kAudioRate)) {
+        if (!content::WriteOgg(dir + "/" + path, content::Tone(ms * kJournalAudioRate / 1000, kJournalAudioRate, hz), 1,
+                               kJournalAudioRate)) {
             error = "cannot write " + dir + "/" + path;
             return false;
         }

@@ -20,7 +20,7 @@ using content::Image;
 using content::LevelHash;
 using content::PlaceholderAnim;
 
-const int kTile = PlaceholderAnim::kTileSize;
+const int kPathTile = PlaceholderAnim::kTileSize;
 const uint8_t kArtFormat = 40;
 const int kPitHalf = 14;
 
@@ -45,8 +45,8 @@ struct Sheet {
 
 bool Opaque(Image const& art, int x0, int y0)
 {
-    for (int y = y0; y < y0 + kTile; ++y)
-        for (int x = x0; x < x0 + kTile; ++x)
+    for (int y = y0; y < y0 + kPathTile; ++y)
+        for (int x = x0; x < x0 + kPathTile; ++x)
             if (art.At(x, y).a != 0)
                 return true;
     return false;
@@ -77,26 +77,26 @@ content::TileAnimDesc DescribeSheet(Sheet const& sheet)
                 layers.push_back({over, true});
             }
             for (Cut const& c : layers)
-                for (int y = 0; y < c.art.Height(); y += kTile)
-                    for (int x = 0; x < c.art.Width(); x += kTile)
+                for (int y = 0; y < c.art.Height(); y += kPathTile)
+                    for (int x = 0; x < c.art.Width(); x += kPathTile)
                         tiles += !c.overlay || Opaque(c.art, x, y) ? 1 : 0;
             frames.push_back(layers);
         }
         cuts.push_back(frames);
     }
-    int width = kTile;
-    while (width < 1024 && (width / kTile) * (width / kTile) < tiles)
+    int width = kPathTile;
+    while (width < 1024 && (width / kPathTile) * (width / kPathTile) < tiles)
         width *= 2;
-    int const perRow = width / kTile;
-    int height = kTile;
-    while (height < (tiles + perRow - 1) / perRow * kTile)
+    int const perRow = width / kPathTile;
+    int height = kPathTile;
+    while (height < (tiles + perRow - 1) / perRow * kPathTile)
         height *= 2;
     Image texture(width, height);
 
     content::TileAnimDesc d;
     d.format = kArtFormat;
-    d.tileWidth = kTile;
-    d.tileHeight = kTile;
+    d.tileWidth = kPathTile;
+    d.tileHeight = kPathTile;
     d.storage = 2;
     d.layers.push_back({LevelHash(PlaceholderAnim::kLayerName), 0});
     if (!sheet.overlayLayer.empty())
@@ -114,12 +114,12 @@ content::TileAnimDesc DescribeSheet(Sheet const& sheet)
                 AnimLayerBlock block{c.overlay ? LevelHash(sheet.overlayLayer.c_str())
                                                : LevelHash(PlaceholderAnim::kLayerName),
                                      {}};
-                for (int y = 0; y < c.art.Height(); y += kTile) {
-                    for (int x = 0; x < c.art.Width(); x += kTile) {
+                for (int y = 0; y < c.art.Height(); y += kPathTile) {
+                    for (int x = 0; x < c.art.Width(); x += kPathTile) {
                         if (c.overlay && !Opaque(c.art, x, y))
                             continue;
-                        int const tx = slot % perRow * kTile, ty = slot / perRow * kTile;
-                        texture.Blit(c.art, x, y, kTile, kTile, tx, ty);
+                        int const tx = slot % perRow * kPathTile, ty = slot / perRow * kPathTile;
+                        texture.Blit(c.art, x, y, kPathTile, kPathTile, tx, ty);
                         block.tiles.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y),
                                                content::TileAnimWriter::TexCoord(tx, width),
                                                content::TileAnimWriter::TexCoord(ty, height)});

@@ -8,7 +8,7 @@ namespace mktitle {
 
 namespace {
 
-constexpr int kTile = 32;
+constexpr int kBackgroundTile = 32;
 
 content::Colour Shade(content::Colour c, int percent)
 {
@@ -34,14 +34,14 @@ content::Image BackgroundPicture(const BackgroundDesc& desc)
 {
     content::Colour const base = content::PlaceholderAnim::NameColour(desc.name);
     content::Colour const ink = content::PlaceholderAnim::InkColour(base);
-    content::Image image(desc.columns * kTile, desc.rows * kTile);
+    content::Image image(desc.columns * kBackgroundTile, desc.rows * kBackgroundTile);
     for (int row = 0; row < desc.rows; ++row) {
         for (int column = 0; column < desc.columns; ++column) {
-            int const x = column * kTile, y = row * kTile;
+            int const x = column * kBackgroundTile, y = row * kBackgroundTile;
             // A checkerboard of two shades, a line along each tile's top and left edges.
-            image.FillRect(x, y, x + kTile, y + kTile, (column + row) % 2 == 0 ? base : Shade(base, 80));
-            image.FillRect(x, y, x + kTile, y + 1, ink);
-            image.FillRect(x, y, x + 1, y + kTile, ink);
+            image.FillRect(x, y, x + kBackgroundTile, y + kBackgroundTile, (column + row) % 2 == 0 ? base : Shade(base, 80));
+            image.FillRect(x, y, x + kBackgroundTile, y + 1, ink);
+            image.FillRect(x, y, x + 1, y + kBackgroundTile, ink);
             // The tile's column over its row: "X12" above "Y5".
             content::BitmapFont::Draw(image, x + 3, y + 3, "X" + std::to_string(column), ink, 1);
             content::BitmapFont::Draw(image, x + 3, y + 10, "Y" + std::to_string(row), ink, 1);
@@ -50,14 +50,14 @@ content::Image BackgroundPicture(const BackgroundDesc& desc)
     // The name every eight tiles, so a screenshot says which background it shows.
     for (int row = 1; row < desc.rows; row += 8)
         for (int column = 0; column < desc.columns; column += 8)
-            content::BitmapFont::Draw(image, column * kTile + 4, row * kTile + 19, desc.name, ink, 2);
+            content::BitmapFont::Draw(image, column * kBackgroundTile + 4, row * kBackgroundTile + 19, desc.name, ink, 2);
     return image;
 }
 
 bool WriteTitleBackgrounds(const std::string& dir, std::string& error)
 {
     for (const BackgroundDesc& desc : TitleBackgrounds()) {
-        if (!content::TiledBackgroundWriter::Write(dir + "/Levels", desc.name, BackgroundPicture(desc), kTile,
+        if (!content::TiledBackgroundWriter::Write(dir + "/Levels", desc.name, BackgroundPicture(desc), kBackgroundTile,
                                                    content::TiledBackgroundWriter::kFormat5551)) {
             error = std::string("cannot write the background ") + desc.name;
             return false;

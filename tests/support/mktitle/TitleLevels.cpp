@@ -10,7 +10,7 @@ namespace mktitle {
 
 namespace {
 
-constexpr int kTile = 32;
+constexpr int kLevelTile = 32;
 constexpr int kScreenWidth = 480; // the widest screen: the stops keep it inside the picture
 constexpr int kScreenHeight = 272;
 constexpr uint32_t kSpawnIdKey = 0x760076c6u;
@@ -38,8 +38,8 @@ const std::vector<TapestryDesc>& TitleTapestries()
 std::string TapestryLevelText(const TapestryDesc& desc)
 {
     BackgroundDesc const* background = FindBackground(desc.name);
-    int const width = background != nullptr ? background->columns * kTile : 1024;
-    int const height = background != nullptr ? background->rows * kTile : 544;
+    int const width = background != nullptr ? background->columns * kLevelTile : 1024;
+    int const height = background != nullptr ? background->rows * kLevelTile : 544;
 
     content::LevelArena global;
     global.name = "Global";
