@@ -62,6 +62,8 @@ TEST_F(CastleHostTest, TheBearHidesTheDogGivesTheKeyAndTheKnockOpensTheTripletsD
     testsupport::HostRun r =
         testsupport::RunHost(host + " --cheats --frames 5960 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+    EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
 
     std::vector<std::string> const lines = {
         "AdventureScene: zone 5, area 5", "Playing audio file: KVHR0220", "Playing audio file: SFX_MumConcern",
@@ -153,6 +155,8 @@ TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-end-tablet.txt";
     testsupport::HostRun r = testsupport::RunHost(host + " --frames 2300 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+    EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
 
     std::vector<std::string> const lines = {
         "AdventureScene: zone 5, area 7",      "AdventureScene: area 8",          "Playing audio file: KVNA0971c",   "Playing audio file: KVHR0292",
@@ -200,6 +204,8 @@ TEST_F(CastleHostTest, TheTripletsGameGivesTheLeverTheFlagstoneTheKeyAndTheTroph
     testsupport::HostRun r =
         testsupport::RunHost(host + " --cheats --frames 5000 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+    EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
 
     std::vector<std::string> const lines = {
         "AdventureScene: zone 5, area 2", "Playing audio file: KVNA0967b",
@@ -271,6 +277,8 @@ TEST_F(CastleHostTest, TheChestTheLibraryAndTheBooksInTheWrongThenTheRightOrderO
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-library-tablet.txt";
     testsupport::HostRun r = testsupport::RunHost(host + " --frames 6000 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+    EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
 
     std::vector<std::string> const lines = {
         "AdventureScene: zone 5, area 7", "Playing audio file: KVHR0267",
@@ -345,6 +353,8 @@ TEST_F(CastleHostTest, TheTripletsGameInTheLibraryGivesTheTapestryKeyAndTheArche
     testsupport::HostRun r =
         testsupport::RunHost(host + " --cheats --frames 5500 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
+    EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
 
     std::vector<std::string> const lines = {
         "AdventureScene: zone 5, area 3", "AdventureScene: area 2", "AdventureScene: area 1",

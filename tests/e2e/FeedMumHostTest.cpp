@@ -41,12 +41,8 @@ TEST_F(FeedMumHostTest, TheMothersQuestionThroughTheFishingToTheQuestsEnd)
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        testsupport::PutLe(f, 700, 0, 1);   // story begun
-        testsupport::PutLe(f, 704, 1, 1);   // zone 2 open
-        testsupport::PutLe(f, 705, 1, 1);   // zone 3 open
-        testsupport::PutLe(f, 676, 2, 4);   // and current
-        testsupport::PutLe(f, 604, 0, 4);   // its first area
-        testsupport::PutLe(f, 1876, 1, 1);  // at the area's spawn point
+        // Zone 3 open and current, its tapestry still to come; in its first area
+        testsupport::PutZoneCurrent(f, 2, 0, false);
         // Zones 1 and 2: quests 0 to 7 complete, none in progress.
         testsupport::PutQuestsComplete(f, 8);
     }

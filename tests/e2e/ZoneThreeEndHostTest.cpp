@@ -51,13 +51,8 @@ TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
     uint64_t const thirdWish = kNestsTaken;
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        testsupport::PutLe(f, 700, 0, 1);     // story begun
-        testsupport::PutLe(f, 704, 1, 1);     // zone 2 open
-        testsupport::PutLe(f, 705, 1, 1);     // zone 3 open
-        testsupport::PutLe(f, 676, 2, 4);     // and current
-        testsupport::PutLe(f, 1870, 1, 1);    // its tapestry seen
-        testsupport::PutLe(f, 604, 1, 4);     // in the witch's area
-        testsupport::PutLe(f, 1876, 1, 1);    // at the area's spawn point
+        // Zone 3 open and current, its tapestry seen; in the witch's area
+        testsupport::PutZoneCurrent(f, 2, 1, true);
         testsupport::PutLe(f, 1587, 1, 1);    // feed the mother complete
         testsupport::PutLe(f, 1589, 1, 1);    // the sewing kit complete
         testsupport::PutLe(f, 1590, 1, 1);    // the witch's wishes in progress
@@ -131,13 +126,8 @@ TEST_F(ZoneThreeEndHostTest, TheThreeNestsFromTheSecondWish)
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        testsupport::PutLe(f, 700, 0, 1);  // story begun
-        testsupport::PutLe(f, 704, 1, 1);  // zone 2 open
-        testsupport::PutLe(f, 705, 1, 1);  // zone 3 open
-        testsupport::PutLe(f, 676, 2, 4);  // and current
-        testsupport::PutLe(f, 1870, 1, 1); // its tapestry seen
-        testsupport::PutLe(f, 604, 2, 4);  // in the nests' area
-        testsupport::PutLe(f, 1876, 1, 1); // at the area's spawn point
+        // Zone 3 open and current, its tapestry seen; in the nests' area
+        testsupport::PutZoneCurrent(f, 2, 2, true);
         testsupport::PutQuestsComplete(f, 8);
         testsupport::PutLe(f, 1408 + 8 * 9, 0x3FDF, 8); // the mother fed
         testsupport::PutLe(f, 1586, 0x0100, 2);         // and her quest complete
@@ -217,13 +207,9 @@ TEST_F(ZoneThreeEndHostTest, TheKitQuestAndTheFirstTwoWishesFromTheMothersMeal)
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        testsupport::PutLe(f, 700, 0, 1);  // story begun
-        testsupport::PutLe(f, 704, 1, 1);  // zone 2 open
-        testsupport::PutLe(f, 705, 1, 1);  // zone 3 open
-        testsupport::PutLe(f, 676, 2, 4);  // and current
-        testsupport::PutLe(f, 1870, 1, 1); // its tapestry seen
-        testsupport::PutLe(f, 604, 0, 4);  // in the mother's area, where her quest ends
-        testsupport::PutLe(f, 1876, 1, 1); // at the area's spawn point
+        // Zone 3 open and current, its tapestry seen; in the mother's area, where her
+        // quest ends
+        testsupport::PutZoneCurrent(f, 2, 0, true);
         testsupport::PutQuestsComplete(f, 8);
         testsupport::PutLe(f, 1408 + 8 * 9, 0x3FDF, 8); // the mother fed, no diagram pending
         testsupport::PutLe(f, 1586, 0x0100, 2);         // and her quest complete

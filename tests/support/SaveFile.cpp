@@ -33,6 +33,18 @@ void PutLe(std::fstream& f, std::streamoff at, uint64_t value, int bytes)
         f.put(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
+void PutZoneCurrent(std::fstream& f, int zone, int area, bool tapestrySeen)
+{
+    PutLe(f, 700, 0, 1);
+    for (int z = 1; z <= zone; ++z)
+        PutLe(f, 703 + z, 1, 1);
+    PutLe(f, 676, static_cast<uint64_t>(zone), 4);
+    if (tapestrySeen)
+        PutLe(f, 1868 + zone, 1, 1);
+    PutLe(f, 596 + 4 * zone, static_cast<uint64_t>(area), 4);
+    PutLe(f, 1874 + zone, 1, 1);
+}
+
 void PutQuestsComplete(std::fstream& f, int count)
 {
     for (int q = 0; q < count; ++q) {

@@ -20,6 +20,10 @@ void WriteFreshSave(std::string const& command, std::string const& root, std::fi
 // Writes the low `bytes` bytes of value at `at`, least significant first, as the title stores them.
 void PutLe(std::fstream& f, std::streamoff at, uint64_t value, int bytes);
 
+// The story begun with zones 2 to zone + 1 open (zone counts from 0), that zone current and
+// to be entered at the spawn point of `area`; its tapestry marked seen when asked.
+void PutZoneCurrent(std::fstream& f, int zone, int area, bool tapestrySeen);
+
 // Quests 0 to count - 1 complete: condition bits 0-31 set (64 bits a quest from 1408),
 // none in progress (two progress bytes a quest from 1568).
 void PutQuestsComplete(std::fstream& f, int count);

@@ -13,7 +13,20 @@
 
 namespace {
 
-class Zone3TitleLevelTest : public SceneHarness {};
+class Zone3TitleLevelTest : public SceneHarness {
+protected:
+    // Enters zone 3's adventure at the given area, with the feeding quest under way (so no
+    // opening holds it), and answers the scene; an area's agents are made when it is entered.
+    game::AdventureScene* EnterArea(int area)
+    {
+        Enter();
+        Save().Set(game::GameSaveData::kCurrentZone, 2);
+        Save().Set(game::GameSaveData::kZoneAreaIndex, 2, static_cast<int64_t>(area));
+        Save().SetQuest(9, game::QuestData(false, true));
+        JumpTo(game::SceneIds::eAdventure);
+        return hv::dynamic_downcast<game::AdventureScene>(Scenes()->GetScene());
+    }
+};
 
 TEST_F(Zone3TitleLevelTest, EveryAreaHoldsItsQuestObjects)
 {
@@ -27,14 +40,8 @@ TEST_F(Zone3TitleLevelTest, EveryAreaHoldsItsQuestObjects)
         {"Frog"},
         {"LeaveBush", "LeaveZone", "MumBear"},
     };
-    // An area's agents are made when it is entered.
     for (size_t a = 0; a < names.size(); ++a) {
-        Enter();
-        Save().Set(game::GameSaveData::kCurrentZone, 2);
-        Save().Set(game::GameSaveData::kZoneAreaIndex, 2, static_cast<int64_t>(a));
-        Save().SetQuest(9, game::QuestData(false, true));
-        JumpTo(game::SceneIds::eAdventure);
-        auto* scene = hv::dynamic_downcast<game::AdventureScene>(Scenes()->GetScene());
+        auto* scene = EnterArea(static_cast<int>(a));
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(scene->GetArena(8), nullptr);
         hvfw::Arena* arena = scene->GetArena(static_cast<int32_t>(a));
@@ -58,12 +65,7 @@ TEST_F(Zone3TitleLevelTest, TheAnswersPlayedAndTheTadpolesClearOfTheStick)
     } const rows[] = {{1, "Tadpoles", "Frog_CA"}, {5, "Stream", "Stream_CA"}, {5, "NestInGrass", "NestInTallGrass_CA"}};
     for (Row const& r : rows) {
         SCOPED_TRACE(r.agent);
-        Enter();
-        Save().Set(game::GameSaveData::kCurrentZone, 2);
-        Save().Set(game::GameSaveData::kZoneAreaIndex, 2, static_cast<int64_t>(r.area));
-        Save().SetQuest(9, game::QuestData(false, true));
-        JumpTo(game::SceneIds::eAdventure);
-        auto* scene = hv::dynamic_downcast<game::AdventureScene>(Scenes()->GetScene());
+        auto* scene = EnterArea(r.area);
         ASSERT_NE(scene, nullptr);
         hvfw::Arena* arena = scene->GetArena(r.area);
         ASSERT_NE(arena, nullptr);
@@ -98,12 +100,7 @@ TEST_F(Zone3TitleLevelTest, OnlyTheSalmonAreasTargetCanBeShot)
     } const rows[] = {{1, 1, false}, {2, 2, false}, {3, 3, false}, {4, 4, false}, {5, 0, true}};
     for (Row const& r : rows) {
         SCOPED_TRACE(r.area);
-        Enter();
-        Save().Set(game::GameSaveData::kCurrentZone, 2);
-        Save().Set(game::GameSaveData::kZoneAreaIndex, 2, static_cast<int64_t>(r.area));
-        Save().SetQuest(9, game::QuestData(false, true));
-        JumpTo(game::SceneIds::eAdventure);
-        auto* scene = hv::dynamic_downcast<game::AdventureScene>(Scenes()->GetScene());
+        auto* scene = EnterArea(r.area);
         ASSERT_NE(scene, nullptr);
         hvfw::Arena* arena = scene->GetArena(r.area);
         ASSERT_NE(arena, nullptr);
