@@ -97,8 +97,9 @@ class CLogFile {
 public:
     static CLogFile* Instance();
 
-    // Appends the record; false when it could not be written to the file (it is
-    // still kept in memory).
+    // Appends the record; false, with a debug line naming the file, when it could not
+    // be written there (anything but a plain file is refused). It is kept in memory
+    // either way.
     bool Append(CLogData const& record);
     // True while a player is signed in.
     bool IsProfileSet() const;

@@ -1,11 +1,18 @@
 // The usage log: JSON lines in the device root, kept in memory for tests.
 #include "CLogFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "DeviceState.h"
 #include "NQM/NQMTypes.h"
+#include "PlainFile.h"
 
 namespace {
 
@@ -104,6 +111,46 @@ void AppendJsonString(std::string& out, const std::string& text)
 }
 
 const char* const kLogFileName = "/UsageLog.jsonl";
+
+// The log opened for appending, created when missing; -1, with why set, for anything
+// else. Only a plain file is taken: a pipe would swallow every record while each append
+// looked fine, and a folder takes none.
+int OpenLog(const std::string& path, std::string& why)
+{
+    const int flags = O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = open(path.c_str(), O_RDWR | flags, 0644);
+    if (fd < 0 && errno == EACCES)
+        fd = open(path.c_str(), O_WRONLY | flags, 0644);
+    struct stat st;
+    if (fd >= 0) {
+        // Checked on what was opened, so nothing can be swapped in between.
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+            return fd;
+        close(fd);
+        why = "not a plain file";
+        return -1;
+    }
+    const int error = errno;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        why = "not a plain file";
+    else
+        why = std::string("cannot be opened (") + std::strerror(error) + ")";
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -223,27 +270,34 @@ CLogFile* CLogFile::Instance()
 
 bool CLogFile::Append(CLogData const& record)
 {
-    device::DeviceState& s = device::GetState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    std::string line = record.ToJson(device::NowMsLocked(s));
-    s.logRecords.Add(line);
-    line += '\n';
-    const std::string path = s.root + kLogFileName;
-    FILE* f = std::fopen(path.c_str(), "a+b");
-    if (f != nullptr) {
-        // A run that died mid-line left a torn last line: end it first, so this record
-        // gets a line of its own instead of being glued onto the broken one.
-        if (std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) != '\n')
-            line.insert(line.begin(), '\n');
-        std::fseek(f, 0, SEEK_END); // from reading back to writing
-    } else {
-        f = std::fopen(path.c_str(), "ab"); // a log we may not read is still appended to
+    std::string path;
+    std::string why;
+    {
+        device::DeviceState& s = device::GetState();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        std::string line = record.ToJson(device::NowMsLocked(s));
+        s.logRecords.Add(line);
+        line += '\n';
+        path = s.root + kLogFileName;
+        const int fd = OpenLog(path, why);
+        if (fd >= 0) {
+            // A run that died mid-line left a torn last line: end it first, so this record
+            // gets a line of its own instead of being glued onto the broken one. A log we
+            // may not read is still appended to.
+            struct stat st;
+            char last = '\n';
+            if (fstat(fd, &st) == 0 && st.st_size > 0 && pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+                line.insert(line.begin(), '\n');
+            const bool written = WriteAll(fd, line);
+            if (close(fd) != 0 || !written)
+                why = "cannot be written";
+        }
     }
-    if (f == nullptr)
-        return false;
-    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
+    // Told outside the lock: the debug output takes it too.
+    if (why.empty())
+        return true;
+    device::ReportDeviceFile(path, why + "; a usage record is lost");
+    return false;
 }
 
 bool CLogFile::IsProfileSet() const

@@ -13,12 +13,6 @@ namespace device {
 
 namespace {
 
-void Report(const std::string& path, const char* what)
-{
-    Tarvex::Vesk::CDebugNexo debug;
-    debug.DebugOut(1, ("device: " + path + ": " + what + "\n").c_str());
-}
-
 // The descriptor is closed on every way out.
 class Descriptor {
 public:
@@ -72,6 +66,12 @@ PlainFileRead Read(const std::string& path, std::string& out, size_t limit)
 
 } // namespace
 
+void ReportDeviceFile(const std::string& path, const std::string& what)
+{
+    Tarvex::Vesk::CDebugNexo debug;
+    debug.DebugOut(1, ("device: " + path + ": " + what + "\n").c_str());
+}
+
 PlainFileRead ReadPlainFile(const std::string& path, std::string& out, size_t limit, bool reportMissing)
 {
     out.clear();
@@ -81,16 +81,16 @@ PlainFileRead ReadPlainFile(const std::string& path, std::string& out, size_t li
         break;
     case PlainFileRead::Missing:
         if (reportMissing)
-            Report(path, "no such file");
+            ReportDeviceFile(path, "no such file");
         break;
     case PlainFileRead::NotPlain:
-        Report(path, "not a plain file; not read");
+        ReportDeviceFile(path, "not a plain file; not read");
         break;
     case PlainFileRead::TooLarge:
-        Report(path, ("larger than " + std::to_string(limit) + " bytes; not read").c_str());
+        ReportDeviceFile(path, "larger than " + std::to_string(limit) + " bytes; not read");
         break;
     case PlainFileRead::Unreadable:
-        Report(path, "cannot be read");
+        ReportDeviceFile(path, "cannot be read");
         break;
     }
     return result;

@@ -20,6 +20,9 @@ enum class PlainFileRead {
 // reportMissing is set, is reported once on the debug output, naming the file.
 PlainFileRead ReadPlainFile(const std::string& path, std::string& out, size_t limit, bool reportMissing = false);
 
+// One line on the debug output about a device file: "device: <path>: <what>".
+void ReportDeviceFile(const std::string& path, const std::string& what);
+
 // A field of such a file as an unsigned 32-bit number: decimal digits only, no sign, no
 // blank, nothing beyond 4294967295. False leaves out untouched.
 bool ParsePlainU32(const std::string& text, uint32_t& out);

@@ -35,27 +35,66 @@ ProfileStore::Profile ProfileStore::Read(int32_t player)
     Profile p;
     // A pipe or a device node in its place reads as a new profile; the next write
     // replaces it.
+    const std::string path = Path(player);
     std::string text;
-    const PlainFileRead read = ReadPlainFile(Path(player), text, kMaxProfileBytes);
+    const PlainFileRead read = ReadPlainFile(path, text, kMaxProfileBytes);
     p.unread = read == PlainFileRead::TooLarge || read == PlainFileRead::Unreadable;
+    size_t lines = 0;
+    size_t unreadable = 0;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        size_t eq = line.find('=');
-        if (eq == std::string::npos)
+        if (line.empty())
             continue;
-        std::string key = line.substr(0, eq);
-        uint32_t value = 0;
-        if (!ParsePlainU32(line.substr(eq + 1), value))
-            continue;
-        if (key == "grade" && value <= 255)
-            p.grade = static_cast<int>(value);
-        else if (key == "badge")
-            p.badges.push_back(value);
+        ++lines;
+        if (!ReadLine(line, p))
+            ++unreadable;
     }
+    if (read == PlainFileRead::Read)
+        ReportDamage(path, text, lines, unreadable, p);
     return p;
+}
+
+bool ProfileStore::ReadLine(const std::string& line, Profile& p)
+{
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos)
+        return false;
+    const std::string key = line.substr(0, eq);
+    uint32_t value = 0;
+    if (!ParsePlainU32(line.substr(eq + 1), value))
+        return false;
+    if (key == "grade" && value <= 255)
+        p.grade = static_cast<int>(value);
+    else if (key == "badge")
+        p.badges.push_back(value);
+    else
+        return false;
+    return true;
+}
+
+void ProfileStore::ReportDamage(const std::string& path, const std::string& text, size_t lines, size_t unreadable,
+                                const Profile& p)
+{
+    // The device writes every line whole, ending in a line end: anything else was cut
+    // or damaged, and the child's grade and badges may be wrong from here on.
+    std::string damage;
+    if (text.empty())
+        damage = "empty";
+    else if (lines == 0)
+        damage = "no grade or badge line";
+    if (unreadable != 0)
+        damage = std::to_string(unreadable) + " of " + std::to_string(lines) + " lines unreadable";
+    if (!text.empty() && text.back() != '\n')
+        damage += std::string(damage.empty() ? "" : ", ") + "its last line cut short";
+    if (damage.empty())
+        return;
+    const std::string grade = p.grade == 255 ? "no grade" : "grade " + std::to_string(p.grade);
+    const size_t n = p.badges.size();
+    const std::string badges = n == 0 ? "no badges" : std::to_string(n) + (n == 1 ? " badge" : " badges");
+    ReportDeviceFile(path, "damaged (" + damage + "); read as " + grade + " and " + badges);
 }
 
 bool ProfileStore::Write(int32_t player, const Profile& profile)

@@ -1,7 +1,8 @@
 #pragma once
 // A player's profile file: <root>/Players/<id>/Profile.txt, lines "grade=N" and
-// "badge=N". Unknown or damaged lines are skipped on reading; anything but a plain
-// file there (a pipe, a folder) reads as a new profile, with a report.
+// "badge=N". Unknown or damaged lines are skipped on reading, and a file that is not
+// wholly in that form is reported; anything but a plain file there (a pipe, a folder)
+// reads as a new profile, with a report.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -27,6 +28,10 @@ public:
 
 private:
     static std::string Path(int32_t player);
+    // Takes one line into p; false for a line that is no grade or badge record.
+    static bool ReadLine(const std::string& line, Profile& p);
+    static void ReportDamage(const std::string& path, const std::string& text, size_t lines, size_t unreadable,
+                             const Profile& p);
 };
 
 } // namespace device

@@ -10,7 +10,6 @@
 #include "DeviceState.h"
 #include "NQM/NQMTypes.h"
 #include "PlainFile.h"
-#include "Vesk/CDebugNexo.h"
 
 namespace device {
 
@@ -123,8 +122,7 @@ bool WordListStore::Read(int32_t player, WordList& out)
         return false;
     std::string why;
     if (!Parse(text, out, why)) {
-        Tarvex::Vesk::CDebugNexo debug;
-        debug.DebugOut(1, ("device: " + Path(player) + ": " + why + "; no word list\n").c_str());
+        ReportDeviceFile(Path(player), why + "; no word list");
         out = WordList();
         return false;
     }

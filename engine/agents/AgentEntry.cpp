@@ -1,7 +1,7 @@
 #include "engine/agents/AgentEntry.h"
 
 #include "engine/agents/ContextPoolOwner.h"
-#include "engine/platform/Debug_pf.h"
+#include "engine/core/StreamName.h"
 
 #include <string>
 
@@ -36,7 +36,7 @@ bool AgentEntry::Read(std::istream& in, std::vector<KeyValuePair>& pairs)
     int32_t x = 0;
     int32_t y = 0;
     if (!(in >> elementType >> skipped >> style >> count >> x >> y)) {
-        AutomationPrintf("Level entry: truncated or malformed header");
+        StreamName::Diagnostic(in, "Level entry: truncated or malformed header");
         return false;
     }
 
@@ -47,7 +47,7 @@ bool AgentEntry::Read(std::istream& in, std::vector<KeyValuePair>& pairs)
         uint32_t key = 0;
         int32_t value = 0;
         if (!(in >> key >> value)) {
-            AutomationPrintf("Level entry 0x%08x: %u of %u attributes readable", elementType, i, count);
+            StreamName::Diagnostic(in, "Level entry 0x%08x: %u of %u attributes readable", elementType, i, count);
             pairs.resize(first);
             return false;
         }

@@ -1,6 +1,7 @@
 #include "engine/agents/LevelLoader.h"
 
 #include "engine/core/Loader.h"
+#include "engine/core/StreamName.h"
 #include "engine/platform/Debug_pf.h"
 
 namespace hv {
@@ -35,6 +36,8 @@ bool LevelLoader::Load(std::string const& path)
         AutomationPrintf("Level %s: cannot be read", path.c_str());
         return false;
     }
+    // Every element reader's complaint then names the file.
+    StreamName::Set(*m_pStream, &path);
     CreateElements();
     m_pStream.reset();
     return true;

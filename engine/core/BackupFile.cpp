@@ -30,7 +30,8 @@ BackupFile::BackupFile(std::string const& path, uint32_t size, void* buffer)
       m_bReadMain(false),
       m_bReadBackup(false),
       m_bCacheValid(false),
-      m_bUsable(true)
+      m_bUsable(true),
+      m_bBackupRefusalTold(false)
 {
     if (!IsUsablePath(path)) {
         FileDiagnostic("BackupFile", path, "no folder; nothing will be read or written");
@@ -139,10 +140,17 @@ void BackupFile::WriteBackupFile()
     if (!m_bUsable)
         return;
     std::string const backup = GetBackupPath();
-    // Something other than a plain file in the copy's place is not ours to replace.
-    if (FileSystem::FileExists(backup.c_str()) && !FileSystem::IsRegularFile(backup.c_str()))
+    // Something other than a plain file in the copy's place is not ours to replace. The
+    // save goes on without a copy; that is said once, not at every save.
+    if (FileSystem::FileExists(backup.c_str()) && !FileSystem::IsRegularFile(backup.c_str())) {
+        if (!m_bBackupRefusalTold)
+            FileDiagnostic("BackupFile", backup, "not a plain file; the save is kept with no copy");
+        m_bBackupRefusalTold = true;
         return;
+    }
     m_bBackupWritten = ReplaceAtomically(backup, m_pCache.get());
+    if (m_bBackupWritten)
+        m_bBackupRefusalTold = false;
 }
 
 void BackupFile::WriteFile()

@@ -76,6 +76,8 @@ private:
     bool m_bCacheValid;
     // False for a path or buffer that must never be touched (no player, no block).
     bool m_bUsable;
+    // Something not a plain file holds the copy's place and that has been said.
+    bool m_bBackupRefusalTold;
 };
 
 } // namespace hv

@@ -1,7 +1,7 @@
 #include "engine/core/Path.h"
 
 #include "engine/core/GameHost.h"
-#include "engine/platform/Debug_pf.h"
+#include "engine/core/StreamName.h"
 
 namespace hv {
 
@@ -89,7 +89,7 @@ bool Path::Initialise(std::istream& in)
     char const* fault = Read(in) ? Validate() : "truncated or malformed";
     if (fault == nullptr)
         return true;
-    AutomationPrintf("Path: %s; the path is left empty", fault);
+    StreamName::Diagnostic(in, "Path: %s; the path is left empty", fault);
     m_points.clear();
     m_triggers.clear();
     return false;

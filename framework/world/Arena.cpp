@@ -4,6 +4,7 @@
 #include "engine/agents/AttributeList.h"
 #include "engine/agents/ContextPool.h"
 #include "engine/agents/Entity.h"
+#include "engine/core/StreamName.h"
 #include "engine/display/Camera.h"
 #include "engine/display/DebugOverlay.h"
 #include "engine/physics/Character.h"
@@ -58,7 +59,7 @@ bool Arena::Initialise(WorldScene& scene, std::istream& in)
     uint32_t entryCount = 0, attributeTotal = 0, listCount = 0, actionTotal = 0;
     if (!(in >> name >> unused >> left >> right >> top >> bottom >> entryCount >> attributeTotal >> listCount >>
           actionTotal)) {
-        hv::AutomationPrintf("Arena: head unreadable");
+        hv::StreamName::Diagnostic(in, "Arena: head unreadable");
         return false;
     }
     m_iLeft = left;
@@ -71,7 +72,7 @@ bool Arena::Initialise(WorldScene& scene, std::istream& in)
     for (uint32_t i = 0; i < entryCount; ++i) {
         hv::AgentEntry entry;
         if (!entry.Read(in, m_Attributes)) {
-            hv::AutomationPrintf("Arena %s: entry %u of %u unreadable", name.c_str(), i, entryCount);
+            hv::StreamName::Diagnostic(in, "Arena %s: entry %u of %u unreadable", name.c_str(), i, entryCount);
             Clear();
             return false;
         }
@@ -80,8 +81,8 @@ bool Arena::Initialise(WorldScene& scene, std::istream& in)
         m_Entries.push_back(entry);
     }
     if (m_Attributes.size() > attributeTotal) {
-        hv::AutomationPrintf("Arena %s: entries hold %zu attributes, the total says %u", name.c_str(),
-                             m_Attributes.size(), attributeTotal);
+        hv::StreamName::Diagnostic(in, "Arena %s: entries hold %zu attributes, the total says %u", name.c_str(),
+                                   m_Attributes.size(), attributeTotal);
         Clear();
         return false;
     }
@@ -91,7 +92,7 @@ bool Arena::Initialise(WorldScene& scene, std::istream& in)
     for (uint32_t i = 0; i < listCount; ++i) {
         uint32_t size = 0;
         if (!(in >> size)) {
-            hv::AutomationPrintf("Arena %s: action list %u of %u unreadable", name.c_str(), i, listCount);
+            hv::StreamName::Diagnostic(in, "Arena %s: action list %u of %u unreadable", name.c_str(), i, listCount);
             Clear();
             return false;
         }
@@ -99,8 +100,8 @@ bool Arena::Initialise(WorldScene& scene, std::istream& in)
         listed += size;
     }
     if (listed > actionTotal) {
-        hv::AutomationPrintf("Arena %s: action lists take %llu actions, the total says %u", name.c_str(),
-                             static_cast<unsigned long long>(listed), actionTotal);
+        hv::StreamName::Diagnostic(in, "Arena %s: action lists take %llu actions, the total says %u", name.c_str(),
+                                   static_cast<unsigned long long>(listed), actionTotal);
         Clear();
         return false;
     }
@@ -108,7 +109,7 @@ bool Arena::Initialise(WorldScene& scene, std::istream& in)
         uint32_t target = 0, key = 0;
         int32_t value = 0;
         if (!(in >> target >> key >> value)) {
-            hv::AutomationPrintf("Arena %s: action %u of %u unreadable", name.c_str(), i, actionTotal);
+            hv::StreamName::Diagnostic(in, "Arena %s: action %u of %u unreadable", name.c_str(), i, actionTotal);
             Clear();
             return false;
         }

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/core/StreamName.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/Particle.h"
 #include "engine/physics/PolyHull.h"
 #include "engine/physics/RectangleHull.h"
-#include "engine/platform/Debug_pf.h"
 
 namespace hvfw {
 
@@ -59,21 +59,21 @@ bool Geometry::ReadBody(std::istream& in, Geometry* target, hv::PhysicsEngine* p
     uint32_t id = 0;
     int32_t kind = 0;
     if (!(in >> name >> id >> kind)) {
-        hv::AutomationPrintf("Geometry: a wall element ends before its kind");
+        hv::StreamName::Diagnostic(in, "Geometry: a wall element ends before its kind");
         return false;
     }
     hv::Fixed lineValue;
     if (kind == eOpenLine) {
         int32_t value = 0;
         if (!(in >> value)) {
-            hv::AutomationPrintf("Geometry: wall \"%s\" ends before its line value", name.c_str());
+            hv::StreamName::Diagnostic(in, "Geometry: wall \"%s\" ends before its line value", name.c_str());
             return false;
         }
         lineValue = hv::Fixed(value);
     }
     uint32_t shapeCount = 0;
     if (!(in >> shapeCount)) {
-        hv::AutomationPrintf("Geometry: wall \"%s\" ends before its shape count", name.c_str());
+        hv::StreamName::Diagnostic(in, "Geometry: wall \"%s\" ends before its shape count", name.c_str());
         return false;
     }
     std::vector<hv::Vector2> points;
@@ -90,8 +90,8 @@ bool Geometry::ReadBody(std::istream& in, Geometry* target, hv::PhysicsEngine* p
                 points.emplace_back(hv::Fixed(x), hv::Fixed(y));
         }
         if (!ok) {
-            hv::AutomationPrintf("Geometry: wall \"%s\" ends inside shape %u of %u; the shape is dropped",
-                                 name.c_str(), s, shapeCount);
+            hv::StreamName::Diagnostic(in, "Geometry: wall \"%s\" ends inside shape %u of %u; the shape is dropped",
+                                       name.c_str(), s, shapeCount);
             return false;
         }
         if (target != nullptr)

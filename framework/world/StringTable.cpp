@@ -1,6 +1,6 @@
 #include "framework/world/StringTable.h"
 
-#include "engine/platform/Debug_pf.h"
+#include "engine/core/StreamName.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ bool StringTable::Initialize(std::istream& in)
     uint32_t unused = 0;
     int32_t count = 0;
     if (!(in >> name >> unused >> count)) {
-        hv::AutomationPrintf("String table: head unreadable");
+        hv::StreamName::Diagnostic(in, "String table: head unreadable");
         return false;
     }
     // Only a line end follows the count; a CR LF there is one line end too.
@@ -28,7 +28,7 @@ bool StringTable::Initialize(std::istream& in)
     std::string line;
     for (int32_t i = 0; i < count; ++i) {
         if (!std::getline(in, line)) {
-            hv::AutomationPrintf("String table %s: %d of %d lines present", name.c_str(), i, count);
+            hv::StreamName::Diagnostic(in, "String table %s: %d of %d lines present", name.c_str(), i, count);
             break;
         }
         line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }),

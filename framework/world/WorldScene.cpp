@@ -8,6 +8,7 @@
 #include "engine/agents/PhysicsContext.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/core/Rectangle.h"
+#include "engine/core/StreamName.h"
 #include "engine/display/Camera.h"
 #include "engine/display/Screen.h"
 #include "engine/display/ScreenManager.h"
@@ -220,7 +221,7 @@ bool WorldScene::ReadPaths(std::istream& in)
     uint32_t unused = 0;
     uint32_t count = 0;
     if (!(in >> name >> unused >> count)) {
-        hv::AutomationPrintf("Level paths: head unreadable");
+        hv::StreamName::Diagnostic(in, "Level paths: head unreadable");
         return false;
     }
     if (count == 0)
@@ -230,7 +231,8 @@ bool WorldScene::ReadPaths(std::istream& in)
     for (uint32_t i = 0; i < count; ++i) {
         std::unique_ptr<hv::Path> path = std::make_unique<hv::Path>();
         if (!path->Initialise(in)) {
-            hv::AutomationPrintf("Level paths %s: path %u of %u unreadable; none kept", name.c_str(), i, count);
+            hv::StreamName::Diagnostic(in, "Level paths %s: path %u of %u unreadable; none kept", name.c_str(), i,
+                                       count);
             return false;
         }
         paths.push_back(std::move(path));
@@ -243,12 +245,12 @@ bool WorldScene::ReadArena(std::istream& in, bool global)
 {
     std::unique_ptr<Arena> arena = std::make_unique<Arena>(*this, in);
     if (!arena->IsRead()) {
-        hv::AutomationPrintf("Level: %s element dropped", global ? "Global" : "Arena");
+        hv::StreamName::Diagnostic(in, "Level: %s element dropped", global ? "Global" : "Arena");
         return false;
     }
     if (global) {
         if (m_pGlobalArena != nullptr) {
-            hv::AutomationPrintf("Level: a second Global element replaces the first");
+            hv::StreamName::Diagnostic(in, "Level: a second Global element replaces the first");
             m_pOwnedGlobalArena.reset();
         }
         m_pOwnedGlobalArena = std::move(arena);

@@ -1,4 +1,8 @@
 // The usage log: records become JSON lines that read back to the same values.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -157,6 +161,50 @@ TEST_F(DeviceLogFileTest, AnUnwritableRootStillKeepsTheRecord)
     device::SetRoot(Root() + "/blocker/sub");   // a folder under a file cannot be made
     EXPECT_FALSE(CLogFile::Instance()->Append(LogData::Ostrel::CTitleExit(2)));
     EXPECT_EQ(device::LogRecords().size(), 1u);
+}
+
+// Only a plain file takes the log: a pipe would swallow every record while each append
+// looked fine, and a folder takes none. Either is refused with a line naming it, and the
+// record is still kept in memory; a missing log is made.
+TEST_F(DeviceLogFileTest, OnlyAPlainFileTakesTheLog)
+{
+    const std::string path = Root() + "/UsageLog.jsonl";
+    const std::string refused = "device: " + path + ": not a plain file; a usage record is lost\n";
+    struct Case {
+        const char* what;
+        bool (*make)(const std::string& path);
+        bool appended;
+    } const cases[] = {
+        {"missing", [](const std::string&) { return true; }, true},
+        {"folder", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }, false},
+        {"pipe", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(RemoveTree(path) || access(path.c_str(), F_OK) != 0);
+        ASSERT_TRUE(c.make(path));
+        // A reader on the pipe would see what was written into it.
+        const bool pipe = std::string(c.what) == "pipe";
+        const int reader = pipe ? open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        ASSERT_EQ(reader >= 0, pipe);
+        device::ClearLogRecords();
+        device::ClearDebugLines();
+
+        EXPECT_EQ(CLogFile::Instance()->Append(LogData::Ostrel::CTitleExit(4)), c.appended);
+        EXPECT_EQ(device::LogRecords().size(), 1u) << "kept in memory either way";
+        if (c.appended) {
+            EXPECT_EQ(ReadFile(path), device::LogRecords()[0] + "\n");
+            EXPECT_TRUE(device::DebugLines().empty());
+        } else {
+            EXPECT_EQ(device::DebugLines(), std::vector<std::string>{refused});
+        }
+        if (pipe) {
+            char byte = 0;
+            EXPECT_LE(read(reader, &byte, 1), 0) << "a record went into the pipe";
+            close(reader);
+        }
+    }
+    ASSERT_TRUE(RemoveTree(path));
 }
 
 }  // namespace

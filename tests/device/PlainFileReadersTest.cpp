@@ -1,6 +1,7 @@
 // The device's own files (a title's meta.inf, a player's profile and milestones) with
 // something other than a plain file in their place: read as absent, reported, and never
-// waited on. Too large or unreadable ones are not rewritten, so nothing they hold is lost.
+// waited on. Too large or unreadable ones are not rewritten, so nothing they hold is lost;
+// a damaged profile is named and read as what is whole in it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +119,47 @@ TEST_F(DevicePlainFileTest, AFileTooLargeToReadIsNotRewritten)
     EXPECT_EQ(ReadFile(milestones), manyNames);
     EXPECT_GE(LinesWith("Profile.txt: larger than"), 1u);
     EXPECT_GE(LinesWith("Milestones.txt: larger than"), 1u);
+}
+
+// A profile the device did not write whole reads as what its whole lines say (a new
+// profile when none is whole), with one line naming the file and saying what was read.
+TEST_F(DevicePlainFileTest, ADamagedProfileIsNamedAndReadAsWhatIsWhole)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int grade;
+        std::vector<uint32_t> badges;
+        const char* told; // "" for a profile in the device's own form
+    } const cases[] = {
+        {"whole", "grade=3\nbadge=7\n", 3, {7}, ""},
+        {"no grade line", "badge=7\r\nbadge=9\n", 255, {7, 9}, ""},
+        {"empty", "", 255, {}, "damaged (empty); read as no grade and no badges"},
+        {"blank lines only", "\n\r\n", 255, {}, "damaged (no grade or badge line); read as no grade and no badges"},
+        {"cut in its first line", "grad", 255, {},
+         "damaged (1 of 1 lines unreadable, its last line cut short); read as no grade and no badges"},
+        {"cut after whole lines", "grade=3\nbadge=7\nbadge=1", 3, {7, 1},
+         "damaged (its last line cut short); read as grade 3 and 2 badges"},
+        {"garbage", std::string("\x89PNG\0\x1a\nzz\ngrade=999\n", 20), 255, {},
+         "damaged (3 of 3 lines unreadable); read as no grade and no badges"},
+        {"garbage between records", "grade=2\n=\nbadge=-1\nbadge=5\n", 2, {5},
+         "damaged (2 of 4 lines unreadable); read as grade 2 and 1 badge"},
+    };
+    const std::string path = Root() + "/Players/1/Profile.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("Players/1/Profile.txt", c.text);
+        device::ClearDebugLines();
+        EXPECT_EQ(NQM::CPlayerProfile(1).GetGrade(), c.grade);
+        const std::vector<std::string> told = device::DebugLines();
+        if (c.told[0] == '\0') {
+            EXPECT_TRUE(told.empty()) << told[0];
+        } else {
+            EXPECT_EQ(told, std::vector<std::string>{"device: " + path + ": " + c.told + "\n"});
+        }
+        EXPECT_EQ(device::Badges(1), c.badges);
+        EXPECT_EQ(ReadFile(path), c.text) << "reading rewrites nothing";
+    }
 }
 
 } // namespace

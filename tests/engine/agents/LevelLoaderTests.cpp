@@ -392,9 +392,47 @@ TEST_F(LevelFiles, TruncatedArenaBuildsNothingAndEndsTheLoad)
     text = text.substr(0, text.rfind(' '));
 
     FixtureScene scene;
-    EXPECT_TRUE(Load(scene, WriteText(text + "\n")));
+    std::string const path = WriteText(text + "\n");
+    device::ClearDebugLines();
+    EXPECT_TRUE(Load(scene, path));
     EXPECT_EQ(scene.container.GetNumAgents(), 0u);
     EXPECT_EQ(scene.ids.size(), 1u);
+    // The entry's reader has only the stream, yet its line names the file.
+    char type[16];
+    snprintf(type, sizeof type, "0x%08x", kProp);
+    EXPECT_EQ(device::DebugLines(),
+              std::vector<std::string>{ path + ": Level entry " + type + ": 1 of 2 attributes readable\n" });
+}
+
+// A level loaded from inside another's element: each file's lines carry its own name,
+// the outer one's also after the inner load has ended.
+struct Nesting {
+    std::string inner;
+    static void Read(void* context, hv::LevelLoader*, uint32_t id, std::istringstream& in)
+    {
+        Nesting* self = static_cast<Nesting*>(context);
+        if (id == 1 && !self->inner.empty()) {
+            std::string const inner = std::move(self->inner);
+            hv::LevelLoader loader(self, &Read);
+            loader.Load(inner);
+        }
+        std::vector<hv::KeyValuePair> pairs;
+        hv::AgentEntry().Read(in, pairs); // one attribute promised, none there
+    }
+};
+
+TEST_F(LevelFiles, NestedLoadsNameTheirOwnFiles)
+{
+    Nesting nesting{ (dir / "inner.fun").string() };
+    std::string const inner = nesting.inner;
+    ASSERT_TRUE(content::WriteText(inner, "2 8 e 0 1 0 0\n"));
+    std::string const outer = WriteText("1 7 e 0 1 0 0\n");
+    device::ClearDebugLines();
+    hv::LevelLoader loader(&nesting, &Nesting::Read);
+    EXPECT_TRUE(loader.Load(outer));
+    EXPECT_EQ(device::DebugLines(),
+              (std::vector<std::string>{ inner + ": Level entry 0x00000008: 0 of 1 attributes readable\n",
+                                         outer + ": Level entry 0x00000007: 0 of 1 attributes readable\n" }));
 }
 
 // --- Entries and factories ----------------------------------------------------
@@ -413,8 +451,15 @@ TEST_P(EntryText, ReadsWholeEntriesOnly)
     std::istringstream in(c.text);
     std::vector<hv::KeyValuePair> pairs = { { 1, 1 } };
     hv::AgentEntry entry;
+    device::ClearDebugLines();
     EXPECT_EQ(entry.Read(in, pairs), c.ok) << c.text;
     EXPECT_EQ(pairs.size(), 1 + c.pairs) << c.text;
+    // A stream no loader named gives the bare line.
+    std::vector<std::string> const lines = device::DebugLines();
+    ASSERT_EQ(lines.size(), c.ok ? 0u : 1u);
+    if (!c.ok) {
+        EXPECT_EQ(lines[0].rfind("Level entry", 0), 0u) << lines[0];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EntryText, ::testing::Values(

@@ -244,6 +244,62 @@ TEST_F(BackupFileTest, PipesInPlaceOfTheFilesNeverBlock)
     EXPECT_EQ(Contents(m_path), Block('N'));
 }
 
+// A folder or a pipe holding the copy's place: the save goes on without a copy, the
+// thing there is left alone, and the copy is named once, not at every save; once the
+// place is free the copy is kept again, and a new blocker is told again.
+TEST_F(BackupFileTest, AFolderOrPipeInTheCopysPlaceIsNamedOnce)
+{
+    struct Blocker {
+        char const* what;
+        bool (*make)(std::string const& path);
+    } const blockers[] = {
+        {"folder", [](std::string const& path) { return mkdir(path.c_str(), 0700) == 0; }},
+        {"pipe", [](std::string const& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+    };
+    std::string const told = m_bak + ": not a plain file; the save is kept with no copy";
+    auto toldLines = [&told] {
+        size_t n = 0;
+        for (std::string const& line : device::DebugLines())
+            n += line.find(told) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    for (Blocker const& b : blockers) {
+        SCOPED_TRACE(b.what);
+        Lay(m_path, FileState::Intact, 'M');
+        ASSERT_TRUE(RemoveTree(m_bak) || !Exists(m_bak));
+        ASSERT_TRUE(b.make(m_bak));
+        device::ClearDebugLines();
+
+        hv::BackupFile file(m_path, kSize, m_buffer.data());
+        EXPECT_TRUE(file.Read());
+        EXPECT_EQ(Buffer(), Block('M'));
+        for (char fill : {'N', 'O'}) {
+            Fill(fill);
+            EXPECT_TRUE(file.Write());
+            EXPECT_FALSE(file.WasBackupWritten());
+        }
+        EXPECT_EQ(Contents(m_path), Block('O'));
+        EXPECT_EQ(toldLines(), 1u);
+        struct stat st;
+        ASSERT_EQ(lstat(m_bak.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << "not replaced";
+
+        ASSERT_TRUE(RemoveTree(m_bak));
+        Fill('P');
+        EXPECT_TRUE(file.Write());
+        EXPECT_TRUE(file.WasBackupWritten());
+        EXPECT_EQ(Contents(m_bak), Block('O'));
+
+        ASSERT_TRUE(RemoveTree(m_bak));
+        ASSERT_TRUE(b.make(m_bak));
+        Fill('Q');
+        EXPECT_TRUE(file.Write());
+        EXPECT_EQ(Contents(m_path), Block('Q'));
+        EXPECT_EQ(toldLines(), 2u);
+        ASSERT_TRUE(RemoveTree(m_bak));
+    }
+}
+
 TEST_F(BackupFileTest, NoFolderMeansNothingIsReadOrWritten)
 {
     ASSERT_FALSE(Exists("/SaveGame.bin"));

@@ -128,7 +128,8 @@ TEST_F(WorldSceneTest, WithoutAnAgentEngineTheSceneKeepsAndFreesItsGlobalArena)
     EXPECT_EQ(g_iLive, 0);
 }
 
-// Damaged levels: what survives, and that nothing crashes or leaks.
+// Damaged levels: what survives, that nothing crashes or leaks, and that every line
+// the reading gives names the file.
 struct Corrupt {
     char const* label;
     std::string text;
@@ -136,6 +137,7 @@ struct Corrupt {
     uint32_t paths;
     uint32_t strings;
     int globalAgents; // -1: no global arena
+    size_t named;     // debug lines of the load, each led by the file's name
 };
 
 class CorruptLevels : public WorldSceneTest, public ::testing::WithParamInterface<Corrupt> {};
@@ -143,6 +145,7 @@ class CorruptLevels : public WorldSceneTest, public ::testing::WithParamInterfac
 TEST_P(CorruptLevels, LoadWhatIsWholeAndDropTheRest)
 {
     Corrupt const& c = GetParam();
+    device::ClearDebugLines();
     std::unique_ptr<TestScene> scene = Load(c.text);
     EXPECT_EQ(scene->GetNumArenas(), c.arenas);
     EXPECT_EQ(scene->GetNumPaths(), c.paths);
@@ -151,6 +154,17 @@ TEST_P(CorruptLevels, LoadWhatIsWholeAndDropTheRest)
     EXPECT_EQ(g != nullptr ? static_cast<int>(g->GetNumAgents()) : -1, c.globalAgents);
     for (uint32_t i = 0; i < scene->GetNumArenas(); ++i)
         EXPECT_EQ(scene->GetArena(static_cast<int32_t>(i))->GetArenaIndex(), static_cast<int32_t>(i));
+
+    std::string const lead = (m_Dir / "level.fun").string() + ": ";
+    size_t named = 0;
+    for (std::string const& line : device::DebugLines()) {
+        // A kind no factory makes is told when the agents are built, after the reading.
+        if (line.find("No agent factory") != std::string::npos)
+            continue;
+        EXPECT_EQ(line.compare(0, lead.size(), lead), 0) << line;
+        ++named;
+    }
+    EXPECT_EQ(named, c.named);
 }
 
 std::string const kArena = std::to_string(LevelWriter::kArenaId);
@@ -162,34 +176,53 @@ std::string const kGoodArena = LevelWriter().AddArena(ArenaWithProps(0, 10, 1)).
 std::string const kGoodStrings = LevelWriter().AddStringTable({ "a", "b" }).Text();
 
 INSTANTIATE_TEST_SUITE_P(Table, CorruptLevels, ::testing::Values(
-    Corrupt{ "Empty", "", 0, 0, 0, -1 },
-    Corrupt{ "NotANumber", "Arena 1 2 3", 0, 0, 0, -1 },
+    Corrupt{ "Empty", "", 0, 0, 0, -1, 0 },
+    Corrupt{ "NotANumber", "Arena 1 2 3", 0, 0, 0, -1, 0 },
     Corrupt{ "ArenaTotalsTooSmallThenStrings",
-             kArena + " A 0 0 0 0 0 1 1 0 0 " + kPropText + " p 0 2 5 5 1 2 3 4\n" + kGoodStrings, 0, 0, 2, -1 },
+             kArena + " A 0 0 0 0 0 1 1 0 0 " + kPropText + " p 0 2 5 5 1 2 3 4\n" + kGoodStrings, 0, 0, 2, -1, 2 },
     Corrupt{ "ArenaCountsPastTheEnd", kGoodArena + kArena + " A 0 0 9 0 9 4294967295 0 0 0 " + kPropText + " p 0 0 1 1\n",
-             1, 0, 0, -1 },
-    Corrupt{ "ArenaCutInTheHead", kGoodArena + kArena + " A 0 1", 1, 0, 0, -1 },
-    Corrupt{ "GlobalCut", kGlobal + " G 0 0 0 0 0 2 0 0 0 " + kPropText + " p 0 0 1 1\n", 0, 0, 0, -1 },
+             1, 0, 0, -1, 3 },
+    Corrupt{ "ArenaCutInTheHead", kGoodArena + kArena + " A 0 1", 1, 0, 0, -1, 2 },
+    Corrupt{ "GlobalCut", kGlobal + " G 0 0 0 0 0 2 0 0 0 " + kPropText + " p 0 0 1 1\n", 0, 0, 0, -1, 3 },
     Corrupt{ "SecondGlobalReplacesTheFirst",
              LevelWriter().AddArena(ArenaWithProps(0, 0, 3), true).AddArena(ArenaWithProps(0, 0, 1), true).Text(), 0, 0,
-             0, 1 },
+             0, 1, 1 },
     Corrupt{ "PathCountPastTheEnd", kPath + " P 0 4294967295 " + LevelWriter::PathText(TwoPointPath(1)) + "\n", 0, 0, 0,
-             -1 },
-    Corrupt{ "PathPointsPastTheEnd", kGoodStrings + kPath + " P 0 1 2000000000 1 2 3", 0, 0, 2, -1 },
-    Corrupt{ "PathHeadCut", kPath + " P", 0, 0, 0, -1 },
+             -1, 2 },
+    Corrupt{ "PathPointsPastTheEnd", kGoodStrings + kPath + " P 0 1 2000000000 1 2 3", 0, 0, 2, -1, 2 },
+    Corrupt{ "PathHeadCut", kPath + " P", 0, 0, 0, -1, 1 },
     Corrupt{ "SecondPathElementReplacesTheFirst",
              LevelWriter().AddPaths({ TwoPointPath(1), TwoPointPath(2) }).AddPaths({ TwoPointPath(3) }).Text(), 0, 1, 0,
-             -1 },
-    Corrupt{ "StringCountPastTheEnd", kStrings + " S 0 2000000000\nonly\n", 0, 0, 1, -1 },
-    Corrupt{ "UnknownIdSkipsOneWord", "12345 word\n" + kGoodArena + "777 x\n" + kGoodArena, 2, 0, 0, -1 },
-    Corrupt{ "GarbageEndsTheFile", kGoodArena + "garbage\n" + kGoodArena, 1, 0, 0, -1 },
+             -1, 0 },
+    Corrupt{ "StringCountPastTheEnd", kStrings + " S 0 2000000000\nonly\n", 0, 0, 1, -1, 1 },
+    Corrupt{ "UnknownIdSkipsOneWord", "12345 word\n" + kGoodArena + "777 x\n" + kGoodArena, 2, 0, 0, -1, 0 },
+    Corrupt{ "GarbageEndsTheFile", kGoodArena + "garbage\n" + kGoodArena, 1, 0, 0, -1, 0 },
     Corrupt{ "AgentOfNoFactory", LevelWriter().AddArena([] {
                  LevelArena a;
                  a.entries.push_back(LevelEntry{ 4242, "x", 0, 0, 0, {} });
                  a.entries.push_back(LevelEntry{ world_test::kProp, "p", 0, 0, 0, {} });
                  return a;
-             }(), true).Text(), 0, 0, 0, 1 }),
+             }(), true).Text(), 0, 0, 0, 1, 0 }),
     [](::testing::TestParamInfo<Corrupt> const& info) { return info.param.label; });
+
+// A zone-sized arena whose entry 13 is damaged: the lines keep their words, each names
+// the file, and there is no line more.
+TEST_F(WorldSceneTest, ADamagedArenaIsToldInLinesNamingTheFile)
+{
+    std::string text = LevelWriter().AddArena(ArenaWithProps(0, 100, 20)).Text();
+    std::string const entry = "\n" + kPropText + " p 0 0 13 5";
+    size_t const at = text.find(entry);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, entry.size(), "\n" + kPropText + " p 0 0 x 5");
+
+    device::ClearDebugLines();
+    std::unique_ptr<TestScene> scene = Load(text);
+    EXPECT_EQ(scene->GetNumArenas(), 0u);
+    std::string const path = (m_Dir / "level.fun").string();
+    EXPECT_EQ(device::DebugLines(), (std::vector<std::string>{ path + ": Level entry: truncated or malformed header\n",
+                                                               path + ": Arena Arena: entry 13 of 20 unreadable\n",
+                                                               path + ": Level: Arena element dropped\n" }));
+}
 
 // Three arenas side by side, each 100 pixels wide; screen 0 is absent, so the
 // camera's left edge is its centre.

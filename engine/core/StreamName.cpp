@@ -1,0 +1,44 @@
+#include "engine/core/StreamName.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/platform/Debug_pf.h"
+
+namespace hv {
+
+int StreamName::Slot()
+{
+    static int const s_iSlot = std::ios_base::xalloc();
+    return s_iSlot;
+}
+
+void StreamName::Set(std::ios_base& stream, std::string const* name)
+{
+    stream.pword(Slot()) = const_cast<std::string*>(name);
+}
+
+std::string const& StreamName::Get(std::ios_base& stream)
+{
+    static std::string const s_none;
+    void const* name = stream.pword(Slot());
+    return name != nullptr ? *static_cast<std::string const*>(name) : s_none;
+}
+
+void StreamName::Diagnostic(std::ios_base& stream, char const* format, ...)
+{
+    char message[256];
+    va_list args;
+    va_start(args, format);
+    int const n = vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    if (n < 0)
+        message[0] = '\0';
+    std::string const& name = Get(stream);
+    if (name.empty())
+        AutomationPrintf("%s", message);
+    else
+        AutomationPrintf("%s: %s", name.c_str(), message);
+}
+
+} // namespace hv

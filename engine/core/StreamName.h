@@ -1,0 +1,29 @@
+#ifndef HV_CORE_STREAMNAME_H
+#define HV_CORE_STREAMNAME_H
+
+#include <ios>
+#include <string>
+
+namespace hv {
+
+// A file read as one text stream by several readers in turn (a level, element by
+// element) carries the file's name on the stream, so that each reader's complaint says
+// which file it is about without every reader being handed the name.
+class StreamName {
+public:
+    // Names the stream; the name must outlive the stream, or be unset (nullptr) first.
+    static void Set(std::ios_base& stream, std::string const* name);
+    // The stream's name, or "" when nobody named it.
+    static std::string const& Get(std::ios_base& stream);
+    // A diagnostic line about what was read from the stream: "<name>: <message>", or the
+    // message alone for an unnamed stream. The name leads so that a long message, not
+    // the name, is what the line's length limit cuts.
+    static void Diagnostic(std::ios_base& stream, char const* format, ...) __attribute__((format(printf, 2, 3)));
+
+private:
+    static int Slot();
+};
+
+} // namespace hv
+
+#endif
