@@ -1,5 +1,6 @@
 #include "host/Options.h"
 
+#include <cstdio>
 #include <limits>
 
 #include "host/ParseInteger.h"
@@ -147,6 +148,22 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
     }
     if (o.module.empty())
         o.module = o.title + "/App.so";
+    return true;
+}
+
+bool ReadCommandLine(int argc, char** argv, Options& opt, int& status)
+{
+    std::string error;
+    if (!ParseOptions(argc, argv, opt, error)) {
+        std::fprintf(stderr, "apphost: %s\n%s", error.c_str(), Usage());
+        status = 2;
+        return false;
+    }
+    if (opt.help) {
+        std::fputs(Usage(), stdout);
+        status = 0;
+        return false;
+    }
     return true;
 }
 

@@ -31,6 +31,9 @@ struct Options {
 // Parses the command line; on a bad argument returns false with a message in error.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 const char* Usage();
+// ParseOptions with its messages: false when the program ends here, with its exit
+// status in status (2 on a bad argument, 0 after --help, whose usage it prints).
+bool ReadCommandLine(int argc, char** argv, Options& opt, int& status);
 
 } // namespace host
 
