@@ -66,7 +66,7 @@ RunReport FrameLoop::Run()
         }
     }
     device::SetButtonPollHook(nullptr);
-    m_shooter.Take("last");
+    TakeShot("last");
     return m_run;
 }
 
@@ -75,14 +75,47 @@ bool FrameLoop::StartFrame(bool insideUpdate)
     NoteFrame(m_frame);
     m_bShot = false;
     m_polls = 0;
-    return m_script.Apply(m_app, m_frame, insideUpdate, m_run.suspended, m_bShot);
+    if (!m_script.Apply(m_app, m_frame, insideUpdate, m_run.suspended, m_bShot))
+        return false;
+    if (m_opt.draw == "shots")
+        device::SetDrawing(FrameIsLookedAt());
+    return true;
+}
+
+bool FrameLoop::FrameIsLookedAt() const
+{
+    if (m_bShot || (m_opt.screenshotEvery != 0 && m_frame % m_opt.screenshotEvery == 0))
+        return true;
+    // The last frame, when the run's end is known ahead: the frame limit or a quit.
+    return (m_opt.frames >= 0 && m_frame + 1 >= static_cast<uint64_t>(m_opt.frames)) || m_script.QuitsAt(m_frame + 1);
+}
+
+void FrameLoop::TakeShot(const std::string& name)
+{
+    if (!m_shooter.Enabled())
+        return;
+    if (!m_bPictureDrawn) {
+        std::fprintf(stderr, "apphost: %s.png not written: its picture was not drawn (--draw shots)\n", name.c_str());
+        // The last picture is taken whenever the run ends, asked for or not: only the
+        // screenshots a run asked for make it fail.
+        if (name != "last")
+            ++m_run.undrawnShots;
+        return;
+    }
+    m_shooter.Take(name);
 }
 
 void FrameLoop::FinishFrame()
 {
+    // A suspended title draws nothing: the screen keeps its last picture.
+    if (!m_run.suspended || m_bInUpdate) {
+        m_bPictureDrawn = device::Drawing();
+        if (m_bPictureDrawn)
+            ++m_run.drawnFrames;
+    }
     // The picture of frame N is the screen after frame N's Update.
     if (m_bShot || (m_opt.screenshotEvery != 0 && m_frame % m_opt.screenshotEvery == 0))
-        m_shooter.Take(FrameName(m_frame));
+        TakeShot(FrameName(m_frame));
     if (m_opt.heapEvery != 0 && m_frame % m_opt.heapEvery == 0)
         PrintHeap(m_frame);
     m_run.frames = ++m_frame;
@@ -106,6 +139,7 @@ void FrameLoop::EndHung(const char* reason)
 {
     m_run.hung = true;
     m_run.reason = reason;
+    TakeShot("last");
     m_endHung(m_run);
 }
 

@@ -35,6 +35,10 @@ private:
     void FinishFrame();
     void OnButtonPoll();
     void EndHung(const char* reason);
+    // Under --draw shots, whether this frame's picture will be looked at: a screenshot,
+    // or the last frame, whose picture is last.png.
+    bool FrameIsLookedAt() const;
+    void TakeShot(const std::string& name);
 
     CAppInterface& m_app;
     const Options& m_opt;
@@ -46,6 +50,8 @@ private:
     int m_polls = 0;
     bool m_bShot = false;
     bool m_bInUpdate = false;
+    // The screen holds a drawn picture: the last frame the title drew was drawn.
+    bool m_bPictureDrawn = true;
 };
 
 } // namespace host

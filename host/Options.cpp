@@ -25,6 +25,7 @@ const char* Usage()
            "  --input FILE         input script (see README)\n"
            "  --screenshots DIR    write PNG screenshots there (last frame, and on request)\n"
            "  --screenshot-every N also frame-NNNNNN.png of frames 0, N, 2N, ...\n"
+           "  --draw D             all (default) or shots: fill pixels only in the frames screenshots show\n"
            "  --audio-out FILE     write the audio mix to a WAV file\n"
            "  --heap-every N       print the heap in use and the resident set after frames 0, N, 2N, ...\n"
            "  --cheats             developer device (cheats enabled)\n"
@@ -113,6 +114,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
             if (!number(0, kUint32Max, n))
                 return false;
             o.heapEvery = static_cast<uint32_t>(n);
+        } else if (a == "--draw") {
+            if (!value(v))
+                return false;
+            o.draw = v;
+            if (o.draw != "all" && o.draw != "shots") {
+                error = "unknown drawing: " + o.draw;
+                return false;
+            }
         } else if (a == "--audio-out") {
             if (!value(v))
                 return false;

@@ -18,6 +18,9 @@ struct Options {
     std::string screenshots;
     uint32_t screenshotEvery = 0;
     uint32_t heapEvery = 0; // 0: no heap figures
+    // all: every frame drawn; shots: only the frames a screenshot shows (the others run
+    // every GL call of the title but fill no pixel)
+    std::string draw = "all";
     std::string audioOut;
     bool cheats = false;
     int32_t player = 0;

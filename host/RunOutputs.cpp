@@ -61,12 +61,29 @@ void PrintSummary(const Options& opt, const RunReport& run, const Shooter& shoot
     std::printf("  log records: %llu\n", static_cast<unsigned long long>(device::LogRecordCount()));
     if (shooter.Enabled())
         std::printf("  screenshots: %d in %s\n", shooter.Count(), shooter.Folder().c_str());
+    if (opt.draw == "shots")
+        std::printf("  drawn:       %u of %u frames (--draw shots)\n", run.drawnFrames, run.frames);
     if (!opt.audioOut.empty())
         std::printf("  audio:       %s\n", opt.audioOut.c_str());
     if (root.IsTemporary())
         std::printf("  data:        a temporary folder, removed at the end\n");
     else
         std::printf("  data:        %s\n", root.Path().c_str());
+}
+
+bool PicturesTrusted(const Options& opt, const RunReport& run)
+{
+    if (opt.draw != "shots")
+        return true;
+    const uint64_t reads = device::UndrawnReads();
+    if (reads != 0)
+        std::fprintf(stderr,
+                     "apphost: the title read the frame buffer back (or set a scissor box) %llu times while frames "
+                     "went undrawn: run with --draw all\n",
+                     static_cast<unsigned long long>(reads));
+    if (run.undrawnShots != 0)
+        std::fprintf(stderr, "apphost: %u screenshots showed undrawn pictures: run with --draw all\n", run.undrawnShots);
+    return reads == 0 && run.undrawnShots == 0;
 }
 
 } // namespace host

@@ -22,6 +22,9 @@ void PrintHeap(uint32_t frame);
 
 // What the run did, on the standard output.
 void PrintSummary(const Options& opt, const RunReport& run, const Shooter& shooter, const DeviceRoot& root);
+// Under --draw shots, false (with the reason on stderr) when a picture the run kept or
+// the title read back was not drawn; always true under --draw all.
+bool PicturesTrusted(const Options& opt, const RunReport& run);
 
 } // namespace host
 

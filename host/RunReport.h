@@ -14,6 +14,9 @@ struct RunReport {
     // The run ended while the title was still inside Update, waiting for the player.
     bool hung = false;
     const char* reason = "frame limit";
+    // Under --draw shots: screenshots asked of frames whose picture was not drawn.
+    uint32_t undrawnShots = 0;
+    uint32_t drawnFrames = 0;
 };
 
 } // namespace host

@@ -24,6 +24,14 @@ bool ScriptedInput::Load(const std::string& path)
     return true;
 }
 
+bool ScriptedInput::QuitsAt(uint32_t frame) const
+{
+    for (size_t i = m_next; i < m_events.size() && m_events[i].frame <= frame; ++i)
+        if (m_events[i].kind == InputEvent::Quit)
+            return true;
+    return false;
+}
+
 bool ScriptedInput::Apply(CAppInterface& app, uint32_t frame, bool insideUpdate, bool& suspended, bool& shot)
 {
     for (; m_next < m_events.size() && m_events[m_next].frame <= frame; ++m_next) {

@@ -23,6 +23,8 @@ public:
     // screenshot event; suspended is the title's state, which suspend and resume change.
     // Inside Update the title cannot be suspended or resumed: those events are dropped.
     bool Apply(CAppInterface& app, uint32_t frame, bool insideUpdate, bool& suspended, bool& shot);
+    // Whether a quit event is due at this frame (among the events not yet run).
+    bool QuitsAt(uint32_t frame) const;
 
 private:
     std::vector<InputEvent> m_events;

@@ -22,6 +22,9 @@ namespace {
 
 // The exit status of a run that ended while the title was still waiting inside Update.
 const int kHungStatus = 3;
+// The exit status of a run whose pictures cannot be trusted: frames went undrawn that
+// a screenshot or the title itself looked at (--draw shots).
+const int kUndrawnStatus = 4;
 
 void Finish(boost::shared_ptr<CAppInterface>& app, const host::Options& opt, const host::RunReport& run)
 {
@@ -69,7 +72,6 @@ int main(int argc, char** argv)
     host::Shooter shooter(opt.screenshots);
     // The title never came back from Update: no Exit, only what can be said about the run.
     host::FrameLoop loop(*app, opt, script, shooter, [&](const host::RunReport& hung) {
-        shooter.Take("last");
         host::CloseAudio(opt);
         host::PrintSummary(opt, hung, shooter, root);
         std::fflush(nullptr);
@@ -78,5 +80,5 @@ int main(int argc, char** argv)
     const host::RunReport run = loop.Run();
     Finish(app, opt, run);
     host::PrintSummary(opt, run, shooter, root);
-    return 0;
+    return host::PicturesTrusted(opt, run) ? 0 : kUndrawnStatus;
 }

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "DeviceState.h"
+#include "FrameDrawing.h"
 #include "NQM/CPlayerProfile.h"
 #include "device/DeviceAudio.h"
 #include "device/DeviceHooks.h"
@@ -132,6 +133,7 @@ void Reset()
         std::lock_guard<std::mutex> lock(s.mutex);
         ResetLocked(s);
     }
+    ResetFrameDrawing();
     RunResetHooks();
 }
 

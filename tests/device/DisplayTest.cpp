@@ -195,4 +195,62 @@ TEST_F(DeviceDisplayTest, ASecondDisplayCanOpenAfterTheFirstCloses)
     }
 }
 
+// The red channel at the surface's centre, read as the host reads a screenshot.
+int CentreRed()
+{
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!device::ReadPixels(rgba, w, h))
+        return -1;
+    return rgba[(static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4u];
+}
+
+void ClearRed(GLfixed red)
+{
+    glClearColorx(red, 0, 0, 0x10000);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+}
+
+// A run that looks at few frames leaves the others undrawn: their clears and draws fill
+// no pixel, the next drawn frame is whole again, and every read-back a module makes
+// while frames go undrawn is counted, since it would see the difference.
+TEST_F(DeviceDisplayTest, UndrawnFramesFillNoPixelAndReadBacksAreCounted)
+{
+    auto gl = OpenHeadlessDisplay(device::Model::Tablet);
+    ASSERT_TRUE(gl->IsValid());
+    ASSERT_TRUE(device::Drawing());
+    ClearRed(0x10000);
+    EXPECT_EQ(CentreRed(), 255);
+
+    device::SetDrawing(false);
+    EXPECT_FALSE(device::Drawing());
+    ClearRed(0);
+    device::SetDrawing(true);
+    EXPECT_EQ(CentreRed(), 255) << "an undrawn clear filled pixels";
+    EXPECT_EQ(device::UndrawnReads(), 0u) << "the device's own read-back is not the module's";
+    ClearRed(0x8000);
+    EXPECT_NEAR(CentreRed(), 128, 1) << "drawing again fills the whole surface";
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    EXPECT_EQ(scissor, GL_FALSE) << "the device's scissor is gone once drawing is back";
+
+    device::SetDrawing(false);
+    uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(device::UndrawnReads(), 1u);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 8, 8, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 4, 4);
+    glScissor(0, 0, 4, 4);
+    EXPECT_EQ(device::UndrawnReads(), 4u);
+    glDeleteTextures(1, &texture);
+    device::SetDrawing(true);
+
+    device::Reset();
+    EXPECT_TRUE(device::Drawing());
+    EXPECT_EQ(device::UndrawnReads(), 0u);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -160,6 +161,55 @@ TEST_F(AppHostTest, AScreenshotCarriesTheNumberOfTheFrameItShows)
         EXPECT_EQ(picture, last[0]) << "not the picture of frame " << frame;
         EXPECT_NE(picture, last[1]) << "frames do not differ: the comparison shows nothing";
     }
+}
+
+// --draw shots fills pixels only in the frames a screenshot shows: the pictures are the
+// same bytes as a run that draws every frame, and a picture that was never drawn (a
+// suspended title shows its last frame's) or a frame buffer the title reads back while
+// frames go undrawn fails the run instead of giving a wrong picture.
+TEST_F(AppHostTest, DrawingOnlyTheShotsGivesTheSamePicturesOrFailsTheRun)
+{
+    std::string script = (m_dir / "input.txt").string();
+    std::ofstream(script) << "7 screenshot\n";
+    std::map<std::string, std::string> pictures[2];
+    const char* modes[2] = {"all", "shots"};
+    for (int m = 0; m < 2; ++m) {
+        SCOPED_TRACE(modes[m]);
+        std::string shots = (m_dir / (std::string("shots-") + modes[m])).string();
+        RunResult r = RunCommand(Host() + " --title " + m_title + EchoModule() + " --clock manual --frames 12" +
+                                 " --screenshot-every 5 --input " + script + " --screenshots " + shots + " --draw " +
+                                 modes[m]);
+        ASSERT_EQ(r.status, 0) << r.output;
+        for (const fs::directory_entry& e : fs::directory_iterator(shots))
+            pictures[m][e.path().filename().string()] = FileBytes(e.path().string());
+        if (m == 1) {
+            EXPECT_NE(r.output.find("drawn:       5 of 12 frames"), std::string::npos)
+                << "frames 0, 5, 7 and 10, and the last: " << r.output;
+        }
+    }
+    EXPECT_EQ(pictures[0].size(), 5u);
+    EXPECT_EQ(pictures[0], pictures[1]);
+
+    // Frames 4 to 7 are suspended: frame 6 would show frame 3's picture, never drawn.
+    std::ofstream(script) << "4 suspend\n6 screenshot\n8 resume\n";
+    RunResult suspended = RunCommand(Host() + " --title " + m_title + EchoModule() + " --clock manual --frames 12" +
+                                     " --input " + script + " --screenshots " + (m_dir / "suspended").string() +
+                                     " --draw shots");
+    EXPECT_EQ(suspended.status, 4) << suspended.output;
+    EXPECT_NE(suspended.output.find("frame-000006.png not written"), std::string::npos) << suspended.output;
+    EXPECT_FALSE(fs::exists(m_dir / "suspended" / "frame-000006.png"));
+
+    // The sandbox's paint canvas copies the screen into its texture.
+    RunResult readBack = RunCommand(Host() + " --title " + m_title + " --module " +
+                                    testsupport::BuiltPath("tests/ExtrasSandboxApp.so") +
+                                    " --clock manual --frames 300 --draw shots --input " + SOURCE_DIR +
+                                    "/tests/host/extras-movers.txt");
+    EXPECT_EQ(readBack.status, 4) << readBack.output;
+    EXPECT_NE(readBack.output.find("read the frame buffer back"), std::string::npos) << readBack.output;
+    RunResult drawn = RunCommand(Host() + " --title " + m_title + " --module " +
+                                 testsupport::BuiltPath("tests/ExtrasSandboxApp.so") +
+                                 " --clock manual --frames 300 --input " + SOURCE_DIR + "/tests/host/extras-movers.txt");
+    EXPECT_EQ(drawn.status, 0) << drawn.output;
 }
 
 // The temporary device root goes however the run ends, and the summary never names

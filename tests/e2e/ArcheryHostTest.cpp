@@ -54,7 +54,7 @@ TEST_F(ArcheryHostTest, TheHowToPlayARoundTheTallyAndASecondVisitOnBothModels)
         std::string const input = std::string(SOURCE_DIR) + "/tests/host/archery-" + model + ".txt";
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
-        testsupport::HostRun r = testsupport::RunHost(testsupport::BuiltProgramCommand("apphost") + " --title " +
+        testsupport::HostRun r = testsupport::RunHost(HostProgram() + " --title " +
                                                       m_title + " --model " + model +
                                                       " --clock manual --frames 7850 --input " + input +
                                                       " --screenshots " + shots + " --data " + root);

@@ -121,7 +121,7 @@ TEST_F(BootHostTest, BootsThroughTheLogosAndTheTitleCardToTheMainMenuOnBothModel
         }
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
-        HostRun r = RunHost(testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
+        HostRun r = RunHost(HostProgram() + " --title " + m_title + " --model " + model +
                             " --clock manual --frames " + std::to_string(kFrames) + " --input " + input +
                             " --screenshots " + shots + " --screenshot-every " + std::to_string(kEvery) +
                             " --data " + root);

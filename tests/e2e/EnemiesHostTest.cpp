@@ -75,7 +75,7 @@ TEST_F(EnemiesHostTest, TheGuardAndTheBushBearSendTheHeroineBackOnBothModels)
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun const r = testsupport::RunHost(
-            testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
+            HostProgram() + " --title " + m_title + " --model " + model +
             " --clock manual --cheats --frames 3450 --input " + input + " --screenshots " + shots + " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;
         std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);

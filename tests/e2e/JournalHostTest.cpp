@@ -101,7 +101,7 @@ protected:
     {
         std::string const shots = (m_dir / ("shots-" + tag)).string();
         std::string const root = (m_dir / ("root-" + model)).string();
-        return testsupport::RunHost(testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " +
+        return testsupport::RunHost(HostProgram() + " --title " + m_title + " --model " +
                                     model + " --clock manual --frames " + std::to_string(frames) + " --input " +
                                     SOURCE_DIR + "/tests/host/" + script + "-" + model + ".txt --screenshots " + shots +
                                     " --screenshot-every 150 --audio-out " + (m_dir / (tag + ".wav")).string() +

@@ -80,7 +80,7 @@ TEST_F(MeshGalleryHostTest, EveryRenderFunctionDrawsItsCellInEveryPhaseOnBothMod
         SCOPED_TRACE(model);
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         testsupport::HostRun r = testsupport::RunHost(
-            testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --module " + module +
+            HostProgram() + " --title " + m_title + " --module " + module +
             " --model " + model + " --clock manual --frames 300 --input " + input + " --screenshots " + shots +
             " --data " + (m_dir / (std::string("root-") + model)).string());
         ASSERT_EQ(r.status, 0) << r.output;

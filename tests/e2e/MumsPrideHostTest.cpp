@@ -134,7 +134,7 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun const r = testsupport::RunHost(
-            testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
+            HostProgram() + " --title " + m_title + " --model " + model +
             " --cheats --clock manual --frames " + std::to_string(frames) + " --input " + input + " --screenshots " + shots + " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;
 

@@ -43,7 +43,7 @@ TEST_F(PredictionHostTest, TheMouseHoleAsksItsQuestionInZoneOneOnBothModels)
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun r = testsupport::RunHost(
-            testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
+            HostProgram() + " --title " + m_title + " --model " + model +
             " --clock manual --frames " + std::to_string(kFrames) + " --input " + input + " --screenshots " + shots +
             " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;

@@ -64,7 +64,7 @@ TEST_F(QuestsHostTest, TouchesMultiTapsHintAndPadReachTheQuestsInZoneOneOnBothMo
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun const r = testsupport::RunHost(
-            testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
+            HostProgram() + " --title " + m_title + " --model " + model +
             " --clock manual --frames 2900 --input " + input + " --screenshots " + shots + " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("AdventureScene: zone 1, area 1"), std::string::npos) << r.output;

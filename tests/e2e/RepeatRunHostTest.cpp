@@ -52,7 +52,7 @@ protected:
         fs::path const shots = m_dir / ("shots-" + tag), root = m_dir / ("root-" + tag);
         fs::path const wav = m_dir / ("run-" + tag + ".wav");
         testsupport::HostRun const r = testsupport::RunHost(
-            testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
+            HostProgram() + " --title " + m_title + " --model " + model +
             " --clock manual --frames 2400 --screenshots " + shots.string() + " --screenshot-every 60 --data " +
             root.string() + " --audio-out " + wav.string() + " --input " + SOURCE_DIR + "/tests/host/zone1-intro-" +
             model + ".txt");

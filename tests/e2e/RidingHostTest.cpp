@@ -79,7 +79,7 @@ TEST_F(RidingHostTest, ADemonstrationAndARideWithObstaclesToThePlayAgainPromptOn
         std::string const root = (m_dir / (std::string("root-") + m.name)).string();
         std::string const wav = (m_dir / (std::string("mix-") + m.name + ".wav")).string();
         testsupport::HostRun r = testsupport::RunHost(
-            testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + m.name +
+            HostProgram() + " --title " + m_title + " --model " + m.name +
             " --clock manual --frames 5100 --input " + input + " --screenshots " + shots + " --audio-out " + wav +
             " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;

@@ -66,7 +66,7 @@ TEST_F(SatchelHostTest, TheSatchelOpensHoldsSwapsDropsAndClosesOnBothModels)
         SCOPED_TRACE(c.model);
         std::string const shots = (m_dir / (std::string("shots-") + c.model)).string();
         std::string const script = std::string(SOURCE_DIR) + "/tests/host/satchel-" + c.model + ".txt";
-        testsupport::HostRun const r = testsupport::RunHost(testsupport::BuiltProgramCommand("apphost") + " --title " + m_title +
+        testsupport::HostRun const r = testsupport::RunHost(HostProgram() + " --title " + m_title +
                                         " --module " + testsupport::BuiltPath("tests/SatchelApp.so") + " --model " +
                                         c.model + " --clock manual --input " + script + " --screenshots " + shots);
         ASSERT_EQ(r.status, 0) << r.output;

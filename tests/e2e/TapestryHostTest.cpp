@@ -74,7 +74,7 @@ TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughIntoTheAdventureOnBothModels)
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun r = testsupport::RunHost(
-            testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
+            HostProgram() + " --title " + m_title + " --model " + model +
             " --clock manual --frames " + std::to_string(kFrames) + " --input " + input + " --screenshots " + shots +
             " --screenshot-every " + std::to_string(kEvery) + " --data " + root);
         ASSERT_EQ(r.status, 0) << r.output;

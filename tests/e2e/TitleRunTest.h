@@ -41,12 +41,15 @@ protected:
             std::filesystem::remove_all(m_dir);
     }
 
+    // The host, filling pixels only in the frames the run's screenshots show: the title's
+    // every call still runs, and the host fails the run if it read back an undrawn frame.
+    static std::string HostProgram() { return testsupport::BuiltProgramCommand("apphost") + " --draw shots"; }
+
     // The host on this test's title for the given model, under the manual clock, its device
     // root at root; a test adds its frames, input and outputs.
     std::string HostCommand(std::string const& model, std::string const& root) const
     {
-        return testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --model " + model +
-               " --clock manual --data " + root;
+        return HostProgram() + " --title " + m_title + " --model " + model + " --clock manual --data " + root;
     }
 
     std::string m_prefix;

@@ -67,4 +67,33 @@ TEST(Options, NumbersOutOfRangeOrMalformedAreRefused)
     }
 }
 
+// Options that name one of a few words take those and refuse the rest by name.
+TEST(Options, WordsOutsideTheirListsAreRefused)
+{
+    host::Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--draw", "shots", "--model", "handheld", "--clock", "manual"}, o, error)) << error;
+    EXPECT_EQ(o.draw, "shots");
+    ASSERT_TRUE(Parse({"--draw", "all"}, o, error)) << error;
+    EXPECT_EQ(o.draw, "all");
+    EXPECT_EQ(host::Options().draw, "all") << "every frame is drawn unless a run asks otherwise";
+
+    struct Case {
+        const char* option;
+        const char* value;
+        const char* message;
+    } const cases[] = {
+        {"--draw", "some", "unknown drawing: some"},
+        {"--draw", "", "unknown drawing: "},
+        {"--model", "phone", "unknown model: phone"},
+        {"--clock", "fast", "unknown clock: fast"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        host::Options bad;
+        EXPECT_FALSE(Parse({c.option, c.value}, bad, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
 } // namespace

@@ -103,6 +103,17 @@ void ClearExitRequest();
 // shows, as the device's display does), since the process started.
 uint64_t FramesPresented();
 
+// Whether the frames to come are drawn (default: yes). A run that looks at only some of
+// its frames turns drawing off for the others: the module's GL calls all run, but no
+// pixel is filled (an empty scissor box on the calling thread's current context). Every
+// frame starts with a whole-screen clear, so a drawn frame is the same either way.
+void SetDrawing(bool draw);
+bool Drawing();
+// Calls that would see the difference, made while drawing was off: frame-buffer reads
+// (glReadPixels, glCopyTexImage2D, glCopyTexSubImage2D) and scissor boxes of the
+// module's own. Zero since the last Reset means every drawn frame is exact.
+uint64_t UndrawnReads();
+
 // The current GL surface's pixels (the calling thread's current context), RGBA,
 // top row first. False when no surface is current.
 bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
