@@ -50,6 +50,8 @@ public:
         static FuzzScenes* const scenes = new FuzzScenes();
         device::ClearDebugLines();
         device::ClearAudioRecords();
+        // The same draws for an input replayed alone.
+        hv::GameHost::SetRandomSeed(1);
         return *scenes;
     }
 
@@ -78,11 +80,12 @@ public:
         scenes->SetSceneData(scenes->GetSceneDataFromTable(id));
         return scenes->CreateCurrScene();
     }
-    // The scene and the manager go; the next input starts afresh.
+    // The scene and the manager go; the next input starts afresh. A stylus left down
+    // is lifted in a last frame of this scene's, not in the next input's first.
     void End()
     {
         device::PushTouch(0, 0, false);
-        device::PushButtons(0);
+        Frame();
         game::GameSceneManager::Destroy();
     }
 
