@@ -102,6 +102,11 @@ TEST_F(ArcheryHostTest, TheHowToPlayARoundTheTallyAndASecondVisitOnBothModels)
         EXPECT_GE(ArcheryCount(r.output, "Playing audio file: SFX_CharmCollect"), 1u);
         EXPECT_EQ(ArcheryCount(r.output, "Playing audio file: KVNAVS0089"), 1u);
         EXPECT_EQ(ArcheryCount(r.output, "Playing audio file: KVNA10"), 2u);
+        // Three hints (the tablet's from its drawn Hint button), the two of play short.
+        EXPECT_EQ(ArcheryCount(r.output, "Playing audio file: h_QUIL_HintButtonSfx_6"), 3u);
+        EXPECT_EQ(ArcheryCount(r.output, "Playing audio file: h_QUIL_HintButtonSfx_6\n"
+                                         "Playing audio file: KVNAVS0116"),
+                  2u);
 
         // The usage log: two visits started at level 1.1 and ended, the first with the
         // tally's score; the two hints with the activity's id; no answers, no level change.

@@ -203,6 +203,20 @@ TEST_F(DiagramsHostTest, TheFifteenthFlawlessObjectRaisesTheLevelAndTheJournalSh
             EXPECT_NE(at[i], std::string::npos) << lines[i] << "\n" << r.output;
         EXPECT_EQ(DiagramRunCount(r.output, "h_QUIL_Level_Up_6"), 1u);
         EXPECT_EQ(DiagramRunCount(r.output, "[Wrong Answer]"), 0u);
+        // The tablet's drawn Hint button before the first tail: the click, the hint's sound
+        // and the first spoken hint; the handheld's walk asks for none.
+        size_t const hints = handheld ? 0u : 1u;
+        EXPECT_EQ(DiagramRunCount(r.output, "Playing audio file: h_QUIL_DefaultClickSfx_6\n"
+                                            "Playing audio file: h_QUIL_HintButtonSfx_6"),
+                  hints);
+        EXPECT_EQ(DiagramRunCount(r.output, "Playing audio file: KVNAVS0189"), hints);
+        if (!handheld) {
+            std::vector<std::string> const hint = {
+                "Level=[1],Sublevel=[1]", "Playing audio file: h_QUIL_HintButtonSfx_6",
+                "Playing audio file: KVNAVS0189", "Playing audio file: KVNAVS0190", "[Correct Answer]"};
+            for (size_t found : testsupport::FindInOrder(r.output, hint))
+                EXPECT_NE(found, std::string::npos) << r.output;
+        }
 
         // The rows cleared by the level change, the chicken played, the level in the log.
         std::string const save = DiagramRunRead(savePath);
@@ -217,6 +231,7 @@ TEST_F(DiagramsHostTest, TheFifteenthFlawlessObjectRaisesTheLevelAndTheJournalSh
         EXPECT_NE(log.find("\"record\":\"LevelUp\",\"time\":"), std::string::npos) << log;
         EXPECT_NE(log.find("\"level\":\"2.1\""), std::string::npos) << log;
         EXPECT_EQ(log.find("LevelDown"), std::string::npos) << log;
+        EXPECT_EQ(DiagramRunCount(log, "\"record\":\"HintRequest\""), hints) << log;
 
         // Pictures: the level-up pop-up over the fading scene, the window at each level
         // (the tails on their places, no HUD slots), the journal page, the main menu.

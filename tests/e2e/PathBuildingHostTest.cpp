@@ -90,6 +90,10 @@ TEST_F(PathBuildingHostTest, ALessonThenARoundOfThreePuzzlesToTheTallyThenASecon
         // three hint sounds; three answers; the tally once.
         EXPECT_EQ(PathRunCount(r.output, "Playing audio file: KVNAVS0089"), 2u);
         EXPECT_EQ(PathRunCount(r.output, "Playing audio file: h_QUIL_HintButtonSfx_6"), 3u);
+        // Each press (the tablet's on its drawn Hint button) clicks before the hint.
+        EXPECT_EQ(PathRunCount(r.output, "Playing audio file: h_QUIL_DefaultClickSfx_6\n"
+                                         "Playing audio file: h_QUIL_HintButtonSfx_6"),
+                  3u);
         EXPECT_EQ(PathRunCount(r.output, "[Correct Answer]"), 3u);
         EXPECT_EQ(PathRunCount(r.output, "Playing audio file: KVNAVS0130"), 1u);
         EXPECT_EQ(PathRunCount(r.output, "Name=A3"), 2u);

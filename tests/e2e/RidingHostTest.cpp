@@ -2,10 +2,10 @@
 // models, from a fresh save: the activities button, the riding button, the intro, the
 // demonstration (the practice rock jumped, the practice charm taken), the ride with its
 // taps timed to the field that the manual clock's seed makes (jumps over logs and rocks,
-// wisps and charms taken, one stumble), the first and second hint, the round's end, the
-// tally window, the play-again prompt and No back to the picker; then what the save and
-// the usage log hold, the mix, and pixels of the demonstration, a jump, an arch, the
-// tally, the prompt and the picker.
+// wisps and charms taken, one stumble), the first and second hint (the tablet's from its
+// drawn Hint button), the round's end, the tally window, the play-again prompt and No
+// back to the picker; then what the save and the usage log hold, the mix, and pixels of
+// the demonstration, a jump, an arch, the tally, the prompt and the picker.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,6 +138,10 @@ TEST_F(RidingHostTest, ADemonstrationAndARideWithObstaclesToThePlayAgainPromptOn
         EXPECT_EQ(CountOf(r.output, "Playing audio file: SFX_ImpactRide"), 4u);
         EXPECT_EQ(CountOf(r.output, "PlayInstructions"), 1u);
         EXPECT_EQ(CountOf(r.output, "Playing audio file: KVHRVS0109"), 1u);
+        // Each hint press, the device's key or the tablet's drawn button, clicks at once.
+        EXPECT_EQ(CountOf(r.output, "Playing audio file: h_QUIL_DefaultClickSfx_6\n"
+                                    "Playing audio file: h_QUIL_HintButtonSfx_6"),
+                  2u);
         EXPECT_EQ(r.output.find("KVNA0505"), std::string::npos);
         EXPECT_GT(CountOf(r.output, "Playing audio file: SFX_WispCollect"), 10u);
         EXPECT_GT(CountOf(r.output, "Playing audio file: SFX_CharmCollect"), 10u);

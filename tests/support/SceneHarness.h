@@ -39,6 +39,8 @@
 #include "engine/text/FontManager.h"
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/curriculum/Logger.h"
+#include "framework/ui/Button.h"
+#include "framework/ui/MoxaSoftButtons.h"
 #include "framework/world/StyleManager.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
@@ -171,6 +173,22 @@ protected:
         int const y = p.y.ToInt() - (272 - device::ScreenHeight()) / 2;
         Draw();
         device::PushTouch(x, y, true);
+        Frame();
+        device::PushTouch(x, y, false);
+        Frame();
+    }
+    // A touch on the tablet's drawn Hint button (top right), held one frame as a finger
+    // is: the buttons' window takes the press, the scene reads it on the next frame.
+    void TapHintButton()
+    {
+        int const x = 456, y = 20;
+        Draw();
+        hvfw::MoxaSoftButtons* soft = Scenes()->GetSoftButtons();
+        ASSERT_TRUE(soft != nullptr &&
+                    soft->GetHintButton()->HitTest(hv::Vector2(hv::Fixed(x), hv::Fixed(y)), true, true))
+            << "no Hint button drawn there";
+        device::PushTouch(x, y, true);
+        Frame();
         Frame();
         device::PushTouch(x, y, false);
         Frame();

@@ -196,4 +196,25 @@ TEST_F(A2HowToPlayTest, APullDuringThePullBackHintKeepsTheGateClosedBehindIt)
     EXPECT_TRUE(Round().m_bHintsLocked);
 }
 
+// The tablet's drawn Hint button gives the short hint in play; the touch on it reaches
+// no stylus hook (a touch off the bow would click: this scene's hint has no click).
+TEST_F(A2HowToPlayTest, TheDrawnHintButtonGivesTheShortHint)
+{
+    Start();
+    Play();
+    ASSERT_TRUE(Until([] { return !Round().m_bHintsLocked && Round().GetSequencer().IsEmpty(); }));
+    device::ClearAudioRecords();
+    uint32_t const arrows = Round().m_uArrowsLeft;
+    TapHintButton();
+    EXPECT_EQ(State(), QM::ePlayHint);
+    EXPECT_EQ(Round().m_uHintsPlayed, 1);
+    EXPECT_TRUE(S().GetTimer().IsPaused());
+    ASSERT_TRUE(Until([] { return State() == QM::eWaitForAnswer && Free() && Round().GetSequencer().IsEmpty(); }));
+    std::vector<std::string> const heard = Started();
+    EXPECT_EQ(Count(heard, "h_QUIL_HintButtonSfx_6"), 1u);
+    EXPECT_EQ(Count(heard, "KVNAVS0116"), 1u);
+    EXPECT_EQ(Count(heard, "h_QUIL_DefaultClickSfx_6"), 0u);
+    EXPECT_EQ(Round().m_uArrowsLeft, arrows);
+}
+
 } // namespace

@@ -146,6 +146,34 @@ TEST_F(A3HintTest, TheThirdPressReplaysTheLessonThenRestoresThePuzzleAndTheFourt
     EXPECT_EQ(s.m_pTriplet->m_eState, game::eTripletPaused);
 }
 
+// The tablet's drawn Hint button, on the scene the title makes: the click and the short
+// hint, and the touch on it drags no plank.
+TEST_F(A3HintTest, TheDrawnHintButtonGivesTheShortHint)
+{
+    Save().Set(GameSaveData::kA3ShowHowToPlay, 0);
+    hv::Settings::s_pSettings->SetU32Value("A3_Level", 1);
+    JumpTo(game::SceneIds::eActivity3);
+    auto* s = dynamic_cast<A3Scene*>(Scenes()->GetScene());
+    ASSERT_NE(s, nullptr);
+    game::A3QuestionManager& qm = s->m_questionManager;
+    for (int i = 0; i < 200 && qm.GetState() != QuestionManager::eWaitForAnswer; ++i)
+        Frame();
+    ASSERT_EQ(qm.GetState(), QuestionManager::eWaitForAnswer);
+    device::ClearAudioRecords();
+    TapHintButton();
+    EXPECT_EQ(qm.GetState(), QuestionManager::ePlayHint);
+    EXPECT_EQ(HintRecords(), 1u);
+    EXPECT_FALSE(s->m_pDraggedPlank->m_bVisible);
+    for (int i = 0; i < 400 && qm.GetState() == QuestionManager::ePlayHint; ++i)
+        Frame();
+    EXPECT_EQ(qm.GetState(), QuestionManager::eWaitForAnswer);
+    std::vector<std::string> const heard = Started();
+    EXPECT_EQ(Count(heard, "h_QUIL_DefaultClickSfx_6"), 1u);
+    EXPECT_EQ(Count(heard, "h_QUIL_HintButtonSfx_6"), 1u);
+    EXPECT_EQ(Count(heard, "KVNAVS0133"), 1u);
+    EXPECT_EQ(Count(heard, "KVNAVS0134"), 1u);
+}
+
 class A3TallyTest : public A3RoundTest {};
 
 TEST_F(A3TallyTest, TheTallyShowsAndReadsTheScoreThenTheTime)

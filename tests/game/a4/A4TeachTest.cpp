@@ -129,4 +129,34 @@ TEST_F(A4TeachTest, TheSpokenHintHighlightsLabelsThenPlaces)
     EXPECT_EQ(Count(Started(), "KVNAVS0189b"), 1u);
 }
 
+// The tablet's drawn Hint button, on the scene the title makes: the click and the first
+// spoken hint; the touch on it picks no tail up.
+TEST_F(A4TeachTest, TheDrawnHintButtonGivesTheSpokenHint)
+{
+    Save().Set(GameSaveData::kA4ShowHowToPlay, 0);
+    Save().Set(GameSaveData::kA4RequestedObject, 0);
+    hv::Settings::s_pSettings->SetU32Value("A4_Level", 1);
+    JumpTo(game::SceneIds::eActivity4);
+    auto* s = dynamic_cast<A4Scene*>(Scenes()->GetScene());
+    ASSERT_NE(s, nullptr);
+    game::A4QuestionManager& qm = s->m_questionManager;
+    for (int i = 0; i < 600 && !(qm.GetState() == QuestionManager::eWaitForAnswer && qm.GetSequencer().IsEmpty()); ++i)
+        Frame();
+    ASSERT_EQ(qm.GetState(), QuestionManager::eWaitForAnswer);
+    device::ClearAudioRecords();
+    device::ClearLogRecords();
+    TapHintButton();
+    EXPECT_EQ(qm.GetState(), QuestionManager::ePlayHint);
+    EXPECT_EQ(qm.m_draggedTail, game::A4Tails::eNoTail);
+    for (int i = 0; i < 600 && !(qm.GetState() == QuestionManager::eWaitForAnswer && qm.GetSequencer().IsEmpty()); ++i)
+        Frame();
+    EXPECT_EQ(qm.GetState(), QuestionManager::eWaitForAnswer);
+    std::vector<std::string> const heard = Started();
+    EXPECT_EQ(Count(heard, "h_QUIL_DefaultClickSfx_6"), 1u);
+    EXPECT_EQ(Count(heard, "h_QUIL_HintButtonSfx_6"), 1u);
+    EXPECT_EQ(Count(heard, "KVNAVS0189"), 1u);
+    EXPECT_EQ(Count(heard, "KVNAVS0190"), 1u);
+    EXPECT_EQ(Records("HintRequest"), 1u);
+}
+
 } // namespace

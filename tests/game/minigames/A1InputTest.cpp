@@ -132,4 +132,24 @@ TEST_F(A1InputTest, TheHintButtonAsksForAHintOnlyDuringTheRide)
     }
 }
 
+// The tablet's drawn Hint button asks for the hint as the device's key does; the touch
+// on it is no jump.
+TEST_F(A1InputTest, TheDrawnHintButtonGivesTheRidesHint)
+{
+    Start();
+    Ride();
+    Frames(60);
+    device::ClearAudioRecords();
+    TapHintButton();
+    EXPECT_NE(Bear().m_eState, A1Bear::eJump);
+    EXPECT_EQ(Scene()->m_uJumpPressTime, 0u);
+    ASSERT_TRUE(FramesUntil([] { return Scene()->m_bHintPlaying != 0; }, 5));
+    ASSERT_TRUE(FramesUntil([] { return Scene()->m_bHintPlaying == 0 && State() == QM::eWaitForAnswer; }, 400));
+    std::vector<std::string> const started = Started();
+    EXPECT_EQ(Count(started, "h_QUIL_DefaultClickSfx_6"), 1u);
+    EXPECT_EQ(Count(started, "h_QUIL_HintButtonSfx_6"), 1u);
+    EXPECT_EQ(Count(started, "KVNAVS0107"), 1u);
+    EXPECT_EQ(Round().m_uHintPressCount, 1);
+}
+
 } // namespace

@@ -22,6 +22,8 @@
 #include "engine/input/Input.h"
 #include "engine/sound/SoundPlayer.h"
 #include "framework/sequencer/WaitSeqItem.h"
+#include "framework/ui/Button.h"
+#include "framework/ui/MoxaSoftButtons.h"
 #include "src/common/activity/shared/ActivityInvalidInputWindow.h"
 #include "src/common/activity/shared/GameQuestionManager.h"
 #include "tests/game/shell/GameSceneFixture.h"
@@ -51,8 +53,14 @@ public:
         GameActivityScene::PressedMenu();
         ++menus;
     }
+    void StylusDown(hv::Vector2 p) override
+    {
+        GameActivityScene::StylusDown(p);
+        ++stylusDowns;
+    }
     game::GameQuestionManager& Questions() { return m_Questions; }
     int menus = 0;
+    int stylusDowns = 0;
 
 private:
     game::GameQuestionManager m_Questions;
@@ -239,6 +247,45 @@ TEST_F(GameActivitySceneTest, HintsAreCountedPerPress)
     Frame(kHint);
     EXPECT_EQ(HintRecords(), 3);
     EXPECT_EQ(Started(kClick), 3);
+}
+
+// A touch on the tablet's Hint button is the Hint hook and nothing else in that update,
+// whatever holds the scene: the button shows "Trigger" and its flag is spent.
+TEST_F(GameActivitySceneTest, TheOnScreenHintIsTheHintHookAlone)
+{
+    struct Case {
+        char const* what;
+        void (*hold)(GameActivityScene&);
+        uint32_t buttons;
+        bool touch;
+    } const cases[] = {
+        {"running", [](GameActivityScene&) {}, 0, false},
+        {"paused", [](GameActivityScene& a) { a.Pause(); }, 0, false},
+        {"input locked", [](GameActivityScene& a) { a.LockInput(); }, 0, false},
+        {"with A, Home and the device's Hint", [](GameActivityScene&) {}, kA | kHome | kHint, false},
+        {"with a touch going down", [](GameActivityScene&) {}, 0, true},
+    };
+    for (Case const& c : cases) {
+        Start(device::Model::Tablet);
+        HintActivity& a = *Activity();
+        hvfw::MoxaSoftButtons* soft = Scenes().GetSoftButtons();
+        ASSERT_NE(soft, nullptr);
+        c.hold(a);
+        soft->m_bHintTouched = 1;
+        // Straight to the view: the buttons' window would take a touch going down itself.
+        EXPECT_TRUE(HandleInputWith(*a.GetView(0), c.buttons, c.touch)) << c.what;
+        EXPECT_FALSE(Scenes().GetHintButtonTouched()) << c.what;
+        EXPECT_STREQ(soft->GetHintButton()->GetState(), "Trigger") << c.what;
+        EXPECT_EQ(HintRecords(), 1) << c.what;
+        EXPECT_EQ(Started(kClick), 1) << c.what << ": the hint's click only";
+        EXPECT_EQ(a.menus, 0) << c.what;
+        EXPECT_EQ(a.stylusDowns, 0) << c.what;
+
+        // Spent: the next update is the usual dispatch, which a held scene refuses.
+        bool const held = a.IsPaused() || a.IsInputLocked();
+        EXPECT_EQ(HandleInputWith(*a.GetView(0), kHint, false), !held) << c.what;
+        EXPECT_EQ(HintRecords(), held ? 1 : 2) << c.what;
+    }
 }
 
 // The tablet's pictures on a 480-wide screen, the handheld's otherwise; all hidden, held

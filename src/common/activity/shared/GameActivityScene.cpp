@@ -103,6 +103,17 @@ void GameActivityScene::Pause()
         hvfw::ActivityScene::Pause();
 }
 
+bool GameActivityScene::HandleInput(hvfw::ActivityView& view)
+{
+    GameSceneManager* scenes = Scenes();
+    if (scenes == nullptr || !scenes->GetHintButtonTouched())
+        return hvfw::ActivityScene::HandleInput(view);
+    // The flag is consumed first: a hook that changes the scene must not see it again.
+    scenes->TriggerHintButton();
+    PressedHint();
+    return true;
+}
+
 void GameActivityScene::PlayClick()
 {
     if (hv::SoundManager* sounds = hv::SoundManager::sm_pInstance) {

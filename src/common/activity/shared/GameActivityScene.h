@@ -32,6 +32,9 @@ public:
     void Update(uint32_t dt) override;
     // Also closes the wrong-input reminder when it is open.
     void Pause() override;
+    // A touch on the on-screen Hint button is the Hint hook alone, taken even while the
+    // scene is paused or locked; anything else goes to the usual dispatch.
+    bool HandleInput(hvfw::ActivityView& view) override;
 
     // Every press clicks; d-pad presses click once an update, however many went down.
     void PressedA() override;
