@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -130,6 +131,26 @@ TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughIntoTheAdventureOnBothModels)
             pictures.insert(shot.rgba);
         }
         EXPECT_GE(pictures.size(), clips.size());
+
+        // The tapestry is no bare grid: its characters stand on it as named boxes, and the
+        // heroine's box moves across the view as the camera glides from stop to stop.
+        int heroineShots = 0, leftmost = 1 << 20, rightmost = -1;
+        long bear = 0;
+        for (int frame = 1000; frame < kFrames; frame += kEvery) {
+            testsupport::Screenshot const s = shot(frame);
+            if (testsupport::FillCount(s, "NIS_Zone_1_Intro") < s.width * s.height / 10)
+                continue;
+            bear = std::max(bear, testsupport::FillOf(s, "MumBear").n);
+            testsupport::Fill const heroine = testsupport::FillOf(s, "TamsraWalk");
+            if (heroine.n < 2000)
+                continue;
+            ++heroineShots;
+            leftmost = std::min(leftmost, heroine.meanX);
+            rightmost = std::max(rightmost, heroine.meanX);
+        }
+        EXPECT_GT(heroineShots, 10);
+        EXPECT_GT(rightmost - leftmost, 60) << "the heroine's box stays put";
+        EXPECT_GT(bear, 2000) << "no mother bear on the tapestry";
 
         // The save written at exit marks zone 1's tapestry, and only it, as seen.
         std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
