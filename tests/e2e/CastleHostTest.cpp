@@ -174,7 +174,10 @@ TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
     ASSERT_FALSE(badge.Empty() || outro.Empty());
     EXPECT_GT(testsupport::FillOf(badge, "RewardPopUp").n, 1000);
     EXPECT_EQ(testsupport::FillOf(outro, "RewardPopUp").n, 0);
-    EXPECT_EQ(testsupport::FillOf(outro, "TamsraWalk").n, 0) << "the adventure left for the outro";
+    // The adventure left for the outro: its zone's picture is gone and the tapestry fills
+    // the view (the heroine it shows is the one woven into the tapestry).
+    EXPECT_EQ(testsupport::FillOf(outro, "Adv_Zone_5").n, 0) << "the adventure left for the outro";
+    EXPECT_GT(testsupport::FillOf(outro, "NIS_Zone_5_Outro").n, outro.width * outro.height / 6);
     EXPECT_GT(testsupport::DiffCount(badge, outro, 0, 0, badge.width, badge.height), badge.width * badge.height / 2);
 
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -120,16 +121,32 @@ TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughIntoTheAdventureOnBothModels)
         EXPECT_EQ(FindFill(shot(3140), "TamsraWalk").count, 0);
         EXPECT_GT(FindFill(shot(3140), "M1_Background").count, 1000);
 
-        // The picture moves under the camera: it shows at least one view per stop.
+        // The picture moves under the camera: it shows at least one view per stop. It is no
+        // bare grid: its characters stand on it as named boxes, and the heroine's box moves
+        // across the view as the camera glides from stop to stop.
         std::set<std::vector<uint8_t>> pictures;
+        int heroineShots = 0, leftmost = 1 << 20, rightmost = -1;
+        long bear = 0;
         for (int frame = 1000; frame < kFrames; frame += kEvery) {
             char name[32];
             std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
             testsupport::Screenshot const shot = testsupport::ReadScreenshot(shots + name);
             ASSERT_FALSE(shot.Empty()) << name;
             pictures.insert(shot.rgba);
+            if (testsupport::FillCount(shot, "NIS_Zone_1_Intro") < shot.width * shot.height / 10)
+                continue;
+            bear = std::max(bear, testsupport::FillOf(shot, "MumBear").n);
+            testsupport::Fill const heroine = testsupport::FillOf(shot, "TamsraWalk");
+            if (heroine.n < 2000)
+                continue;
+            ++heroineShots;
+            leftmost = std::min(leftmost, heroine.meanX);
+            rightmost = std::max(rightmost, heroine.meanX);
         }
         EXPECT_GE(pictures.size(), clips.size());
+        EXPECT_GT(heroineShots, 10);
+        EXPECT_GT(rightmost - leftmost, 60) << "the heroine's box stays put";
+        EXPECT_GT(bear, 2000) << "no mother bear on the tapestry";
 
         // The save written at exit marks zone 1's tapestry, and only it, as seen.
         std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));

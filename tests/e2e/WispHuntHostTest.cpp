@@ -140,9 +140,11 @@ TEST_F(WispHuntHostTest, TheZoneOpensFromItsTapestryIntoTheHunt)
     ASSERT_FALSE(none.Empty());
     ASSERT_FALSE(two.Empty());
     ASSERT_FALSE(last.Empty());
-    // The tapestry is not the zone; the opening shows the path wisps; the witch calls up more.
+    // The tapestry is not the zone (its picture, with the wisps woven in, is gone at the
+    // opening); the opening shows the path wisps; the witch calls up more.
     EXPECT_TRUE(testsupport::RegionDiffers(tapestry, opening, 0, 0, 480, 272));
-    EXPECT_EQ(testsupport::FillCount(tapestry, "Wisps"), 0);
+    EXPECT_GT(testsupport::FillCount(tapestry, "NIS_Zone_2_Intro"), tapestry.width * tapestry.height / 10);
+    EXPECT_EQ(testsupport::FillCount(opening, "NIS_Zone_2_Intro"), 0);
     EXPECT_GT(testsupport::FillCount(opening, "Wisps"), 0);
     EXPECT_GT(testsupport::FillCount(afterWitch, "Wisps"), testsupport::FillCount(beforeWitch, "Wisps"));
     // The counter left of the Hint button shows 0, then 2, then 18: three different frames.
@@ -372,7 +374,9 @@ TEST_F(WispHuntHostTest, TheGardenTasksRunFromTheWeedsToZoneThreesTapestry)
     EXPECT_GT(testsupport::FillCount(closing, "TamsraWalk"), 1000);
     EXPECT_GT(testsupport::FillCount(closing, "Quest2_Zone2"), 4000);
     ASSERT_FALSE(tapestry.Empty());
-    EXPECT_EQ(testsupport::FillCount(tapestry, "TamsraWalk"), 0);
+    // The tapestry's picture (the heroine it shows is woven in), the closing scene gone.
+    EXPECT_GT(testsupport::FillCount(tapestry, "NIS_Zone_3_Intro"), tapestry.width * tapestry.height / 10);
+    EXPECT_EQ(testsupport::FillCount(tapestry, "Quest2_Zone2"), 0);
 
     // The mix (16-bit stereo): never at full scale, and heard from the ride to the end (the
     // last 700 frames, 23 s of device time).

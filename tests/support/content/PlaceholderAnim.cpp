@@ -146,6 +146,14 @@ std::vector<std::string> PlaceholderAnim::WrapLabel(std::string const& text, int
 
 Image PlaceholderAnim::DrawFrame(PlaceholderAnimDesc const& desc, std::string const& sequence, int frame)
 {
+    Image art = LabelledFrame(desc, sequence, frame);
+    if (desc.decorate)
+        desc.decorate(art, sequence, frame);
+    return art;
+}
+
+Image PlaceholderAnim::LabelledFrame(PlaceholderAnimDesc const& desc, std::string const& sequence, int frame)
+{
     Image art(desc.width, desc.height);
     Colour const fill = NameColour(desc.name);
     Colour const ink = InkColour(fill);

@@ -2,6 +2,7 @@
 #define TESTS_SUPPORT_CONTENT_PLACEHOLDERANIM_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct PlaceholderAnimDesc {
     std::vector<PlacedRect> placedRects = {};
     // The one layer every frame draws in; empty: kLayerName.
     std::string layerName = "";
+    // Drawn over each frame's labelled art (sequence, frame): what the frame stands for.
+    std::function<void(Image&, std::string const&, int)> decorate = nullptr;
 };
 
 class PlaceholderAnim {
@@ -82,11 +85,15 @@ public:
     static Colour NameColour(std::string const& name);
     // Black or white, whichever stands out on the fill.
     static Colour InkColour(Colour fill);
-    // The art of one frame.
+    // The art of one frame, decorated.
     static Image DrawFrame(PlaceholderAnimDesc const& desc, std::string const& sequence, int frame);
     static TileAnimDesc Describe(PlaceholderAnimDesc const& desc);
     // name.anim and name.tex in folder.
     static bool Write(std::string const& folder, PlaceholderAnimDesc const& desc);
+
+private:
+    // The fill, border and labels, before any decoration.
+    static Image LabelledFrame(PlaceholderAnimDesc const& desc, std::string const& sequence, int frame);
 };
 
 } // namespace content

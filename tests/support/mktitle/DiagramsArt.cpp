@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/common/activity/minigames/a4/PTTObjects.h"
+#include "tests/support/content/BitmapFont.h"
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/PlaceholderAnim.h"
 #include "tests/support/content/WavWriter.h"
@@ -14,9 +15,13 @@ namespace mktitle {
 
 namespace {
 
+using content::BitmapFont;
+using content::Colour;
+using content::Image;
+using content::PlacedPoint;
+using content::PlaceholderAnim;
 using content::PlaceholderAnimDesc;
 using content::PlaceholderSequence;
-using content::PlacedPoint;
 
 const int kDiagramAudioRate = 16000;
 
@@ -39,6 +44,109 @@ PlaceholderAnimDesc Centred(std::string const& name, std::vector<PlaceholderSequ
     return d;
 }
 
+const Colour kDiagramHighlight{255, 240, 0, 255};
+const std::string kDiagramHighlightSuffix = "_Highlight";
+// What the demonstration's tail stands for: the same words on the tail and its place.
+const std::string kDiagramDemoName = "A4_HTP_Tails";
+
+bool DiagramIsHighlight(std::string const& sequence)
+{
+    return sequence.size() > kDiagramHighlightSuffix.size() &&
+           sequence.compare(sequence.size() - kDiagramHighlightSuffix.size(), kDiagramHighlightSuffix.size(),
+                            kDiagramHighlightSuffix) == 0;
+}
+
+std::string DiagramBase(std::string const& sequence)
+{
+    return DiagramIsHighlight(sequence) ? sequence.substr(0, sequence.size() - kDiagramHighlightSuffix.size())
+                                        : sequence;
+}
+
+void DiagramCentred(Image& art, int cx, int top, std::string const& text, Colour ink)
+{
+    BitmapFont::Draw(art, cx - BitmapFont::TextWidth(text, 1) / 2, top, text, ink, 1);
+}
+
+void DiagramOutline(Image& art, int x0, int y0, int x1, int y1, int thick, Colour c)
+{
+    art.FillRect(x0, y0, x1, y0 + thick, c);
+    art.FillRect(x0, y1 - thick, x1, y1, c);
+    art.FillRect(x0, y0, x0 + thick, y1, c);
+    art.FillRect(x1 - thick, y0, x1, y1, c);
+}
+
+// A tail's name is what its clip says: the placeholder clips speak their own names, so the
+// label, its place on the picture and the voice all agree.
+game::PTTObjectData const& DiagramLevelRecord(uint32_t o, int level)
+{
+    game::PTTObjectData const& second = game::PPT_L2[o];
+    // An object without a second level shows its first level's tails there.
+    return level == 2 && game::PTTTailClipCount(second) > 0 ? second : game::PPT_L1[o];
+}
+
+game::PTTObjectData const* DiagramBritishRecord(uint32_t o, int level)
+{
+    if (o == game::PTTObjects::eFlower && level == 1)
+        return &game::UK_Flower1;
+    if (o == game::PTTObjects::eLadybug)
+        return level == 1 ? &game::UK_LadyBug1 : &game::UK_LadyBug2;
+    return nullptr;
+}
+
+// The level of a label sequence: "Level2", "Level2_UK" are 2.
+int DiagramSequenceLevel(std::string const& base)
+{
+    return base.compare(0, 6, "Level2") == 0 ? 2 : 1;
+}
+
+std::string DiagramTailName(uint32_t o, std::string const& base, int k)
+{
+    int const level = DiagramSequenceLevel(base);
+    game::PTTObjectData const* british = DiagramBritishRecord(o, level);
+    bool const uk = base.size() > 3 && base.compare(base.size() - 3, 3, "_UK") == 0 && british != nullptr;
+    game::PTTObjectData const& record = uk ? *british : DiagramLevelRecord(o, level);
+    return k >= 0 && static_cast<uint32_t>(k) < game::PTTTailClipCount(record) ? record.tailVo[k] : "";
+}
+
+// What place k of a level shows: the tail's name, and the British one under it where
+// that differs.
+std::vector<std::string> DiagramPlaceNames(uint32_t o, int level, int k)
+{
+    std::vector<std::string> names{DiagramTailName(o, "Level" + std::to_string(level), k)};
+    std::string const british = DiagramTailName(o, "Level" + std::to_string(level) + "_UK", k);
+    if (DiagramBritishRecord(o, level) != nullptr && british != names.front())
+        names.push_back(british);
+    return names;
+}
+
+// A place on a picture: an outline the size of a tail with its names in the middle,
+// seen through the slot that marks it.
+void DiagramDrawPlace(Image& art, int x, int y, std::vector<std::string> const& names, Colour ink)
+{
+    typedef DiagramLayout L;
+    DiagramOutline(art, x - L::kTailWidth / 2, y - L::kTailHeight / 2, x + L::kTailWidth / 2, y + L::kTailHeight / 2, 1,
+                   ink);
+    int top = y - 2 - (static_cast<int>(names.size()) - 1) * 9 / 2;
+    for (std::string const& name : names) {
+        DiagramCentred(art, x, top, name, ink);
+        top += 9;
+    }
+}
+
+// A label: its name along the top, its frame and sequence under it, a highlight as a
+// yellow edge.
+void DiagramDrawLabel(Image& art, std::string const& animation, std::string const& sequence, int frame,
+                      std::string const& name)
+{
+    Colour const fill = PlaceholderAnim::NameColour(animation);
+    Colour const ink = PlaceholderAnim::InkColour(fill);
+    art.FillRect(1, 1, art.Width() - 1, art.Height() - 1, fill);
+    DiagramCentred(art, art.Width() / 2, 4, name, ink);
+    BitmapFont::Draw(art, 3, 12, std::to_string(frame) + " " + DiagramBase(sequence), ink, 1);
+    if (DiagramIsHighlight(sequence))
+        DiagramOutline(art, 1, 1, art.Width() - 1, art.Height() - 1, 2, kDiagramHighlight);
+}
+
 // The picture: one sequence per level with tails, its places and HUD spots.
 PlaceholderAnimDesc DiagramPicture(uint32_t o)
 {
@@ -58,32 +166,68 @@ PlaceholderAnimDesc DiagramPicture(uint32_t o)
             d.placedPoints.push_back(DiagramPoint(tail + "_Hud", L::HudX(k, n), L::kHudY, s.name));
         }
     }
+    Colour const ink = PlaceholderAnim::InkColour(PlaceholderAnim::NameColour(d.name));
+    d.decorate = [o, counts, ink](Image& art, std::string const& sequence, int) {
+        int const level = DiagramSequenceLevel(sequence);
+        int const n = static_cast<int>(counts[level - 1]);
+        for (int k = 0; k < n; ++k)
+            DiagramDrawPlace(art, L::PlaceX(k, n), L::PlaceY(k), DiagramPlaceNames(o, level, k), ink);
+    };
     return d;
 }
 
-// The tails: a frame per tail in every label sequence, numbered by the placeholder.
+// The tails: a frame per tail in every label sequence, each named as its place is.
 PlaceholderAnimDesc DiagramTails(uint32_t o)
 {
     game::PTTObjectData const& one = game::PPT_L1[o];
     uint16_t const n1 = static_cast<uint16_t>(game::PTTTailClipCount(one));
     uint16_t const n2 = static_cast<uint16_t>(game::PTTTailClipCount(game::PPT_L2[o]));
     std::vector<std::string> names = {"Level1", "Level2"};
-    if (o == game::PTTObjects::eFlower)
-        names.push_back("Level1_UK");
-    if (o == game::PTTObjects::eLadybug) {
-        names.push_back("Level1_UK");
-        names.push_back("Level2_UK");
-    }
+    for (int level = 1; level <= 2; ++level)
+        if (DiagramBritishRecord(o, level) != nullptr)
+            names.push_back("Level" + std::to_string(level) + "_UK");
     std::vector<PlaceholderSequence> sequences;
     for (std::string const& name : names) {
         uint16_t n = name.compare(0, 6, "Level1") == 0 ? n1 : n2;
         if (n == 0)
             n = n1;
         sequences.push_back({name, n});
-        sequences.push_back({name + "_Highlight", n});
+        sequences.push_back({name + kDiagramHighlightSuffix, n});
     }
-    return Centred(std::string("A4_") + one.name + "_Tails", sequences, DiagramLayout::kTailWidth,
-                   DiagramLayout::kTailHeight, true);
+    PlaceholderAnimDesc d = Centred(std::string("A4_") + one.name + "_Tails", sequences, DiagramLayout::kTailWidth,
+                                    DiagramLayout::kTailHeight, true);
+    std::string const animation = d.name;
+    d.decorate = [o, animation](Image& art, std::string const& sequence, int frame) {
+        DiagramDrawLabel(art, animation, sequence, frame, DiagramTailName(o, DiagramBase(sequence), frame));
+    };
+    return d;
+}
+
+// The slot marks a place without hiding it: a frame with its sequence along the top
+// band, open in the middle, where the picture names the tail that belongs there.
+PlaceholderAnimDesc DiagramSlot()
+{
+    typedef DiagramLayout L;
+    PlaceholderAnimDesc d =
+        Centred("A4_Slot", {{"Label", 1}, {"Label_Highlight", 2}, {"Image", 1}, {"Image_Highlight", 2}}, L::kSlotWidth,
+                L::kSlotHeight, true);
+    Colour const fill = PlaceholderAnim::NameColour(d.name);
+    Colour const ink = PlaceholderAnim::InkColour(fill);
+    d.decorate = [fill, ink](Image& art, std::string const& sequence, int frame) {
+        int const w = art.Width(), h = art.Height();
+        int const side = (w - L::kTailWidth) / 2, band = L::kSlotBand;
+        Colour const ring = DiagramIsHighlight(sequence) ? kDiagramHighlight : fill;
+        art.Fill(Colour{0, 0, 0, 0});
+        art.FillRect(0, 0, w, band, ring);
+        art.FillRect(0, 0, side, h, ring);
+        art.FillRect(w - side, 0, w, h, ring);
+        art.FillRect(0, h - side, w, h, ring);
+        DiagramOutline(art, 0, 0, w, h, 1, ink);
+        DiagramOutline(art, side - 1, band - 1, w - side + 1, h - side + 1, 1, ink);
+        DiagramCentred(art, w / 2, 2, DiagramBase(sequence) + " " + std::to_string(frame),
+                       DiagramIsHighlight(sequence) ? Colour{0, 0, 0, 255} : ink);
+    };
+    return d;
 }
 
 std::vector<PlaceholderAnimDesc> DiagramAnimations()
@@ -95,15 +239,24 @@ std::vector<PlaceholderAnimDesc> DiagramAnimations()
         list.push_back(DiagramPicture(o));
         list.push_back(DiagramTails(o));
     }
-    list.push_back(Centred("A4_Slot", {{"Label", 1}, {"Label_Highlight", 2}, {"Image", 1}, {"Image_Highlight", 2}},
-                           L::kSlotWidth, L::kSlotHeight, true));
+    list.push_back(DiagramSlot());
     // A sparkle ends on a clear frame, as the art that plays it once.
     list.push_back(Centred("A4_Sparkle", {{"Idle", 6, true}, {"Idle1", 8, true}}, 64, 64, false));
     PlaceholderAnimDesc htp = Centred("A4_HTP", {{"Idle", 1}}, 480, 272, false);
     htp.placedPoints.push_back(DiagramPoint("Tail1_Place", L::kHtpPlaceX, L::kHtpPlaceY));
     htp.placedPoints.push_back(DiagramPoint("Tail1_Hud", L::kHtpHudX, L::kHtpHudY));
+    Colour const htpInk = PlaceholderAnim::InkColour(PlaceholderAnim::NameColour(htp.name));
+    htp.decorate = [htpInk](Image& art, std::string const&, int) {
+        DiagramDrawPlace(art, L::kHtpPlaceX, L::kHtpPlaceY, {kDiagramDemoName}, htpInk);
+    };
     list.push_back(htp);
-    list.push_back(Centred("A4_HTP_Tails", {{"Idle", 1}, {"Highlight", 1}}, L::kTailWidth, L::kTailHeight, true));
+    PlaceholderAnimDesc demo =
+        Centred("A4_HTP_Tails", {{"Idle", 1}, {"Highlight", 1}}, L::kTailWidth, L::kTailHeight, true);
+    demo.decorate = [](Image& art, std::string const& sequence, int frame) {
+        DiagramDrawLabel(art, "A4_HTP_Tails", sequence == "Highlight" ? "Idle" + kDiagramHighlightSuffix : sequence,
+                         frame, kDiagramDemoName);
+    };
+    list.push_back(demo);
     return list;
 }
 

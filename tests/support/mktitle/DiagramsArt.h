@@ -12,7 +12,8 @@ struct DiagramLayout {
     static int HudX(int k, int n) { return PlaceX(k, n); }
     static const int kHudY = 228;
     static const int kTailWidth = 64, kTailHeight = 32;
-    static const int kSlotWidth = 72, kSlotHeight = 40;
+    // A slot frames a tail's place: a band along its top, open where the tail goes.
+    static const int kSlotWidth = 72, kSlotHeight = 40, kSlotBand = 8;
     // The demonstration's place and HUD spot.
     static const int kHtpPlaceX = 240, kHtpPlaceY = 100, kHtpHudX = 240, kHtpHudY = 228;
 };

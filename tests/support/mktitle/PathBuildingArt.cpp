@@ -23,6 +23,8 @@ using content::PlaceholderAnim;
 const int kPathTile = PlaceholderAnim::kTileSize;
 const uint8_t kArtFormat = 40;
 const int kPitHalf = 14;
+// Room for a charm's frame number, sequence and name.
+const int kPathCharmWidth = 48, kPathCharmHeight = 40;
 
 // One sequence of a sheet: its frames' art, points and rectangles.
 struct SheetSequence {
@@ -172,6 +174,7 @@ const Colour kPathColour{150, 110, 60, 255};
 const Colour kPlankColour{200, 160, 90, 255};
 const Colour kGapColour{24, 16, 8, 255};
 const Colour kHighlightColour{255, 240, 0, 255};
+const Colour kPathCharmGlow{255, 200, 255, 255};
 
 void Bar(Image& art, int x0, int y0, int x1, int y1, int half, Colour c)
 {
@@ -206,7 +209,7 @@ PathLayout MakeLayoutA()
                        {400, 120},
                        {440, 120}},
                       {2, 5, 10, 12},
-                      {{140, 40}, {240, 80}, {240, 180}, {400, 80}}};
+                      {{140, 40}, {240, 80}, {240, 180}, {376, 76}}};
 }
 
 PathLayout MakeLayoutB()
@@ -389,17 +392,30 @@ Sheet TripletSheet()
     return sheet;
 }
 
+// A charm is a labelled box in its glow: the lesson asks the child to tap it, so its
+// labels stay clear of the glow. Vanishing, it shrinks to nothing.
 Sheet CharmSheet()
 {
     Sheet sheet{"A3_Charm", {}, ""};
     for (char const* name : {"Charm0", "Charm1", "Charm2", "Charm_Vanish"}) {
         bool const vanish = std::string(name) == "Charm_Vanish";
-        SheetSequence s{name, vanish ? 4 : 2, 32, 32, {}, {}, {}, {}};
+        SheetSequence s{name, vanish ? 4 : 2, kPathCharmWidth, kPathCharmHeight, {}, {}, {}, {}};
         s.decorate = [vanish](Image& art, int f) {
-            int const r = vanish ? 12 - 3 * f : 10;
-            art.FillRect(16 - r, 16 - r, 16 + r, 16 + r, Colour{255, 200, 255, 255});
+            int const w = art.Width(), h = art.Height();
+            Frame(art, 0, 0, w, h, 3, kPathCharmGlow);
+            if (!vanish)
+                return;
+            int const inset = f * w / 8;
+            Colour const clear{0, 0, 0, 0};
+            art.FillRect(0, 0, w, inset, clear);
+            art.FillRect(0, h - inset, w, h, clear);
+            art.FillRect(0, 0, inset, h, clear);
+            art.FillRect(w - inset, 0, w, h, clear);
         };
-        s.points = [](int) { return std::vector<std::pair<std::string, AnimPoint>>{{"Origin", {16, 16}}}; };
+        s.points = [](int) {
+            return std::vector<std::pair<std::string, AnimPoint>>{
+                {"Origin", {int16_t(kPathCharmWidth / 2), int16_t(kPathCharmHeight / 2)}}};
+        };
         sheet.sequences.push_back(s);
     }
     return sheet;

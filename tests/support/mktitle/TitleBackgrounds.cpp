@@ -3,6 +3,7 @@
 #include "tests/support/content/BitmapFont.h"
 #include "tests/support/content/PlaceholderAnim.h"
 #include "tests/support/content/TiledBackgroundWriter.h"
+#include "tests/support/mktitle/TapestryArt.h"
 
 namespace mktitle {
 
@@ -57,7 +58,9 @@ content::Image BackgroundPicture(const BackgroundDesc& desc)
 bool WriteTitleBackgrounds(const std::string& dir, std::string& error)
 {
     for (const BackgroundDesc& desc : TitleBackgrounds()) {
-        if (!content::TiledBackgroundWriter::Write(dir + "/Levels", desc.name, BackgroundPicture(desc), kBackgroundTile,
+        content::Image picture = BackgroundPicture(desc);
+        WeaveTapestryStory(desc.name, picture);
+        if (!content::TiledBackgroundWriter::Write(dir + "/Levels", desc.name, picture, kBackgroundTile,
                                                    content::TiledBackgroundWriter::kFormat5551)) {
             error = std::string("cannot write the background ") + desc.name;
             return false;

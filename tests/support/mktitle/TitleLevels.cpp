@@ -24,6 +24,17 @@ BackgroundDesc const* FindBackground(const char* name)
     return nullptr;
 }
 
+struct TapestrySize {
+    int width, height;
+};
+
+TapestrySize TapestrySizeOf(const TapestryDesc& desc)
+{
+    BackgroundDesc const* background = FindBackground(desc.name);
+    return background != nullptr ? TapestrySize{background->columns * kLevelTile, background->rows * kLevelTile}
+                                 : TapestrySize{1024, 544};
+}
+
 } // namespace
 
 const std::vector<TapestryDesc>& TitleTapestries()
@@ -35,11 +46,19 @@ const std::vector<TapestryDesc>& TitleTapestries()
     return tapestries;
 }
 
+// The stops zig-zag across the picture, each keeping the widest screen inside it.
+TapestryStop TapestryStopAt(const TapestryDesc& desc, int i)
+{
+    TapestrySize const size = TapestrySizeOf(desc);
+    int const spanX = size.width - kScreenWidth;
+    return TapestryStop{kScreenWidth / 2 + (desc.stops > 1 ? i * spanX / (desc.stops - 1) : 0),
+                        i % 2 == 0 ? kScreenHeight / 2 : size.height - kScreenHeight / 2};
+}
+
 std::string TapestryLevelText(const TapestryDesc& desc)
 {
-    BackgroundDesc const* background = FindBackground(desc.name);
-    int const width = background != nullptr ? background->columns * kLevelTile : 1024;
-    int const height = background != nullptr ? background->rows * kLevelTile : 544;
+    TapestrySize const size = TapestrySizeOf(desc);
+    int const width = size.width, height = size.height;
 
     content::LevelArena global;
     global.name = "Global";
@@ -47,15 +66,15 @@ std::string TapestryLevelText(const TapestryDesc& desc)
     global.right = width;
     global.top = 0;
     global.bottom = height;
-    int const spanX = width - kScreenWidth;
     for (int i = 0; i < desc.stops; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "Pan%d", i);
+        TapestryStop const at = TapestryStopAt(desc, i);
         content::LevelEntry stop;
         stop.elementType = content::LevelElements::kSpawnPointId;
         stop.name = name;
-        stop.x = kScreenWidth / 2 + (desc.stops > 1 ? i * spanX / (desc.stops - 1) : 0);
-        stop.y = i % 2 == 0 ? kScreenHeight / 2 : height - kScreenHeight / 2;
+        stop.x = at.x;
+        stop.y = at.y;
         stop.attributes = {{content::LevelHash("id"), static_cast<int32_t>(content::LevelHash(name))},
                            {kSpawnIdKey, i + 1}};
         global.entries.push_back(stop);

@@ -16,6 +16,12 @@ struct TapestryDesc {
 // The zone cut-scenes' tapestries.
 const std::vector<TapestryDesc>& TitleTapestries();
 
+// Where camera stop i of a tapestry looks at its picture: the middle of the view.
+struct TapestryStop {
+    int x, y;
+};
+TapestryStop TapestryStopAt(const TapestryDesc& desc, int i);
+
 // A tapestry's level: a global arena over its background holding one spawn point
 // per camera stop, named "Pan0", "Pan1", ..., zig-zagging across the picture, and
 // a wall along its foot.
