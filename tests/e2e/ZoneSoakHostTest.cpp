@@ -1,10 +1,11 @@
 // End-to-end: a short soak inside zone 1 on the handheld, as scripts/soak runs a long one
-// (ZONE=1 MODEL=handheld): a fresh save opened at zone 1, the story button, the zone picker,
-// the tapestry skipped, then eight rounds of random taps, drags, holds and buttons, each
-// ending with Home answered "No", the last one a return round (Home, "Yes", back through
-// the main menu and the zone picker). No state's floor of heap or resident set may rise
-// past the soak's bounds from the first rounds to the last, the heroine must end in the adventure, and the run must ask for
-// nothing the placeholder title lacks.
+// (ZONE=1 MODEL=handheld): a fresh save opened at zone 1, the story button, the zone
+// picker, the tapestry skipped, then four rounds of random taps, drags, holds and buttons,
+// each ending with Home answered "No" and each followed by a return round (Home, "Yes",
+// back through the main menu and the zone picker). The zone picker's floor of heap and
+// resident set may not rise past the soak's bounds from the first return to the last, the
+// heroine must end in the adventure, and the run must ask for nothing the placeholder
+// title lacks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,7 +60,8 @@ TEST_F(ZoneSoakHostTest, RandomRoundsInZoneOneLeaveNothingBehind)
     testsupport::ZoneSoakPlan plan;
     plan.zone = 1;
     plan.seed = 2718;
-    plan.rounds = testsupport::kSoakReturnEvery;
+    plan.rounds = 8;
+    plan.returnEvery = 2;
     fs::path const input = m_dir / "soak.txt";
     {
         std::ofstream out(input, std::ios::binary);
@@ -74,14 +76,13 @@ TEST_F(ZoneSoakHostTest, RandomRoundsInZoneOneLeaveNothingBehind)
 
     testsupport::SoakBounds bounds;
     bounds.warmRounds = 1;
-    bounds.minRounds = 4;
-    testsupport::SoakReadings const run = testsupport::ReadZoneSoak(r.output);
+    testsupport::SoakReadings const run = testsupport::ReadZoneSoak(r.output, plan.returnEvery);
     testsupport::SoakVerdict const v = testsupport::JudgeZoneSoak(run, plan.rounds, bounds);
     EXPECT_EQ(run.readings, plan.rounds * testsupport::kSoakRound / testsupport::kSoakHeapEvery) << v.report;
     EXPECT_TRUE(run.endedInAdventure) << v.report;
-    // The return round went through the main menu again and came back to the zone.
-    EXPECT_GE(SoakLineCount(r.output, "Load animation: M1_Background\n"), 2u) << v.report;
-    EXPECT_GE(SoakLineCount(r.output, "AdventureScene: zone 1, area"), 2u) << v.report;
+    // The return rounds went through the main menu and came back to the zone.
+    EXPECT_EQ(SoakLineCount(r.output, "Load animation: M1_Background\n"), 5u) << v.report;
+    EXPECT_EQ(SoakLineCount(r.output, "AdventureScene: zone 1, area"), 5u) << v.report;
 #ifndef ZONE_SOAK_SANITIZED
     EXPECT_TRUE(v.passed) << v.report;
 #endif

@@ -1,7 +1,8 @@
 // The zone soak's input and verdict: the random rounds stay on their rails (inside the
 // screen, off the on-screen Home, Home always followed by its answer, nothing random while
-// the prompt is open), a seed repeats its script, and the verdict tells a floor that rises
-// from passing allocations.
+// the prompt is open, the return rounds only their own steps), a seed repeats its script,
+// each round's floors are the lowest readings of the states it stayed in, and the fixed
+// point's rising floor fails a run that the zone's wandering one does not.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -42,6 +43,7 @@ struct RailsCase {
     char const* model;
     int zone;
     uint64_t seed;
+    int returnEvery;
 };
 
 class ZoneSoakRails : public ::testing::TestWithParam<RailsCase> {};
@@ -53,7 +55,7 @@ TEST_P(ZoneSoakRails, EveryRoundKeepsToItsRails)
     SoakLayout l;
     ASSERT_TRUE(testsupport::SoakLayoutOf(c.model, &l));
     ZoneSoakPlan plan;
-    plan.zone = c.zone, plan.seed = c.seed, plan.rounds = 17; // two return rounds
+    plan.zone = c.zone, plan.seed = c.seed, plan.rounds = 17, plan.returnEvery = c.returnEvery;
     std::vector<host::InputEvent> const events = ParsedSoak(plan, l);
     ASSERT_FALSE(events.empty());
     uint32_t const frames = testsupport::ZoneSoakFrames(plan);
@@ -84,7 +86,7 @@ TEST_P(ZoneSoakRails, EveryRoundKeepsToItsRails)
             continue;
         uint32_t const round = (e.frame - testsupport::kSoakFirstRound) / testsupport::kSoakRound;
         uint32_t const at = (e.frame - testsupport::kSoakFirstRound) % testsupport::kSoakRound;
-        if (testsupport::IsSoakReturnRound(static_cast<int>(round))) {
+        if (testsupport::IsSoakReturnRound(static_cast<int>(round), plan.returnEvery)) {
             // Only the return's own steps: Home, A, then taps on the menus' spots.
             bool const keys = e.kind == E::Button && (at == testsupport::kSoakReturnHome ||
                                                       at == testsupport::kSoakReturnYes);
@@ -140,8 +142,8 @@ TEST_P(ZoneSoakRails, EveryRoundKeepsToItsRails)
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ZoneSoakRails,
-                         ::testing::Values(RailsCase{"tablet", 1, 1}, RailsCase{"tablet", 5, 9001},
-                                           RailsCase{"handheld", 1, 2}, RailsCase{"handheld", 4, 12345678901ull}));
+                         ::testing::Values(RailsCase{"tablet", 1, 1, 8}, RailsCase{"tablet", 5, 9001, 2},
+                                           RailsCase{"handheld", 1, 2, 8}, RailsCase{"handheld", 4, 12345678901ull, 3}));
 
 // A log as apphost prints it: the scene lines and the heap readings among them.
 std::string Reading(uint32_t frame, uint64_t heap, uint64_t resident)
@@ -216,49 +218,61 @@ TEST(ZoneSoakReadings, EachRoundGivesTheLowestReadingOfEachStateItStayedIn)
     EXPECT_FALSE(run.endedInAdventure);
 }
 
-// One floor a round in one state of the adventure, from heaps (bytes) and a resident set
-// (kB) rising by residentStep a round; the run reached its end in the adventure.
-testsupport::SoakReadings OneState(std::vector<uint64_t> const& heap, uint64_t resident, uint64_t residentStep = 0)
+// A run of `rounds` rounds, every second one a return round: the zone picker's floors in
+// those (bytes, one a return round), the zone's area at a floor of its own the rest of the
+// time; the resident set rises by residentStep a round.
+testsupport::SoakReadings ReturningRun(std::vector<uint64_t> const& picker, std::vector<uint64_t> const& area,
+                                       uint64_t residentStep = 0)
 {
     testsupport::SoakReadings run;
-    for (size_t i = 0; i < heap.size(); ++i) {
-        testsupport::SoakFloor f;
-        f.round = static_cast<int>(i);
-        f.state = "zone 1 area 1";
-        f.inAdventure = true;
-        f.returning = testsupport::IsSoakReturnRound(f.round);
-        f.readings = 13;
-        f.heap = heap[i];
-        f.residentKb = resident + residentStep * i;
-        run.floors.push_back(f);
+    int const rounds = static_cast<int>(2 * picker.size());
+    for (int r = 0; r < rounds; ++r) {
+        auto add = [&](char const* state, bool inAdventure, uint64_t heap) {
+            testsupport::SoakFloor f;
+            f.round = r;
+            f.state = state;
+            f.inAdventure = inAdventure;
+            f.returning = testsupport::IsSoakReturnRound(r, 2);
+            f.readings = 6;
+            f.heap = heap;
+            f.residentKb = 100000 + residentStep * static_cast<uint64_t>(r);
+            run.floors.push_back(f);
+        };
+        if (r % 2 == 0) {
+            add("zone 1 area 2", true, area[static_cast<size_t>(r / 2)]);
+        } else {
+            add("main menu", false, 9000000);
+            add("zone picker", false, picker[static_cast<size_t>(r / 2)]);
+        }
     }
-    run.readings = run.inAdventure = 15 * heap.size();
-    run.lastFrame = FrameOf(static_cast<int>(heap.size()) - 1, testsupport::kSoakRound);
-    run.lastState = "zone 1 area 1";
+    run.readings = run.inAdventure = 15 * static_cast<size_t>(rounds);
+    run.lastFrame = FrameOf(rounds - 1, testsupport::kSoakRound);
+    run.lastState = "zone 1 area 2";
     run.endedInAdventure = true;
     return run;
 }
 
-TEST(ZoneSoakVerdict, AStateWhoseFloorRisesFailsTheRun)
+TEST(ZoneSoakVerdict, TheFixedPointBoundsTheRunAndTheZoneIsListed)
 {
-    const uint64_t base = 20000000, kb = 1024;
-    std::vector<uint64_t> flat(18, base), passing(18, base), rising(18, base), held(18, base);
-    // A line spoken all through a round now and then: a high floor that round only.
-    for (size_t i = 3; i < passing.size(); i += 4)
-        passing[i] = base + 700 * kb;
-    // A leak: 8 KB a round, 136 KB over the run.
-    for (size_t i = 0; i < rising.size(); ++i)
-        rising[i] = base + 8 * kb * i;
-    // Something held from the middle of the run on.
-    for (size_t i = 9; i < held.size(); ++i)
-        held[i] = base + 200 * kb;
-    testsupport::SoakReadings left = OneState(flat, 100000);
+    const uint64_t base = 10000000, kb = 1024;
+    std::vector<uint64_t> const flat(16, base);
+    std::vector<uint64_t> wandering(16, 2 * base), leak(16, base), spike(flat);
+    // The zone's floor follows the heroine: high in the second half of the run.
+    for (size_t i = 8; i < wandering.size(); ++i)
+        wandering[i] += 700 * kb;
+    // Left behind by each visit to the zone: 8 KB, 120 KB over the run.
+    for (size_t i = 0; i < leak.size(); ++i)
+        leak[i] += 8 * kb * i;
+    // One late floor high: the median of the quarter stands.
+    spike[14] += 500 * kb;
+    testsupport::SoakReadings cut = ReturningRun(flat, wandering), left = ReturningRun(flat, wandering),
+                              few = ReturningRun(std::vector<uint64_t>(4, base), wandering);
+    cut.lastFrame -= testsupport::kSoakRound;
     left.lastState = "main menu";
     left.endedInAdventure = false;
 
     testsupport::SoakBounds bounds;
     bounds.warmRounds = 2;
-    bounds.minRounds = 8;
     struct Case {
         char const* what;
         testsupport::SoakReadings run;
@@ -266,14 +280,13 @@ TEST(ZoneSoakVerdict, AStateWhoseFloorRisesFailsTheRun)
         bool passed;
         char const* says;
     } const cases[] = {
-        {"flat", OneState(flat, 100000), 18, true, "the last: zone 1 area 1"},
-        {"a high floor now and then", OneState(passing, 100000), 18, true, "+0.0K"},
-        {"a leak", OneState(rising, 100000), 18, false, "grew past its bound"},
-        {"held from the middle on", OneState(held, 100000), 18, false, "grew past its bound"},
-        {"the resident set climbing", OneState(flat, 100000, 400), 18, false, "grew past its bound"},
-        {"cut short", OneState(flat, 100000), 19, false, "ended early"},
-        {"too few rounds", OneState(std::vector<uint64_t>(6, base), 100000), 6, false, "no state had enough"},
-        {"left the adventure", left, 18, false, "ended outside the adventure"},
+        {"flat, the zone wandering", ReturningRun(flat, wandering), 32, true, "(listed)"},
+        {"one high floor", ReturningRun(spike, wandering), 32, true, "+0.0K"},
+        {"a leak", ReturningRun(leak, wandering), 32, false, "grew past its bound"},
+        {"the resident set climbing", ReturningRun(flat, wandering, 200), 32, false, "grew past its bound"},
+        {"cut short", cut, 32, false, "ended early"},
+        {"the zone picker seen thrice", few, 8, false, "nothing to compare"},
+        {"left the adventure", left, 32, false, "ended outside the adventure"},
     };
     for (Case const& c : cases) {
         testsupport::SoakVerdict const v = testsupport::JudgeZoneSoak(c.run, c.rounds, bounds);
@@ -281,11 +294,16 @@ TEST(ZoneSoakVerdict, AStateWhoseFloorRisesFailsTheRun)
         EXPECT_NE(v.report.find(c.says), std::string::npos) << c.what << "\n" << v.report;
     }
 
-    // 18 rounds, 2 warm and 2 return rounds left out: 14 compared.
-    testsupport::SoakVerdict const v = testsupport::JudgeZoneSoak(OneState(flat, 100000), 18, bounds);
-    ASSERT_EQ(v.states.size(), 1u);
-    EXPECT_TRUE(v.states[0].compared);
-    EXPECT_EQ(v.states[0].rounds, 14u);
+    // The zone's area listed with its growth; the main menu of the return rounds left out;
+    // 16 return rounds, the first (round 1) a warm one.
+    testsupport::SoakVerdict const v = testsupport::JudgeZoneSoak(ReturningRun(flat, wandering), 32, bounds);
+    ASSERT_EQ(v.states.size(), 2u) << v.report;
+    EXPECT_EQ(v.states[0].state, "zone 1 area 2");
+    EXPECT_FALSE(v.states[0].bounded);
+    EXPECT_TRUE(v.states[0].over) << v.report;
+    EXPECT_EQ(v.states[1].state, testsupport::kSoakFixedState);
+    EXPECT_TRUE(v.states[1].bounded);
+    EXPECT_EQ(v.states[1].rounds, 15u);
 }
 
 } // namespace

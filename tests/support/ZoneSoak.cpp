@@ -173,7 +173,10 @@ bool SoakLayoutOf(std::string const& model, SoakLayout* out)
     return true;
 }
 
-bool IsSoakReturnRound(int round) { return round % kSoakReturnEvery == kSoakReturnEvery - 1; }
+bool IsSoakReturnRound(int round, int returnEvery)
+{
+    return returnEvery > 0 && round % returnEvery == returnEvery - 1;
+}
 
 uint32_t ZoneSoakFrames(ZoneSoakPlan const& plan)
 {
@@ -186,7 +189,7 @@ std::string ZoneSoakScript(ZoneSoakPlan const& plan, SoakLayout const& l)
     w.Comment("Zone " + std::to_string(plan.zone) + " soak on the " + l.model + ", seed " + std::to_string(plan.seed) +
               ", " + std::to_string(plan.rounds) + " rounds of " + std::to_string(kSoakRound) + " frames from frame " +
               std::to_string(kSoakFirstRound) + ": random input, Home, \"No\"; every " +
-              std::to_string(kSoakReturnEvery) + "th round Home, \"Yes\" and back.");
+              std::to_string(plan.returnEvery) + "th round Home, \"Yes\" and back.");
     // The story button once the menu's tour is over, the zone, the tapestry skipped.
     w.Touch(800, l.storyX, l.storyY);
     w.Release(802, l.storyX, l.storyY);
@@ -199,7 +202,7 @@ std::string ZoneSoakScript(ZoneSoakPlan const& plan, SoakLayout const& l)
     SoakRandom rng(plan.seed);
     for (int r = 0; r < plan.rounds; ++r) {
         uint32_t const start = kSoakFirstRound + static_cast<uint32_t>(r) * kSoakRound;
-        if (IsSoakReturnRound(r)) {
+        if (IsSoakReturnRound(r, plan.returnEvery)) {
             w.Button(start + kSoakReturnHome, testkeys::kHome);
             w.Button(start + kSoakReturnHome + 2, 0);
             w.Button(start + kSoakReturnYes, testkeys::kA);
@@ -242,7 +245,7 @@ void PutZoneSoakSave(std::fstream& f, int zone)
     }
 }
 
-SoakReadings ReadZoneSoak(std::string const& log)
+SoakReadings ReadZoneSoak(std::string const& log, int returnEvery)
 {
     SoakReadings run;
     std::istringstream in(log);
@@ -292,7 +295,7 @@ SoakReadings ReadZoneSoak(std::string const& log)
             run.endedInAdventure = inAdventure;
             int const r = static_cast<int>((frame - kSoakFirstRound - 1) / kSoakRound);
             uint32_t const at = (frame - kSoakFirstRound - 1) % kSoakRound + 1;
-            bool const returning = IsSoakReturnRound(r);
+            bool const returning = IsSoakReturnRound(r, returnEvery);
             // From Home to "No" the prompt may be open over the scene.
             if (!returning && at >= kSoakHome && at <= kSoakNo)
                 continue;
@@ -331,7 +334,9 @@ SoakReadings ReadZoneSoak(std::string const& log)
 SoakVerdict JudgeZoneSoak(SoakReadings const& run, int expectedRounds, SoakBounds const& bounds)
 {
     SoakVerdict v;
-    auto judged = [&](SoakFloor const& f) { return f.round >= bounds.warmRounds && !f.returning; };
+    auto judged = [&](SoakFloor const& f) {
+        return f.round >= bounds.warmRounds && (!f.returning || f.state == kSoakFixedState);
+    };
     for (SoakFloor const& f : run.floors) {
         if (!judged(f))
             continue;
@@ -340,6 +345,7 @@ SoakVerdict JudgeZoneSoak(SoakReadings const& run, int expectedRounds, SoakBound
         if (it == v.states.end()) {
             v.states.push_back(SoakStateResult());
             v.states.back().state = f.state;
+            v.states.back().bounded = f.state == kSoakFixedState;
             it = v.states.end() - 1;
         }
         ++it->rounds;
@@ -350,8 +356,7 @@ SoakVerdict JudgeZoneSoak(SoakReadings const& run, int expectedRounds, SoakBound
     std::snprintf(row, sizeof row, "%-20s %6s %14s %14s %10s %11s %11s %9s\n", "state", "rounds", "heap first",
                   "heap last", "growth", "rss first", "rss last", "growth");
     out << row;
-    size_t compared = 0;
-    bool over = false;
+    bool fixedCompared = false, over = false;
     for (SoakStateResult& r : v.states) {
         std::vector<double> heap, resident;
         for (SoakFloor const& f : run.floors) {
@@ -360,29 +365,33 @@ SoakVerdict JudgeZoneSoak(SoakReadings const& run, int expectedRounds, SoakBound
                 resident.push_back(static_cast<double>(f.residentKb));
             }
         }
-        if (r.rounds < bounds.minRounds || r.rounds < 4) {
+        if (r.rounds < std::max<size_t>(bounds.minRounds, 1)) {
             std::snprintf(row, sizeof row, "%-20s %6zu   (too few rounds to compare)\n", r.state.c_str(), r.rounds);
             out << row;
             continue;
         }
-        long const q = static_cast<long>(r.rounds / 4);
+        long const q = static_cast<long>(std::max<size_t>(r.rounds / 4, 1));
         r.compared = true;
-        ++compared;
         r.heapFirst = Median(std::vector<double>(heap.begin(), heap.begin() + q));
         r.heapLast = Median(std::vector<double>(heap.end() - q, heap.end()));
         r.residentFirst = Median(std::vector<double>(resident.begin(), resident.begin() + q));
         r.residentLast = Median(std::vector<double>(resident.end() - q, resident.end()));
         r.over = r.heapLast - r.heapFirst > static_cast<double>(bounds.heapKb) * 1024 ||
                  r.residentLast - r.residentFirst > static_cast<double>(bounds.residentKb);
-        over = over || r.over;
+        if (r.bounded) {
+            fixedCompared = true;
+            over = over || r.over;
+        }
         std::snprintf(row, sizeof row, "%-20s %6zu %14.0f %14.0f %+9.1fK %8.0f kB %8.0f kB %+8.0fK%s\n",
                       r.state.c_str(), r.rounds, r.heapFirst, r.heapLast, (r.heapLast - r.heapFirst) / 1024,
-                      r.residentFirst, r.residentLast, r.residentLast - r.residentFirst, r.over ? "  over" : "");
+                      r.residentFirst, r.residentLast, r.residentLast - r.residentFirst,
+                      !r.bounded ? "  (listed)" : r.over ? "  over" : "  (bounded)");
         out << row;
     }
     out << "(each round's lowest reading in a state; medians of each state's first and last quarter of rounds, "
-        << "from round " << bounds.warmRounds << " on, return rounds left out; bounds: heap " << bounds.heapKb
-        << " KB, resident " << bounds.residentKb << " kB)\n";
+        << "from round " << bounds.warmRounds << " on; the " << kSoakFixedState
+        << " of the return rounds is bounded: heap " << bounds.heapKb << " KB, resident " << bounds.residentKb
+        << " kB)\n";
     out << "in the adventure: " << run.inAdventure << " of " << run.readings << " readings; the last: "
         << (run.lastState.empty() ? std::string("none") : run.lastState) << '\n';
 
@@ -390,13 +399,14 @@ SoakVerdict JudgeZoneSoak(SoakReadings const& run, int expectedRounds, SoakBound
     bool const complete = run.lastFrame == lastFrame;
     if (!complete)
         out << "soak: the last reading is of frame " << run.lastFrame << ", not " << lastFrame << ": the run ended early\n";
-    if (compared == 0)
-        out << "soak: no state had enough rounds to compare\n";
+    if (!fixedCompared)
+        out << "soak: the " << kSoakFixedState << " was reached in fewer than " << bounds.minRounds
+            << " return rounds: nothing to compare\n";
     if (!run.endedInAdventure)
         out << "soak: the run ended outside the adventure\n";
     if (over)
-        out << "soak: a state's heap or resident set grew past its bound\n";
-    v.passed = complete && compared > 0 && run.endedInAdventure && !over;
+        out << "soak: the " << kSoakFixedState << "'s heap or resident set grew past its bound\n";
+    v.passed = complete && fixedCompared && run.endedInAdventure && !over;
     v.report = out.str();
     return v;
 }

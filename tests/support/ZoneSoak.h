@@ -24,10 +24,13 @@ struct SoakLayout {
 // False for a model the soak does not know.
 bool SoakLayoutOf(std::string const& model, SoakLayout* out);
 
+constexpr int kSoakReturnEvery = 8; // see below
+
 struct ZoneSoakPlan {
     int zone = 1; // 1 to 5
     uint64_t seed = 1;
     int rounds = 64;
+    int returnEvery = kSoakReturnEvery;
 };
 
 // A round's frames, counted from its start: random input until kSoakQuiet, Home at
@@ -43,17 +46,19 @@ constexpr uint32_t kSoakPromptSample = 330;
 constexpr uint32_t kSoakNo = 345;
 constexpr uint32_t kSoakSecondB = 375;
 // An activity a quest launched takes no "No" for an answer: it ends when won or left with
-// "Yes". So every kSoakReturnEvery-th round is a return round instead: Home answered
-// "Yes" (A) at once, which leaves an activity or the journal for the adventure, or the
-// adventure for the main menu; then the story button, the zone and a tap past the
-// tapestry bring the heroine back (in the adventure already, they are three taps). Its
-// readings are listed but not compared.
-constexpr int kSoakReturnEvery = 8;
-constexpr uint32_t kSoakReturnHome = 10, kSoakReturnYes = 55, kSoakReturnStory = 160, kSoakReturnZone = 310,
-                   kSoakReturnSkip = 380;
+// "Yes". So every returnEvery-th round is a return round instead: Home answered "Yes" (A)
+// at once, which leaves an activity or the journal for the adventure, or the adventure for
+// the main menu; then the story button, the zone picker's zone and a tap past the tapestry
+// bring the heroine back (in the adventure already, they are three taps). Between the
+// story button and the zone the zone picker stands for 200 frames: reached the same way
+// each time, after the adventure is gone, it is the soak's fixed point.
+constexpr uint32_t kSoakReturnHome = 10, kSoakReturnYes = 55, kSoakReturnStory = 160, kSoakReturnZone = 380,
+                   kSoakReturnSkip = 446;
+char const kSoakFixedState[] = "zone picker";
 
 // True for the rounds that bring the heroine back.
-bool IsSoakReturnRound(int round);
+bool IsSoakReturnRound(int round, int returnEvery);
+
 // apphost --heap-every: fifteen readings a round, the screenshots' frames among them.
 constexpr uint32_t kSoakHeapEvery = 30;
 
@@ -71,8 +76,8 @@ std::string ZoneSoakScript(ZoneSoakPlan const& plan, SoakLayout const& layout);
 void PutZoneSoakSave(std::fstream& f, int zone);
 
 // The heap is read every kSoakHeapEvery frames. A round's readings are grouped by the
-// state the log shows at each (the zone's area, the journal, an activity...), and each
-// group's lowest is the floor the state came back to in that round, whatever passing
+// state the log shows at each (the zone's area, the journal, an activity, the menus), and
+// each group's lowest is the floor the state came back to in that round, whatever passing
 // allocations (a line being spoken, a walk under way) it also held. The readings taken
 // while the exit prompt may be open (Home to "No") are left out.
 struct SoakFloor {
@@ -97,20 +102,21 @@ struct SoakReadings {
     bool endedInAdventure = false;
 };
 
-// The floors of a run's log (apphost output).
-SoakReadings ReadZoneSoak(std::string const& log);
+// The floors of a run's log (apphost output) made from a plan with this returnEvery.
+SoakReadings ReadZoneSoak(std::string const& log, int returnEvery = kSoakReturnEvery);
 
 struct SoakBounds {
     int warmRounds = 2;        // rounds left out at the start
-    uint64_t heapKb = 64;      // growth allowed between a state's first and last quarter
+    uint64_t heapKb = 64;      // growth allowed between the first and the last quarter
     uint64_t residentKb = 4096;
-    size_t minRounds = 8;      // a state with fewer floors is listed, not compared
+    size_t minRounds = 4;      // the fixed point's floors needed for a verdict
 };
 
 struct SoakStateResult {
     std::string state;
     size_t rounds = 0;
-    bool compared = false;
+    bool bounded = false;  // the fixed point; the others are listed
+    bool compared = false; // it had rounds enough
     double heapFirst = 0, heapLast = 0;         // medians of the quarters' floors, bytes
     double residentFirst = 0, residentLast = 0; // kB
     bool over = false;
@@ -122,11 +128,14 @@ struct SoakVerdict {
     std::string report; // the table and what failed, for a person
 };
 
-// Compares each state's floors (from the warm rounds on, return rounds left out, in
-// order): the median of the first quarter against the median of the last. Passes when
-// every state compared stays within the bounds, at least one state was compared, the run
-// reached the last frame of expectedRounds rounds and its last reading is inside the
-// adventure.
+// Each state's floors from the warm rounds on, in order (of the return rounds, only the
+// fixed point's): the median of the first quarter against the median of the last. The
+// fixed point is bounded: what the adventure left behind shows there. The states of the
+// zone are listed, not bounded: their floors follow where the heroine stands and what is
+// open around her (a prediction, the satchel, a scene playing), by far more than the
+// bounds. Passes when the fixed point had minRounds floors and stayed within the bounds,
+// the run reached the last frame of expectedRounds rounds and its last reading is inside
+// the adventure.
 SoakVerdict JudgeZoneSoak(SoakReadings const& run, int expectedRounds, SoakBounds const& bounds);
 
 } // namespace testsupport
