@@ -1,8 +1,8 @@
 // End-to-end: a short soak inside zone 1 on the handheld, as scripts/soak runs a long one
 // (ZONE=1 MODEL=handheld): a fresh save opened at zone 1, the story button, the zone
-// picker, the tapestry skipped, then four rounds of random taps, drags, holds and buttons,
-// each ending with Home answered "No" and each followed by a return round (Home, "Yes",
-// back through the main menu and the zone picker). The zone picker's floor of heap and
+// picker, the tapestry skipped, then twice two rounds of random taps, drags, holds and
+// buttons, each ending with Home answered "No", and two return rounds (Home, "Yes", back
+// through the main menu and the zone picker). The zone picker's floor of heap and
 // resident set may not rise past the soak's bounds from the first return to the last, the
 // heroine must end in the adventure, and the run must ask for nothing the placeholder
 // title lacks.
@@ -61,7 +61,7 @@ TEST_F(ZoneSoakHostTest, RandomRoundsInZoneOneLeaveNothingBehind)
     plan.zone = 1;
     plan.seed = 2718;
     plan.rounds = 8;
-    plan.returnEvery = 2;
+    plan.returnEvery = 4;
     fs::path const input = m_dir / "soak.txt";
     {
         std::ofstream out(input, std::ios::binary);
@@ -80,7 +80,7 @@ TEST_F(ZoneSoakHostTest, RandomRoundsInZoneOneLeaveNothingBehind)
     testsupport::SoakVerdict const v = testsupport::JudgeZoneSoak(run, plan.rounds, bounds);
     EXPECT_EQ(run.readings, plan.rounds * testsupport::kSoakRound / testsupport::kSoakHeapEvery) << v.report;
     EXPECT_TRUE(run.endedInAdventure) << v.report;
-    // The return rounds went through the main menu and came back to the zone.
+    // The four return rounds went through the main menu and came back to the zone.
     EXPECT_EQ(SoakLineCount(r.output, "Load animation: M1_Background\n"), 5u) << v.report;
     EXPECT_EQ(SoakLineCount(r.output, "AdventureScene: zone 1, area"), 5u) << v.report;
 #ifndef ZONE_SOAK_SANITIZED

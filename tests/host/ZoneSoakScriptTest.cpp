@@ -5,6 +5,7 @@
 // point's rising floor fails a run that the zone's wandering one does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ TEST_P(ZoneSoakRails, EveryRoundKeepsToItsRails)
 
     using E = host::InputEvent;
     std::set<uint32_t> shots;
+    int returnSteps = 0; // zones tapped in return rounds
     bool touching = false;
     uint32_t held = 0;
     for (E const& e : events) {
@@ -87,13 +89,13 @@ TEST_P(ZoneSoakRails, EveryRoundKeepsToItsRails)
         uint32_t const round = (e.frame - testsupport::kSoakFirstRound) / testsupport::kSoakRound;
         uint32_t const at = (e.frame - testsupport::kSoakFirstRound) % testsupport::kSoakRound;
         if (testsupport::IsSoakReturnRound(static_cast<int>(round), plan.returnEvery)) {
-            // Only the return's own steps: Home, A, then taps on the menus' spots.
+            // Only the return's own steps: Home, A, taps on the menus' spots, B.
             bool const keys = e.kind == E::Button && (at == testsupport::kSoakReturnHome ||
-                                                      at == testsupport::kSoakReturnYes);
+                                                      at == testsupport::kSoakReturnYes ||
+                                                      at == testsupport::kSoakReturnSkip);
             bool const taps = (e.kind == E::Touch || e.kind == E::Release) &&
                               ((at == testsupport::kSoakReturnStory && e.a == l.storyX) ||
-                               (at == testsupport::kSoakReturnZone && e.a == zoneX) ||
-                               (at == testsupport::kSoakReturnSkip && e.a == l.skipX));
+                               (at == testsupport::kSoakReturnZone && e.a == zoneX));
             bool const releases = at == testsupport::kSoakReturnHome + 2 || at == testsupport::kSoakReturnYes + 2 ||
                                   at == testsupport::kSoakReturnStory + 2 || at == testsupport::kSoakReturnZone + 2 ||
                                   at == testsupport::kSoakReturnSkip + 2;
@@ -104,6 +106,10 @@ TEST_P(ZoneSoakRails, EveryRoundKeepsToItsRails)
             if (at == testsupport::kSoakReturnYes && e.kind == E::Button) {
                 EXPECT_EQ(e.mask, testkeys::kA);
             }
+            if (at == testsupport::kSoakReturnSkip && e.kind == E::Button) {
+                EXPECT_EQ(e.mask, testkeys::kB);
+            }
+            returnSteps += at == testsupport::kSoakReturnZone && e.kind == E::Touch;
             continue;
         }
         if (at >= 1 && at < testsupport::kSoakQuiet) {
@@ -134,6 +140,11 @@ TEST_P(ZoneSoakRails, EveryRoundKeepsToItsRails)
     }
     EXPECT_EQ(held, 0u);
     EXPECT_FALSE(touching);
+    int returns = 0;
+    for (int r = 0; r < plan.rounds; ++r)
+        returns += testsupport::IsSoakReturnRound(r, plan.returnEvery);
+    EXPECT_EQ(returnSteps, returns);
+    EXPECT_EQ(returns, 2 * (plan.rounds / plan.returnEvery)) << "the last two of every " << plan.returnEvery;
     // Two samples a round, each on a frame the heap is read, the last on the run's last frame.
     ASSERT_EQ(shots.size(), 2u * static_cast<size_t>(plan.rounds));
     for (uint32_t f : shots)
@@ -142,8 +153,8 @@ TEST_P(ZoneSoakRails, EveryRoundKeepsToItsRails)
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ZoneSoakRails,
-                         ::testing::Values(RailsCase{"tablet", 1, 1, 8}, RailsCase{"tablet", 5, 9001, 2},
-                                           RailsCase{"handheld", 1, 2, 8}, RailsCase{"handheld", 4, 12345678901ull, 3}));
+                         ::testing::Values(RailsCase{"tablet", 1, 1, 8}, RailsCase{"tablet", 5, 9001, 4},
+                                           RailsCase{"handheld", 1, 2, 8}, RailsCase{"handheld", 4, 12345678901ull, 5}));
 
 // A log as apphost prints it: the scene lines and the heap readings among them.
 std::string Reading(uint32_t frame, uint64_t heap, uint64_t resident)
@@ -218,31 +229,33 @@ TEST(ZoneSoakReadings, EachRoundGivesTheLowestReadingOfEachStateItStayedIn)
     EXPECT_FALSE(run.endedInAdventure);
 }
 
-// A run of `rounds` rounds, every second one a return round: the zone picker's floors in
-// those (bytes, one a return round), the zone's area at a floor of its own the rest of the
-// time; the resident set rises by residentStep a round.
+// A run in groups of four rounds, the last two of each return rounds: the zone picker's
+// floors in those (bytes, one a return round), the zone's area at a floor of its own in the
+// others; the resident set rises by residentStep a round.
 testsupport::SoakReadings ReturningRun(std::vector<uint64_t> const& picker, std::vector<uint64_t> const& area,
                                        uint64_t residentStep = 0)
 {
     testsupport::SoakReadings run;
     int const rounds = static_cast<int>(2 * picker.size());
+    size_t returns = 0, others = 0;
     for (int r = 0; r < rounds; ++r) {
+        bool const returning = testsupport::IsSoakReturnRound(r, 4);
         auto add = [&](char const* state, bool inAdventure, uint64_t heap) {
             testsupport::SoakFloor f;
             f.round = r;
             f.state = state;
             f.inAdventure = inAdventure;
-            f.returning = testsupport::IsSoakReturnRound(r, 2);
+            f.returning = returning;
             f.readings = 6;
             f.heap = heap;
             f.residentKb = 100000 + residentStep * static_cast<uint64_t>(r);
             run.floors.push_back(f);
         };
-        if (r % 2 == 0) {
-            add("zone 1 area 2", true, area[static_cast<size_t>(r / 2)]);
-        } else {
+        if (returning) {
             add("main menu", false, 9000000);
-            add("zone picker", false, picker[static_cast<size_t>(r / 2)]);
+            add("zone picker", false, picker.at(returns++));
+        } else {
+            add("zone 1 area 2", true, area.at(others++));
         }
     }
     run.readings = run.inAdventure = 15 * static_cast<size_t>(rounds);
@@ -260,13 +273,17 @@ TEST(ZoneSoakVerdict, TheFixedPointBoundsTheRunAndTheZoneIsListed)
     // The zone's floor follows the heroine: high in the second half of the run.
     for (size_t i = 8; i < wandering.size(); ++i)
         wandering[i] += 700 * kb;
-    // Left behind by each visit to the zone: 8 KB, 120 KB over the run.
+    // Left behind by each stay in the zone: 8 KB, 120 KB over the run.
     for (size_t i = 0; i < leak.size(); ++i)
         leak[i] += 8 * kb * i;
     // One late floor high: the median of the quarter stands.
     spike[14] += 500 * kb;
     testsupport::SoakReadings cut = ReturningRun(flat, wandering), left = ReturningRun(flat, wandering),
                               few = ReturningRun(std::vector<uint64_t>(4, base), wandering);
+    // Four return rounds, in one of which she came back from an activity: no zone picker.
+    few.floors.erase(std::find_if(few.floors.begin(), few.floors.end(), [](testsupport::SoakFloor const& f) {
+        return f.state == testsupport::kSoakFixedState;
+    }));
     cut.lastFrame -= testsupport::kSoakRound;
     left.lastState = "main menu";
     left.endedInAdventure = false;
@@ -294,16 +311,19 @@ TEST(ZoneSoakVerdict, TheFixedPointBoundsTheRunAndTheZoneIsListed)
         EXPECT_NE(v.report.find(c.says), std::string::npos) << c.what << "\n" << v.report;
     }
 
-    // The zone's area listed with its growth; the main menu of the return rounds left out;
-    // 16 return rounds, the first (round 1) a warm one.
+    // The zone's area listed with its growth (rounds 0 and 1 warm); the main menu of the
+    // return rounds left out; 16 return rounds, none of them warm.
     testsupport::SoakVerdict const v = testsupport::JudgeZoneSoak(ReturningRun(flat, wandering), 32, bounds);
     ASSERT_EQ(v.states.size(), 2u) << v.report;
-    EXPECT_EQ(v.states[0].state, "zone 1 area 2");
-    EXPECT_FALSE(v.states[0].bounded);
-    EXPECT_TRUE(v.states[0].over) << v.report;
-    EXPECT_EQ(v.states[1].state, testsupport::kSoakFixedState);
-    EXPECT_TRUE(v.states[1].bounded);
-    EXPECT_EQ(v.states[1].rounds, 15u);
+    testsupport::SoakStateResult const& picker = v.states[0];
+    testsupport::SoakStateResult const& zone = v.states[1];
+    EXPECT_EQ(picker.state, testsupport::kSoakFixedState);
+    EXPECT_TRUE(picker.bounded);
+    EXPECT_EQ(picker.rounds, 16u);
+    EXPECT_EQ(zone.state, "zone 1 area 2");
+    EXPECT_FALSE(zone.bounded);
+    EXPECT_TRUE(zone.over) << v.report;
+    EXPECT_EQ(zone.rounds, 14u);
 }
 
 } // namespace

@@ -60,13 +60,31 @@ struct Point {
     int x, y;
 };
 
+// The next point of a drag from p to `to` with `left` steps to go.
+Point DragStep(Point p, Point to, int left)
+{
+    return Point{p.x + (to.x - p.x) / left, p.y + (to.y - p.y) / left};
+}
+
+bool InHome(Point p, SoakLayout const& l) { return p.x < l.homeRight && p.y < l.homeBottom; }
+
+bool CrossesHome(Point p, Point to, int steps, SoakLayout const& l)
+{
+    for (int left = steps; left > 0; --left) {
+        p = DragStep(p, to, left);
+        if (InHome(p, l))
+            return true;
+    }
+    return false;
+}
+
 // A point anywhere on the screen but the on-screen Home: a press there opens the exit
 // prompt outside the round's own Home, and a random A would then answer "Yes".
 Point RandomPoint(SoakRandom& rng, SoakLayout const& l)
 {
     for (;;) {
         Point const p{rng.Between(0, l.width - 1), rng.Between(0, l.height - 1)};
-        if (p.x >= l.homeRight || p.y >= l.homeBottom)
+        if (!InHome(p, l))
             return p;
     }
 }
@@ -98,16 +116,18 @@ void RandomRound(ScriptWriter& w, SoakRandom& rng, SoakLayout const& l, uint32_t
             w.Touch(t, p.x, p.y);
             w.Release(up, p.x, p.y);
             t = up;
-        } else if (kind < 60) { // a drag along a line
-            Point const to = RandomPoint(rng, l);
+        } else if (kind < 60) { // a drag along a line, clear of the on-screen Home
+            Point to = RandomPoint(rng, l);
             int const steps = rng.Between(3, 10);
+            while (CrossesHome(p, to, steps, l))
+                to = RandomPoint(rng, l);
             uint32_t const pace = static_cast<uint32_t>(rng.Between(2, 4));
             if (t + pace * static_cast<uint32_t>(steps) >= end)
                 break;
             w.Touch(t, p.x, p.y);
             for (int s = 1; s <= steps; ++s) {
                 t += pace;
-                p = Point{p.x + (to.x - p.x) / (steps - s + 1), p.y + (to.y - p.y) / (steps - s + 1)};
+                p = DragStep(p, to, steps - s + 1);
                 if (s < steps)
                     w.Touch(t, p.x, p.y);
             }
@@ -156,7 +176,6 @@ bool SoakLayoutOf(std::string const& model, SoakLayout* out)
         l.width = 480, l.height = 272;
         l.storyX = 240, l.storyY = 110;
         l.zoneX = 112, l.zoneStepX = 64, l.zoneY = 118;
-        l.skipX = 240, l.skipY = 136;
         l.noX = 300, l.noY = 200;
         // The Home button is 48 x 40; a margin keeps presses off its edge.
         l.homeRight = 56, l.homeBottom = 48;
@@ -164,7 +183,6 @@ bool SoakLayoutOf(std::string const& model, SoakLayout* out)
         l.width = 320, l.height = 240;
         l.storyX = 160, l.storyY = 94;
         l.zoneX = 32, l.zoneStepX = 64, l.zoneY = 102;
-        l.skipX = 160, l.skipY = 120;
         l.noX = 220, l.noY = 184;
     } else {
         return false;
@@ -175,7 +193,7 @@ bool SoakLayoutOf(std::string const& model, SoakLayout* out)
 
 bool IsSoakReturnRound(int round, int returnEvery)
 {
-    return returnEvery > 0 && round % returnEvery == returnEvery - 1;
+    return returnEvery >= 3 && round % returnEvery >= returnEvery - 2;
 }
 
 uint32_t ZoneSoakFrames(ZoneSoakPlan const& plan)
@@ -189,15 +207,15 @@ std::string ZoneSoakScript(ZoneSoakPlan const& plan, SoakLayout const& l)
     w.Comment("Zone " + std::to_string(plan.zone) + " soak on the " + l.model + ", seed " + std::to_string(plan.seed) +
               ", " + std::to_string(plan.rounds) + " rounds of " + std::to_string(kSoakRound) + " frames from frame " +
               std::to_string(kSoakFirstRound) + ": random input, Home, \"No\"; every " +
-              std::to_string(plan.returnEvery) + "th round Home, \"Yes\" and back.");
-    // The story button once the menu's tour is over, the zone, the tapestry skipped.
+              "the last two of every " + std::to_string(plan.returnEvery) + " rounds Home, \"Yes\" and back.");
+    // The story button once the menu's tour is over, the zone, the tapestry skipped (B).
     w.Touch(800, l.storyX, l.storyY);
     w.Release(802, l.storyX, l.storyY);
     int const zoneX = l.zoneX + l.zoneStepX * (plan.zone - 1);
     w.Touch(960, zoneX, l.zoneY);
     w.Release(962, zoneX, l.zoneY);
-    w.Touch(1030, l.skipX, l.skipY);
-    w.Release(1032, l.skipX, l.skipY);
+    w.Button(1030, testkeys::kB);
+    w.Button(1032, 0);
 
     SoakRandom rng(plan.seed);
     for (int r = 0; r < plan.rounds; ++r) {
@@ -211,8 +229,9 @@ std::string ZoneSoakScript(ZoneSoakPlan const& plan, SoakLayout const& l)
             w.Release(start + kSoakReturnStory + 2, l.storyX, l.storyY);
             w.Touch(start + kSoakReturnZone, zoneX, l.zoneY);
             w.Release(start + kSoakReturnZone + 2, zoneX, l.zoneY);
-            w.Touch(start + kSoakReturnSkip, l.skipX, l.skipY);
-            w.Release(start + kSoakReturnSkip + 2, l.skipX, l.skipY);
+            // B, not a tap: in the adventure a tap may start the very activity just left.
+            w.Button(start + kSoakReturnSkip, testkeys::kB);
+            w.Button(start + kSoakReturnSkip + 2, 0);
             w.Screenshot(start + kSoakPromptSample);
             w.Screenshot(start + kSoakRound);
             continue;

@@ -16,7 +16,6 @@ struct SoakLayout {
     int width = 0, height = 0;
     int storyX = 0, storyY = 0;                 // the main menu's story button
     int zoneX = 0, zoneStepX = 0, zoneY = 0;    // the zone picker's zone 1, the step to the next
-    int skipX = 0, skipY = 0;                   // a tap that skips a seen tapestry
     int noX = 0, noY = 0;                       // the exit prompt's "No"
     int homeRight = 0, homeBottom = 0;          // the on-screen Home in the top-left corner; 0: none
 };
@@ -46,17 +45,18 @@ constexpr uint32_t kSoakPromptSample = 330;
 constexpr uint32_t kSoakNo = 345;
 constexpr uint32_t kSoakSecondB = 375;
 // An activity a quest launched takes no "No" for an answer: it ends when won or left with
-// "Yes". So every returnEvery-th round is a return round instead: Home answered "Yes" (A)
-// at once, which leaves an activity or the journal for the adventure, or the adventure for
-// the main menu; then the story button, the zone picker's zone and a tap past the tapestry
-// bring the heroine back (in the adventure already, they are three taps). Between the
-// story button and the zone the zone picker stands for 200 frames: reached the same way
-// each time, after the adventure is gone, it is the soak's fixed point.
+// "Yes". So the last two of every returnEvery rounds are return rounds: Home answered "Yes"
+// (A) at once, which leaves the adventure for the main menu, or an activity or the journal
+// for the adventure; then the story button and the zone picker's zone bring the heroine
+// back, and B skips the tapestry (in the adventure already, that is two taps and B). Two,
+// as the first may only have brought her back from an activity. Between the story button
+// and the zone the zone picker stands for 200 frames: reached the same way each time, once
+// the adventure is gone, it is the soak's fixed point.
 constexpr uint32_t kSoakReturnHome = 10, kSoakReturnYes = 55, kSoakReturnStory = 160, kSoakReturnZone = 380,
-                   kSoakReturnSkip = 446;
+                   kSoakReturnSkip = 440;
 char const kSoakFixedState[] = "zone picker";
 
-// True for the rounds that bring the heroine back.
+// True for the rounds that bring the heroine back (returnEvery is 3 or more).
 bool IsSoakReturnRound(int round, int returnEvery);
 
 // apphost --heap-every: fifteen readings a round, the screenshots' frames among them.
@@ -65,8 +65,8 @@ constexpr uint32_t kSoakHeapEvery = 30;
 // The frames a run needs (apphost --frames): the last round's end sample included.
 uint32_t ZoneSoakFrames(ZoneSoakPlan const& plan);
 
-// The whole input script: the main menu's story button, the zone picker's zone, the
-// tapestry skipped, then the rounds. The same plan gives the same script.
+// The whole input script: the main menu's story button, the zone picker's zone, B past the
+// tapestry, then the rounds. The same plan gives the same script.
 std::string ZoneSoakScript(ZoneSoakPlan const& plan, SoakLayout const& layout);
 
 // Patches a fresh save so that the story button leads to the plan's zone: the story begun,
