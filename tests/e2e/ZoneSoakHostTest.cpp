@@ -2,7 +2,7 @@
 // (ZONE=1 MODEL=handheld): a fresh save opened at zone 1, the story button, the zone
 // picker, the tapestry skipped, then twice two rounds of random taps, drags, holds and
 // buttons, each ending with Home answered "No", and two return rounds (Home, "Yes", back
-// through the main menu and the zone picker). The zone picker's floor of heap and
+// through the main menu and the zone picker); once under AddressSanitizer. The zone picker's floor of heap and
 // resident set may not rise past the soak's bounds from the first return to the last, the
 // heroine must end in the adventure, and the run must ask for nothing the placeholder
 // title lacks.
@@ -60,8 +60,13 @@ TEST_F(ZoneSoakHostTest, RandomRoundsInZoneOneLeaveNothingBehind)
     testsupport::ZoneSoakPlan plan;
     plan.zone = 1;
     plan.seed = 2718;
-    plan.rounds = 8;
     plan.returnEvery = 4;
+#ifdef ZONE_SOAK_SANITIZED
+    // There the heap says nothing (below); one group of rounds shows the input's faults.
+    plan.rounds = 4;
+#else
+    plan.rounds = 8;
+#endif
     fs::path const input = m_dir / "soak.txt";
     {
         std::ofstream out(input, std::ios::binary);
@@ -80,12 +85,13 @@ TEST_F(ZoneSoakHostTest, RandomRoundsInZoneOneLeaveNothingBehind)
     testsupport::SoakVerdict const v = testsupport::JudgeZoneSoak(run, plan.rounds, bounds);
     EXPECT_EQ(run.readings, plan.rounds * testsupport::kSoakRound / testsupport::kSoakHeapEvery) << v.report;
     EXPECT_TRUE(run.endedInAdventure) << v.report;
-    // The four return rounds went through the main menu and came back to the zone.
-    EXPECT_EQ(SoakLineCount(r.output, "Load animation: M1_Background\n"), 5u) << v.report;
-    EXPECT_EQ(SoakLineCount(r.output, "AdventureScene: zone 1, area"), 5u) << v.report;
+    // Each return round went through the main menu and came back to the zone.
+    size_t const returns = static_cast<size_t>(plan.rounds / 2);
+    EXPECT_EQ(SoakLineCount(r.output, "Load animation: M1_Background\n"), 1 + returns) << v.report;
+    EXPECT_EQ(SoakLineCount(r.output, "AdventureScene: zone 1, area"), 1 + returns) << v.report;
+    // Under AddressSanitizer the allocator's own quarantine holds freed blocks: the heap and
+    // the resident set say nothing of the title's.
 #ifndef ZONE_SOAK_SANITIZED
     EXPECT_TRUE(v.passed) << v.report;
 #endif
-    // (Under AddressSanitizer the allocator's own quarantine holds freed blocks, so the
-    // heap and the resident set say nothing of the title's.)
 }
