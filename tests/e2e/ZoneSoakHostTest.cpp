@@ -72,9 +72,10 @@ TEST_F(ZoneSoakHostTest, RandomRoundsInZoneOneLeaveNothingBehind)
         std::ofstream out(input, std::ios::binary);
         out << testsupport::ZoneSoakScript(plan, layout);
     }
-    testsupport::HostRun const r = testsupport::RunHost(
-        host + " --frames " + std::to_string(testsupport::ZoneSoakFrames(plan)) + " --input " + input.string() +
-        " --heap-every " + std::to_string(testsupport::kSoakHeapEvery) + " --screenshots " + (m_dir / "shots").string());
+    testsupport::HostRun const r =
+        testsupport::RunHost(host + " --frames " + std::to_string(testsupport::ZoneSoakFrames(plan)) + " --input " +
+                             input.string() + " --heap-every " + std::to_string(testsupport::kSoakHeapEvery) +
+                             " --screenshots " + (m_dir / "shots").string());
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
     EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);

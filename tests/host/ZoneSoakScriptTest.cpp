@@ -90,9 +90,9 @@ TEST_P(ZoneSoakRails, EveryRoundKeepsToItsRails)
         uint32_t const at = (e.frame - testsupport::kSoakFirstRound) % testsupport::kSoakRound;
         if (testsupport::IsSoakReturnRound(static_cast<int>(round), plan.returnEvery)) {
             // Only the return's own steps: Home, A, taps on the menus' spots, B.
-            bool const keys = e.kind == E::Button && (at == testsupport::kSoakReturnHome ||
-                                                      at == testsupport::kSoakReturnYes ||
-                                                      at == testsupport::kSoakReturnSkip);
+            bool const keys =
+                e.kind == E::Button && (at == testsupport::kSoakReturnHome || at == testsupport::kSoakReturnYes ||
+                                        at == testsupport::kSoakReturnSkip);
             bool const taps = (e.kind == E::Touch || e.kind == E::Release) &&
                               ((at == testsupport::kSoakReturnStory && e.a == l.storyX) ||
                                (at == testsupport::kSoakReturnZone && e.a == zoneX));
@@ -154,7 +154,8 @@ TEST_P(ZoneSoakRails, EveryRoundKeepsToItsRails)
 
 INSTANTIATE_TEST_SUITE_P(Models, ZoneSoakRails,
                          ::testing::Values(RailsCase{"tablet", 1, 1, 8}, RailsCase{"tablet", 5, 9001, 4},
-                                           RailsCase{"handheld", 1, 2, 8}, RailsCase{"handheld", 4, 12345678901ull, 5}));
+                                           RailsCase{"handheld", 1, 2, 8},
+                                           RailsCase{"handheld", 4, 12345678901ull, 5}));
 
 // A log as apphost prints it: the scene lines and the heap readings among them.
 std::string Reading(uint32_t frame, uint64_t heap, uint64_t resident)
@@ -183,7 +184,7 @@ TEST(ZoneSoakReadings, EachRoundGivesTheLowestReadingOfEachStateItStayedIn)
         if (at == 210)
             log += "AdventureScene: area 1, heroine at (4, 5)\n";
         uint64_t heap = at == 90 ? 1000 : 5000 + at;
-        if (at == testsupport::kSoakHome || at == testsupport::kSoakPromptSample)
+        if (at == testsupport::kSoakHome || at == testsupport::kSoakPromptShot)
             heap = 10;
         if (at == 240)
             log += "\n-Listener removed";
@@ -208,8 +209,10 @@ TEST(ZoneSoakReadings, EachRoundGivesTheLowestReadingOfEachStateItStayedIn)
         size_t readings;
         uint64_t heap, resident;
     } const want[] = {
-        {0, "zone 2 area 1", true, false, 11, 999, 130},    {1, "journal", false, false, 7, 3030, 50},
-        {1, "activity", false, false, 6, 3240, 50},         {7, "main menu", false, true, 15, 7030, 70},
+        {0, "zone 2 area 1", true, false, 11, 999, 130},
+        {1, "journal", false, false, 7, 3030, 50},
+        {1, "activity", false, false, 6, 3240, 50},
+        {7, "main menu", false, true, 15, 7030, 70},
     };
     ASSERT_EQ(run.floors.size(), sizeof want / sizeof want[0]);
     for (size_t i = 0; i < run.floors.size(); ++i) {

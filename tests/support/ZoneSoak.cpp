@@ -66,7 +66,10 @@ Point DragStep(Point p, Point to, int left)
     return Point{p.x + (to.x - p.x) / left, p.y + (to.y - p.y) / left};
 }
 
-bool InHome(Point p, SoakLayout const& l) { return p.x < l.homeRight && p.y < l.homeBottom; }
+bool InHome(Point p, SoakLayout const& l)
+{
+    return p.x < l.homeRight && p.y < l.homeBottom;
+}
 
 bool CrossesHome(Point p, Point to, int steps, SoakLayout const& l)
 {
@@ -100,8 +103,8 @@ uint32_t RandomButtons(SoakRandom& rng)
     return kSingles[rng.Between(0, static_cast<int>(sizeof kSingles / sizeof kSingles[0]) - 1)];
 }
 
-// One round's random input from `from` (a round's frame 0 is its sample frame) until
-// kSoakQuiet; every touch released and every button let go by then.
+// One round's random input, from just after the round's start (the frame that ends the
+// round before) until kSoakQuiet; every touch released and every button let go by then.
 void RandomRound(ScriptWriter& w, SoakRandom& rng, SoakLayout const& l, uint32_t start)
 {
     uint32_t t = start + 1 + static_cast<uint32_t>(rng.Between(0, 20));
@@ -156,7 +159,10 @@ void RandomRound(ScriptWriter& w, SoakRandom& rng, SoakLayout const& l, uint32_t
 
 char const kReading[] = "apphost heap: frame ";
 
-bool StartsWith(std::string const& s, char const* prefix) { return s.compare(0, std::strlen(prefix), prefix) == 0; }
+bool StartsWith(std::string const& s, char const* prefix)
+{
+    return s.compare(0, std::strlen(prefix), prefix) == 0;
+}
 
 double Median(std::vector<double> v)
 {
@@ -206,8 +212,8 @@ std::string ZoneSoakScript(ZoneSoakPlan const& plan, SoakLayout const& l)
     ScriptWriter w;
     w.Comment("Zone " + std::to_string(plan.zone) + " soak on the " + l.model + ", seed " + std::to_string(plan.seed) +
               ", " + std::to_string(plan.rounds) + " rounds of " + std::to_string(kSoakRound) + " frames from frame " +
-              std::to_string(kSoakFirstRound) + ": random input, Home, \"No\"; every " +
-              "the last two of every " + std::to_string(plan.returnEvery) + " rounds Home, \"Yes\" and back.");
+              std::to_string(kSoakFirstRound) + ": random input, Home, \"No\"; the last two of every " +
+              std::to_string(plan.returnEvery) + " rounds Home, \"Yes\" and back.");
     // The story button once the menu's tour is over, the zone, the tapestry skipped (B).
     w.Touch(800, l.storyX, l.storyY);
     w.Release(802, l.storyX, l.storyY);
@@ -232,14 +238,14 @@ std::string ZoneSoakScript(ZoneSoakPlan const& plan, SoakLayout const& l)
             // B, not a tap: in the adventure a tap may start the very activity just left.
             w.Button(start + kSoakReturnSkip, testkeys::kB);
             w.Button(start + kSoakReturnSkip + 2, 0);
-            w.Screenshot(start + kSoakPromptSample);
+            w.Screenshot(start + kSoakPromptShot);
             w.Screenshot(start + kSoakRound);
             continue;
         }
         RandomRound(w, rng, l, start);
         w.Button(start + kSoakHome, testkeys::kHome);
         w.Button(start + kSoakHome + 2, 0);
-        w.Screenshot(start + kSoakPromptSample);
+        w.Screenshot(start + kSoakPromptShot);
         if (rng.Between(0, 1) == 0) {
             w.Touch(start + kSoakNo, l.noX, l.noY);
             w.Release(start + kSoakNo + 2, l.noX, l.noY);
@@ -404,20 +410,24 @@ SoakVerdict JudgeZoneSoak(SoakReadings const& run, int expectedRounds, SoakBound
         std::snprintf(row, sizeof row, "%-20s %6zu %14.0f %14.0f %+9.1fK %8.0f kB %8.0f kB %+8.0fK%s\n",
                       r.state.c_str(), r.rounds, r.heapFirst, r.heapLast, (r.heapLast - r.heapFirst) / 1024,
                       r.residentFirst, r.residentLast, r.residentLast - r.residentFirst,
-                      !r.bounded ? "  (listed)" : r.over ? "  over" : "  (bounded)");
+                      !r.bounded ? "  (listed)"
+                      : r.over   ? "  over"
+                                 : "  (bounded)");
         out << row;
     }
     out << "(each round's lowest reading in a state; medians of each state's first and last quarter of rounds, "
         << "from round " << bounds.warmRounds << " on; the " << kSoakFixedState
         << " of the return rounds is bounded: heap " << bounds.heapKb << " KB, resident " << bounds.residentKb
         << " kB)\n";
-    out << "in the adventure: " << run.inAdventure << " of " << run.readings << " readings; the last: "
-        << (run.lastState.empty() ? std::string("none") : run.lastState) << '\n';
+    out << "in the adventure: " << run.inAdventure << " of " << run.readings
+        << " readings; the last: " << (run.lastState.empty() ? std::string("none") : run.lastState) << '\n';
 
-    uint32_t const lastFrame = kSoakFirstRound + static_cast<uint32_t>(expectedRounds > 0 ? expectedRounds : 0) * kSoakRound;
+    uint32_t const lastFrame =
+        kSoakFirstRound + static_cast<uint32_t>(expectedRounds > 0 ? expectedRounds : 0) * kSoakRound;
     bool const complete = run.lastFrame == lastFrame;
     if (!complete)
-        out << "soak: the last reading is of frame " << run.lastFrame << ", not " << lastFrame << ": the run ended early\n";
+        out << "soak: the last reading is of frame " << run.lastFrame << ", not " << lastFrame
+            << ": the run ended early\n";
     if (!fixedCompared)
         out << "soak: the " << kSoakFixedState << " was reached in fewer than " << bounds.minRounds
             << " return rounds: nothing to compare\n";

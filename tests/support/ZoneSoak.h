@@ -14,10 +14,10 @@ namespace testsupport {
 struct SoakLayout {
     std::string model;
     int width = 0, height = 0;
-    int storyX = 0, storyY = 0;                 // the main menu's story button
-    int zoneX = 0, zoneStepX = 0, zoneY = 0;    // the zone picker's zone 1, the step to the next
-    int noX = 0, noY = 0;                       // the exit prompt's "No"
-    int homeRight = 0, homeBottom = 0;          // the on-screen Home in the top-left corner; 0: none
+    int storyX = 0, storyY = 0;              // the main menu's story button
+    int zoneX = 0, zoneStepX = 0, zoneY = 0; // the zone picker's zone 1, the step to the next
+    int noX = 0, noY = 0;                    // the exit prompt's "No"
+    int homeRight = 0, homeBottom = 0;       // the on-screen Home in the top-left corner; 0: none
 };
 
 // False for a model the soak does not know.
@@ -33,7 +33,7 @@ struct ZoneSoakPlan {
 };
 
 // A round's frames, counted from its start: random input until kSoakQuiet, Home at
-// kSoakHome, a screenshot of the prompt at kSoakPromptSample, "No" (a tap or B) at
+// kSoakHome, a screenshot of the prompt at kSoakPromptShot, "No" (a tap or B) at
 // kSoakNo, B again at kSoakSecondB (it answers a prompt that opened late, and leaves the
 // journal), a screenshot back in the scene at the round's end, which is the next round's
 // frame 0. The screenshots are for a person looking at a run.
@@ -41,7 +41,7 @@ constexpr uint32_t kSoakFirstRound = 1200; // the zone entered and its first sce
 constexpr uint32_t kSoakRound = 450;
 constexpr uint32_t kSoakQuiet = 300;
 constexpr uint32_t kSoakHome = 300;
-constexpr uint32_t kSoakPromptSample = 330;
+constexpr uint32_t kSoakPromptShot = 330;
 constexpr uint32_t kSoakNo = 345;
 constexpr uint32_t kSoakSecondB = 375;
 // An activity a quest launched takes no "No" for an answer: it ends when won or left with
@@ -106,17 +106,17 @@ struct SoakReadings {
 SoakReadings ReadZoneSoak(std::string const& log, int returnEvery = kSoakReturnEvery);
 
 struct SoakBounds {
-    int warmRounds = 2;        // rounds left out at the start
-    uint64_t heapKb = 64;      // growth allowed between the first and the last quarter
+    int warmRounds = 2;   // rounds left out at the start
+    uint64_t heapKb = 64; // growth allowed between the first and the last quarter
     uint64_t residentKb = 4096;
-    size_t minRounds = 4;      // the fixed point's floors needed for a verdict
+    size_t minRounds = 4; // the fixed point's floors needed for a verdict
 };
 
 struct SoakStateResult {
     std::string state;
     size_t rounds = 0;
-    bool bounded = false;  // the fixed point; the others are listed
-    bool compared = false; // it had rounds enough
+    bool bounded = false;                       // the fixed point; the others are listed
+    bool compared = false;                      // it had rounds enough
     double heapFirst = 0, heapLast = 0;         // medians of the quarters' floors, bytes
     double residentFirst = 0, residentLast = 0; // kB
     bool over = false;
