@@ -27,6 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 std::string ClosingReadWhole(std::string const& path)
 {
@@ -34,25 +35,22 @@ std::string ClosingReadWhole(std::string const& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The save of a first, empty run moved on: the journal unlocked (701), the candle found
-// (fact 1's not-yet-found flag, 724 + 16), the mother bear's quest (1) complete with all
-// its conditions and the back hall's (2) under way. The story is left not begun, so the
-// story button still leads through zone 1's tapestry.
+// The save of a first, empty run moved on: the journal unlocked, the candle found (fact 1),
+// the mother bear's quest (1) complete with all its conditions and the back hall's (2)
+// under way. The story is left not begun, so the story button still leads through zone 1's
+// tapestry.
 bool ClosingSaveMovedOn(std::string const& root)
 {
     std::string const path = testsupport::FindSave(root).string();
     if (path.empty() || fs::file_size(path) != 1888u)
         return false;
     std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
-    struct Patch {
-        std::streamoff at;
-        char value;
-    } const patches[] = {{701, 1},       {724 + 16, 0},  {1570, 0},      {1571, 1}, {1416, '\xff'},
-                         {1417, '\xff'}, {1418, '\xff'}, {1419, '\xff'}, {1572, 1}};
-    for (Patch const& p : patches) {
-        f.seekp(p.at);
-        f.put(p.value);
-    }
+    testsupport::PutFields(f, {{GameSaveData::kJournalUnlocked, 0, 1},
+                               {GameSaveData::kFactNotFound, 1, 0},
+                               {GameSaveData::kQuestInProgress, 1, 0},
+                               {GameSaveData::kQuestComplete, 1, 1},
+                               {GameSaveData::kQuestConditions, 1, 0xFFFFFFFFu},
+                               {GameSaveData::kQuestInProgress, 2, 1}});
     return bool(f);
 }
 
@@ -101,14 +99,6 @@ std::vector<std::string> ClosingLogRecords(std::string const& log)
         records.push_back(r);
     }
     return records;
-}
-
-uint32_t ClosingU32(std::string const& bytes, size_t at)
-{
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
-    return v;
 }
 
 class AdventureClosingHostTest : public TitleRunTest {
@@ -230,13 +220,13 @@ TEST_F(AdventureClosingHostTest, FromTheMainMenuThroughZoneOneAndTheJournalBackT
         // successor still under way.
         std::string const save = ClosingReadWhole(testsupport::FindSave(root).string());
         ASSERT_EQ(save.size(), 1888u);
-        EXPECT_EQ(save[592], 1);
-        EXPECT_EQ(ClosingU32(save, 1748), 2u);
-        EXPECT_EQ(save[724 + 16], 0);
-        EXPECT_EQ(ClosingU32(save, 724 + 16 + 8), 1u);
-        EXPECT_EQ(save[724], 1) << "the brick is still not found";
-        EXPECT_EQ(save[1682], 1);
-        EXPECT_EQ(save[1572], 1);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kJournalTutorialDone), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kJournalOpenings), 2u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kFactNotFound, 1), 0u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kFactPosition, 1), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kFactNotFound, 0), 1u) << "the brick is still not found";
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kPredictionCorrect, 0), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 2), 1u);
 
         // The mix: sound, never at full scale.
         std::string const bytes = ClosingReadWhole(wav);

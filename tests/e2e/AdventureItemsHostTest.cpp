@@ -21,25 +21,23 @@
 
 namespace {
 
+using game::GameSaveData;
+
 // Moves the story on in the save of a short first run: story begun, zone 1's tapestry
 // seen, the mother bear's quest (1) complete with all its conditions, the back hall's (2)
-// under way. Quest progress is two bytes a quest from 1568, conditions 64 bits a quest
-// from 1408.
+// under way.
 bool ItemsStoryMovedOn(std::string const& root)
 {
     std::filesystem::path const save = testsupport::FindSave(root);
     if (save.empty() || std::filesystem::file_size(save) != 1888u)
         return false;
     std::fstream f(save, std::ios::binary | std::ios::in | std::ios::out);
-    struct Patch {
-        std::streamoff at;
-        char value;
-    } const patches[] = {{700, 0},        {1868, 1},        {1570, 0},        {1571, 1},       {1416, '\xff'},
-                         {1417, '\xff'}, {1418, '\xff'}, {1419, '\xff'}, {1572, 1}};
-    for (Patch const& p : patches) {
-        f.seekp(p.at);
-        f.put(p.value);
-    }
+    testsupport::PutFields(f, {{GameSaveData::kStoryNotBegun, 0, 0},
+                               {GameSaveData::kTapestrySeen, 0, 1},
+                               {GameSaveData::kQuestInProgress, 1, 0},
+                               {GameSaveData::kQuestComplete, 1, 1},
+                               {GameSaveData::kQuestConditions, 1, 0xFFFFFFFFu},
+                               {GameSaveData::kQuestInProgress, 2, 1}});
     return bool(f);
 }
 

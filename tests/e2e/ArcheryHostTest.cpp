@@ -23,6 +23,7 @@
 
 namespace {
 
+using game::GameSaveData;
 // The colour of a screenshot's pixel as one number; -1 when it cannot be read.
 int64_t ArcheryPixel(std::string const& path, int x, int y)
 {
@@ -124,18 +125,20 @@ TEST_F(ArcheryHostTest, TheHowToPlayARoundTheTallyAndASecondVisitOnBothModels)
         // The save: no second how-to-play, the round's bests, levels unchanged, badge 6.
         std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
         ASSERT_EQ(save.size(), 1888u) << r.output;
-        EXPECT_EQ(save[328], 0);
-        uint32_t const best = static_cast<uint32_t>(testsupport::ReadLe(save, 332, 4));
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kA2ShowHowToPlay), 0u);
+        uint32_t const best = static_cast<uint32_t>(testsupport::ReadField(save, GameSaveData::kA2BestScore));
         EXPECT_GT(best, 0u);
         EXPECT_NE(log.find("\"value\":" + std::to_string(best) + ",", exit), std::string::npos)
             << "the first visit's exit carries the tally's score\n" << log;
-        EXPECT_GE(testsupport::ReadLe(save, 336, 4), 2u);
-        EXPECT_EQ(testsupport::ReadLe(save, 340, 4), 1u);
-        for (size_t k = 0; k < 8; ++k) {
-            EXPECT_EQ(save[5 + k], 1) << "level of activity " << k;
-            EXPECT_EQ(save[13 + k], 1) << "sublevel of activity " << k;
+        EXPECT_GE(testsupport::ReadField(save, GameSaveData::kA2MostHits), 2u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kA2MostBullseyes), 1u);
+        for (uint32_t k = 0; k < 8; ++k) {
+            EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kActivityLevel, k), 1u)
+                << "level of activity " << k;
+            EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kActivitySublevel, k), 1u)
+                << "sublevel of activity " << k;
         }
-        EXPECT_EQ(save[258 + 6], 1) << "badge 6";
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kBadge, 6), 1u) << "badge 6";
 
         // The drawn bow with its force meter, then the tally board over the closing picture.
         int const dx = handheld ? 80 : 0, dy = handheld ? 16 : 0;

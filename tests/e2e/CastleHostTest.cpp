@@ -26,6 +26,7 @@
 #include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 namespace {
 
@@ -34,6 +35,22 @@ protected:
     CastleHostTest() : TitleRunTest("castle-e2e") {}
 };
 
+// A fresh save opened on the castle: the story begun, zones 1 to 5 open with their
+// tapestries seen, zone 5 current; then the given fields.
+void WriteCastleSave(std::string const& host, std::string const& root, fs::path* savePath,
+                     std::vector<testsupport::FieldValue> const& more)
+{
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, savePath));
+    std::fstream f(*savePath, std::ios::binary | std::ios::in | std::ios::out);
+    testsupport::PutField(f, GameSaveData::kStoryNotBegun, 0);
+    for (uint32_t z = 0; z < GameSaveData::kZones; ++z) {
+        testsupport::PutField(f, GameSaveData::kZoneUnlocked, z, 1);
+        testsupport::PutField(f, GameSaveData::kTapestrySeen, z, 1);
+    }
+    testsupport::PutField(f, GameSaveData::kCurrentZone, 4);
+    testsupport::PutFields(f, more);
+}
+
 } // namespace
 
 TEST_F(CastleHostTest, TheBearHidesTheDogGivesTheKeyAndTheKnockOpensTheTripletsDoor)
@@ -41,22 +58,8 @@ TEST_F(CastleHostTest, TheBearHidesTheDogGivesTheKeyAndTheKnockOpensTheTripletsD
     std::string const root = (m_dir / "root").string();
     std::string const host = HostCommand("tablet", root);
     fs::path savePath;
-    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
-    {
-        std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        // Story begun (700), zones 1 to 5 open (703..707) with their tapestries seen
-        // (1868..1872), zone 5 current (676, 32 bits), starting in its area 5 (612).
-        struct Patch {
-            std::streamoff at;
-            char value;
-        } const patches[] = {{700, 0},  {703, 1},  {704, 1},  {705, 1},  {706, 1},  {707, 1},  {1868, 1},
-                             {1869, 1}, {1870, 1}, {1871, 1}, {1872, 1}, {676, 4},  {677, 0},  {678, 0},
-                             {679, 0},  {612, 4},  {613, 0},  {614, 0},  {615, 0}};
-        for (Patch const& p : patches) {
-            f.seekp(p.at);
-            f.put(p.value);
-        }
-    }
+    // Starting in zone 5's area 5.
+    ASSERT_NO_FATAL_FAILURE(WriteCastleSave(host, root, &savePath, {{GameSaveData::kZoneAreaIndex, 4, 4}}));
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-tablet.txt";
     testsupport::HostRun r =
@@ -102,37 +105,12 @@ TEST_F(CastleHostTest, TheBearHidesTheDogGivesTheKeyAndTheKnockOpensTheTripletsD
     // Quest 17 complete with every bit but the pending diagram's (cleared on its return);
     // quest 16: barrel b1 broken, the wardrobe opened (and closed again), the chair taken.
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
-    EXPECT_EQ(testsupport::ReadLe(save, 1544, 8), 0xFBFu);
-    EXPECT_EQ(testsupport::ReadLe(save, 1536, 8), 0x282u);
-    // The target byte of zone 5 (712) holds target 2's bit beside the three it starts with.
-    EXPECT_EQ(save.at(712) & 0xE4, 0xE4);
-    EXPECT_EQ(save.at(1603), 1);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 17), 0xFBFu);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 16), 0x282u);
+    // The target byte of zone 5 holds target 2's bit beside the three it starts with.
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTargetsHit, 4) & 0xE4, 0xE4u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 17), 1u);
 }
-
-namespace {
-
-struct SavePatch {
-    std::streamoff at;
-    uint64_t value;
-    int bytes;
-};
-
-// A fresh save opened on the castle: the story begun, zones 1 to 5 open with their
-// tapestries seen, zone 5 current; then the given fields.
-void WriteCastleSave(std::string const& host, std::string const& root, fs::path* savePath,
-                     std::vector<SavePatch> const& more)
-{
-    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, savePath));
-    std::fstream f(*savePath, std::ios::binary | std::ios::in | std::ios::out);
-    std::vector<SavePatch> patches = {{700, 0, 1},  {703, 1, 1},  {704, 1, 1},  {705, 1, 1},
-                                      {706, 1, 1},  {707, 1, 1},  {1868, 1, 1}, {1869, 1, 1},
-                                      {1870, 1, 1}, {1871, 1, 1}, {1872, 1, 1}, {676, 4, 4}};
-    patches.insert(patches.end(), more.begin(), more.end());
-    for (SavePatch const& p : patches)
-        testsupport::PutLe(f, p.at, p.value, p.bytes);
-}
-
-} // namespace
 
 TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
 {
@@ -143,14 +121,14 @@ TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
     // (area index 6) with the door freed by the archery, the room not yet entered and the
     // sewing kit not yet taken.
     ASSERT_NO_FATAL_FAILURE(WriteCastleSave(host, root, &savePath,
-                                            {{612, 6, 4},
-                                             {1536, 0x782, 8},
-                                             {1544, 0xFBF, 8},
-                                             {1552, 0xFF, 8},
-                                             {1560, 0x0D9FFFC3, 8},
-                                             {1603, 1, 1},
-                                             {1605, 1, 1},
-                                             {1606, 1, 1}}));
+                                            {{GameSaveData::kZoneAreaIndex, 4, 6},
+                                             {GameSaveData::kQuestConditions, 16, 0x782},
+                                             {GameSaveData::kQuestConditions, 17, 0xFBF},
+                                             {GameSaveData::kQuestConditions, 18, 0xFF},
+                                             {GameSaveData::kQuestConditions, 19, 0x0D9FFFC3},
+                                             {GameSaveData::kQuestComplete, 17, 1},
+                                             {GameSaveData::kQuestComplete, 18, 1},
+                                             {GameSaveData::kQuestInProgress, 19, 1}}));
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-end-tablet.txt";
     testsupport::HostRun r = testsupport::RunHost(host + " --frames 2300 --input " + input + " --screenshots " + shots);
@@ -181,14 +159,14 @@ TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
     EXPECT_GT(testsupport::DiffCount(badge, outro, 0, 0, badge.width, badge.height), badge.width * badge.height / 2);
 
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
-    auto byteAt = [&save](size_t at) { return save.at(at); };
+    auto field = [&save](hvfw::SaveField const& f, uint32_t index) { return testsupport::ReadField(save, f, index); };
     // Quests 18 and 19 complete, badge 30 earned, zone 5's complete byte cleared by the
     // routing to the outro.
-    EXPECT_EQ(byteAt(1605), 1);
-    EXPECT_EQ(byteAt(1606), 0);
-    EXPECT_EQ(byteAt(1607), 1);
-    EXPECT_EQ(byteAt(258 + 30), 1);
-    EXPECT_EQ(byteAt(1884), 0);
+    EXPECT_EQ(field(GameSaveData::kQuestComplete, 18), 1u);
+    EXPECT_EQ(field(GameSaveData::kQuestInProgress, 19), 0u);
+    EXPECT_EQ(field(GameSaveData::kQuestComplete, 19), 1u);
+    EXPECT_EQ(field(GameSaveData::FrameworkData::kBadge, 30), 1u);
+    EXPECT_EQ(field(GameSaveData::kZoneComplete, 4), 0u);
 }
 
 
@@ -200,8 +178,12 @@ TEST_F(CastleHostTest, TheTripletsGameGivesTheLeverTheFlagstoneTheKeyAndTheTroph
     // As the first test leaves it: in the hall (area index 1), quest 17 complete with its
     // bits, 18 begun with none; quest 16: barrel b1 broken, the wardrobe opened, the chair
     // taken (it comes back into the satchel).
-    ASSERT_NO_FATAL_FAILURE(WriteCastleSave(
-        host, root, &savePath, {{612, 1, 4}, {1536, 0x282, 8}, {1544, 0xFBF, 8}, {1603, 1, 1}, {1604, 1, 1}}));
+    ASSERT_NO_FATAL_FAILURE(WriteCastleSave(host, root, &savePath,
+                                            {{GameSaveData::kZoneAreaIndex, 4, 1},
+                                             {GameSaveData::kQuestConditions, 16, 0x282},
+                                             {GameSaveData::kQuestConditions, 17, 0xFBF},
+                                             {GameSaveData::kQuestComplete, 17, 1},
+                                             {GameSaveData::kQuestInProgress, 18, 1}}));
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-trophy-tablet.txt";
     testsupport::HostRun r =
@@ -252,12 +234,12 @@ TEST_F(CastleHostTest, TheTripletsGameGivesTheLeverTheFlagstoneTheKeyAndTheTroph
     // Quest 18 complete with all eight bits (the game's pending bit stays set once won),
     // no longer in progress; 19 begun; the trophy door tried (quest 16 bit 8).
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
-    EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 18, 8), 0xFFu);
-    EXPECT_EQ(save.at(1604), 0);
-    EXPECT_EQ(save.at(1605), 1);
-    EXPECT_EQ(save.at(1606), 1);
-    EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 19, 8) & 0x1, 0x1u);
-    EXPECT_EQ(testsupport::ReadLe(save, 1536, 8) & 0x100, 0x100u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 18), 0xFFu);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 18), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 18), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 19), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 19) & 0x1, 0x1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 16) & 0x100, 0x100u);
 }
 
 TEST_F(CastleHostTest, TheChestTheLibraryAndTheBooksInTheWrongThenTheRightOrderOpenTheBookshelf)
@@ -268,14 +250,14 @@ TEST_F(CastleHostTest, TheChestTheLibraryAndTheBooksInTheWrongThenTheRightOrderO
     // As the trophy-room run leaves it: in the trophy room (area index 6), quests 17 and 18
     // complete with their bits, 19 begun; quest 16 also with the trophy door tried.
     ASSERT_NO_FATAL_FAILURE(WriteCastleSave(host, root, &savePath,
-                                            {{612, 6, 4},
-                                             {1536, 0x382, 8},
-                                             {1544, 0xFBF, 8},
-                                             {1552, 0xFF, 8},
-                                             {1560, 0x1, 8},
-                                             {1603, 1, 1},
-                                             {1605, 1, 1},
-                                             {1606, 1, 1}}));
+                                            {{GameSaveData::kZoneAreaIndex, 4, 6},
+                                             {GameSaveData::kQuestConditions, 16, 0x382},
+                                             {GameSaveData::kQuestConditions, 17, 0xFBF},
+                                             {GameSaveData::kQuestConditions, 18, 0xFF},
+                                             {GameSaveData::kQuestConditions, 19, 0x1},
+                                             {GameSaveData::kQuestComplete, 17, 1},
+                                             {GameSaveData::kQuestComplete, 18, 1},
+                                             {GameSaveData::kQuestInProgress, 19, 1}}));
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-library-tablet.txt";
     testsupport::HostRun r = testsupport::RunHost(host + " --frames 6000 --input " + input + " --screenshots " + shots);
@@ -329,10 +311,10 @@ TEST_F(CastleHostTest, TheChestTheLibraryAndTheBooksInTheWrongThenTheRightOrderO
     // library door, the shelf looked at, the red book, the cushion, the blue book, the shelf
     // open; red, blue and green in slots 1, 2 and 3. Quest 16: the chair placed.
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
-    EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 19, 8), 0x0D80FFC3u);
-    EXPECT_EQ(testsupport::ReadLe(save, 1536, 8) & 0x600, 0x600u);
-    EXPECT_EQ(save.at(1606), 1);
-    EXPECT_EQ(save.at(1607), 0);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 19), 0x0D80FFC3u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 16) & 0x600, 0x600u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 19), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 19), 0u);
 }
 
 TEST_F(CastleHostTest, TheTripletsGameInTheLibraryGivesTheTapestryKeyAndTheArcheryFreesTheDoor)
@@ -343,14 +325,14 @@ TEST_F(CastleHostTest, TheTripletsGameInTheLibraryGivesTheTapestryKeyAndTheArche
     // As the library run leaves it: in the library (area index 2) with the shelf open, the
     // cushion carried; quest 16 with the chair placed.
     ASSERT_NO_FATAL_FAILURE(WriteCastleSave(host, root, &savePath,
-                                            {{612, 2, 4},
-                                             {1536, 0x782, 8},
-                                             {1544, 0xFBF, 8},
-                                             {1552, 0xFF, 8},
-                                             {1560, 0x0D80FFC3, 8},
-                                             {1603, 1, 1},
-                                             {1605, 1, 1},
-                                             {1606, 1, 1}}));
+                                            {{GameSaveData::kZoneAreaIndex, 4, 2},
+                                             {GameSaveData::kQuestConditions, 16, 0x782},
+                                             {GameSaveData::kQuestConditions, 17, 0xFBF},
+                                             {GameSaveData::kQuestConditions, 18, 0xFF},
+                                             {GameSaveData::kQuestConditions, 19, 0x0D80FFC3},
+                                             {GameSaveData::kQuestComplete, 17, 1},
+                                             {GameSaveData::kQuestComplete, 18, 1},
+                                             {GameSaveData::kQuestInProgress, 19, 1}}));
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-tapestry-key-tablet.txt";
     testsupport::HostRun r =
@@ -383,7 +365,7 @@ TEST_F(CastleHostTest, TheTripletsGameInTheLibraryGivesTheTapestryKeyAndTheArche
     // Quest 19: the path game launched and won, the tapestry key, the archery won and its
     // line spoken, the tapestry room entered; still under way.
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
-    EXPECT_EQ(testsupport::ReadLe(save, 1408 + 8 * 19, 8), 0x1D9FFFC3u);
-    EXPECT_EQ(save.at(1606), 1);
-    EXPECT_EQ(save.at(1607), 0);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 19), 0x1D9FFFC3u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 19), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 19), 0u);
 }

@@ -23,6 +23,8 @@
 
 namespace {
 
+using game::GameSaveData;
+
 size_t DiagramRunCount(std::string const& text, std::string const& part)
 {
     size_t n = 0;
@@ -41,7 +43,7 @@ class DiagramsHostTest : public TitleRunTest {
 protected:
     DiagramsHostTest() : TitleRunTest("diagrams-e2e") {}
 
-    // A first short run makes the player's save; the test's bytes go into it. Answers
+    // A first short run makes the player's save; the test's fields go into it. Answers
     // the save's path (empty when it failed).
     template <class Patch>
     std::string MakeSave(char const* model, std::string const& root, Patch patch)
@@ -70,10 +72,11 @@ TEST_F(DiagramsHostTest, TheDemonstrationAWrongDropTheRightOnesThenAFlawlessSeco
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const host = HostCommand(model, root);
         std::string const savePath = MakeSave(model, root, [](std::string& save) {
-            save[1364] = 1; // the garlic diagram, done in the story
-            save[1366] = 1; // the chicken diagram
-            for (int object : {6, 20, 27})
-                save[static_cast<size_t>(376 + object)] = 1;
+            // The garlic and the chicken diagrams, done in the story.
+            testsupport::SetField(save, GameSaveData::kDiagramDone, 0, 1);
+            testsupport::SetField(save, GameSaveData::kDiagramDone, 2, 1);
+            for (uint32_t object : {6, 20, 27})
+                testsupport::SetField(save, GameSaveData::kA4Requested, object, 1);
         });
         ASSERT_FALSE(savePath.empty());
 
@@ -116,19 +119,22 @@ TEST_F(DiagramsHostTest, TheDemonstrationAWrongDropTheRightOnesThenAFlawlessSeco
         // from the activity, the garlic with a wrong drop, the chicken flawless, badge 8.
         std::string save = DiagramRunRead(savePath);
         ASSERT_EQ(save.size(), 1888u);
-        EXPECT_EQ(save[360], 0);
-        EXPECT_EQ(static_cast<uint8_t>(save[372]), 36u);
-        for (int o = 0; o < 36; ++o) {
+        auto field = [&save](hvfw::SaveField const& f, uint32_t index) {
+            return testsupport::ReadField(save, f, index);
+        };
+        EXPECT_EQ(field(GameSaveData::kA4ShowHowToPlay, 0), 0u);
+        EXPECT_EQ(field(GameSaveData::kA4RequestedObject, 0), 36u);
+        for (uint32_t o = 0; o < 36; ++o) {
             bool const played = o == 6 || o == 21;
-            EXPECT_EQ(save[static_cast<size_t>(412 + o)] != 0, played) << o;
-            EXPECT_EQ(save[static_cast<size_t>(448 + o)] != 0, played) << o;
-            EXPECT_EQ(save[static_cast<size_t>(484 + o)] != 0, o == 21) << o;
-            EXPECT_EQ(save[static_cast<size_t>(520 + o)] != 0, o == 6) << o;
-            EXPECT_EQ(save[static_cast<size_t>(556 + o)], 0) << o;
-            EXPECT_EQ(save[static_cast<size_t>(376 + o)] != 0, o == 6 || o == 20 || o == 21 || o == 27) << o;
+            EXPECT_EQ(field(GameSaveData::kA4Completed, o) != 0, played) << o;
+            EXPECT_EQ(field(GameSaveData::kA4CompletedInActivity, o) != 0, played) << o;
+            EXPECT_EQ(field(GameSaveData::kA4CompletedClean, o) != 0, o == 21) << o;
+            EXPECT_EQ(field(GameSaveData::kA4CompletedWithMiss, o) != 0, o == 6) << o;
+            EXPECT_EQ(field(GameSaveData::kA4CompletedAtLevel2, o), 0u) << o;
+            EXPECT_EQ(field(GameSaveData::kA4Requested, o) != 0, o == 6 || o == 20 || o == 21 || o == 27) << o;
         }
-        EXPECT_EQ(save[258 + 8], 1);
-        EXPECT_EQ(save[258 + 12], 0);
+        EXPECT_EQ(field(GameSaveData::FrameworkData::kBadge, 8), 1u);
+        EXPECT_EQ(field(GameSaveData::FrameworkData::kBadge, 12), 0u);
 
         // The usage log: two visits, the answers with each object's logging id.
         std::string const log = DiagramRunRead(root + "/UsageLog.jsonl");
@@ -167,12 +173,14 @@ TEST_F(DiagramsHostTest, TheFifteenthFlawlessObjectRaisesTheLevelAndTheJournalSh
         std::string const root = (m_dir / (std::string("levels-root-") + model)).string();
         std::string const shots = (m_dir / (std::string("levels-shots-") + model)).string();
         std::string const savePath = MakeSave(model, root, [](std::string& save) {
-            save[360] = 0;       // the demonstration seen
-            save[592] = 1;       // the journal's tutorial heard
-            save[1366] = 1;      // the chicken diagram, done in the story
-            save[376 + 20] = 1;  // and requested
-            for (int o = 0; o < 14; ++o)
-                save[static_cast<size_t>(484 + o)] = 1; // fourteen flawless objects at level 1
+            testsupport::SetField(save, GameSaveData::kA4ShowHowToPlay, 0, 0);     // the demonstration seen
+            testsupport::SetField(save, GameSaveData::kJournalTutorialDone, 0, 1); // the journal's tutorial heard
+            // The chicken diagram, done in the story and requested.
+            testsupport::SetField(save, GameSaveData::kDiagramDone, 2, 1);
+            testsupport::SetField(save, GameSaveData::kA4Requested, 20, 1);
+            // Fourteen flawless objects at level 1.
+            for (uint32_t o = 0; o < 14; ++o)
+                testsupport::SetField(save, GameSaveData::kA4CompletedClean, o, 1);
         });
         ASSERT_FALSE(savePath.empty());
 
@@ -221,10 +229,10 @@ TEST_F(DiagramsHostTest, TheFifteenthFlawlessObjectRaisesTheLevelAndTheJournalSh
         // The rows cleared by the level change, the chicken played, the level in the log.
         std::string const save = DiagramRunRead(savePath);
         ASSERT_EQ(save.size(), 1888u);
-        for (int o = 0; o < 36; ++o) {
-            EXPECT_EQ(save[static_cast<size_t>(484 + o)], 0) << o;
-            EXPECT_EQ(save[static_cast<size_t>(520 + o)], 0) << o;
-            EXPECT_EQ(save[static_cast<size_t>(412 + o)] != 0, o == 21) << o;
+        for (uint32_t o = 0; o < 36; ++o) {
+            EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kA4CompletedClean, o), 0u) << o;
+            EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kA4CompletedWithMiss, o), 0u) << o;
+            EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kA4Completed, o) != 0, o == 21) << o;
         }
         std::string const log = DiagramRunRead(root + "/UsageLog.jsonl");
         EXPECT_EQ(DiagramRunCount(log, "\"record\":\"LevelUp\""), 1u) << log;

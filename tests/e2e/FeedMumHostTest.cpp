@@ -23,6 +23,7 @@
 #include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 namespace {
 
@@ -162,13 +163,13 @@ TEST_F(FeedMumHostTest, TheMothersQuestionThroughTheFishingToTheQuestsEnd)
     // bits cleared, bit 13 set by nothing), quest 9 complete and quest 10 started.
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
     ASSERT_EQ(save.size(), 1888u);
-    uint64_t word = testsupport::ReadLe(save, 1480, 8);
+    uint64_t word = testsupport::ReadField(save, GameSaveData::kQuestConditions, 9);
     EXPECT_EQ(word, 0x1FDFu);
-    EXPECT_EQ(save[1586], 0) << "quest 9 no longer in progress";
-    EXPECT_EQ(save[1587], 1) << "quest 9 complete";
-    EXPECT_EQ(save[1588], 1) << "quest 10 in progress";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 9), 0u) << "quest 9 no longer in progress";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 9), 1u) << "quest 9 complete";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 10), 1u) << "quest 10 in progress";
     // Zone 3's target byte: the one target's bit 0 over the unused top three; the zone's
     // target badge (27) waits for all five.
-    EXPECT_EQ(save[710], 0xE1);
-    EXPECT_EQ(save[258 + 27], 0) << "badge 27 not yet";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTargetsHit, 2), 0xE1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kBadge, 27), 0u) << "badge 27 not yet";
 }

@@ -18,6 +18,7 @@
 #include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 namespace {
 
@@ -36,17 +37,18 @@ TEST_F(GardenZoneEndHostTest, TheClosingSceneEndsTheGardenQuestAndZoneThreesTape
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        testsupport::PutLe(f, 700, 0, 1);   // story begun
-        testsupport::PutLe(f, 704, 1, 1);   // zone 2 open
-        testsupport::PutLe(f, 676, 1, 4);   // and current
-        testsupport::PutLe(f, 1869, 1, 1);  // its tapestry seen
-        testsupport::PutLe(f, 600, 5, 4);   // in its sixth area
-        testsupport::PutLe(f, 1875, 1, 1);  // at the area's spawn point
-        testsupport::PutLe(f, 1579, 1, 1);  // the wisp hunt complete
-        testsupport::PutLe(f, 1581, 1, 1);  // the ring quest complete
-        testsupport::PutLe(f, 1582, 1, 1);  // the garden quest in progress
-        testsupport::PutLe(f, 1408 + 8 * 6, 0x3FFF, 8);
-        testsupport::PutLe(f, 1408 + 8 * 7, 0x3FFFFEE, 8);  // every task, the stone given, the ride won
+        testsupport::PutField(f, GameSaveData::kStoryNotBegun, 0);      // story begun
+        testsupport::PutField(f, GameSaveData::kZoneUnlocked, 1, 1);    // zone 2 open
+        testsupport::PutField(f, GameSaveData::kCurrentZone, 1);        // and current
+        testsupport::PutField(f, GameSaveData::kTapestrySeen, 1, 1);    // its tapestry seen
+        testsupport::PutField(f, GameSaveData::kZoneAreaIndex, 1, 5);   // in its sixth area
+        testsupport::PutField(f, GameSaveData::kPlaceAtSpawn, 1, 1);    // at the area's spawn point
+        testsupport::PutField(f, GameSaveData::kQuestComplete, 5, 1);   // the wisp hunt complete
+        testsupport::PutField(f, GameSaveData::kQuestComplete, 6, 1);   // the ring quest complete
+        testsupport::PutField(f, GameSaveData::kQuestInProgress, 7, 1); // the garden quest in progress
+        testsupport::PutField(f, GameSaveData::kQuestConditions, 6, 0x3FFF);
+        // Every task, the stone given, the ride won.
+        testsupport::PutField(f, GameSaveData::kQuestConditions, 7, 0x3FFFFEE);
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone2-end-tablet.txt";
@@ -65,9 +67,9 @@ TEST_F(GardenZoneEndHostTest, TheClosingSceneEndsTheGardenQuestAndZoneThreesTape
     EXPECT_FALSE(testsupport::ReadScreenshot(shots + "/frame-001100.png").Empty());
 
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
-    EXPECT_EQ(save.at(1581), 1) << "the ring quest complete";
-    EXPECT_EQ(save.at(1583), 1) << "the garden quest complete";
-    EXPECT_EQ(save.at(1879), 0);
-    EXPECT_EQ(save.at(705), 1) << "zone 3 unlocked";
-    EXPECT_EQ(save.at(676), 2) << "and current";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 6), 1u) << "the ring quest complete";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 7), 1u) << "the garden quest complete";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kClosingRideLaunched), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kZoneUnlocked, 2), 1u) << "zone 3 unlocked";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kCurrentZone), 2u) << "and current";
 }

@@ -19,10 +19,12 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 namespace {
 
@@ -49,13 +51,12 @@ std::string SaveOf(std::string const& root)
     return std::string();
 }
 
-void PatchSave(std::string const& root, size_t at, char value)
+void PatchSave(std::string const& root, hvfw::SaveField const& field, uint32_t index, uint64_t value)
 {
     for (fs::directory_entry const& e : fs::recursive_directory_iterator(root)) {
         if (e.path().filename() == "SaveGame.bin") {
             std::fstream f(e.path(), std::ios::binary | std::ios::in | std::ios::out);
-            f.seekp(static_cast<std::streamoff>(at));
-            f.put(value);
+            testsupport::PutField(f, field, index, value);
         }
     }
 }
@@ -83,14 +84,6 @@ Mix ReadMix(std::string const& path)
         ++mix.samples;
     }
     return mix;
-}
-
-uint32_t U32In(std::string const& bytes, size_t at)
-{
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
-    return v;
 }
 
 class JournalHostTest : public TitleRunTest {
@@ -153,9 +146,10 @@ TEST_F(JournalHostTest, TheJournalFromTheMainMenuItsPagesThePickerAndAFactsClips
         std::string const root = (m_dir / (std::string("root-") + m.name)).string();
         std::string save = SaveOf(root);
         ASSERT_EQ(save.size(), 1888u);
-        EXPECT_EQ(save[592], 1) << "the tutorial was heard out";
-        EXPECT_EQ(U32In(save, 1748), 2u) << "the journal and the picker each count an opening";
-        EXPECT_EQ(save[724 + 16], 1) << "the candle is not found yet";
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kJournalTutorialDone), 1u) << "the tutorial was heard out";
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kJournalOpenings), 2u)
+            << "the journal and the picker each count an opening";
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kFactNotFound, 1), 1u) << "the candle is not found yet";
 
         Mix const mix = ReadMix((m_dir / (tag1 + ".wav")).string());
         EXPECT_GT(mix.samples, 0u);
@@ -176,7 +170,7 @@ TEST_F(JournalHostTest, TheJournalFromTheMainMenuItsPagesThePickerAndAFactsClips
         EXPECT_EQ(end.Rgb(240 - m.dx, 60 - m.dy), testsupport::FillRgb("M1_Background"));
 
         // A second start on that save, with the candle found.
-        PatchSave(root, 724 + 16, 0);
+        PatchSave(root, GameSaveData::kFactNotFound, 1, 0);
         std::string const tag2 = std::string("facts-") + m.name;
         testsupport::HostRun const second = Run(m.name, "journal-facts", 1400, tag2);
         ASSERT_EQ(second.status, 0) << second.output;
@@ -190,9 +184,9 @@ TEST_F(JournalHostTest, TheJournalFromTheMainMenuItsPagesThePickerAndAFactsClips
         EXPECT_EQ(candle, (std::set<std::string>{"KVNA0117", "KVNAVS0016", "KVNA0121"})) << "each clip once";
         EXPECT_EQ(*(from + 6), "h_QUIL_BackSfx_6");
         save = SaveOf(root);
-        EXPECT_EQ(save[724 + 16 + 2], 0) << "one order, not yet run through";
-        EXPECT_EQ(U32In(save, 724 + 16 + 8), 3u);
-        EXPECT_EQ(U32In(save, 1748), 3u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kFactAllHeard, 1), 0u) << "one order, not yet run through";
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kFactPosition, 1), 3u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kJournalOpenings), 3u);
         testsupport::Screenshot const found = Shot(tag2, 1050), menu = Shot(tag2, 1350);
         ASSERT_FALSE(found.Empty() || menu.Empty());
         EXPECT_EQ(found.Rgb(222 - m.dx, 77 - m.dy), testsupport::FillRgb("JournalCheckmark")) << "the candle's check mark";

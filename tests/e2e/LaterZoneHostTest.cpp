@@ -19,6 +19,7 @@
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 namespace {
 
@@ -37,19 +38,16 @@ TEST_F(LaterZoneHostTest, WispsVanishABushShakesAndTheGeodeGivesItsStone)
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        // Story begun (700), zone 4 open (703 + 3) and current (676, 32 bits), its tapestry seen (1868 + 3);
-        // the level's test area (the tenth: 596 + 4 x 3, 32 bits), where the zone's quests dress nothing,
-        // with the zone's first story quest under way (1568 + 2 x 13): resumed, it plays no opening
-        // that would lock the stylus, and it gives the things it does not know their own touch.
-        struct Patch {
-            std::streamoff at;
-            char value;
-        } const patches[] = {{700, 0}, {706, 1}, {676, 3},  {677, 0},  {678, 0},  {679, 0},
-                             {1871, 1}, {608, 9}, {609, 0}, {610, 0}, {611, 0}, {1594, 1}};
-        for (Patch const& p : patches) {
-            f.seekp(p.at);
-            f.put(p.value);
-        }
+        // Story begun, zone 4 open and current, its tapestry seen; the level's test area (the
+        // tenth), where the zone's quests dress nothing, with the zone's first story quest (13)
+        // under way: resumed, it plays no opening that would lock the stylus, and it gives the
+        // things it does not know their own touch.
+        testsupport::PutFields(f, {{GameSaveData::kStoryNotBegun, 0, 0},
+                                   {GameSaveData::kZoneUnlocked, 3, 1},
+                                   {GameSaveData::kCurrentZone, 0, 3},
+                                   {GameSaveData::kTapestrySeen, 3, 1},
+                                   {GameSaveData::kZoneAreaIndex, 3, 9},
+                                   {GameSaveData::kQuestInProgress, 13, 1}});
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/later-zone-tablet.txt";

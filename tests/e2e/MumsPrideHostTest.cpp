@@ -28,6 +28,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
+
+// Quests 1 to 3 {in progress, complete} as the tablet's first run leaves them: the first
+// two complete, quest 3 begun.
+unsigned const kFirstRunProgress[3][2] = {{0, 1}, {0, 1}, {1, 0}};
 
 std::string MumsRunFile(std::string const& root, std::string const& name)
 {
@@ -93,25 +98,22 @@ void ZoneOneStoryChecks(std::string const& output, Frame const& frame, std::stri
     // before the archery and the workbench tapped: 0xFFD); quest 3 begun (bit 0) and in
     // progress; the journal unlocked; the mouse's fact found; the bow unlocked; zone 1's
     // shooting-target byte full.
-    EXPECT_EQ(static_cast<uint8_t>(save[1408]), 0x0D);
-    EXPECT_EQ(static_cast<uint8_t>(save[1416]), 0x3E);
-    EXPECT_EQ(static_cast<uint8_t>(save[1424]), 0xFD);
-    EXPECT_EQ(static_cast<uint8_t>(save[1425]), 0x0F);
-    EXPECT_EQ(static_cast<uint8_t>(save[1432]), 0x01);
-    for (int i = 2; i < 8; ++i) {
-        EXPECT_EQ(save[1408 + i], 0) << i;
-        EXPECT_EQ(save[1416 + i], 0) << i;
-        EXPECT_EQ(save[1424 + i], 0) << i;
-        EXPECT_EQ(save[1432 + i], 0) << i;
+    // Bits 8 to 15 of quests 0, 1 and 3 are left out.
+    auto word = [&save](uint32_t quest) { return testsupport::ReadField(save, GameSaveData::kQuestConditions, quest); };
+    uint64_t const notBits8To15 = ~uint64_t(0xFF00);
+    EXPECT_EQ(word(0) & notBits8To15, 0x0Du);
+    EXPECT_EQ(word(1) & notBits8To15, 0x3Eu);
+    EXPECT_EQ(word(2), 0xFFDu);
+    EXPECT_EQ(word(3) & notBits8To15, 0x01u);
+    for (uint32_t q = 1; q <= 3; ++q) {
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, q), kFirstRunProgress[q - 1][0]) << q;
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, q), kFirstRunProgress[q - 1][1]) << q;
     }
-    int const progress[] = {0, 1, 0, 1, 1, 0};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(save[1570 + i], progress[i]) << i;
-    EXPECT_EQ(save[701], 1);
-    EXPECT_EQ(save[756], 0);
-    EXPECT_EQ(save[702], 1);
-    EXPECT_EQ(static_cast<uint8_t>(save[708]), 0xFF);
-    EXPECT_EQ(save[258 + 25], 1) << "the target's badge";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kJournalUnlocked), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kFactNotFound, 2), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kBowUnlocked), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTargetsHit, 0), 0xFFu);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kBadge, 25), 1u) << "the target's badge";
 }
 
 class MumsPrideHostTest : public TitleRunTest {
@@ -221,18 +223,14 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
         EXPECT_EQ(testsupport::FillOf(frame(4100), "QuestComplete").n, 0);
         // The save: the bedroom story complete with every bit; quest 0's bit 0 and wardrobe
         // 1 open (its bit, 0x2 shifted by 1); quest 2 begun in the back room on the way.
-        EXPECT_EQ(save[1570], 0);
-        EXPECT_EQ(save[1571], 1);
-        EXPECT_EQ(save[1572], 1);
-        EXPECT_EQ(static_cast<uint8_t>(save[1408]), 0x05);
-        EXPECT_EQ(static_cast<uint8_t>(save[1416]), 0x3E);
-        EXPECT_EQ(static_cast<uint8_t>(save[1424]), 0x08);
-        for (int i = 1; i < 8; ++i) {
-            EXPECT_EQ(save[1408 + i], 0) << i;
-            EXPECT_EQ(save[1416 + i], 0) << i;
-        }
-        EXPECT_EQ(save[701], 1);
-        EXPECT_EQ(save[756], 0);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 1), 0u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 1), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 2), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 0), 0x05u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 1), 0x3Eu);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 2) & 0xFF, 0x08u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kJournalUnlocked), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kFactNotFound, 2), 0u);
     }
 }
 
@@ -254,22 +252,20 @@ TEST_F(MumsPrideHostTest, TheGuardsQuestFromItsOpeningToZoneTwosTapestry)
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        testsupport::PutLe(f, 700, 0, 1);      // the story begun
-        testsupport::PutLe(f, 701, 1, 1);      // the journal
-        testsupport::PutLe(f, 702, 1, 1);      // the bow
-        testsupport::PutLe(f, 708, 0xFF, 1);   // zone 1's targets hit
-        testsupport::PutLe(f, 258 + 25, 1, 1); // the target's badge
-        testsupport::PutLe(f, 596, 4, 4);      // zone 1's yard
-        testsupport::PutLe(f, 1874, 1, 1);     // at its spawn point
+        testsupport::PutField(f, GameSaveData::kStoryNotBegun, 0); // the story begun
+        testsupport::PutField(f, GameSaveData::kJournalUnlocked, 1);
+        testsupport::PutField(f, GameSaveData::kBowUnlocked, 1);
+        testsupport::PutField(f, GameSaveData::kTargetsHit, 0, 0xFF);         // zone 1's targets hit
+        testsupport::PutField(f, GameSaveData::FrameworkData::kBadge, 25, 1); // the target's badge
+        testsupport::PutField(f, GameSaveData::kZoneAreaIndex, 0, 4);         // zone 1's yard
+        testsupport::PutField(f, GameSaveData::kPlaceAtSpawn, 0, 1);          // at its spawn point
         // Quests 1 and 2 complete with the first run's bits; quest 3 in progress, its
         // opening still to play.
-        testsupport::PutLe(f, 1408, 0x0D, 8);
-        testsupport::PutLe(f, 1416, 0x3E, 8);
-        testsupport::PutLe(f, 1424, 0xFFD, 8);
-        testsupport::PutLe(f, 1432, 0, 8);
-        int const progress[] = {0, 1, 0, 1, 1, 0};
-        for (int i = 0; i < 6; ++i)
-            testsupport::PutLe(f, 1570 + i, progress[i], 1);
+        uint64_t const words[] = {0x0D, 0x3E, 0xFFD, 0};
+        for (uint32_t q = 0; q < 4; ++q)
+            testsupport::PutField(f, GameSaveData::kQuestConditions, q, words[q]);
+        for (int q = 1; q <= 3; ++q)
+            testsupport::PutQuest(f, q, kFirstRunProgress[q - 1][0] != 0, kFirstRunProgress[q - 1][1] != 0);
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone1-guards-tablet.txt";
@@ -336,15 +332,15 @@ TEST_F(MumsPrideHostTest, TheGuardsQuestFromItsOpeningToZoneTwosTapestry)
     // broken; zone 2 open and current; badges 24 and 25; the bow; zone 1's targets.
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
     ASSERT_EQ(save.size(), 1888u);
-    uint64_t word = testsupport::ReadLe(save, 1432, 8);
+    uint64_t word = testsupport::ReadField(save, GameSaveData::kQuestConditions, 3);
     EXPECT_EQ(word, 0x7FFDFFu);
-    EXPECT_EQ(save[1574], 0) << "quest 3 no longer in progress";
-    EXPECT_EQ(save[1575], 1) << "quest 3 complete";
-    EXPECT_EQ(save[1672], 1) << "barrel 0 broken";
-    EXPECT_EQ(save[704], 1) << "zone 2 unlocked";
-    EXPECT_EQ(save[676], 1) << "zone 2 current";
-    EXPECT_EQ(save[258 + 24], 1) << "badge 24";
-    EXPECT_EQ(save[258 + 25], 1) << "badge 25";
-    EXPECT_EQ(save[702], 1);
-    EXPECT_EQ(static_cast<uint8_t>(save[708]), 0xFF);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 3), 0u) << "quest 3 no longer in progress";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 3), 1u) << "quest 3 complete";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kGuardsBarrelBroken, 0), 1u) << "barrel 0 broken";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kZoneUnlocked, 1), 1u) << "zone 2 unlocked";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kCurrentZone), 1u) << "zone 2 current";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kBadge, 24), 1u) << "badge 24";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kBadge, 25), 1u) << "badge 25";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kBowUnlocked), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTargetsHit, 0), 0xFFu);
 }

@@ -23,6 +23,8 @@
 
 namespace {
 
+using game::GameSaveData;
+
 size_t PathRunCount(std::string const& text, std::string const& part)
 {
     size_t n = 0;
@@ -102,15 +104,15 @@ TEST_F(PathBuildingHostTest, ALessonThenARoundOfThreePuzzlesToTheTallyThenASecon
         // still 1, badge 9.
         std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
         ASSERT_EQ(save.size(), 1888u) << r.output;
-        EXPECT_EQ(save[344], 0);
-        uint32_t const bestTime = static_cast<uint32_t>(testsupport::ReadLe(save, 348, 4));
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kA3ShowHowToPlay), 0u);
+        uint32_t const bestTime = static_cast<uint32_t>(testsupport::ReadField(save, GameSaveData::kA3BestTime));
         EXPECT_GT(bestTime, 20u);
         EXPECT_LT(bestTime, 120u);
-        EXPECT_EQ(testsupport::ReadLe(save, 352, 4), 1u);
-        EXPECT_EQ(testsupport::ReadLe(save, 356, 4), 0u);
-        EXPECT_EQ(save[5 + 2], 1);
-        EXPECT_EQ(save[13 + 2], 1);
-        EXPECT_EQ(save[258 + 9], 1);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kA3BestScore), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kA3LevelRequest), 0u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kActivityLevel, 2), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kActivitySublevel, 2), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kBadge, 9), 1u);
 
         // The usage log: both visits started and ended, the first with the tally's
         // score; the three hints with the activity's id; no answers, no level change.

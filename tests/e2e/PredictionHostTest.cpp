@@ -20,6 +20,7 @@
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 namespace {
 
@@ -92,8 +93,8 @@ TEST_F(PredictionHostTest, TheMouseHoleAsksItsQuestionInZoneOneOnBothModels)
         // The save written at exit has the mouse hole answered: zone 1, slot 0.
         std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
         ASSERT_EQ(save.size(), 1888u) << r.output;
-        EXPECT_EQ(save[1682], 1);
-        EXPECT_EQ(save[1683], 0);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kPredictionCorrect, 0), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kPredictionCorrect, 1), 0u);
     }
 }
 

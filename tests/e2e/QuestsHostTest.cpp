@@ -15,12 +15,14 @@
 #include "tests/e2e/TitleRunTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 std::string QuestRunFile(std::string const& root, std::string const& name)
 {
@@ -103,9 +105,6 @@ TEST_F(QuestsHostTest, TouchesMultiTapsHintAndPadReachTheQuestsInZoneOneOnBothMo
         EXPECT_EQ(hints, 1u);
         std::string const save = QuestRunFile(root, "SaveGame.bin");
         ASSERT_GE(save.size(), 1748u);
-        uint32_t count = 0;
-        for (int i = 3; i >= 0; --i)
-            count = (count << 8) | static_cast<uint8_t>(save[1744 + i]);
-        EXPECT_EQ(count, 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kHintPresses), 1u);
     }
 }

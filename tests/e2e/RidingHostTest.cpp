@@ -25,6 +25,7 @@
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 namespace {
 
@@ -152,13 +153,13 @@ TEST_F(RidingHostTest, ADemonstrationAndARideWithObstaclesToThePlayAgainPromptOn
         // badge 11 (the time star needs 90 s).
         std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
         ASSERT_EQ(save.size(), 1888u) << r.output;
-        EXPECT_EQ(save[316], 0);
-        EXPECT_EQ(testsupport::ReadLe(save, 320, 4), 92730u);
-        EXPECT_EQ(testsupport::ReadLe(save, 324, 4), 1960u);
-        EXPECT_EQ(save[5], 1);
-        EXPECT_EQ(save[13], 1);
-        EXPECT_EQ(save[258 + 7], 1);
-        EXPECT_EQ(save[258 + 11], 0);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kA1ShowHowToPlay), 0u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kA1BestTime), 92730u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kA1BestScore), 1960u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kActivityLevel, 0), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kActivitySublevel, 0), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kBadge, 7), 1u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::FrameworkData::kBadge, 11), 0u);
 
         // The ride keeps no activity records in the usage log, only the two hints.
         std::ifstream logFile(root + "/UsageLog.jsonl");

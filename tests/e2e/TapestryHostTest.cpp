@@ -26,6 +26,7 @@
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 namespace {
 
@@ -151,12 +152,12 @@ TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughIntoTheAdventureOnBothModels)
         // The save written at exit marks zone 1's tapestry, and only it, as seen.
         std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
         ASSERT_EQ(save.size(), 1888u) << r.output;
-        EXPECT_EQ(save[1868], 1);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTapestrySeen, 0), 1u);
         // The story has begun; zone 1, area 1.
-        EXPECT_EQ(save[700], 0);
-        EXPECT_EQ(save[596], 0);
-        for (int i = 1; i < 6; ++i)
-            EXPECT_EQ(save[1868 + i], 0) << i;
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kStoryNotBegun), 0u);
+        EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kZoneAreaIndex, 0), 0u);
+        for (uint32_t i = 1; i < 6; ++i)
+            EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTapestrySeen, i), 0u) << i;
     }
 }
 

@@ -28,6 +28,7 @@
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 namespace {
 
@@ -35,6 +36,30 @@ class WispHuntHostTest : public TitleRunTest {
 protected:
     WispHuntHostTest() : TitleRunTest("wisp-hunt-e2e") {}
 };
+
+// The story begun with the journal and the bow; zone 2 open and current.
+void PutZoneTwoOpen(std::fstream& f)
+{
+    testsupport::PutFields(f, {{GameSaveData::kStoryNotBegun, 0, 0},
+                               {GameSaveData::kJournalUnlocked, 0, 1},
+                               {GameSaveData::kBowUnlocked, 0, 1},
+                               {GameSaveData::kZoneUnlocked, 1, 1},
+                               {GameSaveData::kCurrentZone, 0, 1}});
+}
+
+// The ring and garden quests (6, 7) complete, the closing ride's flag clear, zone 3 open
+// and current, to be entered at its spawn point.
+void ExpectRingAndGardenDoneZoneThreeNext(std::vector<uint8_t> const& save)
+{
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 6), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 6), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 7), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 7), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kClosingRideLaunched), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kZoneUnlocked, 2), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kCurrentZone), 2u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kPlaceAtSpawn, 2), 1u);
+}
 
 // The audio lines of a run's output from position `from`, in order.
 std::vector<std::string> WispHuntClips(std::string const& output, size_t from)
@@ -62,16 +87,12 @@ TEST_F(WispHuntHostTest, TheZoneOpensFromItsTapestryIntoTheHunt)
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        testsupport::PutLe(f, 700, 0, 1);  // story begun
-        testsupport::PutLe(f, 701, 1, 1);  // journal
-        testsupport::PutLe(f, 702, 1, 1);  // bow
-        testsupport::PutLe(f, 704, 1, 1);  // zone 2 open
-        testsupport::PutLe(f, 676, 1, 4);  // and current
-        testsupport::PutLe(f, 600, 0, 4);  // its first area
-        testsupport::PutLe(f, 1875, 1, 1); // at the area's spawn point
+        PutZoneTwoOpen(f);
+        testsupport::PutField(f, GameSaveData::kZoneAreaIndex, 1, 0); // its first area
+        testsupport::PutField(f, GameSaveData::kPlaceAtSpawn, 1, 1);  // at the area's spawn point
         // Zone 1: its tapestry seen, quests 0 to 3 complete; nothing of zone 2 begun, its
         // tapestry not yet seen.
-        testsupport::PutLe(f, 1868, 1, 1);
+        testsupport::PutField(f, GameSaveData::kTapestrySeen, 0, 1);
         testsupport::PutQuestsComplete(f, 4);
     }
     std::string const shots = (m_dir / "shots").string();
@@ -121,14 +142,14 @@ TEST_F(WispHuntHostTest, TheZoneOpensFromItsTapestryIntoTheHunt)
     // starts from; the hunt in progress, the ring quest not begun; the first area's target hit.
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
     ASSERT_GT(save.size(), 1580u);
-    uint64_t word = testsupport::ReadLe(save, 1448, 8);
+    uint64_t word = testsupport::ReadField(save, GameSaveData::kQuestConditions, 5);
     EXPECT_EQ(word, 0x7 | (0xFFFFFull << 4 & ~(0x10ull << 0) & ~(0x10ull << 6)));
-    EXPECT_EQ(save[1578], 1);
-    EXPECT_EQ(save[1579], 0);
-    EXPECT_EQ(save[1580], 0);
-    EXPECT_EQ(save[1581], 0);
-    EXPECT_EQ(static_cast<uint8_t>(save[709]), 0xE1);
-    EXPECT_EQ(save[1869], 1) << "zone 2's tapestry seen";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 5), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 5), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 6), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 6), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTargetsHit, 1), 0xE1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTapestrySeen, 1), 1u) << "zone 2's tapestry seen";
 
     auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
     testsupport::Screenshot const tapestry = shot(1100), opening = shot(1400), beforeWitch = shot(2090),
@@ -163,18 +184,11 @@ TEST_F(WispHuntHostTest, TheLastTwoWispsEndTheHunt)
     uint64_t const bits = 0x7 | (0xFFFFFull << 4 & ~(0x10ull << 0) & ~(0x10ull << 6));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        struct Patch {
-            std::streamoff at;
-            char value;
-        } const patches[] = {{700, 0}, {701, 1}, {702, 1}, {704, 1}, {676, 1}, {677, 0}, {678, 0}, {679, 0},
-                             {1869, 1}, {1578, 1}, {1579, 0}};
-        for (Patch const& p : patches) {
-            f.seekp(p.at);
-            f.put(p.value);
-        }
-        f.seekp(1448);
-        for (int i = 0; i < 8; ++i)
-            f.put(static_cast<char>(bits >> (8 * i)));
+        PutZoneTwoOpen(f);
+        testsupport::PutFields(f, {{GameSaveData::kTapestrySeen, 1, 1},
+                                   {GameSaveData::kQuestInProgress, 5, 1},
+                                   {GameSaveData::kQuestComplete, 5, 0},
+                                   {GameSaveData::kQuestConditions, 5, bits}});
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/wisp-hunt-tablet.txt";
@@ -227,20 +241,11 @@ TEST_F(WispHuntHostTest, TheLastTwoWispsEndTheHunt)
     // The save at exit: every wisp and the three story bits (never bit 3), the hunt complete.
     std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
     ASSERT_GT(save.size(), 1580u);
-    uint64_t word = testsupport::ReadLe(save, 1448, 8);
+    uint64_t word = testsupport::ReadField(save, GameSaveData::kQuestConditions, 5);
     EXPECT_EQ(word, 0xFFFFF7u);
-    EXPECT_EQ(save[1578], 0);
-    EXPECT_EQ(save[1579], 1);
-    // The ring quest and the garden quest complete, the ride's flag clear, zone 3 open and
-    // current, to be entered at its spawn point.
-    EXPECT_EQ(save[1580], 0);
-    EXPECT_EQ(save[1581], 1);
-    EXPECT_EQ(save[1582], 0);
-    EXPECT_EQ(save[1583], 1);
-    EXPECT_EQ(save[1879], 0);
-    EXPECT_EQ(save[705], 1);
-    EXPECT_EQ(save[676], 2);
-    EXPECT_EQ(save[1876], 1);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 5), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 5), 1u);
+    ExpectRingAndGardenDoneZoneThreeNext(save);
 
     auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
     testsupport::Screenshot const before = shot(1190), one = shot(1460), none = shot(1560), popup = shot(1600);
@@ -278,24 +283,19 @@ TEST_F(WispHuntHostTest, TheGardenTasksRunFromTheWeedsToZoneThreesTapestry)
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        struct Patch {
-            std::streamoff at;
-            char value;
-        } const patches[] = {{700, 0},  {701, 1},  {702, 1},  {704, 1},  {676, 1},  {677, 0},
-                             {678, 0},  {679, 0},  {1869, 1}, {1578, 0}, {1579, 1}, {1580, 0},
-                             {1581, 1}, {1582, 1}, {1583, 0}, {600, 1},  {1875, 1},
-                             // the ride's lesson already seen: the round starts at once
-                             {316, 0}};
-        for (Patch const& p : patches) {
-            f.seekp(p.at);
-            f.put(p.value);
-        }
+        PutZoneTwoOpen(f);
+        testsupport::PutFields(f, {{GameSaveData::kTapestrySeen, 1, 1},
+                                   {GameSaveData::kZoneAreaIndex, 1, 1},
+                                   {GameSaveData::kPlaceAtSpawn, 1, 1},
+                                   // the ride's lesson already seen: the round starts at once
+                                   {GameSaveData::kA1ShowHowToPlay, 0, 0}});
+        // The hunt and the ring quest complete, the garden quest in progress.
+        for (int q = 5; q <= 7; ++q)
+            testsupport::PutQuest(f, q, q == 7, q != 7);
         // Every wisp but the hunt's story bit 3; the ring quest's fourteen bits; none of the garden's.
         uint64_t const words[] = {0xFFFFF7u, 0x3FFFu, 0};
-        f.seekp(1448);
-        for (uint64_t w : words)
-            for (int i = 0; i < 8; ++i)
-                f.put(static_cast<char>(w >> (8 * i)));
+        for (uint32_t q = 5; q <= 7; ++q)
+            testsupport::PutField(f, GameSaveData::kQuestConditions, q, words[q - 5]);
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/garden-tasks-tablet.txt";
@@ -346,17 +346,10 @@ TEST_F(WispHuntHostTest, TheGardenTasksRunFromTheWeedsToZoneThreesTapestry)
     // byte taken by the unlock of zone 3, now open and current, to be entered at its spawn.
     std::vector<uint8_t> const save = testsupport::ReadBytes(testsupport::FindSave(root));
     ASSERT_GT(save.size(), 1881u);
-    uint64_t word = testsupport::ReadLe(save, 1464, 8);
+    uint64_t word = testsupport::ReadField(save, GameSaveData::kQuestConditions, 7);
     EXPECT_EQ(word, 0x3FFFFFFu & ~0x10u);
-    EXPECT_EQ(save[1580], 0);
-    EXPECT_EQ(save[1581], 1);
-    EXPECT_EQ(save[1582], 0);
-    EXPECT_EQ(save[1583], 1);
-    EXPECT_EQ(save[1879], 0);
-    EXPECT_EQ(save[1881], 0);
-    EXPECT_EQ(save[705], 1);
-    EXPECT_EQ(save[676], 2);
-    EXPECT_EQ(save[1876], 1);
+    ExpectRingAndGardenDoneZoneThreeNext(save);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kZoneComplete, 1), 0u);
 
     auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
     EXPECT_FALSE(shot(9400).Empty());

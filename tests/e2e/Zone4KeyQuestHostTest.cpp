@@ -35,6 +35,7 @@
 #include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 namespace {
 
@@ -53,13 +54,13 @@ TEST_F(Zone4KeyQuestHostTest, TheOpeningFromTheTapestryGathersTheFiveRocksAndThe
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteFreshSave(host + " --frames 760", root, &savePath));
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        testsupport::PutLe(f, 700, 0, 1); // story begun
-        testsupport::PutLe(f, 702, 1, 1); // the bow
-        for (int z = 1; z <= 3; ++z)
-            testsupport::PutLe(f, 703 + z, 1, 1); // zones 2 to 4 open
-        testsupport::PutLe(f, 676, 3, 4);         // zone 4 current
-        testsupport::PutLe(f, 608, 0, 4);         // its first area
-        testsupport::PutLe(f, 1877, 1, 1);        // at the area's spawn point
+        testsupport::PutField(f, GameSaveData::kStoryNotBegun, 0); // story begun
+        testsupport::PutField(f, GameSaveData::kBowUnlocked, 1);
+        for (uint32_t z = 1; z <= 3; ++z)
+            testsupport::PutField(f, GameSaveData::kZoneUnlocked, z, 1); // zones 2 to 4 open
+        testsupport::PutField(f, GameSaveData::kCurrentZone, 3);         // zone 4 current
+        testsupport::PutField(f, GameSaveData::kZoneAreaIndex, 3, 0);    // its first area
+        testsupport::PutField(f, GameSaveData::kPlaceAtSpawn, 3, 1);     // at the area's spawn point
         // Zones 1 to 3: quests 0 to 11 complete, none in progress; zone 4's untouched.
         testsupport::PutQuestsComplete(f, 12);
     }
@@ -122,15 +123,15 @@ TEST_F(Zone4KeyQuestHostTest, TheOpeningFromTheTapestryGathersTheFiveRocksAndThe
     // not; zone 4's target 1 hit; she stands in area 2.
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
     ASSERT_GT(save.size(), 1880u);
-    EXPECT_EQ(testsupport::ReadLe(save, 1512, 8), 0x7FFu);
-    EXPECT_EQ(save[1594], 1);
-    EXPECT_EQ(save[1595], 0);
-    EXPECT_EQ(testsupport::ReadLe(save, 1504, 8), 0x2u);
-    EXPECT_EQ(static_cast<uint8_t>(save[711]), 0xE2);
-    EXPECT_EQ(testsupport::ReadLe(save, 608, 4), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 13), 0x7FFu);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 13), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 13), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 12), 0x2u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTargetsHit, 3), 0xE2u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kZoneAreaIndex, 3), 1u);
     // Quest 14 not begun.
-    EXPECT_EQ(save[1596], 0);
-    EXPECT_EQ(save[1597], 0);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 14), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 14), 0u);
 }
 
 TEST_F(Zone4KeyQuestHostTest, GateOneOpensAndTheZoneRunsOnToZoneFivesTapestry)
@@ -145,20 +146,15 @@ TEST_F(Zone4KeyQuestHostTest, GateOneOpensAndTheZoneRunsOnToZoneFivesTapestry)
     uint64_t const gathered = 0x7FF;
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        // Story begun (700), zone 4 open (703 + 3) and current (676), its tapestry seen (1868 + 3),
-        // area 2 (596 + 4 x 3 holds the 0-based index), quest 13 in progress (1568 + 2 x 13).
-        struct Patch {
-            std::streamoff at;
-            char value;
-        } const patches[] = {{700, 0},  {706, 1}, {676, 3}, {677, 0}, {678, 0},  {679, 0},
-                             {1871, 1}, {608, 1}, {609, 0}, {610, 0}, {611, 0}, {1594, 1}};
-        for (Patch const& p : patches) {
-            f.seekp(p.at);
-            f.put(p.value);
-        }
-        f.seekp(1512);
-        for (int k = 0; k < 8; ++k)
-            f.put(static_cast<char>(gathered >> (8 * k) & 0xFF));
+        // Story begun, zone 4 open and current, its tapestry seen, area 2 (the area index
+        // counts from 0), quest 13 in progress.
+        testsupport::PutFields(f, {{GameSaveData::kStoryNotBegun, 0, 0},
+                                   {GameSaveData::kZoneUnlocked, 3, 1},
+                                   {GameSaveData::kCurrentZone, 0, 3},
+                                   {GameSaveData::kTapestrySeen, 3, 1},
+                                   {GameSaveData::kZoneAreaIndex, 3, 1},
+                                   {GameSaveData::kQuestInProgress, 13, 1},
+                                   {GameSaveData::kQuestConditions, 13, gathered}});
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone4-key-tablet.txt";
@@ -278,20 +274,20 @@ TEST_F(Zone4KeyQuestHostTest, GateOneOpensAndTheZoneRunsOnToZoneFivesTapestry)
     // (18); the quest complete and no longer in progress.
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
     ASSERT_GT(save.size(), 1884u);
-    uint64_t word = testsupport::ReadLe(save, 1512, 8);
+    uint64_t word = testsupport::ReadField(save, GameSaveData::kQuestConditions, 13);
     EXPECT_EQ(word, gathered | 0x1F000 | 0x20000 | 0x40000);
-    EXPECT_EQ(save[1594], 0);
-    EXPECT_EQ(save[1595], 1);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 13), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 13), 1u);
     // Quest 14 complete, quest 15 under way; the altar's combination moved on by one.
     // Quests 14 and 15 complete; the altar's combination moved on by one; no target shot.
-    EXPECT_EQ(save[1596], 0);
-    EXPECT_EQ(save[1597], 1);
-    EXPECT_EQ(save[1598], 0);
-    EXPECT_EQ(save[1599], 1);
-    EXPECT_EQ(testsupport::ReadLe(save, 1656, 4), 1u);
-    EXPECT_EQ(static_cast<uint8_t>(save[711]), 0xE0);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 14), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 14), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 15), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 15), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kListPosition, 6), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTargetsHit, 3), 0xE0u);
     // After the ride: zone 4's complete byte read and cleared, zone 5 open and current.
-    EXPECT_EQ(save[1883], 0);
-    EXPECT_EQ(save[707], 1);
-    EXPECT_EQ(testsupport::ReadLe(save, 676, 4), 4u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kZoneComplete, 3), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kZoneUnlocked, 4), 1u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kCurrentZone), 4u);
 }

@@ -22,6 +22,7 @@
 #include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
+using game::GameSaveData;
 
 namespace {
 
@@ -53,11 +54,11 @@ TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
         // Zone 3 open and current, its tapestry seen; in the witch's area
         testsupport::PutZoneCurrent(f, 2, 1, true);
-        testsupport::PutLe(f, 1587, 1, 1);    // feed the mother complete
-        testsupport::PutLe(f, 1589, 1, 1);    // the sewing kit complete
-        testsupport::PutLe(f, 1590, 1, 1);    // the witch's wishes in progress
-        testsupport::PutLe(f, 1408 + 8 * 10, 0x3FFF, 8);
-        testsupport::PutLe(f, 1408 + 8 * 11, thirdWish, 8);
+        testsupport::PutField(f, GameSaveData::kQuestComplete, 9, 1);    // feed the mother complete
+        testsupport::PutField(f, GameSaveData::kQuestComplete, 10, 1);   // the sewing kit complete
+        testsupport::PutField(f, GameSaveData::kQuestInProgress, 11, 1); // the witch's wishes in progress
+        testsupport::PutField(f, GameSaveData::kQuestConditions, 10, 0x3FFF);
+        testsupport::PutField(f, GameSaveData::kQuestConditions, 11, thirdWish);
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone3-end-tablet.txt";
@@ -87,25 +88,25 @@ TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
 
     std::vector<uint8_t> save = testsupport::ReadBytes(savePath);
     ASSERT_EQ(save.size(), 1888u);
-    uint64_t word = testsupport::ReadLe(save, 1496, 8);
+    uint64_t word = testsupport::ReadField(save, GameSaveData::kQuestConditions, 11);
     EXPECT_EQ(word, thirdWish | 0x100000 | 0x400000) << "the third wish granted, the witch gone";
-    EXPECT_EQ(save[1589], 1) << "the sewing kit complete";
-    EXPECT_EQ(save[1591], 1) << "the witch's wishes complete";
-    EXPECT_EQ(save[1590], 0);
-    EXPECT_EQ(save[1882], 1) << "zone 3 complete";
-    EXPECT_EQ(save[710], 0xE0) << "no target shot in this run";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 10), 1u) << "the sewing kit complete";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 11), 1u) << "the witch's wishes complete";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 11), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kZoneComplete, 2), 1u) << "zone 3 complete";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTargetsHit, 2), 0xE0u) << "no target shot in this run";
 
     // What the won ride's return writes, then on to zone 4.
     {
         std::fstream f(savePath, std::ios::binary | std::ios::in | std::ios::out);
-        testsupport::PutLe(f, 1882, 0, 1);
-        testsupport::PutLe(f, 706, 1, 1);
-        testsupport::PutLe(f, 676, 3, 4);
-        testsupport::PutLe(f, 608, 0, 4);
-        testsupport::PutLe(f, 1877, 1, 1);
+        testsupport::PutField(f, GameSaveData::kZoneComplete, 2, 0);
+        testsupport::PutField(f, GameSaveData::kZoneUnlocked, 3, 1);
+        testsupport::PutField(f, GameSaveData::kCurrentZone, 3);
+        testsupport::PutField(f, GameSaveData::kZoneAreaIndex, 3, 0);
+        testsupport::PutField(f, GameSaveData::kPlaceAtSpawn, 3, 1);
         for (int q = 12; q < 16; ++q) {
-            testsupport::PutLe(f, 1408 + 8 * q, 0, 8);
-            testsupport::PutLe(f, 1568 + 2 * q, 0, 2);
+            testsupport::PutField(f, GameSaveData::kQuestConditions, static_cast<uint32_t>(q), 0);
+            testsupport::PutQuest(f, q, false, false);
         }
     }
     std::string const next = std::string(SOURCE_DIR) + "/tests/host/zone3-next-tablet.txt";
@@ -129,12 +130,12 @@ TEST_F(ZoneThreeEndHostTest, TheThreeNestsFromTheSecondWish)
         // Zone 3 open and current, its tapestry seen; in the nests' area
         testsupport::PutZoneCurrent(f, 2, 2, true);
         testsupport::PutQuestsComplete(f, 8);
-        testsupport::PutLe(f, 1408 + 8 * 9, 0x3FDF, 8); // the mother fed
-        testsupport::PutLe(f, 1586, 0x0100, 2);         // and her quest complete
-        testsupport::PutLe(f, 1408 + 8 * 10, 0x376F, 8); // the sewing kit's quest
-        testsupport::PutLe(f, 1589, 1, 1);               // complete
-        testsupport::PutLe(f, 1408 + 8 * 11, kSecondWishGranted, 8);
-        testsupport::PutLe(f, 1590, 1, 1); // the witch's wishes in progress
+        testsupport::PutField(f, GameSaveData::kQuestConditions, 9, 0x3FDF);  // the mother fed
+        testsupport::PutQuest(f, 9, false, true);                             // and her quest complete
+        testsupport::PutField(f, GameSaveData::kQuestConditions, 10, 0x376F); // the sewing kit's quest
+        testsupport::PutField(f, GameSaveData::kQuestComplete, 10, 1);        // complete
+        testsupport::PutField(f, GameSaveData::kQuestConditions, 11, kSecondWishGranted);
+        testsupport::PutField(f, GameSaveData::kQuestInProgress, 11, 1); // the witch's wishes in progress
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone3-nests-tablet.txt";
@@ -188,10 +189,10 @@ TEST_F(ZoneThreeEndHostTest, TheThreeNestsFromTheSecondWish)
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
     ASSERT_EQ(save.size(), 1888u);
     // The tree's nest shot (15) and taken (16, with 14), the ground's (17), the grass's (18, 19).
-    EXPECT_EQ(testsupport::ReadLe(save, 1496, 8), kNestsTaken);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestConditions, 11), kNestsTaken);
     EXPECT_EQ(kNestsTaken, kSecondWishGranted | 0xFC000);
-    EXPECT_EQ(save[1590], 1) << "the witch's wishes in progress";
-    EXPECT_EQ(save[710], 0xE0) << "the nest's shot is no target's";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 11), 1u) << "the witch's wishes in progress";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTargetsHit, 2), 0xE0u) << "the nest's shot is no target's";
 }
 
 // From quest 9's end: quest 10 whole (the wisps, the witch, the hole's question, archery, the
@@ -211,9 +212,9 @@ TEST_F(ZoneThreeEndHostTest, TheKitQuestAndTheFirstTwoWishesFromTheMothersMeal)
         // quest ends
         testsupport::PutZoneCurrent(f, 2, 0, true);
         testsupport::PutQuestsComplete(f, 8);
-        testsupport::PutLe(f, 1408 + 8 * 9, 0x3FDF, 8); // the mother fed, no diagram pending
-        testsupport::PutLe(f, 1586, 0x0100, 2);         // and her quest complete
-        testsupport::PutLe(f, 1588, 1, 1);              // the sewing kit's just started
+        testsupport::PutField(f, GameSaveData::kQuestConditions, 9, 0x3FDF); // the mother fed, no diagram pending
+        testsupport::PutQuest(f, 9, false, true);                            // and her quest complete
+        testsupport::PutField(f, GameSaveData::kQuestInProgress, 10, 1);     // the sewing kit's just started
     }
     std::string const shots = (m_dir / "shots").string();
     std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone3-kit-tablet.txt";
@@ -281,21 +282,16 @@ TEST_F(ZoneThreeEndHostTest, TheKitQuestAndTheFirstTwoWishesFromTheMothersMeal)
 
     std::vector<uint8_t> const save = testsupport::ReadBytes(savePath);
     ASSERT_EQ(save.size(), 1888u);
-    auto word = [&](int quest) {
-        uint64_t w = 0;
-        for (int k = 7; k >= 0; --k)
-            w = w << 8 | save[1408 + 8 * quest + k];
-        return w;
-    };
+    auto word = [&](uint32_t quest) { return testsupport::ReadField(save, GameSaveData::kQuestConditions, quest); };
     // Every step of the kit's quest, no activity left pending.
     EXPECT_EQ(word(10), 0x376Fu);
-    EXPECT_EQ(save[1588], 0);
-    EXPECT_EQ(save[1589], 1) << "the sewing kit complete";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 10), 0u);
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestComplete, 10), 1u) << "the sewing kit complete";
     // The kit given and the wishes heard, the three geodes, the first wish, the "Rock"
     // question asked, rock 0 cracked (no rock carried after the refusal); the red bunches
     // picked (both flags of each) and the second wish; blue bunch 0 shaken again after the
     // refusal (its second flag only).
     EXPECT_EQ(word(11), kSecondWishGranted);
-    EXPECT_EQ(save[1590], 1) << "the witch's wishes in progress";
-    EXPECT_EQ(save[710], 0xE0) << "no target shot in this run";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kQuestInProgress, 11), 1u) << "the witch's wishes in progress";
+    EXPECT_EQ(testsupport::ReadField(save, GameSaveData::kTargetsHit, 2), 0xE0u) << "no target shot in this run";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <stdexcept>
 
 #include "tests/support/HostRun.h"
 
@@ -33,23 +34,79 @@ void PutLe(std::fstream& f, std::streamoff at, uint64_t value, int bytes)
         f.put(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
+namespace {
+
+using game::GameSaveData;
+
+// Where element index of field starts; throws for an index past the field or a value wider
+// than it.
+size_t Place(hvfw::SaveField const& field, uint32_t index, uint64_t value)
+{
+    if (index >= field.GetCount())
+        throw std::out_of_range(std::string("save field ") + field.GetName() + " has no element " +
+                                std::to_string(index));
+    if (field.GetSize() < 8 && value >> (8 * field.GetSize()) != 0)
+        throw std::out_of_range(std::string("save field ") + field.GetName() + " is too narrow for " +
+                                std::to_string(value));
+    return field.ElementOffset(index);
+}
+
+uint32_t OnlyElement(hvfw::SaveField const& field)
+{
+    if (field.GetCount() != 1)
+        throw std::invalid_argument(std::string("save field ") + field.GetName() + " needs an element index");
+    return 0;
+}
+
+} // namespace
+
+void PutField(std::fstream& f, hvfw::SaveField const& field, uint32_t index, uint64_t value)
+{
+    PutLe(f, static_cast<std::streamoff>(Place(field, index, value)), value, static_cast<int>(field.GetSize()));
+}
+
+void PutField(std::fstream& f, hvfw::SaveField const& field, uint64_t value)
+{
+    PutField(f, field, OnlyElement(field), value);
+}
+
+void SetField(std::string& save, hvfw::SaveField const& field, uint32_t index, uint64_t value)
+{
+    size_t const at = Place(field, index, value);
+    for (uint32_t i = 0; i < field.GetSize(); ++i)
+        save.at(at + i) = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void PutFields(std::fstream& f, std::vector<FieldValue> const& values)
+{
+    for (FieldValue const& v : values)
+        PutField(f, v.field, v.index, v.value);
+}
+
+void PutQuest(std::fstream& f, int quest, bool inProgress, bool complete)
+{
+    PutField(f, GameSaveData::kQuestInProgress, static_cast<uint32_t>(quest), inProgress ? 1 : 0);
+    PutField(f, GameSaveData::kQuestComplete, static_cast<uint32_t>(quest), complete ? 1 : 0);
+}
+
 void PutZoneCurrent(std::fstream& f, int zone, int area, bool tapestrySeen)
 {
-    PutLe(f, 700, 0, 1);
-    for (int z = 1; z <= zone; ++z)
-        PutLe(f, 703 + z, 1, 1);
-    PutLe(f, 676, static_cast<uint64_t>(zone), 4);
+    uint32_t const z = static_cast<uint32_t>(zone);
+    PutField(f, GameSaveData::kStoryNotBegun, 0);
+    for (uint32_t open = 1; open <= z; ++open)
+        PutField(f, GameSaveData::kZoneUnlocked, open, 1);
+    PutField(f, GameSaveData::kCurrentZone, z);
     if (tapestrySeen)
-        PutLe(f, 1868 + zone, 1, 1);
-    PutLe(f, 596 + 4 * zone, static_cast<uint64_t>(area), 4);
-    PutLe(f, 1874 + zone, 1, 1);
+        PutField(f, GameSaveData::kTapestrySeen, z, 1);
+    PutField(f, GameSaveData::kZoneAreaIndex, z, static_cast<uint64_t>(area));
+    PutField(f, GameSaveData::kPlaceAtSpawn, z, 1);
 }
 
 void PutQuestsComplete(std::fstream& f, int count)
 {
     for (int q = 0; q < count; ++q) {
-        PutLe(f, 1408 + 8 * q, 0xFFFFFFFFu, 8);
-        PutLe(f, 1568 + 2 * q, 0x0100, 2);
+        PutField(f, GameSaveData::kQuestConditions, static_cast<uint32_t>(q), 0xFFFFFFFFu);
+        PutQuest(f, q, false, true);
     }
 }
 
@@ -64,6 +121,20 @@ uint64_t ReadLe(std::vector<uint8_t> const& save, size_t at, int bytes)
     uint64_t v = 0;
     for (int k = bytes - 1; k >= 0; --k)
         v = v << 8 | save.at(at + k);
+    return v;
+}
+
+uint64_t ReadField(std::vector<uint8_t> const& save, hvfw::SaveField const& field, uint32_t index)
+{
+    return ReadLe(save, Place(field, index, 0), static_cast<int>(field.GetSize()));
+}
+
+uint64_t ReadField(std::string const& save, hvfw::SaveField const& field, uint32_t index)
+{
+    size_t const at = Place(field, index, 0);
+    uint64_t v = 0;
+    for (int k = static_cast<int>(field.GetSize()) - 1; k >= 0; --k)
+        v = v << 8 | static_cast<uint8_t>(save.at(at + static_cast<size_t>(k)));
     return v;
 }
 
