@@ -265,8 +265,8 @@ void PutZoneSoakSave(std::fstream& f, int zone)
     PutZoneCurrent(f, zone - 1, 0, true);
     PutQuestsComplete(f, 4 * (zone - 1));
     if (zone > 1) {
-        PutLe(f, 701, 1, 1); // the journal
-        PutLe(f, 702, 1, 1); // the bow
+        PutField(f, game::GameSaveData::kJournalUnlocked, 1);
+        PutField(f, game::GameSaveData::kBowUnlocked, 1);
     }
 }
 
