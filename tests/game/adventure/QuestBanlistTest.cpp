@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/HashString.h"
-#include "src/common/activity/adventure/QuestBanlist.h"
+#include "src/common/activity/adventure/interactables/QuestBanlist.h"
 #include "src/common/activity/adventure/Quest.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/HashString.h"
 #include "framework/ui/Button.h"
-#include "src/common/activity/adventure/CounterHUD.h"
+#include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "tests/game/adventure/SatchelFixture.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "framework/sequencer/SoundSeqItem.h"
 #include "framework/sequencer/WaitOnAnimSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
 #include "src/common/activity/adventure/SayLipFlappedVOSeqItem.h"
 #include "src/common/activity/adventure/PopUpSeqItem.h"

@@ -13,7 +13,7 @@
 #include "engine/physics/Character.h"
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/Sequencer.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureQuestSeqItems.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"

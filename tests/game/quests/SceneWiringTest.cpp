@@ -13,7 +13,7 @@
 #include "engine/physics/RectangleHull.h"
 #include "framework/sequencer/WaitSeqItem.h"
 #include "engine/core/Rectangle.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureInteractable.h"
 #include "tests/game/quests/QuestFixture.h"
 

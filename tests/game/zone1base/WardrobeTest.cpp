@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureQuestSeqItems.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"

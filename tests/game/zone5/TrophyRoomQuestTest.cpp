@@ -3,9 +3,9 @@
 // trophy room.
 #include <gtest/gtest.h>
 
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureItem.h"
-#include "src/common/activity/adventure/Level5Quest2.h"
+#include "src/common/activity/adventure/quests/OpenTheTrophyRoomQuest.h"
 #include "src/common/activity/adventure/WorldItemManager.h"
 #include "tests/game/zone5/Zone5Fixture.h"
 

@@ -9,7 +9,7 @@
 #include "src/common/activity/adventure/AdventureItemDroppedState.h"
 #include "src/common/activity/adventure/AdventureItemIdleState.h"
 #include "src/common/activity/adventure/AdventureItemPickupState.h"
-#include "src/common/activity/adventure/ItemNames.h"
+#include "src/common/activity/adventure/satchel/ItemNames.h"
 #include "src/common/activity/adventure/WorldItemManager.h"
 
 HV_DEFINE_RTTI(game::AdventureItem, "AdventureItem", game::AdventureInteractable)

@@ -6,7 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "engine/core/Vector2.h"
-#include "src/common/activity/adventure/AdventureInventoryEventListener.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryEventListener.h"
 #include "src/common/activity/adventure/QuestManager.h"
 
 namespace hv {

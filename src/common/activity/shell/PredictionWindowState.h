@@ -15,7 +15,7 @@ class PredictionWindow;
 // prompt's "No"; the window's activity-exit record reports Home while it is set.
 //
 // The tap handling and the leave record need the window itself; they are defined with
-// the window's states (src/common/activity/adventure/PredictionWindowStateInput.cpp).
+// the window's states (src/common/activity/adventure/prediction/PredictionWindowState.cpp).
 class PredictionWindowState : public hv::StateBase {
     HV_DECLARE_RTTI
 
