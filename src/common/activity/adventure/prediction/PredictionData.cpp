@@ -10,7 +10,7 @@
 #include "framework/app/SceneManager.h"
 #include "framework/app/Title.h"
 #include "framework/curriculum/BadgeManager.h"
-#include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/prediction/CurrentAdventureZone.h"
 #include "src/common/activity/adventure/prediction/PredictionComposite.h"
 #include "src/common/activity/adventure/prediction/PredictionLeaf.h"
 #include "src/common/activity/shell/GameBadge.h"
@@ -151,10 +151,9 @@ PredictionData::PredictionData(std::string const& name)
     : PredictionData()
 {
     int zone = -1;
-    hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance;
-    hv::Scene* scene = scenes != nullptr ? scenes->GetScene() : nullptr;
-    if (AdventureScene* adventure = hv::dynamic_downcast<AdventureScene>(static_cast<hv::RTTIBase*>(scene)))
-        zone = static_cast<int>(adventure->GetCurrentZone());
+    uint32_t current = 0;
+    if (CurrentAdventureZone(current))
+        zone = static_cast<int>(current);
     *this = FromBank(name, zone);
 }
 

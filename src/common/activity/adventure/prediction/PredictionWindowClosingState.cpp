@@ -1,8 +1,7 @@
 #include "src/common/activity/adventure/prediction/PredictionWindowClosingState.h"
 
 #include "engine/animation/TileAnimation.h"
-#include "framework/app/SceneManager.h"
-#include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/prediction/CurrentAdventureZone.h"
 #include "src/common/activity/adventure/prediction/PredictionWindow.h"
 
 HV_DEFINE_RTTI(game::PredictionWindowClosingState, "PredictionWindowClosingState", game::PredictionWindowState)
@@ -24,10 +23,9 @@ void PredictionWindowClosingState::OnEnter()
     if (window == nullptr)
         return;
 
-    hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance;
-    hv::Scene* scene = scenes != nullptr ? scenes->GetScene() : nullptr;
-    if (AdventureScene* adventure = hv::dynamic_downcast<AdventureScene>(static_cast<hv::RTTIBase*>(scene)))
-        PredictionData::SetPredictionOKForBadge(adventure->GetCurrentZone(), window->m_question.m_name);
+    uint32_t zone = 0;
+    if (CurrentAdventureZone(zone))
+        PredictionData::SetPredictionOKForBadge(zone, window->m_question.m_name);
 
     m_bTweenDone = false;
     PredictionWindow::Slide const slide = window->GetSlide();

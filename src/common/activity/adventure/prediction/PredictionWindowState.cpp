@@ -1,5 +1,6 @@
-// The parts of the prediction window's state base that need the window: the tap
-// handling of the asking states and the activity's exit record.
+// The prediction window's state base. Its class is declared in the shell, whose Home
+// handling and exit prompt set and clear the Home flag; everything else of it is here,
+// beside the window and the states it serves.
 #include "src/common/activity/shell/PredictionWindowState.h"
 
 #include "engine/animation/TileAnimation.h"
@@ -12,6 +13,8 @@
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/adventure/prediction/PredictionWindow.h"
 #include "src/common/activity/shell/GameSceneManager.h"
+
+HV_DEFINE_RTTI(game::PredictionWindowState, "PredictionWindowState", hv::StateBase)
 
 namespace game {
 
@@ -28,6 +31,22 @@ bool PwsHomeTouched()
 }
 
 } // namespace
+
+uint8_t PredictionWindowState::ms_bHomeHack = 0;
+
+PredictionWindowState::PredictionWindowState(hv::RTTIBase& owner, uint32_t id)
+    : hv::StateBase(owner, id), m_bHomePressed(false), m_sequencer()
+{
+}
+
+PredictionWindowState::~PredictionWindowState() = default;
+
+bool PredictionWindowState::OnHintPressed()
+{
+    return false;
+}
+
+void PredictionWindowState::LogLeaveIfNecessary() {}
 
 PredictionWindow* PredictionWindowState::GetWindow() const
 {

@@ -18,6 +18,7 @@
 #include "src/common/activity/adventure/interactables/MumBear.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
+#include "src/common/activity/adventure/WispCounterPress.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
 #include "src/common/activity/shared/KestraneNumberToVO.h"
 #include "src/common/activity/shared/MiddleInflectionVOStrategy.h"
@@ -350,6 +351,13 @@ bool WispHuntQuest::HandleWispInput(CounterHUD& counter)
     SeqNarratorVO(missing == 1 ? std::string("KVNA0248b") : m_VOs.counterTail, false);
     PopInputLock();
     return true;
+}
+
+void OfferWispCounterPress(AdventureQuest* quest, AdventureScene& scene, bool& consumed)
+{
+    if (WispHuntQuest* hunt = dynamic_cast<WispHuntQuest*>(quest))
+        if (CounterHUD* counter = scene.GetWispCounter())
+            consumed = hunt->HandleWispInput(*counter);
 }
 
 } // namespace game
