@@ -101,16 +101,6 @@ int GetTheGate1KeyQuest::PlacedCount() const
     return n;
 }
 
-void GetTheGate1KeyQuest::EraseFromSatchel(std::string const& name)
-{
-    AbstractAdventureInventory* satchel = GetInventory();
-    if (satchel == nullptr)
-        return;
-    unsigned short const slot = satchel->FindByName(name);
-    if (slot < satchel->GetListSize())
-        satchel->Erase(slot);
-}
-
 void GetTheGate1KeyQuest::OnStart(bool fresh)
 {
     if (fresh) {
@@ -153,7 +143,8 @@ void GetTheGate1KeyQuest::OnStart(bool fresh)
         ManuallyAddItemToInventory("Rock5", kG1Items, -1);
     for (int k = 1; k <= 5; ++k)
         if (hasCondition(G1OnScale(k)))
-            EraseFromSatchel(NumberedName("Rock", k));
+            if (AbstractAdventureInventory* satchel = GetInventory())
+                satchel->EraseItem(NumberedName("Rock", k));
 
     if (hasCondition(kKeyTaken) && !hasCondition(kGateOpened)) {
         ManuallyAddItemToInventory("Gate1Key", kG1Items, -1);
@@ -375,7 +366,8 @@ void GetTheGate1KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
         setCondition(kGateOpened, true);
         PushInputLock(true);
         PlayItemCA();
-        EraseFromSatchel("Gate1Key");
+        if (AbstractAdventureInventory* satchel = GetInventory())
+            satchel->EraseItem("Gate1Key");
         if (AdventureCharacter* gate = G1InArea(GetScene(), "Gate1")) {
             if (hv::TileAnimation* anim = gate->GetTileAnimation()) {
                 anim->SetLoop(false);
@@ -390,7 +382,8 @@ void GetTheGate1KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
     }
     if (item.GetName() == "Chair" && (G1Is(character, "Alcove") || G1Is(character, "ChairSlot"))) {
         PlayItemCA();
-        EraseFromSatchel("Chair");
+        if (AbstractAdventureInventory* satchel = GetInventory())
+            satchel->EraseItem("Chair");
         setCondition(kChairPlaced, true);
         EnableAgentFromScene(std::string("ChairSlot"), true);
     }
@@ -412,7 +405,8 @@ void GetTheGate1KeyQuest::OnReachedCharacter(AdventureCharacter& character, uint
                 continue;
             setCondition(G1OnScale(k), true);
             PlayItemCA();
-            EraseFromSatchel(NumberedName("Rock", k));
+            if (AbstractAdventureInventory* satchel = GetInventory())
+                satchel->EraseItem(NumberedName("Rock", k));
         }
         int const n = PlacedCount();
         SeqSfx(m_SFX.rockClang, true, true);

@@ -106,8 +106,6 @@ public:
 
 private:
     void DropArrow();
-    // Removes the satchel slot of that name, when there is one.
-    void EraseFromSatchel(std::string const& name);
     int PlacedCount() const;
 
     GetTheGate1KeyQuestVOs m_VOs;

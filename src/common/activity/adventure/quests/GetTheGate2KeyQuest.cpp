@@ -115,16 +115,6 @@ GetTheGate2KeyQuest::~GetTheGate2KeyQuest()
     DestroyListener();
 }
 
-void GetTheGate2KeyQuest::EraseFromSatchel(std::string const& name)
-{
-    AbstractAdventureInventory* satchel = GetInventory();
-    if (satchel == nullptr)
-        return;
-    unsigned short const slot = satchel->FindByName(name);
-    if (slot < satchel->GetListSize())
-        satchel->Erase(slot);
-}
-
 void GetTheGate2KeyQuest::PlayBreathLoop()
 {
     hv::SoundManager* sounds = hv::SoundManager::sm_pInstance;
@@ -309,7 +299,8 @@ void GetTheGate2KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
         setCondition(eGate2MouseFed, true);
         PushInputLock(true);
         PlayItemCA();
-        EraseFromSatchel("Grain");
+        if (AbstractAdventureInventory* satchel = GetInventory())
+            satchel->EraseItem("Grain");
         if (hv::TileAnimation* hole = G2AnimInArea("MouseHole")) {
             hole->SetLoop(false);
             SeqAnim(*hole, "Mouse_Eat", true);
@@ -323,7 +314,8 @@ void GetTheGate2KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
         PopInputLock();
     } else if (name == "Mouse" && G2Is(character, "SandTile")) {
         PlayItemCA();
-        EraseFromSatchel("Mouse");
+        if (AbstractAdventureInventory* satchel = GetInventory())
+            satchel->EraseItem("Mouse");
         SeqPrediction("Z4_Snake", nullptr);
         SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this,
                                 static_cast<unsigned long long>(eGate2SnakeChased), true));
@@ -339,7 +331,8 @@ void GetTheGate2KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
         PushInputLock(true);
         PlayItemCA();
         setCondition(eGate2GateOpen, true);
-        EraseFromSatchel("Gate2Key");
+        if (AbstractAdventureInventory* satchel = GetInventory())
+            satchel->EraseItem("Gate2Key");
         hv::TileAnimation* gate = G2AnimInArea("Gate2");
         if (gate != nullptr)
             gate->SetLoop(false);

@@ -120,7 +120,6 @@ public:
 private:
     void TabletScene();
     void PlayBreathLoop();
-    void EraseFromSatchel(std::string const& name);
 
     GetTheGate2KeyQuestVOs m_VOs;
     GetTheGate2KeySFX m_SFX;

@@ -52,18 +52,6 @@ bool MeatLeftOfHeroine(AdventureCharacter* meat)
     return meat->GetPosition().x < heroine->GetPosition().x;
 }
 
-// The item of that name in the satchel, erased at once (the satchel deletes it when the
-// drop's delivery ends).
-void EraseFromSatchel(AdventureInventoryItem& item)
-{
-    AbstractAdventureInventory* satchel = AdventureQuest::GetInventory();
-    if (satchel == nullptr)
-        return;
-    unsigned short const slot = satchel->Find(&item);
-    if (slot < satchel->GetListSize())
-        satchel->Erase(slot);
-}
-
 } // namespace
 
 GetToTheTripletsQuestVOs::GetToTheTripletsQuestVOs()
@@ -328,7 +316,8 @@ void GetToTheTripletsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
             PlayItemCA();
             PushInputLock(true);
             setCondition(kMeatGiven, true);
-            EraseFromSatchel(item);
+            if (AbstractAdventureInventory* satchel = GetInventory())
+                satchel->EraseItem(item);
             SeqSfx(m_Sfx.DogsBreakfast, true, true);
             if (hv::TileAnimation* anim = character.GetTileAnimation()) {
                 SeqLoopAnim(*anim, false);
@@ -344,7 +333,8 @@ void GetToTheTripletsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
             PushInputLock(true);
             PlayItemCA();
             SeqSfx(m_Sfx.KeyClicks, false, true);
-            EraseFromSatchel(item);
+            if (AbstractAdventureInventory* satchel = GetInventory())
+                satchel->EraseItem(item);
             setCondition(kDoorUnlocked, true);
             PopInputLock();
         }

@@ -85,16 +85,6 @@ void OtUntouchable(AdventureCharacter& c)
     c.DisableInteraction();
 }
 
-void OtEraseFromSatchel(AdventureInventoryItem& item)
-{
-    AbstractAdventureInventory* satchel = AdventureQuest::GetInventory();
-    if (satchel == nullptr)
-        return;
-    unsigned short const slot = satchel->Find(&item);
-    if (slot < satchel->GetListSize())
-        satchel->Erase(slot);
-}
-
 } // namespace
 
 OpenTheTrophyRoomQuestVOs::OpenTheTrophyRoomQuestVOs()
@@ -337,7 +327,8 @@ void OpenTheTrophyRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
             PushInputLock(true);
             PlayItemCA();
             setCondition(kFlagstoneFlipped, true);
-            OtEraseFromSatchel(item);
+            if (AbstractAdventureInventory* satchel = GetInventory())
+                satchel->EraseItem(item);
             if (hv::TileAnimation* anim = character.GetTileAnimation()) {
                 SeqLoopAnim(*anim, false);
                 SeqSfx(m_Sfx.FlagstoneCrash, true, true);

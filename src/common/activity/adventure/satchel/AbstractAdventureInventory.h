@@ -8,6 +8,10 @@
 #include "engine/core/Vector2.h"
 #include "src/common/activity/adventure/satchel/Inventory.h"
 
+namespace hv {
+class TileAnimation;
+}
+
 namespace game {
 
 class AdventureInventoryEventListener;
@@ -50,17 +54,27 @@ class AbstractAdventureInventory : public Inventory {
     virtual hv::Vector2 GetBottomButtonPosition() const = 0;
     virtual bool HandleInput() = 0;
     virtual void HighlightAll(bool on);
+    // Empties the slot that holds item, or the first slot holding an item of that name;
+    // nothing when none does. The item is deleted at once, or when a delivery under way
+    // ends (the quests' way to take back what the child has just used).
+    void EraseItem(InventoryItem& item);
+    void EraseItem(std::string const& name);
     virtual void SetRuneCount(int n) = 0;
     virtual CounterHUD* GetRuneCounter() = 0;
     virtual void SetAdventureLogVisibility(bool on) = 0;
     virtual void SetBowAndArrowVisibility(bool on) = 0;
-    virtual void EmitItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word) = 0;
-    virtual void EmitItemPickedUp(AdventureInventoryItem& item, uint32_t word) = 0;
-    virtual void EmitItemSlotClicked(unsigned short slot, hv::Vector2 at, uint32_t word) = 0;
-    virtual void EmitItemAdded(AdventureInventoryItem& item, unsigned short slot, uint32_t word) = 0;
-    virtual void EmitJournalClicked() = 0;
+    // Both inventories deliver their events alike: to every listener, in order.
+    virtual void EmitItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word);
+    virtual void EmitItemPickedUp(AdventureInventoryItem& item, uint32_t word);
+    virtual void EmitItemSlotClicked(unsigned short slot, hv::Vector2 at, uint32_t word);
+    virtual void EmitItemAdded(AdventureInventoryItem& item, unsigned short slot, uint32_t word);
+    virtual void EmitJournalClicked();
 
 protected:
+    // p inside the rectangle name of anim's current frame, edges included; false when the
+    // frame has none of that name.
+    static bool IsPointInRect(hv::TileAnimation const& anim, uint32_t name, hv::Vector2 const& p);
+
     // Calls fn on every listener, in the order they were added, as one delivery: items
     // erased meanwhile are deleted once every listener has been told. The list is read
     // afresh at each step; a listener of another kind is passed over with a diagnostic.

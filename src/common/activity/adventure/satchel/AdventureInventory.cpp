@@ -10,7 +10,6 @@
 #include "engine/display/ScreenManager.h"
 #include "engine/platform/Debug_pf.h"
 #include "framework/ui/Button.h"
-#include "src/common/activity/adventure/satchel/AdventureInventoryEventListener.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryState.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
@@ -325,47 +324,12 @@ void AdventureInventory::SetBowAndArrowVisibility(bool on)
 
 bool AdventureInventory::IsPointOnHud(hv::Vector2 const& p) const
 {
-    uint32_t const bounds = kStripBounds;
-    if (!m_pBackground->HasRect(bounds, -1, hv::TileAnimation::CurrentSequence))
-        return false;
-    hv::Rectangle const r = m_pBackground->GetRect(bounds, -1, hv::TileAnimation::CurrentSequence);
-    return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
+    return IsPointInRect(*m_pBackground, kStripBounds, p);
 }
 
 bool AdventureInventory::IsPointOnSlot(hv::Vector2 const& p, unsigned short k) const
 {
-    if (k >= kSlots)
-        return false;
-    uint32_t const name = hv::HashString(SlotName(k).c_str());
-    if (!m_pBackground->HasRect(name, -1, hv::TileAnimation::CurrentSequence))
-        return false;
-    hv::Rectangle const r = m_pBackground->GetRect(name, -1, hv::TileAnimation::CurrentSequence);
-    return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
-}
-
-void AdventureInventory::EmitItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word)
-{
-    Deliver("a drop", [&](AdventureInventoryEventListener& l) { l.OnItemDropped(item, at, word); });
-}
-
-void AdventureInventory::EmitItemPickedUp(AdventureInventoryItem& item, uint32_t word)
-{
-    Deliver("a pick-up", [&](AdventureInventoryEventListener& l) { l.OnItemPickedUp(item, word); });
-}
-
-void AdventureInventory::EmitItemSlotClicked(unsigned short slot, hv::Vector2 at, uint32_t word)
-{
-    Deliver("a slot press", [&](AdventureInventoryEventListener& l) { l.OnItemSlotClicked(slot, at, word); });
-}
-
-void AdventureInventory::EmitItemAdded(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
-{
-    Deliver("a new item", [&](AdventureInventoryEventListener& l) { l.OnItemAddedToInventory(item, slot, word); });
-}
-
-void AdventureInventory::EmitJournalClicked()
-{
-    Deliver("a journal press", [&](AdventureInventoryEventListener& l) { l.OnJournalClicked(); });
+    return k < kSlots && IsPointInRect(*m_pBackground, hv::HashString(SlotName(k).c_str()), p);
 }
 
 } // namespace game

@@ -49,11 +49,6 @@ class AdventureInventory : public AbstractAdventureInventory {
     bool HandleInput() override;
     void SetAdventureLogVisibility(bool on) override;
     void SetBowAndArrowVisibility(bool on) override;
-    void EmitItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word) override;
-    void EmitItemPickedUp(AdventureInventoryItem& item, uint32_t word) override;
-    void EmitItemSlotClicked(unsigned short slot, hv::Vector2 at, uint32_t word) override;
-    void EmitItemAdded(AdventureInventoryItem& item, unsigned short slot, uint32_t word) override;
-    void EmitJournalClicked() override;
 
     hv::TileAnimation* GetPointRef() const { return m_pPointRef.get(); }
     hv::TileAnimation* GetBackgroundTileAnim() const { return m_pBackground.get(); }

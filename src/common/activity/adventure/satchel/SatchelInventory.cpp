@@ -14,7 +14,6 @@
 #include "framework/sequencer/SetTileAnimVisibleSeqItem.h"
 #include "framework/sequencer/WaitOnAnimSeqItem.h"
 #include "framework/ui/Button.h"
-#include "src/common/activity/adventure/satchel/AdventureInventoryEventListener.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "src/common/activity/adventure/satchel/SatchelInventoryHiddenState.h"
@@ -393,38 +392,7 @@ bool SatchelInventory::IsPointOnHud(hv::Vector2 const& p) const
 
 bool SatchelInventory::IsPointOnSlot(hv::Vector2 const& p, unsigned short k) const
 {
-    if (k >= kSlots)
-        return false;
-    uint32_t const name = hv::HashString(SlotName(k).c_str());
-    if (!m_pBackground->HasRect(name, -1, hv::TileAnimation::CurrentSequence))
-        return false;
-    hv::Rectangle const r = m_pBackground->GetRect(name, -1, hv::TileAnimation::CurrentSequence);
-    return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
-}
-
-void SatchelInventory::EmitItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word)
-{
-    Deliver("a drop", [&](AdventureInventoryEventListener& l) { l.OnItemDropped(item, at, word); });
-}
-
-void SatchelInventory::EmitItemPickedUp(AdventureInventoryItem& item, uint32_t word)
-{
-    Deliver("a pick-up", [&](AdventureInventoryEventListener& l) { l.OnItemPickedUp(item, word); });
-}
-
-void SatchelInventory::EmitItemSlotClicked(unsigned short slot, hv::Vector2 at, uint32_t word)
-{
-    Deliver("a slot press", [&](AdventureInventoryEventListener& l) { l.OnItemSlotClicked(slot, at, word); });
-}
-
-void SatchelInventory::EmitItemAdded(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
-{
-    Deliver("a new item", [&](AdventureInventoryEventListener& l) { l.OnItemAddedToInventory(item, slot, word); });
-}
-
-void SatchelInventory::EmitJournalClicked()
-{
-    Deliver("a journal press", [&](AdventureInventoryEventListener& l) { l.OnJournalClicked(); });
+    return k < kSlots && IsPointInRect(*m_pBackground, hv::HashString(SlotName(k).c_str()), p);
 }
 
 } // namespace game

@@ -56,11 +56,6 @@ class SatchelInventory : public AbstractAdventureInventory {
     CounterHUD* GetRuneCounter() override { return m_pRuneCounter.get(); }
     void SetAdventureLogVisibility(bool on) override;
     void SetBowAndArrowVisibility(bool on) override;
-    void EmitItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word) override;
-    void EmitItemPickedUp(AdventureInventoryItem& item, uint32_t word) override;
-    void EmitItemSlotClicked(unsigned short slot, hv::Vector2 at, uint32_t word) override;
-    void EmitItemAdded(AdventureInventoryItem& item, unsigned short slot, uint32_t word) override;
-    void EmitJournalClicked() override;
 
     // The distance of the art's "Origin" above the screen's bottom edge.
     hv::Fixed GetOffset() const;
