@@ -5,9 +5,9 @@
 
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureItem.h"
+#include "src/common/activity/adventure/SensorBox.h"
 #include "src/common/activity/adventure/WorldItemManager.h"
 #include "src/common/activity/adventure/interactables/MumBear.h"
-#include "src/common/activity/adventure/SensorBox.h"
 #include "src/common/activity/adventure/interactables/SneakPastEnemy.h"
 #include "tests/game/zone1base/Zone1Fixture.h"
 

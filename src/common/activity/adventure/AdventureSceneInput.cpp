@@ -16,12 +16,12 @@
 #include "framework/curriculum/Logger.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
-#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/AdventureSceneFunctor.h"
 #include "src/common/activity/adventure/AdventureInteractable.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
-#include "src/common/activity/adventure/satchel/CounterHUD.h"
+#include "src/common/activity/adventure/AdventureSceneFunctor.h"
 #include "src/common/activity/adventure/WispCounterPress.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
 namespace game {

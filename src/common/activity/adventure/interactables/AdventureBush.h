@@ -6,8 +6,8 @@
 
 #include "engine/core/HashString.h"
 #include "framework/sequencer/Sequencer.h"
-#include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureAgentFactory.h"
+#include "src/common/activity/adventure/AdventureCharacter.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/HashString.h"
-#include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureAgentFactory.h"
+#include "src/common/activity/adventure/AdventureCharacter.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/platform/Debug_pf.h"
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
-#include "src/common/activity/adventure/interactables/MumBear.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/interactables/MumBear.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "engine/platform/Debug_pf.h"
-#include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureItemDroppedState.h"
+#include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/interactables/RuneStoneIdleState.h"
 #include "src/common/activity/adventure/interactables/RuneStonePickupState.h"
 #include "src/common/activity/shell/save/GameSaveData.h"

@@ -7,11 +7,11 @@
 #include "engine/platform/Debug_pf.h"
 #include "framework/app/AnimationListener.h"
 #include "framework/sequencer/FunctionSeqItem.h"
+#include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
-#include "src/common/activity/adventure/AdventureQuest.h"
-#include "src/common/activity/adventure/AdventureQuestManager.h"
 
 namespace game {
 

@@ -15,9 +15,9 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/sequencer/TweenTileAnimAlphaSeqItem.h"
+#include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
-#include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/Quest.h"
 
 namespace game {

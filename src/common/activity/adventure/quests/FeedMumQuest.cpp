@@ -7,17 +7,17 @@
 #include "engine/core/HashString.h"
 #include "engine/platform/Debug_pf.h"
 #include "framework/sequencer/SequencerItem.h"
-#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureInteractable.h"
-#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
-#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/SensorBox.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/Transition.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 
 namespace game {
 

@@ -8,15 +8,15 @@
 #include "engine/sound/SoundManager.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/world/Arena.h"
-#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
-#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/Transition.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {

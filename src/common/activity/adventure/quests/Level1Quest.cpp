@@ -13,11 +13,11 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"
-#include "src/common/activity/adventure/interactables/MumBear.h"
-#include "src/common/activity/adventure/quests/QuestIdioms.h"
-#include "src/common/activity/adventure/interactables/RuneStone.h"
 #include "src/common/activity/adventure/SensorBox.h"
+#include "src/common/activity/adventure/interactables/MumBear.h"
+#include "src/common/activity/adventure/interactables/RuneStone.h"
 #include "src/common/activity/adventure/interactables/SneakPastEnemy.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
 
 namespace game {
 

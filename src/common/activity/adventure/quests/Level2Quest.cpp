@@ -13,11 +13,11 @@
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
-#include "src/common/activity/adventure/quests/WispHuntQuest.h"
-#include "src/common/activity/adventure/quests/TheMagicGardenQuest.h"
-#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/TheMagicGardenQuest.h"
+#include "src/common/activity/adventure/quests/WispHuntQuest.h"
 
 namespace game {
 

@@ -11,14 +11,14 @@
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/WaitSeqItem.h"
 #include "framework/world/Arena.h"
-#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureInteractable.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
-#include "src/common/activity/adventure/quests/TheWitchesWishesQuest.h"
-#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/TheWitchesWishesQuest.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 
 namespace game {
 

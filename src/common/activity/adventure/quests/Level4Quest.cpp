@@ -10,9 +10,9 @@
 #include "src/common/activity/adventure/AdventureInteractable.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
-#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {

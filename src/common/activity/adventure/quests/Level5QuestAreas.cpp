@@ -14,9 +14,9 @@
 #include "src/common/activity/adventure/AdventureInteractable.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/interactables/Barrel.h"
+#include "src/common/activity/adventure/interactables/RuneStone.h"
 #include "src/common/activity/adventure/quests/GetToTheTripletsQuest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
-#include "src/common/activity/adventure/interactables/RuneStone.h"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include "framework/sequencer/Tweener.h"
 #include "framework/sequencer/TweenerListener.h"
 #include "framework/sequencer/TweenerParam.h"
-#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 
 namespace game {
 

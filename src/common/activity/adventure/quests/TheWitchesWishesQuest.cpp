@@ -8,15 +8,15 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/platform/Debug_pf.h"
-#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
-#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/quests/BackHallQuest.h"
 #include "src/common/activity/adventure/quests/Level3Quest.h"
-#include "src/common/activity/adventure/quests/TheWitchesWishesQuestRoles.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
+#include "src/common/activity/adventure/quests/TheWitchesWishesQuestRoles.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 
 namespace game {
 

@@ -8,16 +8,16 @@
 #include "engine/core/HashString.h"
 #include "framework/sequencer/ConditionalFunctionSeqItem.h"
 #include "framework/sequencer/FunctionSeqItem.h"
-#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
-#include "src/common/activity/adventure/quests/TheWitchesWishesQuest.h"
-#include "src/common/activity/adventure/quests/TheWitchesWishesQuestRoles.h"
-#include "src/common/activity/adventure/quests/QuestIdioms.h"
-#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/TargetShootingSeqItem.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
+#include "src/common/activity/adventure/quests/TheWitchesWishesQuest.h"
+#include "src/common/activity/adventure/quests/TheWitchesWishesQuestRoles.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 
 namespace game {
 
