@@ -1,6 +1,6 @@
 // The mother bear's script builders of AdventureQuest: her sounds with the mouth
-// animations that go with them. Kept beside her, so that the quests' folder does not
-// include the interactables'.
+// animations that go with them. Kept beside her: the quest base stands below the
+// interactables and cannot include her.
 #include <cstring>
 #include <string>
 #include <vector>
