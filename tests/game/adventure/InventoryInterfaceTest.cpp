@@ -11,7 +11,7 @@
 #include "engine/core/HashString.h"
 #include "engine/core/Rectangle.h"
 #include "framework/ui/Button.h"
-#include "src/common/activity/adventure/AdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventory.h"
 #include "tests/game/adventure/SatchelFixture.h"
 
 namespace inventory_iface {

@@ -7,9 +7,9 @@
 #include "device/Device.h"
 #include "engine/agents/ContextPool.h"
 #include "engine/core/HashString.h"
-#include "src/common/activity/adventure/Inventory.h"
-#include "src/common/activity/adventure/InventoryItem.h"
-#include "src/common/activity/adventure/InventoryState.h"
+#include "src/common/activity/adventure/satchel/Inventory.h"
+#include "src/common/activity/adventure/satchel/InventoryItem.h"
+#include "src/common/activity/adventure/satchel/InventoryState.h"
 #include "tests/support/DeviceFixture.h"
 
 namespace {

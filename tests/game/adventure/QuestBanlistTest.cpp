@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/HashString.h"
-#include "src/common/activity/adventure/QuestBanlist.h"
 #include "src/common/activity/adventure/Quest.h"
+#include "src/common/activity/adventure/interactables/QuestBanlist.h"
 
 namespace {
 

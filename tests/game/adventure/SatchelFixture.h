@@ -15,9 +15,9 @@
 #include "engine/display/Screen.h"
 #include "engine/display/Window.h"
 #include "engine/display/WindowManager.h"
-#include "src/common/activity/adventure/AdventureInventoryEventListener.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/SatchelInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryEventListener.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/SatchelInventory.h"
 #include "tests/support/SceneHarness.h"
 
 namespace satchel_test {

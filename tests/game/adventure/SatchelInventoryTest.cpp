@@ -7,7 +7,7 @@
 
 #include "engine/core/HashString.h"
 #include "framework/ui/Button.h"
-#include "src/common/activity/adventure/CounterHUD.h"
+#include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "tests/game/adventure/SatchelFixture.h"
 
 namespace {
@@ -361,6 +361,39 @@ TEST_F(SatchelInventoryTest, AnItemErasedByTheFirstListenerOfADropReachesTheSeco
     // A new item in the freed slot is a new item.
     AdventureInventoryItem* seed = Add("Seed");
     EXPECT_EQ(m_pSatchel->Find(seed), 0);
+}
+
+TEST_F(SatchelInventoryTest, EraseItemEmptiesTheSlotOfThatItemOrTheFirstOfThatNameAndNothingElse)
+{
+    // Slots: Rock, Key, Rock; the satchel closed. item names a slot's item; else name is used.
+    struct Case {
+        char const* what;
+        int item;
+        char const* name;
+        std::vector<std::string> left;
+        uint32_t state;
+    };
+    std::vector<Case> const cases = {
+        {"the second rock itself", 2, nullptr, {"Rock", "Key", "", "", ""}, kVisible},
+        {"a rock by name: the first", -1, "Rock", {"", "Key", "Rock", "", ""}, kVisible},
+        {"the key by name", -1, "Key", {"Rock", "", "Rock", "", ""}, kVisible},
+        {"a name no slot holds", -1, "Crown", {"Rock", "Key", "Rock", "", ""}, kHidden},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build();
+        std::vector<AdventureInventoryItem*> const items = {Add("Rock"), Add("Key"), Add("Rock")};
+        ASSERT_EQ(m_pSatchel->GetState(), kHidden);
+        if (c.item >= 0)
+            m_pSatchel->EraseItem(*items[c.item]);
+        else
+            m_pSatchel->EraseItem(c.name);
+        std::vector<std::string> left;
+        for (unsigned k = 0; k < m_pSatchel->GetListSize(); ++k)
+            left.push_back(m_pSatchel->at(k) != nullptr ? m_pSatchel->at(k)->GetName() : "");
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(StateName(m_pSatchel->GetState()), StateName(c.state)) << "only an erase opens the satchel";
+    }
 }
 
 TEST_F(SatchelInventoryTest, TheJournalSparkleScriptLocksInputAndPlaysWhereTheSatchelIs)

@@ -6,7 +6,7 @@
 #include "device/Device.h"
 #include "engine/core/HashString.h"
 #include "framework/ui/Button.h"
-#include "src/common/activity/adventure/CounterHUD.h"
+#include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "tests/game/adventure/SatchelFixture.h"
 #include "tests/support/content/PlaceholderAnim.h"
 

@@ -9,13 +9,13 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "framework/world/Arena.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/AdventureBush.h"
-#include "src/common/activity/adventure/AdventureGeode.h"
-#include "src/common/activity/adventure/StepUpChair.h"
-#include "src/common/activity/adventure/Wisp.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/interactables/AdventureBush.h"
+#include "src/common/activity/adventure/interactables/AdventureGeode.h"
+#include "src/common/activity/adventure/interactables/StepUpChair.h"
+#include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 
 namespace laterzone {

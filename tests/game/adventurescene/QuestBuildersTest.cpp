@@ -19,13 +19,13 @@
 #include "framework/sequencer/SoundSeqItem.h"
 #include "framework/sequencer/WaitOnAnimSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
-#include "src/common/activity/adventure/SayLipFlappedVOSeqItem.h"
-#include "src/common/activity/adventure/PopUpSeqItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureQuestSeqItems.h"
+#include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
+#include "src/common/activity/adventure/PopUpSeqItem.h"
+#include "src/common/activity/adventure/SayLipFlappedVOSeqItem.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/display/Screen.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
-#include "src/common/activity/adventure/CounterHUD.h"
+#include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 #include "tests/support/content/PlaceholderAnim.h"
 

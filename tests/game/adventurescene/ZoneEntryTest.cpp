@@ -4,7 +4,7 @@
 
 #include "engine/core/HashString.h"
 #include "framework/world/Arena.h"
-#include "src/common/activity/adventure/CounterHUD.h"
+#include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 
 namespace {

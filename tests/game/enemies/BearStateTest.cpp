@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "device/Device.h"
-#include "src/common/activity/adventure/GrumvaldEnemyAlertState.h"
-#include "src/common/activity/adventure/GrumvaldEnemyIdleState.h"
-#include "src/common/activity/adventure/GrumvaldEnemyReturnState.h"
-#include "src/common/activity/adventure/GrumvaldEnemyTellState.h"
-#include "src/common/activity/adventure/GuardEnemyIdleState.h"
+#include "src/common/activity/adventure/interactables/GrumvaldEnemyAlertState.h"
+#include "src/common/activity/adventure/interactables/GrumvaldEnemyIdleState.h"
+#include "src/common/activity/adventure/interactables/GrumvaldEnemyReturnState.h"
+#include "src/common/activity/adventure/interactables/GrumvaldEnemyTellState.h"
+#include "src/common/activity/adventure/interactables/GuardEnemyIdleState.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace {

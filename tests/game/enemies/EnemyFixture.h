@@ -29,7 +29,7 @@
 #include "engine/animation/AnimDataMap.h"
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
-#include "src/common/activity/adventure/SneakPastEnemy.h"
+#include "src/common/activity/adventure/interactables/SneakPastEnemy.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 #include "tests/support/content/Content.h"
 #include "tests/support/content/PlaceholderAnim.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "device/Device.h"
-#include "src/common/activity/adventure/GuardEnemyIdleState.h"
+#include "src/common/activity/adventure/interactables/GuardEnemyIdleState.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace {

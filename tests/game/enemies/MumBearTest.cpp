@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/GameHost.h"
-#include "src/common/activity/adventure/MumBear.h"
-#include "src/common/activity/adventure/MumBearFactory.h"
+#include "src/common/activity/adventure/interactables/MumBear.h"
+#include "src/common/activity/adventure/interactables/MumBearFactory.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace {

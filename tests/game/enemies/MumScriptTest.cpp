@@ -8,9 +8,9 @@
 #include "engine/core/Settings.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "framework/world/Arena.h"
-#include "src/common/activity/adventure/MumBear.h"
-#include "src/common/activity/adventure/MumBearRelaxSeqItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/interactables/MumBear.h"
+#include "src/common/activity/adventure/interactables/MumBearRelaxSeqItem.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace {

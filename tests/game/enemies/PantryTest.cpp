@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "device/DeviceAudio.h"
-#include "src/common/activity/adventure/MeatPantry.h"
-#include "src/common/activity/adventure/MeatPantryFactory.h"
+#include "src/common/activity/adventure/interactables/MeatPantry.h"
+#include "src/common/activity/adventure/interactables/MeatPantryFactory.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/agents/AgentEntry.h"
 #include "engine/agents/AttributeList.h"
 #include "engine/physics/CollisionPool.h"
-#include "src/common/activity/adventure/SneakPastEnemyFactory.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
+#include "src/common/activity/adventure/interactables/SneakPastEnemyFactory.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace {

@@ -12,14 +12,14 @@
 
 #include "device/Device.h"
 #include "engine/animation/TileAnimation.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
-#include "src/common/activity/adventure/Level2Quest2.h"
-#include "src/common/activity/adventure/Level2Quest3.h"
 #include "src/common/activity/adventure/SensorBox.h"
+#include "src/common/activity/adventure/quests/FindTheRingQuest.h"
+#include "src/common/activity/adventure/quests/TheMagicGardenQuest.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "tests/game/quests/QuestFixture.h"
 

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "framework/sequencer/OwnSoundSeqItem.h"
-#include "framework/world/Arena.h"
 #include "framework/sequencer/Sequencer.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
+#include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
-#include "src/common/activity/adventure/Level1Quest2.h"
-#include "src/common/activity/adventure/Level1Quest3.h"
 #include "src/common/activity/adventure/SayLipFlappedVOSeqItem.h"
+#include "src/common/activity/adventure/quests/BackHallQuest.h"
+#include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuest.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 
 namespace guardstest {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/TileAnimation.h"
-#include "src/common/activity/adventure/Barrel.h"
-#include "src/common/activity/adventure/MeatPantry.h"
-#include "src/common/activity/adventure/QuestScriptSeqItems.h"
+#include "src/common/activity/adventure/interactables/Barrel.h"
+#include "src/common/activity/adventure/interactables/MeatPantry.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "tests/game/guards/GuardsFixture.h"
 
 namespace guardstest {

@@ -8,8 +8,8 @@
 #include "engine/physics/CollisionPoolMap.h"
 #include "src/common/activity/adventure/AdventureInteractable.h"
 #include "src/common/activity/adventure/AdventureInteractableFactory.h"
-#include "src/common/activity/adventure/Barrel.h"
-#include "src/common/activity/adventure/BarrelFactory.h"
+#include "src/common/activity/adventure/interactables/Barrel.h"
+#include "src/common/activity/adventure/interactables/BarrelFactory.h"
 #include "tests/game/interactables/InteractablesFixture.h"
 
 namespace {

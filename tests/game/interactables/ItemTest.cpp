@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "device/Device.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
-#include "src/common/activity/adventure/InventoryItem.h"
 #include "src/common/activity/adventure/AdventureItem.h"
-#include "src/common/activity/adventure/ItemNames.h"
 #include "src/common/activity/adventure/WorldItemManager.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/InventoryItem.h"
+#include "src/common/activity/adventure/satchel/ItemNames.h"
 #include "tests/game/interactables/InteractablesFixture.h"
 
 namespace {

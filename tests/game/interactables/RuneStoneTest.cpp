@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "device/Device.h"
-#include "src/common/activity/adventure/CounterHUD.h"
-#include "src/common/activity/adventure/RuneStone.h"
+#include "src/common/activity/adventure/interactables/RuneStone.h"
+#include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "tests/game/interactables/InteractablesFixture.h"

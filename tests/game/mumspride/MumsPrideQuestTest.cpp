@@ -11,12 +11,12 @@
 #include "engine/display/Screen.h"
 #include "engine/display/ScreenManager.h"
 #include "framework/sequencer/WaitSeqItem.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureItem.h"
-#include "src/common/activity/adventure/Level1Quest1.h"
-#include "src/common/activity/adventure/MumBear.h"
-#include "src/common/activity/adventure/SatchelInventory.h"
 #include "src/common/activity/adventure/Transition.h"
+#include "src/common/activity/adventure/interactables/MumBear.h"
+#include "src/common/activity/adventure/quests/MumsPrideQuest.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/SatchelInventory.h"
 #include "tests/support/QuestScene.h"
 
 namespace {

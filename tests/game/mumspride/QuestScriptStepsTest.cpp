@@ -7,9 +7,9 @@
 #include "engine/animation/TileAnimation.h"
 #include "framework/sequencer/Sequencer.h"
 #include "framework/ui/Button.h"
-#include "src/common/activity/adventure/SatchelInventory.h"
 #include "src/common/activity/adventure/AdventureQuestSeqItems.h"
-#include "src/common/activity/adventure/QuestScriptSeqItems.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
+#include "src/common/activity/adventure/satchel/SatchelInventory.h"
 #include "tests/support/QuestScene.h"
 
 namespace {

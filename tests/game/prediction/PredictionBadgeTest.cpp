@@ -6,9 +6,9 @@
 
 #include "device/Device.h"
 #include "engine/core/Settings.h"
-#include "src/common/activity/adventure/PredictionComposite.h"
-#include "src/common/activity/adventure/PredictionData.h"
-#include "src/common/activity/adventure/PredictionLeaf.h"
+#include "src/common/activity/adventure/prediction/PredictionComposite.h"
+#include "src/common/activity/adventure/prediction/PredictionData.h"
+#include "src/common/activity/adventure/prediction/PredictionLeaf.h"
 #include "src/common/activity/shared/Composite.h"
 #include "src/common/activity/shell/GameTitle.h"
 #include "tests/support/SceneHarness.h"

@@ -10,8 +10,8 @@
 #include "device/Device.h"
 #include "engine/core/GameHost.h"
 #include "engine/core/RandomExhaustiveList.h"
-#include "src/common/activity/adventure/PredictionData.h"
-#include "src/common/activity/adventure/PredictionWindow.h"
+#include "src/common/activity/adventure/prediction/PredictionData.h"
+#include "src/common/activity/adventure/prediction/PredictionWindow.h"
 #include "tests/support/DeviceFixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/core/RandomExhaustiveList.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureScene.h"
-#include "src/common/activity/adventure/PredictionWindow.h"
-#include "src/common/activity/adventure/PredictionOpener.h"
+#include "src/common/activity/adventure/interactables/PredictionOpener.h"
+#include "src/common/activity/adventure/prediction/PredictionWindow.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "tests/support/SceneHarness.h"
 

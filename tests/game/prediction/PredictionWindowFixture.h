@@ -17,8 +17,8 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/core/RandomExhaustiveList.h"
-#include "src/common/activity/adventure/PredictionData.h"
-#include "src/common/activity/adventure/PredictionWindow.h"
+#include "src/common/activity/adventure/prediction/PredictionData.h"
+#include "src/common/activity/adventure/prediction/PredictionWindow.h"
 #include "src/common/activity/shell/PredictionWindowState.h"
 #include "tests/support/SceneHarness.h"
 

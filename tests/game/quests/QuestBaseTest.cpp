@@ -7,8 +7,8 @@
 #include "device/Device.h"
 #include "engine/core/Settings.h"
 #include "framework/sequencer/WaitSeqItem.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/quests/QuestFixture.h"
 
 namespace questtest {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/AdventureScene.h"
-#include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "tests/support/SceneHarness.h"

@@ -1,5 +1,5 @@
 // The idioms every quest shares: bit families, numbered names, a shot target's byte.
-#include "src/common/activity/adventure/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "tests/game/quests/QuestFixture.h"
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "device/Device.h"
+#include "engine/core/Rectangle.h"
 #include "engine/display/Screen.h"
 #include "engine/display/ScreenManager.h"
 #include "engine/physics/CollisionInfo.h"
 #include "engine/physics/Particle.h"
 #include "engine/physics/RectangleHull.h"
 #include "framework/sequencer/WaitSeqItem.h"
-#include "engine/core/Rectangle.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureInteractable.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/quests/QuestFixture.h"
 
 namespace questtest {

@@ -5,10 +5,10 @@
 
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureItem.h"
-#include "src/common/activity/adventure/WorldItemManager.h"
-#include "src/common/activity/adventure/MumBear.h"
 #include "src/common/activity/adventure/SensorBox.h"
-#include "src/common/activity/adventure/SneakPastEnemy.h"
+#include "src/common/activity/adventure/WorldItemManager.h"
+#include "src/common/activity/adventure/interactables/MumBear.h"
+#include "src/common/activity/adventure/interactables/SneakPastEnemy.h"
 #include "tests/game/zone1base/Zone1Fixture.h"
 
 namespace zone1base {

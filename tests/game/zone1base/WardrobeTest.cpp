@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureQuestSeqItems.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "tests/game/zone1base/Zone1Fixture.h"
 
 namespace zone1base {

@@ -16,7 +16,7 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "src/common/activity/adventure/AdventureInteractable.h"
-#include "src/common/activity/adventure/Level1Quest.h"
+#include "src/common/activity/adventure/quests/Level1Quest.h"
 #include "tests/game/quests/QuestFixture.h"
 
 namespace zone1base {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "src/common/activity/adventure/CounterHUD.h"
+#include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "tests/game/zone2/Zone2Fixture.h"
 
 namespace zone2test {

@@ -4,9 +4,9 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "framework/app/AnimationListener.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/SensorBox.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone3/Zone3Fixture.h"
 
 namespace zone3test {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/TileAnimation.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/Level3Quest2.h"
-#include "src/common/activity/adventure/Wisp.h"
+#include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/GetThatKitBackQuest.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone3/Zone3Fixture.h"
 
 namespace zone3test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/TileAnimation.h"
-#include "src/common/activity/adventure/Wisp.h"
+#include "src/common/activity/adventure/interactables/Wisp.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "tests/game/zone3/Zone3Fixture.h"

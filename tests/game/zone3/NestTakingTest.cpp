@@ -7,10 +7,10 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "engine/display/Camera.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
-#include "src/common/activity/adventure/PredictionWindow.h"
+#include "src/common/activity/adventure/prediction/PredictionWindow.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone3/Zone3Fixture.h"
 
 namespace zone3test {

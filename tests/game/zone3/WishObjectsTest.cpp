@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/TileAnimation.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "tests/game/zone3/Zone3Fixture.h"
 
 namespace zone3test {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/TileAnimation.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/PredictionWindow.h"
+#include "src/common/activity/adventure/prediction/PredictionWindow.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone3/Zone3Fixture.h"
 
 namespace zone3test {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "src/common/activity/adventure/AdventureWalker.h"
-#include "src/common/activity/adventure/QuestIdioms.h"
-#include "src/common/activity/adventure/StepUpChair.h"
+#include "src/common/activity/adventure/interactables/StepUpChair.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "tests/game/zone4/Zone4Fixture.h"
 
 namespace zone4test {

@@ -9,7 +9,7 @@
 #include "engine/sound/SoundCategoryData.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
-#include "src/common/activity/adventure/Level4Quest3.h"
+#include "src/common/activity/adventure/quests/GetTheGate2KeyQuest.h"
 #include "tests/game/zone4/Zone4Fixture.h"
 
 namespace zone4test {

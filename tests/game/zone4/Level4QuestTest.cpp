@@ -8,7 +8,7 @@
 #include "engine/core/TypeInfo.h"
 #include "framework/app/AnimationListener.h"
 #include "src/common/activity/adventure/SensorBox.h"
-#include "src/common/activity/adventure/Wisp.h"
+#include "src/common/activity/adventure/interactables/Wisp.h"
 #include "tests/game/zone4/Zone4Fixture.h"
 
 namespace zone4test {

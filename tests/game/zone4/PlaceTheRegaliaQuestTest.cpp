@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/core/RandomExhaustiveList.h"
-#include "src/common/activity/adventure/Level4Quest2.h"
+#include "src/common/activity/adventure/quests/PlaceTheRegaliaQuest.h"
 #include "tests/game/zone4/Zone4Fixture.h"
 
 namespace zone4test {

@@ -2,9 +2,9 @@
 // red book.
 #include <gtest/gtest.h>
 
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/StepUpChair.h"
 #include "src/common/activity/adventure/WorldItemManager.h"
+#include "src/common/activity/adventure/interactables/StepUpChair.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone5/Zone5Fixture.h"
 
 namespace zone5test {

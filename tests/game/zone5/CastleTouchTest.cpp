@@ -2,7 +2,7 @@
 // belong to no story.
 #include <gtest/gtest.h>
 
-#include "src/common/activity/adventure/Barrel.h"
+#include "src/common/activity/adventure/interactables/Barrel.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "tests/game/zone5/Zone5Fixture.h"
 

@@ -3,9 +3,9 @@
 // bookshelf and the story's end.
 #include <gtest/gtest.h>
 
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/Level5Quest3.h"
-#include "src/common/activity/adventure/StepUpChair.h"
+#include "src/common/activity/adventure/interactables/StepUpChair.h"
+#include "src/common/activity/adventure/quests/GetToTheTapestryRoomQuest.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone5/Zone5Fixture.h"
 
 namespace zone5test {

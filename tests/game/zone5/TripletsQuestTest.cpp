@@ -2,7 +2,7 @@
 // knocks, the dog's diagram and the hand-over on entering the triplets' room.
 #include <gtest/gtest.h>
 
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone5/Zone5Fixture.h"
 
 namespace zone5test {

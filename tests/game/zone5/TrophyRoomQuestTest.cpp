@@ -3,10 +3,10 @@
 // trophy room.
 #include <gtest/gtest.h>
 
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureItem.h"
-#include "src/common/activity/adventure/Level5Quest2.h"
 #include "src/common/activity/adventure/WorldItemManager.h"
+#include "src/common/activity/adventure/quests/OpenTheTrophyRoomQuest.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone5/Zone5Fixture.h"
 
 namespace zone5test {

@@ -24,9 +24,9 @@
 #include "engine/platform/Debug_pf.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundPlayer.h"
-#include "src/common/activity/adventure/AdventureInventoryEventListener.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/SatchelInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryEventListener.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/SatchelInventory.h"
 #include "src/common/activity/shell/GameSoundManager.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 

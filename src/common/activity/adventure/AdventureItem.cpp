@@ -5,12 +5,12 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/Vector3.h"
 #include "engine/platform/Debug_pf.h"
-#include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureItemDroppedState.h"
 #include "src/common/activity/adventure/AdventureItemIdleState.h"
 #include "src/common/activity/adventure/AdventureItemPickupState.h"
-#include "src/common/activity/adventure/ItemNames.h"
+#include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/WorldItemManager.h"
+#include "src/common/activity/adventure/satchel/ItemNames.h"
 
 HV_DEFINE_RTTI(game::AdventureItem, "AdventureItem", game::AdventureInteractable)
 

@@ -1,5 +1,5 @@
-#ifndef GAME_ADVENTURE_INTERACTABLES_ADVENTUREITEMFACTORY_H
-#define GAME_ADVENTURE_INTERACTABLES_ADVENTUREITEMFACTORY_H
+#ifndef GAME_ADVENTURE_ADVENTUREITEMFACTORY_H
+#define GAME_ADVENTURE_ADVENTUREITEMFACTORY_H
 
 #include "src/common/activity/adventure/AdventureAgentFactory.h"
 #include "src/common/activity/adventure/AdventureItem.h"

@@ -2,9 +2,9 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "engine/platform/Debug_pf.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
-#include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureItem.h"
+#include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 
 namespace game {
 

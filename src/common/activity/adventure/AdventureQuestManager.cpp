@@ -10,26 +10,7 @@
 #include "framework/app/SceneManager.h"
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
-#include "src/common/activity/adventure/Level1Quest.h"
-#include "src/common/activity/adventure/Level1Quest1.h"
-#include "src/common/activity/adventure/Level1Quest2.h"
-#include "src/common/activity/adventure/Level1Quest3.h"
-#include "src/common/activity/adventure/Level2Quest.h"
-#include "src/common/activity/adventure/Level2Quest1.h"
-#include "src/common/activity/adventure/Level2Quest2.h"
-#include "src/common/activity/adventure/Level2Quest3.h"
-#include "src/common/activity/adventure/Level3Quest.h"
-#include "src/common/activity/adventure/Level3Quest1.h"
-#include "src/common/activity/adventure/Level3Quest2.h"
-#include "src/common/activity/adventure/Level3Quest3.h"
-#include "src/common/activity/adventure/Level4Quest.h"
-#include "src/common/activity/adventure/Level4Quest1.h"
-#include "src/common/activity/adventure/Level4Quest2.h"
-#include "src/common/activity/adventure/Level4Quest3.h"
-#include "src/common/activity/adventure/Level5Quest.h"
-#include "src/common/activity/adventure/Level5Quest1.h"
-#include "src/common/activity/adventure/Level5Quest2.h"
-#include "src/common/activity/adventure/Level5Quest3.h"
+#include "src/common/activity/adventure/QuestClassConstructor.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -43,29 +24,20 @@ namespace {
 char const kManagerQuestCheats[] = "Activate Quest Cheats";
 char const kManagerHintSfx[] = "h_QUIL_HintButtonSfx_6";
 
-// The quest classes by id; a zone's base id is a plain quest until its class comes.
-AdventureQuestManager::Constructor g_aQuestTable[AdventureQuestManager::kQuestCount] = {
-    &AdventureQuestManager::Construct<Level1Quest>, // 0
-    &AdventureQuestManager::Construct<MumsPrideQuest>, // 1
-    &AdventureQuestManager::Construct<BackHallQuest>, // 2
-    &AdventureQuestManager::Construct<GetRidOfTheGuardsQuest>, // 3
-    &AdventureQuestManager::Construct<Level2Quest>, // 4
-    &AdventureQuestManager::Construct<WispHuntQuest>, // 5
-    &AdventureQuestManager::Construct<FindTheRingQuest>, // 6
-    &AdventureQuestManager::Construct<TheMagicGardenQuest>, // 7
-    &AdventureQuestManager::Construct<Level3Quest>, // 8
-    &AdventureQuestManager::Construct<FeedMumQuest>, // 9
-    &AdventureQuestManager::Construct<GetThatKitBackQuest>, // 10
-    &AdventureQuestManager::Construct<TheWitchesWishesQuest>, // 11
-    &AdventureQuestManager::Construct<Level4Quest>, // 12
-    &AdventureQuestManager::Construct<GetTheGate1KeyQuest>, // 13
-    &AdventureQuestManager::Construct<PlaceTheRegaliaQuest>, // 14
-    &AdventureQuestManager::Construct<GetTheGate2KeyQuest>, // 15
-    &AdventureQuestManager::Construct<Level5Quest>, // 16
-    &AdventureQuestManager::Construct<GetToTheTripletsQuest>, // 17
-    &AdventureQuestManager::Construct<OpenTheTrophyRoomQuest>, // 18
-    &AdventureQuestManager::Construct<GetToTheTapestryRoomQuest>, // 19
-};
+// The quest classes by id, taken from the quests' own table when first read; tests put
+// their own classes in.
+AdventureQuestManager::Constructor* QuestClasses()
+{
+    static struct Table {
+        AdventureQuestManager::Constructor entries[AdventureQuestManager::kQuestCount];
+        Table()
+        {
+            for (uint32_t id = 0; id < AdventureQuestManager::kQuestCount; ++id)
+                entries[id] = QuestClassConstructor(id);
+        }
+    } table;
+    return table.entries;
+}
 
 GameSaveData* ManagerSave()
 {
@@ -85,14 +57,14 @@ AdventureQuestManager::Constructor AdventureQuestManager::SetConstructor(uint32_
         hv::AutomationPrintf("AdventureQuestManager: no quest id %u to give a class\n", static_cast<unsigned>(id));
         return nullptr;
     }
-    Constructor const previous = g_aQuestTable[id];
-    g_aQuestTable[id] = constructor;
+    Constructor const previous = QuestClasses()[id];
+    QuestClasses()[id] = constructor;
     return previous;
 }
 
 AdventureQuestManager::Constructor AdventureQuestManager::GetConstructor(uint32_t id)
 {
-    return id < kQuestCount ? g_aQuestTable[id] : nullptr;
+    return id < kQuestCount ? QuestClasses()[id] : nullptr;
 }
 
 AdventureQuestManager::AdventureQuestManager() : QuestManager(kQuestCount), m_bHandledBaseCase(0)
@@ -101,7 +73,7 @@ AdventureQuestManager::AdventureQuestManager() : QuestManager(kQuestCount), m_bH
     for (uint32_t id = 0; id < kQuestCount; ++id) {
         hv::AutomationPrintf("Constructing quest %u\n", static_cast<unsigned>(id));
         boost::shared_ptr<Quest> quest;
-        if (Constructor make = g_aQuestTable[id])
+        if (Constructor make = QuestClasses()[id])
             quest.reset(make(id, this));
         else
             hv::AutomationPrintf("AdventureQuestManager: quest %u has no class yet\n", static_cast<unsigned>(id));

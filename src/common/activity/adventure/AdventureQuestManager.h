@@ -6,8 +6,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include "engine/core/Vector2.h"
-#include "src/common/activity/adventure/AdventureInventoryEventListener.h"
 #include "src/common/activity/adventure/QuestManager.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryEventListener.h"
 
 namespace hv {
 class RTTIBase;

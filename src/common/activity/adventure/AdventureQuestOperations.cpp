@@ -16,13 +16,13 @@
 #include "engine/sound/StreamingSound.h"
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/world/Arena.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
-#include "src/common/activity/adventure/InventoryItem.h"
-#include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/JournalFactTouch.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/InventoryItem.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/AnimationListener.h"
 #include "framework/app/SceneManager.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
 namespace game {

@@ -1,5 +1,5 @@
-#ifndef GAME_ADVENTURE_QUESTS_ADVENTUREQUESTSEQITEMS_H
-#define GAME_ADVENTURE_QUESTS_ADVENTUREQUESTSEQITEMS_H
+#ifndef GAME_ADVENTURE_ADVENTUREQUESTSEQITEMS_H
+#define GAME_ADVENTURE_ADVENTUREQUESTSEQITEMS_H
 
 // The script steps the quests' builders queue on their zone's script. The one-shot
 // steps act when they start and end in the same frame; the next step starts a frame

@@ -7,8 +7,8 @@
 #include "engine/agents/AgentContainer.h"
 #include "engine/core/HashString.h"
 #include "engine/core/PathRegistry.h"
-#include "engine/core/Settings.h"
 #include "engine/core/Rectangle.h"
+#include "engine/core/Settings.h"
 #include "engine/display/Camera.h"
 #include "engine/display/Screen.h"
 #include "engine/display/ScreenManager.h"
@@ -26,32 +26,16 @@
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "framework/world/Arena.h"
 #include "framework/world/SpawnPoint.h"
-#include "framework/world/SpawnPointFactory.h"
 #include "framework/world/StyleManager.h"
 #include "framework/world/WallAgent.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
-#include "src/common/activity/adventure/AdventureCharacterFactory.h"
-#include "src/common/activity/adventure/AdventureBush.h"
-#include "src/common/activity/adventure/AdventureGeode.h"
-#include "src/common/activity/adventure/StepUpChair.h"
-#include "src/common/activity/adventure/Wisp.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/AdventureSceneFunctor.h"
-#include "src/common/activity/adventure/CounterHUD.h"
-#include "src/common/activity/adventure/ArenaScaler.h"
-#include "src/common/activity/adventure/ArenaScalerFactory.h"
-#include "src/common/activity/adventure/AdventureInteractableFactory.h"
-#include "src/common/activity/adventure/AdventureItemFactory.h"
-#include "src/common/activity/adventure/BarrelFactory.h"
-#include "src/common/activity/adventure/InteractiveVolumeFactory.h"
-#include "src/common/activity/adventure/PredictionOpenerFactory.h"
-#include "src/common/activity/adventure/RuneStoneFactory.h"
-#include "src/common/activity/adventure/SensorBoxFactory.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
-#include "src/common/activity/adventure/MeatPantryFactory.h"
-#include "src/common/activity/adventure/MumBearFactory.h"
-#include "src/common/activity/adventure/SneakPastEnemyFactory.h"
-#include "src/common/activity/adventure/TransitionFactory.h"
+#include "src/common/activity/adventure/AdventureSceneFunctor.h"
+#include "src/common/activity/adventure/ArenaScaler.h"
+#include "src/common/activity/adventure/RegisterPlacedObjectFactories.h"
+#include "src/common/activity/adventure/prediction/CurrentAdventureZone.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "src/common/activity/shell/AgentStyles.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneCatalog.h"
@@ -464,25 +448,7 @@ void AdventureScene::LoadBackgrounds(std::string const& name)
 
 void AdventureScene::RegisterFactories()
 {
-    // In the level's registration order; the interactables' factories join at their places.
-    m_AgentFactoryManager.Register(new hvfw::SpawnPointFactory());
-    m_AgentFactoryManager.Register(new ArenaScalerFactory());
-    m_AgentFactoryManager.Register(new TransitionFactory());
-    m_AgentFactoryManager.Register(new AdventureCharacterFactory());
-    m_AgentFactoryManager.Register(new AdventureInteractableFactory());
-    m_AgentFactoryManager.Register(new AdventureBushFactory());
-    m_AgentFactoryManager.Register(new AdventureGeodeFactory());
-    m_AgentFactoryManager.Register(new SneakPastEnemyFactory());
-    m_AgentFactoryManager.Register(new PredictionOpenerFactory());
-    m_AgentFactoryManager.Register(new MumBearFactory());
-    m_AgentFactoryManager.Register(new WispFactory());
-    m_AgentFactoryManager.Register(new BarrelFactory());
-    m_AgentFactoryManager.Register(new InteractiveVolumeFactory());
-    m_AgentFactoryManager.Register(new MeatPantryFactory());
-    m_AgentFactoryManager.Register(new StepUpChairFactory());
-    m_AgentFactoryManager.Register(new AdventureItemFactory());
-    m_AgentFactoryManager.Register(new RuneStoneFactory());
-    m_AgentFactoryManager.Register(new SensorBoxFactory());
+    RegisterPlacedObjectFactories(m_AgentFactoryManager);
 }
 
 bool AdventureScene::FunFileLoaderCallback(hv::LevelLoader* loader, uint32_t id, std::istringstream& in)
@@ -624,6 +590,17 @@ void AdventureScene::ComputeScaleLines(hvfw::Arena& arena)
     m_aScaleLines[6] = hv::Fixed::FromRaw(static_cast<int32_t>(static_cast<uint32_t>(
         static_cast<uint64_t>(quotient >> 16))));
     m_bScaleFlat = false;
+}
+
+bool CurrentAdventureZone(uint32_t& zone)
+{
+    hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance;
+    hv::Scene* scene = scenes != nullptr ? scenes->GetScene() : nullptr;
+    AdventureScene* adventure = hv::dynamic_downcast<AdventureScene>(static_cast<hv::RTTIBase*>(scene));
+    if (adventure == nullptr)
+        return false;
+    zone = adventure->GetCurrentZone();
+    return true;
 }
 
 // --- the scene catalogue's builder ------------------------------------------

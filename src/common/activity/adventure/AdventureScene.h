@@ -27,13 +27,13 @@
 #include "framework/sequencer/Sequencer.h"
 #include "framework/world/Geometry.h"
 #include "framework/world/WorldScene.h"
-#include "src/common/activity/adventure/AdventureInventoryEventListener.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureSceneView.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
-#include "src/common/activity/adventure/PredictionWindow.h"
-#include "src/common/activity/adventure/SatchelInventory.h"
-#include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/WorldItemManager.h"
+#include "src/common/activity/adventure/prediction/PredictionWindow.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryEventListener.h"
+#include "src/common/activity/adventure/satchel/SatchelInventory.h"
 
 namespace hv {
 class Character;

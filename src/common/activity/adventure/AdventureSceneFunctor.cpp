@@ -9,7 +9,7 @@
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "framework/sequencer/Sequencer.h"
 #include "src/common/activity/adventure/AdventureScene.h"
-#include "src/common/activity/adventure/CounterHUD.h"
+#include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "src/common/activity/shared/KestraneNumberToVO.h"
 #include "src/common/activity/shared/MiddleInflectionVOStrategy.h"
 #include "src/common/activity/shell/SoundCategory.h"

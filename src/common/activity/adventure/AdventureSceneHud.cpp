@@ -6,7 +6,7 @@
 #include "engine/display/Camera.h"
 #include "engine/display/Screen.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
-#include "src/common/activity/adventure/CounterHUD.h"
+#include "src/common/activity/adventure/satchel/CounterHUD.h"
 
 namespace game {
 

@@ -16,12 +16,12 @@
 #include "framework/curriculum/Logger.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
-#include "src/common/activity/adventure/AdventureInventoryItem.h"
-#include "src/common/activity/adventure/AdventureSceneFunctor.h"
 #include "src/common/activity/adventure/AdventureInteractable.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
-#include "src/common/activity/adventure/CounterHUD.h"
-#include "src/common/activity/adventure/Level2Quest1.h"
+#include "src/common/activity/adventure/AdventureSceneFunctor.h"
+#include "src/common/activity/adventure/WispCounterPress.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
 namespace game {
@@ -129,9 +129,7 @@ bool AdventureScene::HandleInput(AdventureSceneView& view)
     bool consumed = AdventureSceneFunctor::HandleRuneStoneCounterHUDInput(GetRuneCounter(), m_IdleSequencer);
     // The wisp hunt's counter, while the hunt is on, answers in the rune counter's place.
     if (m_QuestManager.IsQuestInProgress(eQuestWispHunt) && m_QuestManager.GetQuestHasFlag(eQuestWispHunt, 0x4))
-        if (WispHuntQuest* hunt = dynamic_cast<WispHuntQuest*>(m_QuestManager.GetAdventureQuest(eQuestWispHunt)))
-            if (CounterHUD* counter = GetWispCounter())
-                consumed = hunt->HandleWispInput(*counter);
+        OfferWispCounterPress(m_QuestManager.GetAdventureQuest(eQuestWispHunt), *this, consumed);
     if (consumed)
         return false;
     if (m_Satchel.HandleInput())

@@ -1,5 +1,5 @@
-#ifndef GAME_ADVENTURE_INTERACTABLES_ARENASCALERFACTORY_H
-#define GAME_ADVENTURE_INTERACTABLES_ARENASCALERFACTORY_H
+#ifndef GAME_ADVENTURE_ARENASCALERFACTORY_H
+#define GAME_ADVENTURE_ARENASCALERFACTORY_H
 
 #include "framework/world/PlacedEntityFactory.h"
 #include "src/common/activity/adventure/ArenaScaler.h"

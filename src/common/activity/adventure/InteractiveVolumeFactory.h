@@ -1,5 +1,5 @@
-#ifndef GAME_ADVENTURE_INTERACTABLES_INTERACTIVEVOLUMEFACTORY_H
-#define GAME_ADVENTURE_INTERACTABLES_INTERACTIVEVOLUMEFACTORY_H
+#ifndef GAME_ADVENTURE_INTERACTIVEVOLUMEFACTORY_H
+#define GAME_ADVENTURE_INTERACTIVEVOLUMEFACTORY_H
 
 #include "src/common/activity/adventure/AdventureAgentFactory.h"
 #include "src/common/activity/adventure/InteractiveVolume.h"

@@ -5,7 +5,7 @@
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "framework/sequencer/Sequencer.h"
-#include "src/common/activity/adventure/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/journal/Journal.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"

@@ -6,7 +6,7 @@
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/SceneManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
-#include "src/common/activity/adventure/PredictionWindow.h"
+#include "src/common/activity/adventure/prediction/PredictionWindow.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {

@@ -1,5 +1,5 @@
-#ifndef GAME_ADVENTURE_INTERACTABLES_SENSORBOXFACTORY_H
-#define GAME_ADVENTURE_INTERACTABLES_SENSORBOXFACTORY_H
+#ifndef GAME_ADVENTURE_SENSORBOXFACTORY_H
+#define GAME_ADVENTURE_SENSORBOXFACTORY_H
 
 #include "framework/world/PlacedEntityFactory.h"
 #include "src/common/activity/adventure/SensorBox.h"

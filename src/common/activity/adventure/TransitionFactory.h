@@ -1,5 +1,5 @@
-#ifndef GAME_ADVENTURE_INTERACTABLES_TRANSITIONFACTORY_H
-#define GAME_ADVENTURE_INTERACTABLES_TRANSITIONFACTORY_H
+#ifndef GAME_ADVENTURE_TRANSITIONFACTORY_H
+#define GAME_ADVENTURE_TRANSITIONFACTORY_H
 
 #include "src/common/activity/adventure/AdventureAgentFactory.h"
 #include "src/common/activity/adventure/Transition.h"

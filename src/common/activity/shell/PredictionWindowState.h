@@ -14,8 +14,9 @@ class PredictionWindow;
 // prompt share ms_bHomeHack with them: set whenever Home is pressed, cleared by the
 // prompt's "No"; the window's activity-exit record reports Home while it is set.
 //
-// The tap handling and the leave record need the window itself; they are defined with
-// the window's states (src/common/activity/adventure/PredictionWindowStateInput.cpp).
+// Declared here for that flag; the class is defined with the window and its states
+// (src/common/activity/adventure/prediction/PredictionWindowState.cpp), as its tap
+// handling and leave record need the window itself.
 class PredictionWindowState : public hv::StateBase {
     HV_DECLARE_RTTI
 

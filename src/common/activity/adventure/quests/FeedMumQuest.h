@@ -1,0 +1,137 @@
+#ifndef GAME_ADVENTURE_QUESTS_FEEDMUMQUEST_H
+#define GAME_ADVENTURE_QUESTS_FEEDMUMQUEST_H
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/SoundMarkerListener.h"
+
+namespace hv {
+class TileAnimation;
+}
+namespace game {
+
+struct FeedMumQuestVOs {
+    FeedMumQuestVOs();
+    ~FeedMumQuestVOs();
+
+    std::string intro1, intro2, intro3, intro4, introLast;
+    std::string mumBeforeFish;
+    std::string hintSalmon;
+    std::string salmonDone;
+    std::string unused0083;
+    std::string hintVines;
+    std::string unused0084;
+    std::string vinesNoticed;
+    std::string hintPond;
+    std::string unused0086, unused0087;
+    std::string pondReached;
+    std::string stickFound;
+    std::string unused0090;
+    std::string hintFrogDiagram;
+    std::string unused0091;
+    std::string frogDone;
+    std::string hintFrogOnStick;
+    std::string unused0093, unused0094;
+    std::string hintPickStick;
+    std::string hintStickOnVines;
+    std::string unused0095, unused0096;
+    std::string hintRubVines;
+    std::string hintTakeVines;
+    std::string vinesTaken;
+    std::string vinesOnCreek;
+    std::string hintFish;
+    std::string unused0098, unused0099;
+    std::string hintGiveFish;
+    std::string unused0100;
+    std::string mumAfterFish;
+    std::string end1, end2;
+};
+
+struct FeedMumSFX {
+    FeedMumSFX();
+    ~FeedMumSFX();
+
+    std::string mumSad, mumHungry, mumTumGrowl, mumProtest;
+    std::string frogPlop, stickSplashing, bushRustling, streamSplash;
+    std::string mumPants, mumEats, mumYeah, mumSplit;
+};
+
+// Quest 9: the hungry mother bear gets a fish. The heroine learns the salmon and the frog
+// (two diagrams), finds a stick, puts the frog on it, brings the vines down with the stick
+// and fishes with them. Only the bits are saved; the one item she carries is given back
+// from them on every start.
+class FeedMumQuest : public AdventureQuest {
+public:
+    static constexpr unsigned long long kIntroDone = 0x1;
+    static constexpr unsigned long long kSalmonDone = 0x2;
+    static constexpr unsigned long long kVinesNoticed = 0x4;
+    static constexpr unsigned long long kPondReached = 0x8;
+    static constexpr unsigned long long kStickFound = 0x10;
+    static constexpr unsigned long long kFrogDiagram = 0x20;
+    static constexpr unsigned long long kFrogDone = 0x40;
+    static constexpr unsigned long long kFrogOnStick = 0x80;
+    static constexpr unsigned long long kStickTaken = 0x100;
+    static constexpr unsigned long long kStickOnVines = 0x200;
+    static constexpr unsigned long long kVinesDown = 0x400;
+    static constexpr unsigned long long kVinesTaken = 0x800;
+    static constexpr unsigned long long kFishCaught = 0x1000;
+    static constexpr unsigned long long kFishGiven = 0x2000;
+    static constexpr unsigned long long kSalmonDiagram = 0x4000;
+    // The end fade's bounds: its step holds 16 bits of milliseconds.
+    static constexpr uint32_t kFallbackFadeMs = 500;
+    static constexpr uint32_t kLongestFadeMs = 65535;
+
+    FeedMumQuest(uint32_t id, AdventureQuestManager* manager);
+    ~FeedMumQuest() override;
+
+    void OnStart(bool fresh) override;
+    void OnUpdate(uint32_t dt) override;
+    void OnExit(bool completed, bool popup) override;
+    void OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held) override;
+    void OnHeld(AdventureCharacter& character, hv::Vector2 const& point) override;
+    void DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character) override;
+    void OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word) override;
+    void OnTransitionToArena(int arena) override;
+    void OnPressedHintButton() override;
+    void OnInteractableRubbed(AdventureCharacter& character) override;
+    void OnInteractableRubFail(AdventureCharacter& character) override;
+    void OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo const& info) override;
+    void OnReachedCharacter(AdventureCharacter& character, uint32_t id) override;
+    void OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success, uint32_t object, uint32_t extra,
+                                bool clearRecord) override;
+    void Save() override;
+    void Load() override;
+
+    // Sound markers of the stick's art.
+    void InitListener(hv::TileAnimation* anim);
+    void DestroyListener();
+    void AnimationListenerCallback(hv::TileAnimation* anim, uint32_t type, uint32_t value);
+    void PlayEndSequence();
+
+    // The end fade: the mother's walk-away sequence's length at her frame rate.
+    static uint32_t EndFadeMs(hv::TileAnimation const* mother);
+
+    hvfw::AnimationListener* GetListener() const { return m_markers.Listener(); }
+    std::map<uint32_t, std::string> const& GetMarkerSounds() const { return m_markers.Sounds(); }
+    FeedMumQuestVOs const& GetVOs() const { return m_VOs; }
+    FeedMumSFX const& GetSFX() const { return m_SFX; }
+
+private:
+    bool Has(unsigned long long mask) const { return hasCondition(mask); }
+    void SeqSetCondition(unsigned long long mask);
+    void SeqHideSatchel();
+    // Takes the first item of that name out of the satchel at once.
+    void EraseItem(std::string const& name);
+    void Fish(AdventureCharacter& water);
+
+    SoundMarkerListener m_markers;
+    FeedMumQuestVOs m_VOs;
+    FeedMumSFX m_SFX;
+};
+
+} // namespace game
+
+#endif

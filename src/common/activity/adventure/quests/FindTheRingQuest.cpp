@@ -1,0 +1,520 @@
+#include "src/common/activity/adventure/quests/FindTheRingQuest.h"
+
+#include <boost/bind/bind.hpp>
+
+#include "engine/animation/TileAnimation.h"
+#include "engine/platform/Debug_pf.h"
+#include "framework/sequencer/FunctionSeqItem.h"
+#include "framework/sequencer/PlayAnimSequenceSeqItem.h"
+#include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/AdventureInteractable.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/adventure/GoPickUpSeqItem.h"
+#include "src/common/activity/adventure/TamsraVOs.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/TheMagicGardenQuest.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kWitch = hv::HashString("Witch");
+constexpr uint32_t kMumBear = hv::HashString("MumBear");
+constexpr uint32_t kTree = hv::HashString("Quest2Tree");
+constexpr uint32_t kHorsefly = hv::HashString("Horsefly");
+constexpr uint32_t kCharms = hv::HashString("CursedCharms");
+constexpr uint32_t kCurrentSequence = hv::TileAnimation::CurrentSequence;
+constexpr uint32_t kPlainWalk = 0xFFFFFFFFu;
+constexpr uint32_t kNoDiagramObject = 36;
+constexpr uint32_t kSpiderObject = 15;
+constexpr uint32_t kFlowerObject = 0;
+constexpr uint32_t kSpiderDiagram = 10;
+constexpr uint32_t kFlowerDiagram = 6;
+constexpr int kHorseflyFact = 12;
+char const kItems[] = "InventoryItems";
+
+char const* const kRingVOs[FindTheRingQuestVOs::kCount] = {
+    "KVHR0019", "KVNA0916", "KVHR0020", "KVWI0004", "KVHR0021", "KVWI0005", "KVHR0301", "KVWI0006",
+    "KVHR0043", "KVWI0052", "KVNA0917", "KVHR0022", "KVHR0023", "KVNA0918", "KVHR0024", "KVHR0025",
+    "KVHR0026", "KVNA0919", "KVHR0028", "KVHR0029", "KVHR0030", "KVNA0920", "KVHR0031", "KVNA0250",
+    "KVNA1022", "KVHR0032", "KVNA0921", "KVHR0033", "KVNA0922", "KVNA0251", "KVHR0034", "KVHR0034",
+    "KVHR0035", "KVNA0251", "KVNA0916", "KVHR0036", "KVHR0037", "KVWI0007", "KVNA0921", "KVNA0251c",
+};
+
+char const* const kRingSFX[FindTheRingSFX::kCount] = {"SFX_HorseflyLoop", "SFX_CreepyHoverLoop", "SFX_SpiderScoot"};
+
+// Roles in the voice list.
+enum RingVO {
+    eHintNoWitch = 1,
+    eWitchFirst1 = 2,
+    eWitchFirst2 = 3,
+    eWitchFirst3 = 4,
+    eWitchFirst4 = 5,
+    eMumTapped = 6,
+    eWitchAgain1 = 7,
+    eWitchAgain2 = 8,
+    eWitchAgain3 = 9,
+    eHintNoTree = 10,
+    eTreeReached = 12,
+    eHintNoInspection = 13,
+    eHorseflyInspected = 16,
+    eHintNoFlower = 17,
+    eCharmsAppear = 18,
+    eHintFlowerHeld = 21,
+    eHorseflyWithFlower = 23,
+    eHintCaught = 26,
+    eHintRingInTree1 = 28,
+    eHintRingInTree2 = 29,
+    eSpiderDone = 30,
+    eHintRingPickedUp = 34,
+    eWitchGetsRing = 37,
+    eAfterCatch = 38,
+    eHintRingFallen = 39,
+};
+
+hv::Vector2 PointOf(hv::TileAnimation& anim, char const* point)
+{
+    hv::Vector3 const p = anim.GetPoint(hv::HashString(point), -1, kCurrentSequence);
+    return hv::Vector2(p.x, p.y);
+}
+
+void SetLoop(hv::TileAnimation* anim, bool loop)
+{
+    if (anim != nullptr)
+        anim->SetLoop(loop);
+}
+
+} // namespace
+
+FindTheRingQuestVOs::FindTheRingQuestVOs() : clips(kRingVOs, kRingVOs + kCount) {}
+FindTheRingSFX::FindTheRingSFX() : names(kRingSFX, kRingSFX + kCount) {}
+
+FindTheRingQuest::FindTheRingQuest(uint32_t id, AdventureQuestManager* manager)
+    : AdventureQuest(14, id, manager), m_HorseflyLoop(kRingSFX[0], true), m_HoverLoop(kRingSFX[1], true)
+{
+}
+
+FindTheRingQuest::~FindTheRingQuest() = default;
+
+void FindTheRingQuest::OnStart(bool fresh)
+{
+    AdventureQuest::OnStart(fresh);
+    if (hasCondition(kFlowerOwned) && !hasCondition(kHorseflyCaught))
+        ManuallyAddItemToInventory("Flower", kItems, -1);
+    if (hasCondition(kHorseflyCaught) && !hasCondition(kSpiderDiagramDone))
+        ManuallyAddItemToInventory("Horsefly", kItems, -1);
+    else if (hasCondition(kRingPickedUp) && !hasCondition(kRingHandedOver))
+        ManuallyAddItemToInventory("Ring", kItems, -1);
+    // The cursed charms' scene began and no archery result came back: back where it began.
+    if (hasCondition(kArcheryPending))
+        SeqTransitionToArena(2, 2);
+}
+
+void FindTheRingQuest::OnExit(bool completed, bool popup)
+{
+    AdventureQuest::OnExit(completed, popup);
+}
+
+void FindTheRingQuest::OnHeld(AdventureCharacter& character, hv::Vector2 const& point)
+{
+    AdventureQuest::OnHeld(character, point);
+}
+
+void FindTheRingQuest::OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word)
+{
+    AdventureQuest::OnItemDropped(item, at, word);
+}
+
+void FindTheRingQuest::OnItemPickedUp(AdventureInventoryItem& item, uint32_t word)
+{
+    AdventureQuest::OnItemPickedUp(item, word);
+}
+
+void FindTheRingQuest::Save()
+{
+    AdventureQuest::Save();
+}
+
+void FindTheRingQuest::Load()
+{
+    AdventureQuest::Load();
+}
+
+void FindTheRingQuest::OnTransitionToArena(int arena)
+{
+    if (arena == 0) {
+        AdventureInteractable* tree = GetAgentFromScene<AdventureInteractable>(kTree);
+        if (hasCondition(kRingFallen) && !hasCondition(kRingPickedUp)) {
+            hv::TileAnimation* anim = tree != nullptr ? tree->GetTileAnimation() : nullptr;
+            if (anim == nullptr) {
+                hv::AutomationPrintf("FindTheRingQuest: no Quest2Tree to put the ring under\n");
+            } else {
+                anim->Play(hv::HashString("Ring_Gone_Idle"), 0);
+                CreateItem("Ring", kItems, PointOf(*anim, "RingDropPoint"), 0);
+            }
+        }
+    } else if (arena == 2) {
+        if (hasCondition(kTreeReached))
+            setCondition(kHorseflyAreaVisited, true);
+    } else if (arena == 3) {
+        AdventureCharacter* charms = GetAgentFromScene<AdventureCharacter>(kCharms);
+        if (!hasCondition(kCharmsBroken) && hasCondition(kHorseflyAreaVisited | kHorseflyInspected)) {
+            CursedCharmsScene(charms);
+        } else if (charms != nullptr && charms->GetTileAnimation() != nullptr) {
+            charms->GetTileAnimation()->SetVisible(false);
+        }
+    }
+    AdventureQuest::OnTransitionToArena(arena);
+}
+
+void FindTheRingQuest::CursedCharmsScene(AdventureCharacter* charms)
+{
+    hv::TileAnimation* anim = charms != nullptr ? charms->GetTileAnimation() : nullptr;
+    if (anim == nullptr)
+        hv::AutomationPrintf("FindTheRingQuest: no CursedCharms to show; the archery goes on without them\n");
+    setCondition(kHorseflyAreaVisited, false);
+    if (anim != nullptr)
+        anim->SetVisible(true);
+    // The lock and the hover loop last until the scene leaves for the archery.
+    PushInputLock(true);
+    if (anim != nullptr)
+        anim->SetLoop(false);
+    SeqLoopStreamingSound(m_HoverLoop, true);
+    if (anim != nullptr) {
+        SeqLoopAnim(*anim, false);
+        SeqAnim(*anim, "CursedCharms", false);
+        SeqLoopAnim(*anim, true);
+        SeqAnim(*anim, "CursedCharmsIdle", true);
+    }
+    SeqTamsraVO(m_VOs[eCharmsAppear], nullptr, true);
+    SeqNarratorVO("KVNA0919c", true);
+    setCondition(kArcheryPending, true);
+    SeqMiniGame(kCharms, eMiniGameArchery, kNoDiagramObject, 0);
+}
+
+void FindTheRingQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held)
+{
+    uint32_t const name = character.GetName();
+    if (name == kWitch) {
+        if (IsAnySequencerBusy() || held)
+            return;
+        if (hasCondition(kWitchTask | kRingPickedUp)) {
+            PushInputLock(true);
+            SeqShowInventory();
+            SeqNarratorVO("KVNA0346b", true);
+            PopInputLock();
+        } else {
+            character.GoWalkTo(kPlainWalk);
+        }
+    } else if (name == kMumBear) {
+        if (IsAnySequencerBusy() || held)
+            return;
+        PushInputLock(true);
+        SeqTamsraVO(m_VOs[eMumTapped], &character, true);
+        SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
+        PopInputLock();
+    } else if (name == kHorsefly) {
+        if (IsAnySequencerBusy() || held)
+            return;
+        if (!hasCondition(kWitchTask)) {
+            SeqNotYetLine(*this);
+            return;
+        }
+        TouchHorsefly(character);
+    }
+    AdventureQuest::OnTouch(character, point, held);
+}
+
+void FindTheRingQuest::TouchHorsefly(AdventureCharacter& horsefly)
+{
+    if (hasCondition(kHorseflyCaught)) {
+        SeqNarratorVO(m_VOs[eAfterCatch], true);
+    } else if (hasCondition(kFlowerOwned)) {
+        if (!hasCondition(kHorseflyInspected))
+            setCondition(kHorseflyInspected, true);
+        SeqNarratorVO(m_VOs[eHorseflyWithFlower], true);
+    } else if (!hasCondition(kTreeReached) || hasCondition(kHorseflyInspected)) {
+        OnPressedHintButton();
+    } else {
+        HorseflyScene(horsefly);
+    }
+}
+
+void FindTheRingQuest::HorseflyScene(AdventureCharacter& horsefly)
+{
+    hv::TileAnimation* anim = horsefly.GetTileAnimation();
+    PushInputLock(true);
+    setCondition(kHorseflyInspected, true);
+    TouchFactObject(kHorseflyFact);
+    SeqLoopStreamingSound(m_HorseflyLoop, true);
+    if (anim != nullptr) {
+        SeqLoopAnim(*anim, false);
+        SeqAnim(*anim, "HorseFly_Lift", false);
+        SeqAnim(*anim, "HorseFly_Action", true);
+        SeqLoopAnim(*anim, true);
+    }
+    SeqTamsraVO(m_VOs[eHorseflyInspected], nullptr, true);
+    if (anim != nullptr) {
+        SeqLoopAnim(*anim, false);
+        SeqAnim(*anim, "HorseFly_Land", false);
+        SeqAnim(*anim, "HorseFly_Idle", true);
+        SeqLoopAnim(*anim, true);
+    }
+    SeqLoopStreamingSound(m_HorseflyLoop, false);
+    PopInputLock();
+}
+
+void FindTheRingQuest::OnRelease(AdventureCharacter& character, hv::Vector2 const&)
+{
+    if (character.GetName() != kTree || IsAnySequencerBusy())
+        return;
+    ReleaseTree(character);
+}
+
+void FindTheRingQuest::ReleaseTree(AdventureCharacter& tree)
+{
+    struct functor {
+        // On the tree's own script: the spider climbs back and the ring is gone.
+        static void SequenceSpiderAnimation(AdventureCharacter& tree)
+        {
+            hv::TileAnimation* anim = tree.GetTileAnimation();
+            if (anim == nullptr)
+                return;
+            hvfw::Sequencer& seq = tree.GetUtilitySequencer();
+            seq.AppendItem(new hvfw::FunctionSeqItem(boost::bind(&SetLoop, anim, false), 0));
+            seq.AppendItem(new hvfw::PlayAnimSequenceSeqItem(anim, hv::HashString("Spider_Level_move"), 0, false));
+            seq.AppendItem(new hvfw::PlayAnimSequenceSeqItem(anim, hv::HashString("Ring_Gone_Idle"), 0, false));
+            seq.AppendItem(new hvfw::FunctionSeqItem(boost::bind(&SetLoop, anim, true), 0));
+        }
+    };
+
+    uint32_t const held = tree.GetTimeHeld();
+    if (held < 500) {
+        if (!hasCondition(kTreeReached) && hasCondition(kWitchTask)) {
+            tree.GoWalkTo(kPlainWalk);
+        } else if (!hasCondition(kHorseflyCaught)) {
+            OnPressedHintButton();
+        } else if (!hasCondition(kSpiderDiagramDone)) {
+            SeqNarratorVO(m_VOs[eAfterCatch], true);
+        } else if (!hasCondition(kRingFallen)) {
+            PushInputLock(true);
+            SeqNarratorVO(m_VOs[eHintRingInTree1], true);
+            SeqNarratorVO(m_VOs[eHintRingInTree2], true);
+            PopInputLock();
+        } else {
+            PushInputLock(true);
+            SeqPrediction("Spider_Level", nullptr);
+            SeqFunction(boost::bind(&functor::SequenceSpiderAnimation, boost::ref(tree)));
+            PopInputLock();
+        }
+    } else if (held > 2000) {
+        if (!hasCondition(kSpiderDiagramDone)) {
+            SeqTamsraVO(m_VOs[eTreeReached], nullptr, true);
+        } else if (!hasCondition(kRingFallen)) {
+            PushInputLock(true);
+            SeqNarratorVO(m_VOs[eHintRingInTree1], true);
+            SeqNarratorVO(m_VOs[eHintRingInTree2], true);
+            PopInputLock();
+        }
+    }
+}
+
+void FindTheRingQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
+{
+    uint32_t const name = character.GetName();
+    if (name == kWitch) {
+        if (id == kRingDroppedOnWitch) {
+            HandOverRing(character);
+        } else if (!hasCondition(kWitchTask)) {
+            PushInputLock(true);
+            setCondition(kWitchTask, true);
+            SeqTamsraVO(m_VOs[eWitchFirst1], &character, true);
+            SeqWitchVO(m_VOs[eWitchFirst2], true);
+            SeqTamsraVO(m_VOs[eWitchFirst3], &character, true);
+            SeqWitchVO(m_VOs[eWitchFirst4], true);
+            PopInputLock();
+        } else if (!hasCondition(kRingPickedUp)) {
+            PushInputLock(true);
+            SeqWitchVO(m_VOs[eWitchAgain1], true);
+            SeqTamsraVO(m_VOs[eWitchAgain2], &character, true);
+            SeqWitchVO(m_VOs[eWitchAgain3], true);
+            PopInputLock();
+        }
+    } else if (name == kTree && !hasCondition(kTreeReached) && hasCondition(kWitchTask)) {
+        setCondition(kTreeReached, true);
+        SeqTamsraVO(m_VOs[eTreeReached], nullptr, true);
+    }
+    AdventureQuest::OnReachedCharacter(character, id);
+}
+
+void FindTheRingQuest::HandOverRing(AdventureCharacter&)
+{
+    PushInputLock(true);
+    PlayItemCA();
+    setCondition(kRingHandedOver, true);
+    if (AbstractAdventureInventory* satchel = GetInventory())
+        satchel->Erase(satchel->FindByName("Ring"));
+    SeqWitchVO(m_VOs[eWitchGetsRing], true);
+    // One more lock, released by the garden quest's opening: input stays locked through
+    // the pop-up and that opening. Pushed before this scene's own unlock, so that no
+    // frame between the two scripts takes a tap.
+    if (TheMagicGardenQuest* garden = QuestAs<TheMagicGardenQuest>(GetParent(), eQuestTheMagicGarden))
+        garden->PushInputLock(true);
+    else
+        hv::AutomationPrintf("FindTheRingQuest: no quest %u to hand the lock to\n",
+                             static_cast<unsigned>(eQuestTheMagicGarden));
+    PopInputLock();
+    GetParent()->EndQuest(GetID(), true, true);
+    GetParent()->StartQuest(eQuestTheMagicGarden, true);
+}
+
+void FindTheRingQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character)
+{
+    AdventureScene* scene = GetScene();
+    if (scene != nullptr && scene->IsTransitionUnderway())
+        return;
+    std::string const itemName = item.GetName();
+    uint32_t const name = character.GetName();
+    if (itemName == "Flower" && name == kHorsefly) {
+        PushInputLock(false);
+        PlayItemCA();
+        GetGlobalSeq().AppendItem(new GoPickUpSeqItem(GetTamsra(), &character));
+        SeqFunction(boost::bind(&FindTheRingQuestFunctions::HandleDroppedOnHorsefly, static_cast<AdventureQuest*>(this),
+                                item.GetSerial()));
+        PopInputLock();
+    } else if (itemName == "Horsefly" && name == kTree) {
+        hv::TileAnimation* anim = character.GetTileAnimation();
+        PushInputLock(true);
+        PlayItemCA();
+        SeqSfx(m_SFX[2], true, true);
+        if (anim != nullptr) {
+            anim->SetLoop(false);
+            SeqAnim(*anim, "Spider_Moves_to_Bug", false);
+        }
+        if (AbstractAdventureInventory* satchel = GetInventory())
+            satchel->Erase(satchel->Find(&item));
+        setCondition(kSpiderDiagramPending, true);
+        SeqPTT(character.GetName(), kSpiderObject, kSpiderDiagram);
+        PopInputLock();
+    } else if (itemName == "Ring" && name == kWitch) {
+        character.GoWalkTo(kRingDroppedOnWitch);
+    }
+    AdventureQuest::DroppedItemOnCharacter(item, character);
+}
+
+void FindTheRingQuestFunctions::HandleDroppedOnHorsefly(AdventureQuest* quest, uint32_t flowerSerial)
+{
+    if (AbstractAdventureInventory* satchel = AdventureQuest::GetInventory()) {
+        for (unsigned short slot = 0; slot < satchel->GetListSize(); ++slot) {
+            InventoryItem* held = satchel->at(slot);
+            if (held != nullptr && held->GetSerial() == flowerSerial) {
+                satchel->Erase(slot);
+                break;
+            }
+        }
+    }
+    quest->setCondition(FindTheRingQuest::kHorseflyCaught, true);
+    quest->EnableAgentFromScene("Horsefly", false);
+    quest->ManuallyAddItemToInventory("Horsefly", kItems, -1);
+}
+
+void FindTheRingQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
+{
+    std::string const name = item.GetName();
+    if (name == "Ring") {
+        setCondition(kRingPickedUp, true);
+    } else if (name == "Flower" && !hasCondition(kFlowerOwned)) {
+        setCondition(kFlowerDiagramPending, true);
+        SeqPTT(hv::HashString("Quest2Flower"), kFlowerObject, kFlowerDiagram);
+    }
+    AdventureQuest::OnItemAddedToInventory(item, slot, word);
+}
+
+void FindTheRingQuest::OnInteractableRubbed(AdventureCharacter& character)
+{
+    if (character.GetName() != kTree || !hasCondition(kSpiderDiagramDone) || hasCondition(kRingFallen))
+        return;
+    hv::TileAnimation* anim = character.GetTileAnimation();
+    PushInputLock(true);
+    setCondition(kRingFallen, true);
+    if (anim != nullptr)
+        SeqLoopAnim(*anim, false);
+    SeqFunction(boost::bind(&AdventureCharacter::DisableHighlighting, &character));
+    SeqSfx("SFX_RingFalls", true, true);
+    if (anim != nullptr) {
+        // Where the ring lands is read before the drop plays.
+        hv::Vector2 const drop = PointOf(*anim, "RingDropPoint");
+        SeqAnim(*anim, "Ring_Drop", false);
+        SeqWaitAnim(*anim);
+        SeqCreateItem(kItems, "Ring", drop, 0);
+        SeqAnim(*anim, "Ring_Gone_Idle", false);
+        SeqLoopAnim(*anim, true);
+    } else {
+        hv::AutomationPrintf("FindTheRingQuest: Quest2Tree has no animation to drop the ring from\n");
+        hv::Vector3 const at = character.GetPosition();
+        SeqCreateItem(kItems, "Ring", hv::Vector2(at.x, at.y), 0);
+    }
+    SeqFunction(boost::bind(&AdventureCharacter::EnableHighlighting, &character));
+    PopInputLock();
+}
+
+void FindTheRingQuest::OnInteractableRubFail(AdventureCharacter&) {}
+
+void FindTheRingQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success, uint32_t object,
+                                              uint32_t extra, bool)
+{
+    if (game == eMiniGameArchery) {
+        setCondition(kArcheryPending, false);
+        if (success)
+            setCondition(kCharmsBroken, true);
+        else
+            TransitionToArena(3, 2);
+    } else if (game == eMiniGameDiagrams && object == kSpiderObject) {
+        setCondition(kSpiderDiagramPending, false);
+        if (success) {
+            setCondition(kSpiderDiagramDone, true);
+            SeqTamsraVO(m_VOs[eSpiderDone], nullptr, true);
+        }
+    } else if (game == eMiniGameDiagrams && object == kFlowerObject) {
+        setCondition(kFlowerDiagramPending, false);
+        if (success)
+            setCondition(kFlowerOwned, true);
+    }
+    AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
+}
+
+void FindTheRingQuest::OnPressedHintButton()
+{
+    if (IsAnySequencerBusy())
+        return;
+    char const* line = nullptr;
+    char const* second = nullptr;
+    if (!hasCondition(kWitchTask))
+        line = kRingVOs[eHintNoWitch];
+    else if (!hasCondition(kTreeReached))
+        line = kRingVOs[eHintNoTree];
+    else if (!hasCondition(kHorseflyInspected))
+        line = hasCondition(kFlowerOwned) ? kRingVOs[eHintFlowerHeld] : kRingVOs[eHintNoInspection];
+    else if (!hasCondition(kFlowerOwned))
+        line = kRingVOs[eHintNoFlower];
+    else if (!hasCondition(kHorseflyCaught))
+        line = kRingVOs[eHintFlowerHeld];
+    else if (!hasCondition(kSpiderDiagramDone))
+        line = kRingVOs[eHintCaught];
+    else if (!hasCondition(kRingFallen)) {
+        line = kRingVOs[eHintRingInTree1];
+        second = kRingVOs[eHintRingInTree2];
+    } else if (!hasCondition(kRingPickedUp))
+        line = kRingVOs[eHintRingFallen];
+    else
+        line = kRingVOs[eHintRingPickedUp];
+    SeqNarratorVO(line, true);
+    if (second != nullptr)
+        SeqNarratorVO(second, true);
+}
+
+} // namespace game

@@ -1,0 +1,354 @@
+// Zone 1's last story quest: getting rid of the guards (its state, start, rooms and helpers).
+#include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuest.h"
+
+#include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuestNames.h"
+
+namespace game {
+
+
+GetRidOfTheGuardsVOs::GetRidOfTheGuardsVOs()
+{
+    static char const* const kClips[51] = {
+        "KVHRVS0066", "KVNAVS0081", "KVNAVS0082", "KVNAVS0083", "KVNAVS0084", "KVNAVS0085", "KVHRVS0067",
+        "KVNA0902",   "KVHRVS0068", "KVHRVS0069", "KVHRVS0070", "KVHRVS0071", "KVHRVS0072", "KVNA0903",
+        "KVHRVS0073", "KVHRVS0074", "KVHRVS0075", "KVHRVS0076", "KVNA0904",   "KVNA0905",   "KVHRVS0078",
+        "KVNA0905",   "KVHRVS0080", "KVHRVS0081", "KVNA0906",   "KVNA0907",   "KVNA0908",   "KVNA0668",
+        "KVNA0909",   "KVNA0910",   "KVNA0911",   "KVHRVS0088", "KVNAVS0077", "KVHRVS0029", "KVHRVS0089",
+        "KVNAVS0086", "KVNA0911",   "KVHRVS0091", "KVNAVS0062", "KVNAVS0087", "KVHRVS0092", "KVHRVS0093",
+        "KVNAVS0088", "KVNA1011",   "KVHRVS0095", "KVHRVS0096", "KVHRVS0097", "KVHRVS0098", "KVHRVS0030",
+        "KVNA0912",   "KVNA0905b",
+    };
+    for (int i = 0; i < 51; ++i)
+        vo[i] = kClips[i];
+}
+
+GetRidOfTheGuardsVOs::~GetRidOfTheGuardsVOs() {}
+
+GetRidOfTheGuardsSfx::GetRidOfTheGuardsSfx()
+    : StirringLoop("SFX_StirringLoop"), GuardsRun("SFX_GuardsRun"), MumAgrees("SFX_MumAgrees"),
+      MumReluctant("SFX_MumReluctant"), GuardsEatLoop("SFX_GuardsEatLoop")
+{
+}
+
+GetRidOfTheGuardsSfx::~GetRidOfTheGuardsSfx() {}
+
+GetRidOfTheGuardsQuest::GetRidOfTheGuardsQuest(unsigned long id, AdventureQuestManager* manager)
+    : AdventureQuest(24, static_cast<uint32_t>(id), manager), m_uTripletsStep(1), m_uEmptyBarrels(0),
+      m_bTripletsWalking(false), m_GuardsEatingLoop(m_Sfx.GuardsEatLoop, true), m_bBackGateContact(false),
+      m_bBackGateContactBefore(false)
+{
+    m_GuardsEatingLoop.SetLoop(true);
+}
+
+GetRidOfTheGuardsQuest::~GetRidOfTheGuardsQuest()
+{
+    m_GuardsEatingLoop.Stop();
+}
+
+void GetRidOfTheGuardsQuest::OnPause()
+{
+    if (m_GuardsEatingLoop.IsPlaying())
+        m_GuardsEatingLoop.Pause();
+}
+
+void GetRidOfTheGuardsQuest::OnResume()
+{
+    if (m_GuardsEatingLoop.IsPaused())
+        m_GuardsEatingLoop.Resume();
+}
+
+void GetRidOfTheGuardsQuest::SeqSetCondition(unsigned long long mask)
+{
+    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, mask, true));
+}
+
+void GetRidOfTheGuardsQuest::OnStart(bool fresh)
+{
+    AdventureQuest::OnStart(fresh);
+    if (!Has(eGuardsQuestBegun)) {
+        PushInputLock(true);
+        SeqFunction(boost::bind(&GetRidOfTheGuardsQuest::DoAllSortsOfGuardHacks, this));
+        setCondition(eGuardsQuestBegun, true);
+        SeqTamsraVO(m_VOs.vo[0], nullptr, true);
+        for (int i = 1; i <= 4; ++i)
+            SeqNarratorVO(m_VOs.vo[i], true);
+        GetGlobalSeq().AppendItem(new hvfw::CheckBoolFunctionSeqItem(
+            boost::bind(&GetRidOfTheGuardsQuest::DoAllSortsOfGuardHacksVersion2, this), 0));
+        PopInputLock();
+        if (GameSaveData* save = GuardsSave())
+            for (uint32_t i = 0; i < GameSaveData::kBarrels; ++i)
+                save->Set(GameSaveData::kGuardsBarrelBroken, i, 0);
+    }
+    // The satchel is not saved: what she still holds comes back.
+    if (!Has(eCauldronFull)) {
+        if (Has(eGarlicTaken) && !Has(eGarlicInCauldron))
+            ManuallyAddItemToInventory("Garlic", "InventoryItems", -1);
+        if (Has(eMeatTaken) && !Has(eMeatInCauldron))
+            ManuallyAddItemToInventory("Meat", "InventoryItems", -1);
+        if (Has(eCarrotTaken) && !Has(eCarrotInCauldron))
+            ManuallyAddItemToInventory("Carrot", "InventoryItems", -1);
+    }
+    if (Has(eStewCooked) && !Has(eStewOnTable))
+        ManuallyAddItemToInventory("Stew", "InventoryItems", -1);
+}
+
+void GetRidOfTheGuardsQuest::DoAllSortsOfGuardHacks()
+{
+    SneakPastEnemy* guard = GetAgentFromScene<SneakPastEnemy>(kGqGuardTall);
+    if (guard == nullptr)
+        return;
+    guard->SetManualControl(true);
+    guard->SeqSwitchDirection("Left");
+    guard->SeqSwitchDirection("Up");
+    guard->SeqSwitchDirection("Right");
+    guard->SeqSwitchDirection("Down");
+}
+
+bool GetRidOfTheGuardsQuest::DoAllSortsOfGuardHacksVersion2()
+{
+    SneakPastEnemy* guard = GetAgentFromScene<SneakPastEnemy>(kGqGuardTall);
+    if (guard == nullptr) {
+        // Nothing to wait for: the opening goes on.
+        hv::AutomationPrintf("GetRidOfTheGuardsQuest: no \"GuardTall\" to hand back its control\n");
+        return true;
+    }
+    if (!guard->IsNotBusy())
+        return false;
+    guard->SeqManualControl(false);
+    guard->SeqGuardStartFacing(true);
+    return true;
+}
+
+void GetRidOfTheGuardsQuest::OnUpdate(uint32_t dt)
+{
+    MoveTriplets(dt);
+    m_OwnSequencer.Update(dt);
+    AdventureQuest::OnUpdate(dt);
+    m_bBackGateContactBefore = m_bBackGateContact;
+    m_bBackGateContact = false;
+}
+
+void GetRidOfTheGuardsQuest::MoveTriplets(uint32_t dt)
+{
+    if (!m_bTripletsWalking)
+        return;
+    AdventureInteractable* triplets = GetAgentFromScene<AdventureInteractable>(kGqTriplets);
+    if (triplets == nullptr)
+        return;
+    hv::Vector3 p = static_cast<hv::Entity const*>(triplets)->GetPosition();
+    p.x = hv::Fixed::FromRaw(p.x.GetRaw() + static_cast<int32_t>(kTripletsDxRaw * static_cast<int64_t>(dt)));
+    p.y = hv::Fixed::FromRaw(p.y.GetRaw() + static_cast<int32_t>(kTripletsDyRaw * static_cast<int64_t>(dt)));
+    triplets->SetPosition(p);
+}
+
+void GetRidOfTheGuardsQuest::SeqTriplets()
+{
+    if (AdventureInteractable* triplets = GetAgentFromScene<AdventureInteractable>(kGqTriplets)) {
+        if (hv::TileAnimation* anim = triplets->GetTileAnimation()) {
+            anim->SetLoop(true);
+            anim->Play(kGqWalk, 0);
+        }
+    }
+    m_bTripletsWalking = true;
+    if (GameSaveData* save = GuardsSave())
+        save->Set(GameSaveData::kA3LevelRequest, 1);
+    if (AdventureScene* scene = GetScene())
+        scene->TransitionToMiniGame(kGqTriplets, eMiniGamePathBuilding, kGqNoDiagramObject, 0);
+}
+
+void GetRidOfTheGuardsQuest::OnExit(bool completed, bool popup) { AdventureQuest::OnExit(completed, popup); }
+void GetRidOfTheGuardsQuest::OnHeld(AdventureCharacter& c, hv::Vector2 const& p) { AdventureQuest::OnHeld(c, p); }
+void GetRidOfTheGuardsQuest::OnRelease(AdventureCharacter&, hv::Vector2 const&) {}
+void GetRidOfTheGuardsQuest::OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word)
+{
+    AdventureQuest::OnItemDropped(item, at, word);
+}
+void GetRidOfTheGuardsQuest::OnItemPickedUp(AdventureInventoryItem& item, uint32_t word)
+{
+    AdventureQuest::OnItemPickedUp(item, word);
+}
+void GetRidOfTheGuardsQuest::Save() { AdventureQuest::Save(); }
+void GetRidOfTheGuardsQuest::Load() { AdventureQuest::Load(); }
+
+// --- areas -----------------------------------------------------------------------
+
+void GetRidOfTheGuardsQuest::OnTransitionToArena(int arena)
+{
+    m_bTripletsWalking = false;
+    if (arena == 6) {
+        if (Has(eDinnerBellRung))
+            StartLoopingStreamingSound(&m_GuardsEatingLoop);
+        else
+            StopLoopingStreamingSound(&m_GuardsEatingLoop);
+        if (!Has(eArea6Entered)) {
+            setCondition(eArea6Entered, true);
+            SeqTamsraVO(m_VOs.vo[10], nullptr, true);
+        }
+    } else {
+        StopLoopingStreamingSound(&m_GuardsEatingLoop);
+    }
+    if (arena == 7)
+        SetUpArea7();
+    else if (arena == 8)
+        SetUpArea8();
+    AdventureQuest::OnTransitionToArena(arena);
+}
+
+void GetRidOfTheGuardsQuest::SetUpArea7()
+{
+    if (Has(eStewCooked)) {
+        if (AdventureCharacter* recipe = GetAgentFromScene<AdventureCharacter>(kGqRecipe)) {
+            recipe->DisableInteraction();
+            recipe->DisableHighlighting();
+        }
+    }
+    EnableAgentFromScene(kGqTriplets, !Has(eTripletsPathDone));
+    if (Has(eCauldronFull)) {
+        AdventureCharacter* cauldron = GetAgentFromScene<AdventureCharacter>(kGqCauldron);
+        if (cauldron == nullptr) {
+            hv::AutomationPrintf("GetRidOfTheGuardsQuest: no \"Cauldron\" to set up\n");
+            return;
+        }
+        if (!Has(eStewCooked))
+            cauldron->EnableRubSound();
+        hv::TileAnimation* anim = cauldron->GetTileAnimation();
+        if (anim != nullptr && anim->HasSequence(kGqCauldronSteam))
+            anim->Hold(kGqCauldronSteam, -1, false, false);
+    }
+}
+
+void GetRidOfTheGuardsQuest::SetUpArea8()
+{
+    if (!Has(eStoreRoomEntered)) {
+        setCondition(eStoreRoomEntered, true);
+        SeqTamsraVO("KVHRVS0081", GetAgentFromScene<AdventureCharacter>(kGqTriplets), true);
+    }
+    if (MeatPantry* pantry = GetAgentFromScene<MeatPantry>(kGqMeatPant)) {
+        if (Has(ePantryOpen) && Has(eMousePredictionDone)) {
+            pantry->snapOpen();
+            pantry->snapMeatVisible(!Has(eMeatTaken));
+        } else {
+            pantry->snapMeatVisible(false);
+            pantry->snapClosed();
+        }
+    } else {
+        hv::AutomationPrintf("GetRidOfTheGuardsQuest: no pantry \"MeatPant\" to set up\n");
+    }
+    if (AdventureCharacter* shelf = GetAgentFromScene<AdventureCharacter>(kGqShelvedGarlic)) {
+        hv::TileAnimation* anim = shelf->GetTileAnimation();
+        if (Has(eGarlicTaken)) {
+            if (anim != nullptr)
+                anim->Play(kGqNoGarlic, 0);
+            shelf->DisableHighlighting();
+        } else if (Has(eGarlicShotDown)) {
+            shelf->DisableHighlighting();
+            AdventureScene* scene = GetScene();
+            if (anim != nullptr && scene != nullptr) {
+                hv::Vector3 const reposition = anim->GetPoint(kGqReposition, -1, hv::TileAnimation::CurrentSequence);
+                hv::Vector3 const origin = anim->GetPoint(kGqOrigin, -1, hv::TileAnimation::CurrentSequence);
+                anim->Play(kGqNoGarlic, 0);
+                hv::Vector3 const at = static_cast<hv::Entity const*>(shelf)->GetPosition();
+                hv::Vector2 const where(at.x + (reposition.x - origin.x), at.y + (reposition.y - origin.y));
+                scene->GetWorldItemManager().CreateFreeFloatingItem(
+                    scene->GetAnimDataMap().GetAnimData("InventoryItems"), "Garlic", where, 0);
+            }
+        }
+    } else {
+        hv::AutomationPrintf("GetRidOfTheGuardsQuest: no \"ShelvedGarlic\" to set up\n");
+    }
+    SetUpBarrels();
+}
+
+void GetRidOfTheGuardsQuest::SetUpBarrels()
+{
+    AdventureScene* scene = GetScene();
+    if (scene == nullptr)
+        return;
+    std::vector<Barrel*> barrels;
+    if (hvfw::Arena* global = scene->GetGlobalArena())
+        global->GetAgentsByType<Barrel>(barrels);
+    if (hvfw::Arena* current = scene->GetCurrentArena())
+        current->GetAgentsByType<Barrel>(barrels);
+    GameSaveData* save = GuardsSave();
+    uint32_t const runeMask = save != nullptr ? static_cast<uint32_t>(save->Get(GameSaveData::kRuneStones, 0)) : 0;
+    for (Barrel* barrel : barrels) {
+        uint32_t const i = barrel->GetIndex();
+        // Outside the bytes a barrel reads as whole.
+        bool broken = false;
+        if (GuardsBarrelByte(i, "set-up") && save != nullptr)
+            broken = save->IsSet(GameSaveData::kGuardsBarrelBroken, i);
+        EnableAgentFromScene(NumberedHash("b", static_cast<int>(i)), !broken);
+        uint32_t const target = barrel->GetTarget();
+        if (target == kGqCarrot) {
+            EnableAgentFromScene(target, broken && !Has(eCarrotTaken));
+        } else if (target == kGqMousePTT) {
+            EnableAgentFromScene(target, broken);
+        } else {
+            for (uint32_t const stone : kGqRsBarrel) {
+                if (target != stone)
+                    continue;
+                bool shown = false;
+                if (broken) {
+                    hv::Character* rune = GetAgentFromScene<hv::Character>(target);
+                    uint32_t const index = rune != nullptr ? rune->GetIndex() : 0;
+                    bool const found = index >= 20 || (runeMask & (1u << index)) != 0;
+                    shown = !found;
+                }
+                EnableAgentFromScene(target, shown);
+            }
+        }
+    }
+}
+
+// --- helpers ---------------------------------------------------------------------
+
+bool GetRidOfTheGuardsQuest::HasAllIngredients() const { return hasCondition(kGqAllIngredients); }
+
+void GetRidOfTheGuardsQuest::SequenceRemainingIngredients()
+{
+    PushInputLock(true);
+    // This one line plays even with most lines silenced.
+    GetGlobalSeq().AppendItem(new hvfw::PlayStreamingSoundSeqItem(m_VOs.vo[24].c_str(), 1, 0, false, 100));
+    std::vector<std::string const*> missing;
+    if (!Has(eMeatTaken))
+        missing.push_back(&m_VOs.vo[25]);
+    if (!Has(eCarrotTaken))
+        missing.push_back(&m_VOs.vo[26]);
+    if (!Has(eGarlicTaken))
+        missing.push_back(&m_VOs.vo[28]);
+    if (missing.size() >= 2)
+        missing.insert(missing.end() - 1, &m_VOs.vo[27]);
+    for (std::string const* clip : missing)
+        SeqNarratorVO(*clip, true);
+    SeqNarratorVO(m_VOs.vo[29], true);
+    PopInputLock();
+}
+
+void GetRidOfTheGuardsQuest::GiveRubTutorial(hv::Vector3 const& worldPoint)
+{
+    PushInputLock(true);
+    SetStylusToWorld(worldPoint);
+    hv::TileAnimation* stylus = GetStylus();
+    if (stylus != nullptr)
+        SeqVisible(*stylus, true);
+    SeqNarratorVO(m_VOs.vo[39], true);
+    SeqNarratorVO(m_VOs.vo[38], true);
+    if (stylus != nullptr) {
+        SeqAnim(*stylus, "Scrub", false);
+        SeqVisible(*stylus, false);
+    }
+    PopInputLock();
+}
+
+uint32_t GetRidOfTheGuardsQuest::CrownFadeMs(uint32_t frames, int32_t framesPerSecondRaw)
+{
+    if (framesPerSecondRaw <= 0) {
+        hv::AutomationPrintf("GetRidOfTheGuardsQuest: \"Mum_Walk\" has no frame rate; the fade takes 500 ms\n");
+        return 500;
+    }
+    // (frames x 1000 in 16.16) / rate, integer part.
+    uint64_t const ms = (static_cast<uint64_t>(frames) * 1000u << 16) / static_cast<uint64_t>(framesPerSecondRaw);
+    return ms > 65535u ? 65535u : static_cast<uint32_t>(ms);
+}
+
+} // namespace game

@@ -1,0 +1,383 @@
+#include "src/common/activity/adventure/quests/GetThatKitBackQuest.h"
+
+#include <vector>
+
+#include "engine/animation/TileAnimation.h"
+#include "engine/core/HashString.h"
+#include "engine/platform/Debug_pf.h"
+#include "framework/sequencer/WaitSeqItem.h"
+#include "framework/world/Arena.h"
+#include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/AdventureInteractable.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/TamsraVOs.h"
+#include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kGtkWitch = hv::HashString("Witch");
+constexpr uint32_t kGtkMumBear = hv::HashString("MumBear");
+constexpr uint32_t kGtkHole = hv::HashString("Hole");
+constexpr uint32_t kGtkClover = hv::HashString("Clover");
+constexpr uint32_t kGtkLeaveZone = hv::HashString("LeaveZone");
+constexpr uint32_t kGtkStream = hv::HashString("Stream");
+constexpr uint32_t kGtkAlcove = hv::HashString("CloverAlcove");
+constexpr uint32_t kGtkPlainWalk = 0xFFFFFFFFu;
+constexpr uint32_t kGtkNoDiagramObject = 36;
+constexpr uint32_t kGtkCloverObject = 9;
+constexpr uint32_t kGtkRabbitObject = 14;
+constexpr uint32_t kGtkCloverDiagram = 17;
+constexpr uint32_t kGtkRabbitDiagram = 18;
+constexpr int kGtkCloverFact = 20;
+constexpr int kGtkMumArea = 7;
+char const kGtkItems[] = "InventoryItems";
+
+// The wisps of the current area, in the order the arena holds them.
+std::vector<Wisp*> CurrentAreaWisps()
+{
+    std::vector<Wisp*> wisps;
+    AdventureScene* scene = AdventureQuest::GetScene();
+    hvfw::Arena* arena = scene != nullptr ? scene->GetCurrentArena() : nullptr;
+    if (arena == nullptr)
+        return wisps;
+    for (hv::Agent* agent : arena->GetAgents())
+        if (agent != nullptr && agent->IsA(Wisp::typeInfo))
+            wisps.push_back(static_cast<Wisp*>(agent));
+    return wisps;
+}
+
+bool SatchelHolds(char const* name)
+{
+    AbstractAdventureInventory* satchel = AdventureQuest::GetInventory();
+    return satchel != nullptr && satchel->FindByName(name) < satchel->GetListSize();
+}
+
+} // namespace
+
+void SeqQuest2WispsAppearSeqItem::Initialize()
+{
+    bool first = true;
+    for (Wisp* wisp : CurrentAreaWisps()) {
+        wisp->SetState(first ? Wisp::kAppearing : Wisp::kIdle);
+        first = false;
+    }
+}
+
+GetThatKitBackQuestVOs::GetThatKitBackQuestVOs()
+    : wispsAppear("KVHR0104"), mumTapped("KVHR0304"), hintWisps("KVNA0914"), hintWitch("KVNA0938"),
+      witch1("KVWI0034"), witch2("KVHR0077b"), witch3("KVWI0035"), witch4("KVHR0107"), hintHole("KVNA0939"),
+      holeInspected("KVHR0109"), holeUnused("KVHR0109_alt"), hintClover("KVNA0940"), archeryStarts("KVHR0112"),
+      archeryWon("KVHR0113"), hintCloverToHole("KVNA0941"), hintKit("KVNA0942"), cloverOnHole("KVHR0116"),
+      kitObtained("KVHR0118"), hintDone("KVNA0916"), witchBeforeClover("KVWI0035b")
+{
+}
+
+GetThatKitBackQuestVOs::~GetThatKitBackQuestVOs() {}
+
+GetThatKitBackSFX::GetThatKitBackSFX()
+    : wispRub("SFX_WispRub"), hoverLoop("SFX_CreepyHoverLoop"), rabbitHole("SFX_RabbitHole")
+{
+}
+
+GetThatKitBackSFX::~GetThatKitBackSFX() {}
+
+GetThatKitBackQuest::GetThatKitBackQuest(uint32_t id, AdventureQuestManager* manager)
+    : AdventureQuest(14, id, manager), m_HoverLoop("SFX_CreepyHoverLoop", true)
+{
+}
+
+GetThatKitBackQuest::~GetThatKitBackQuest() {}
+
+void GetThatKitBackQuest::OnExit(bool completed, bool popup)
+{
+    AdventureQuest::OnExit(completed, popup);
+}
+
+void GetThatKitBackQuest::OnHeld(AdventureCharacter& character, hv::Vector2 const& point)
+{
+    AdventureQuest::OnHeld(character, point);
+}
+
+void GetThatKitBackQuest::OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word)
+{
+    AdventureQuest::OnItemDropped(item, at, word);
+}
+
+void GetThatKitBackQuest::OnItemPickedUp(AdventureInventoryItem& item, uint32_t word)
+{
+    AdventureQuest::OnItemPickedUp(item, word);
+}
+
+void GetThatKitBackQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
+{
+    AdventureQuest::OnItemAddedToInventory(item, slot, word);
+}
+
+void GetThatKitBackQuest::Save()
+{
+    AdventureQuest::Save();
+}
+
+void GetThatKitBackQuest::Load()
+{
+    AdventureQuest::Load();
+}
+
+// ---- start
+
+void GetThatKitBackQuest::QueueStartAndEnd()
+{
+    SeqStartQuest(eQuestTheWitchesWishes, true);
+    SeqEndQuest(true, true);
+}
+
+void GetThatKitBackQuest::OnStart(bool fresh)
+{
+    // Replays a pending activity result first, so it counts on this very start.
+    AdventureQuest::OnStart(fresh);
+    if (!hasCondition(kAreaReached)) {
+        std::vector<Wisp*> const wisps = CurrentAreaWisps();
+        // An area without wisps has none to hide.
+        if (!wisps.empty() && wisps.front()->GetTileAnimation() != nullptr)
+            wisps.front()->GetTileAnimation()->SetVisible(false);
+        PushInputLock(true);
+        m_PrivateSeq.AppendItem(new hvfw::WaitSeqItem(1000));
+        SeqDelay(1000);
+        EnableAgentFromScene(kGtkMumBear, false);
+        m_PrivateSeq.AppendItem(new SeqQuest2WispsAppearSeqItem());
+        SeqDelay(2000);
+        SeqTamsraVO(m_VOs.wispsAppear, nullptr, true);
+        PopInputLock();
+    }
+    if (hasCondition(kArcheryWon) && !hasCondition(kArcheryAcknowledged)) {
+        SeqTamsraVO(m_VOs.archeryWon, nullptr, true);
+        setCondition(kArcheryAcknowledged, true);
+    }
+    if (hasCondition(kCloverDiagramWon) && !hasCondition(kCloverHeld)) {
+        PushInputLock(true);
+        ManuallyAddItemToInventory("Clover", kGtkItems, -1);
+        setCondition(kCloverHeld, true);
+        PopInputLock();
+    }
+    bool ending = false;
+    if (hasCondition(kRabbitDiagramWon) && !hasCondition(kKitObtained)) {
+        ending = true;
+        PushInputLock(true);
+        ManuallyAddItemToInventory("SewingKit", kGtkItems, -1);
+        SeqTamsraVO(m_VOs.kitObtained, nullptr, true);
+        setCondition(kKitObtained, true);
+        if (AdventureInteractable* hole = GetAgentFromScene<AdventureInteractable>(kGtkHole)) {
+            hole->DisableHighlighting();
+            hole->DisableInteraction();
+        }
+        QueueStartAndEnd();
+        PopInputLock();
+    }
+    if (hasCondition(kCloverHeld) && !hasCondition(kCloverGiven) && !SatchelHolds("Clover")) {
+        PushInputLock(true);
+        ManuallyAddItemToInventory("Clover", kGtkItems, -1);
+        PopInputLock();
+    }
+    if (hasCondition(kKitObtained)) {
+        if (!ending) {
+            PushInputLock(true);
+            QueueStartAndEnd();
+            PopInputLock();
+        }
+        if (!SatchelHolds("SewingKit"))
+            ManuallyAddItemToInventory("SewingKit", kGtkItems, -1);
+    }
+}
+
+void GetThatKitBackQuest::OnUpdate(uint32_t dt)
+{
+    if (!hasCondition(kTaskSet))
+        m_PrivateSeq.Update(dt);
+    AdventureQuest::OnUpdate(dt);
+}
+
+// ---- areas
+
+void GetThatKitBackQuest::OnTransitionToArena(int arena)
+{
+    if (hasCondition(kAreaReached))
+        m_PrivateSeq.Empty();
+    AdventureQuest::OnTransitionToArena(arena);
+    if (arena == 1)
+        setCondition(kAreaReached, true);
+    if (arena == 3 && hasCondition(kHoleInspected) && !hasCondition(kArcheryAcknowledged)) {
+        // Neither the lock nor the loop is released here: leaving for the activity ends both.
+        if (AdventureScene* scene = GetScene())
+            scene->LockInput();
+        StartLoopingStreamingSound(&m_HoverLoop);
+        SeqTamsraVO(m_VOs.archeryStarts, nullptr, true);
+        SeqMiniGame(kGtkAlcove, eMiniGameArchery, kGtkNoDiagramObject, 0);
+        setCondition(kArcheryPending, true);
+    }
+}
+
+// ---- touches
+
+void GetThatKitBackQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held)
+{
+    uint32_t const name = character.GetName();
+    AdventureScene* scene = GetScene();
+    if (name == kGtkMumBear) {
+        if (scene != nullptr && scene->GetCurrentArenaIndex() == kGtkMumArea) {
+            if (held || IsAnySequencerBusy())
+                return;
+            PushInputLock(true);
+            SeqTamsraVO(m_VOs.mumTapped, nullptr, true);
+            SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
+            PopInputLock();
+        }
+    } else if (name == kGtkWitch) {
+        if (held)
+            return;
+        if (!hasCondition(kTaskSet))
+            character.GoWalkTo(kGtkPlainWalk);
+        else if (!hasCondition(kHoleInspected))
+            OnPressedHintButton();
+        else if (!hasCondition(kCloverHeld))
+            SeqWitchVO(m_VOs.witchBeforeClover, true);
+        else
+            OnPressedHintButton();
+    } else if (name == kGtkHole) {
+        if (held)
+            return;
+        if (!hasCondition(kHoleInspected) && hasCondition(kTaskSet)) {
+            PushInputLock(true);
+            SeqPrediction("Hole", nullptr);
+            SeqTamsraVO(m_VOs.holeInspected, nullptr, true);
+            GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kHoleInspected, true));
+            PopInputLock();
+        } else if (!hasCondition(kRabbitDiagramWon) && hasCondition(kCloverGiven)) {
+            SeqAddItemToInventoryWithoutGotIt("SewingKit", kGtkItems, 0);
+            SeqPTT(name, kGtkRabbitObject, kGtkRabbitDiagram);
+            setCondition(kRabbitDiagramPending, true);
+        } else if (hasCondition(kHoleInspected) && !hasCondition(kArcheryAcknowledged)) {
+            OnPressedHintButton();
+        } else if (hasCondition(kCloverHeld) && !hasCondition(kCloverGiven)) {
+            OnPressedHintButton();
+        }
+    } else if (name == kGtkClover) {
+        if (held)
+            return;
+        if (!hasCondition(kCloverDiagramWon) && hasCondition(kArcheryAcknowledged)) {
+            PushInputLock(true);
+            SeqAddItemToInventoryWithoutGotIt("Clover", kGtkItems, 0);
+            SeqPTT(name, kGtkCloverObject, kGtkCloverDiagram);
+            setCondition(kCloverDiagramPending, true);
+            PopInputLock();
+        } else if (hasCondition(kCloverHeld)) {
+            TouchFactObject(kGtkCloverFact);
+        }
+    } else if (name == kGtkLeaveZone) {
+        return;
+    } else if (name == kGtkStream) {
+        if (held || IsAnySequencerBusy())
+            return;
+        SeqPrediction("Stream", character.GetTileAnimation());
+    }
+    AdventureQuest::OnTouch(character, point, held);
+}
+
+void GetThatKitBackQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
+{
+    if (character.GetName() == kGtkWitch && !hasCondition(kTaskSet)) {
+        PushInputLock(true);
+        SeqWitchVO(m_VOs.witch1, true);
+        SeqTamsraVO(m_VOs.witch2, &character, true);
+        SeqWitchVO(m_VOs.witch3, true);
+        SeqTamsraVO(m_VOs.witch4, &character, true);
+        setCondition(kTrailOver | kTaskSet, true);
+        PopInputLock();
+    }
+    AdventureQuest::OnReachedCharacter(character, id);
+}
+
+void GetThatKitBackQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character)
+{
+    AdventureScene* scene = GetScene();
+    if (scene != nullptr && scene->IsTransitionUnderway())
+        return;
+    if (item.GetName() == "Clover" && character.GetName() == kGtkHole) {
+        PushInputLock(true);
+        PlayItemCA();
+        if (AbstractAdventureInventory* satchel = GetInventory()) {
+            unsigned short const slot = satchel->FindByName("Clover");
+            if (slot < satchel->GetListSize())
+                satchel->Erase(slot);
+        }
+        SeqSfx(m_SFX.rabbitHole, true, true);
+        if (hv::TileAnimation* anim = character.GetTileAnimation()) {
+            anim->SetLoop(false);
+            SeqAnim(*anim, "Rabbit_RabbitHole", false);
+        }
+        SeqTamsraVO(m_VOs.cloverOnHole, nullptr, true);
+        setCondition(kCloverGiven, true);
+        PopInputLock();
+    }
+    AdventureQuest::DroppedItemOnCharacter(item, character);
+}
+
+// ---- activities and hints
+
+void GetThatKitBackQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success, uint32_t object,
+                                                 uint32_t extra, bool)
+{
+    if (game == eMiniGameDiagrams && nameHash == kGtkClover && hasCondition(kCloverDiagramPending)) {
+        setCondition(kCloverDiagramPending, false);
+        if (success)
+            setCondition(kCloverDiagramWon, true);
+    } else if (game == eMiniGameDiagrams && nameHash == kGtkHole && hasCondition(kRabbitDiagramPending)) {
+        setCondition(kRabbitDiagramPending, false);
+        if (success)
+            setCondition(kRabbitDiagramWon, true);
+    } else if (game == eMiniGameArchery && nameHash == kGtkAlcove && hasCondition(kArcheryPending)) {
+        setCondition(kArcheryPending, false);
+        if (success)
+            setCondition(kArcheryWon, true);
+        else
+            TransitionToArena(2, 1);
+    }
+    AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
+}
+
+void GetThatKitBackQuest::OnPressedHintButton()
+{
+    if (IsAnySequencerBusy())
+        return;
+    if (!hasCondition(kTrailOver)) {
+        bool trailOver = true;
+        for (Wisp* wisp : CurrentAreaWisps()) {
+            uint32_t const state = wisp->GetState();
+            if (state != Wisp::kInvisible && state != Wisp::kVanishing)
+                trailOver = false;
+        }
+        if (trailOver)
+            setCondition(kTrailOver, true);
+    }
+    std::string const* line = &m_VOs.hintDone;
+    if (!hasCondition(kAreaReached) || !hasCondition(kTrailOver))
+        line = &m_VOs.hintWisps;
+    else if (!hasCondition(kTaskSet))
+        line = &m_VOs.hintWitch;
+    else if (!hasCondition(kHoleInspected))
+        line = &m_VOs.hintHole;
+    else if (!hasCondition(kCloverHeld))
+        line = &m_VOs.hintClover;
+    else if (!hasCondition(kCloverGiven))
+        line = &m_VOs.hintCloverToHole;
+    else if (!hasCondition(kKitObtained))
+        line = &m_VOs.hintKit;
+    SeqNarratorVO(*line, true);
+}
+
+} // namespace game

@@ -1,0 +1,540 @@
+#include "src/common/activity/adventure/quests/GetTheGate2KeyQuest.h"
+
+#include <boost/bind/bind.hpp>
+
+#include "engine/animation/TileAnimation.h"
+#include "engine/display/Camera.h"
+#include "engine/platform/Debug_pf.h"
+#include "engine/sound/SoundManager.h"
+#include "framework/sequencer/ClassFuncSeqItemWithParam.h"
+#include "framework/world/Arena.h"
+#include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/adventure/GoPickUpSeqItem.h"
+#include "src/common/activity/adventure/TamsraVOs.h"
+#include "src/common/activity/adventure/Transition.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/shell/SoundCategory.h"
+
+namespace game {
+
+GetTheGate2KeyQuestVOs::GetTheGate2KeyQuestVOs()
+    : hintTileUntapped("KVNA1042"),
+      mumBeforeTablet("KVHR0308"),
+      tileFirst("KVHR0193"),
+      hintMouseHole("KVNA0954"),
+      mouseHoleNoticed("KVHR0196"),
+      hintGrainDiagram("KVNA0955"),
+      barrelMultiTapFail("KVHR0199"),
+      hintFeedMouse("KVNA0956"),
+      mouseAte("KVHR0202"),
+      hintMouseOnTile("KVNA0957"),
+      snakeChased("KVHR0204"),
+      tileMultiTapFail("KVHR0205"),
+      hintBreakTile("KVNA0428"),
+      hintOpenGate("KVNA0950"),
+      hintTablet("KVNA0946"),
+      charms("KVHR0209"),
+      archeryWon("KVHR0210"),
+      tablet1("KVHR0211"),
+      tablet2("KVHR0212"),
+      tabletShake("KVHR0213"),
+      tabletLast("KVHR0213b"),
+      hintBackToMum("KVNA0929"),
+      mumEnd1("KVHR0215"),
+      mumEnd2("KVHR0216"),
+      unused("KVNA1022")
+{
+}
+
+GetTheGate2KeyQuestVOs::~GetTheGate2KeyQuestVOs() {}
+
+GetTheGate2KeySFX::GetTheGate2KeySFX()
+    : barrelBreaks("SFX_BarrelBreaks"),
+      barrelGrain("SFX_BarrelGrain"),
+      mouseEats("SFX_MouseEats"),
+      mouseAtHole("SFX_MouseAtHole"),
+      mouseSeesFood("SFX_MouseSeesFood"),
+      mouseSqueak("SFX_MouseSqueak"),
+      snakeHiss("SFX_SnakeHiss"),
+      sandTileBreaks("SFX_SandTileBreaks"),
+      gateSwingsOpen("SFX_GateSwingsOpen"),
+      hoverLoop("SFX_CreepyHoverLoop"),
+      grumvaldLoud("SFX_GrumvaldLoud"),
+      wispRub("SFX_WispRub"),
+      grumvaldLouder("SFX_GrumvaldLouder"),
+      mumGrumvald("SFX_MumGrumvald")
+{
+}
+
+GetTheGate2KeySFX::~GetTheGate2KeySFX() {}
+
+namespace {
+
+constexpr uint32_t kG2PlainWalk = 0xFFFFFFFFu;
+constexpr uint32_t kG2NoDiagram = 36;
+constexpr uint32_t kG2GrainObject = 11;
+constexpr uint32_t kG2GrainDiagram = 28;
+constexpr int kG2SnakeFact = 24;
+constexpr int kG2ShakeUpdates = 60;
+constexpr float kG2SnapLeft = 40.0f;
+char const kG2Items[] = "InventoryItems";
+char const kG2BreathLoop[] = "SFX_BadBearBreathLoop";
+
+bool G2Is(AdventureCharacter const& c, char const* name)
+{
+    return c.GetName() == hv::HashString(name);
+}
+
+// The character of that name in the current area only.
+AdventureCharacter* G2InArea(char const* name)
+{
+    AdventureScene* scene = AdventureQuest::GetScene();
+    hvfw::Arena* arena = scene != nullptr ? scene->GetCurrentArena() : nullptr;
+    return arena != nullptr ? dynamic_cast<AdventureCharacter*>(arena->GetAgentByName(hv::HashString(name))) : nullptr;
+}
+
+hv::TileAnimation* G2AnimInArea(char const* name)
+{
+    AdventureCharacter* c = G2InArea(name);
+    return c != nullptr ? c->GetTileAnimation() : nullptr;
+}
+
+} // namespace
+
+GetTheGate2KeyQuest::GetTheGate2KeyQuest(uint32_t id, AdventureQuestManager* manager)
+    : AdventureQuest(0, id, manager), m_hoverLoop(m_SFX.hoverLoop, true), m_markers({"SFX_MouseAtHole", "SFX_MouseSeesFood", "SFX_MouseSqueak", "SFX_MouseEats", "SFX_SnakeHiss"})
+{
+}
+
+GetTheGate2KeyQuest::~GetTheGate2KeyQuest()
+{
+    DestroyListener();
+}
+
+void GetTheGate2KeyQuest::PlayBreathLoop()
+{
+    hv::SoundManager* sounds = hv::SoundManager::sm_pInstance;
+    if (sounds == nullptr)
+        return;
+    hv::StreamingSound breath(kG2BreathLoop, true);
+    breath.SetLoop(true);
+    sounds->Play(&breath, eEffectCategory, true);
+}
+
+void GetTheGate2KeyQuest::OnStart(bool fresh)
+{
+    AdventureQuest::OnStart(fresh);
+    if (fresh) {
+        for (char const* name : {"Altar", "Pillow0", "Pillow1", "Pillow2"})
+            if (AdventureCharacter* c = G2InArea(name))
+                c->DisableHighlighting();
+    }
+    // Only the item of the current step is carried.
+    if (hasCondition(eGate2GrainDiagramPassed) && !hasCondition(eGate2MouseFed))
+        ManuallyAddItemToInventory("Grain", kG2Items, -1);
+    else if (hasCondition(eGate2MouseFed) && !hasCondition(eGate2SnakeChased))
+        ManuallyAddItemToInventory("Mouse", kG2Items, -1);
+    else if (hasCondition(eGate2KeyTaken) && !hasCondition(eGate2GateOpen))
+        ManuallyAddItemToInventory("Gate2Key", kG2Items, -1);
+    else if (hasCondition(eGate2TabletSeen))
+        PlayBreathLoop();
+}
+
+void GetTheGate2KeyQuest::OnUpdate(uint32_t dt)
+{
+    AdventureQuest::OnUpdate(dt);
+    m_markers.Update();
+}
+
+void GetTheGate2KeyQuest::OnExit(bool completed, bool popup)
+{
+    if (hv::SoundManager* sounds = hv::SoundManager::sm_pInstance)
+        if (hv::Sound* first = sounds->GetSound(eEffectCategory))
+            first->Stop();
+    AdventureQuest::OnExit(completed, popup);
+}
+
+void GetTheGate2KeyQuest::OnHeld(AdventureCharacter& character, hv::Vector2 const& point)
+{
+    AdventureQuest::OnHeld(character, point);
+}
+
+void GetTheGate2KeyQuest::OnItemDropped(AdventureInventoryItem&, hv::Vector2, uint32_t) {}
+void GetTheGate2KeyQuest::OnItemPickedUp(AdventureInventoryItem&, uint32_t) {}
+void GetTheGate2KeyQuest::OnInteractableRubbed(AdventureCharacter&) {}
+void GetTheGate2KeyQuest::OnInteractableRubFail(AdventureCharacter&) {}
+
+void GetTheGate2KeyQuest::Save()
+{
+    AdventureQuest::Save();
+}
+
+void GetTheGate2KeyQuest::Load()
+{
+    AdventureQuest::Load();
+}
+
+void GetTheGate2KeyQuest::InitListener(hv::TileAnimation* anim)
+{
+    m_markers.Follow(anim, boost::bind(&GetTheGate2KeyQuest::AnimationListenerCallback, this, boost::placeholders::_1,
+                                      boost::placeholders::_2, boost::placeholders::_3));
+}
+
+void GetTheGate2KeyQuest::DestroyListener()
+{
+    m_markers.Release();
+}
+
+void GetTheGate2KeyQuest::AnimationListenerCallback(hv::TileAnimation*, uint32_t type, uint32_t value)
+{
+    m_markers.Play(type, value);
+}
+
+void GetTheGate2KeyQuest::OnPressedHintButton()
+{
+    struct Rung {
+        unsigned long long bit;
+        std::string const* line;
+    };
+    Rung const chain[] = {
+        {eGate2TileTapped, &m_VOs.hintTileUntapped},      {eGate2MouseHoleNoticed, &m_VOs.hintMouseHole},
+        {eGate2GrainDiagramPassed, &m_VOs.hintGrainDiagram}, {eGate2MouseFed, &m_VOs.hintFeedMouse},
+        {eGate2SnakeChased, &m_VOs.hintMouseOnTile},      {eGate2TileBroken, &m_VOs.hintBreakTile},
+        {eGate2GateOpen, &m_VOs.hintOpenGate},            {eGate2TabletSeen, &m_VOs.hintTablet},
+    };
+    std::string const* line = &m_VOs.hintBackToMum;
+    for (Rung const& r : chain) {
+        if (!hasCondition(r.bit)) {
+            line = r.line;
+            break;
+        }
+    }
+    SeqNarratorVO(*line, true);
+}
+
+void GetTheGate2KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held)
+{
+    bool const busy = IsAnySequencerBusy();
+    if (G2Is(character, "MumBear")) {
+        if (held || busy)
+            return;
+        if (hasCondition(eGate2TabletSeen)) {
+            character.GoWalkTo(kG2PlainWalk);
+        } else {
+            PushInputLock(true);
+            SeqTamsraVO(m_VOs.mumBeforeTablet, &character, true);
+            SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
+            PopInputLock();
+        }
+    } else if (G2Is(character, "SandTile")) {
+        if (held || busy)
+            return;
+        if (!hasCondition(eGate2TileTapped)) {
+            setCondition(eGate2TileTapped, true);
+            TouchFactObject(kG2SnakeFact);
+            SeqTamsraVO(m_VOs.tileFirst, nullptr, true);
+        }
+        if (!hasCondition(eGate2MouseFed))
+            SeqNarratorVO(m_VOs.hintMouseHole, true);
+        else if (!hasCondition(eGate2SnakeChased))
+            SeqNarratorVO(m_VOs.hintMouseOnTile, true);
+        else if (hasCondition(eGate2TileBroken) && !hasCondition(eGate2KeyTaken))
+            return;
+    } else if (G2Is(character, "MouseHole") && hasCondition(eGate2TileTapped)) {
+        if (held || busy)
+            return;
+        if (!hasCondition(eGate2MouseHoleNoticed)) {
+            setCondition(eGate2MouseHoleNoticed, true);
+            SeqTamsraVO(m_VOs.mouseHoleNoticed, nullptr, true);
+        } else if (!hasCondition(eGate2MouseFed)) {
+            OnPressedHintButton();
+        }
+    } else if (G2Is(character, "Barrel") && hasCondition(eGate2MouseHoleNoticed)) {
+        if (held || busy)
+            return;
+        if (hasCondition(eGate2BarrelOpen) && !hasCondition(eGate2GrainDiagramPassed))
+            character.GoWalkTo(kG2PlainWalk);
+    } else if (G2Is(character, "Grain")) {
+        if (held || busy)
+            return;
+        SeqPTT(character.GetName(), kG2GrainObject, kG2GrainDiagram);
+    } else if (G2Is(character, "Gate2")) {
+        if (held || busy)
+            return;
+        if (!hasCondition(eGate2TileTapped))
+            SeqNarratorVO(m_VOs.hintTileUntapped, true);
+        else if (!hasCondition(eGate2KeyTaken))
+            OnPressedHintButton();
+        else if (!hasCondition(eGate2GateOpen))
+            SeqNarratorVO(m_VOs.hintOpenGate, true);
+    } else if (G2Is(character, "Tablet")) {
+        if (held || busy)
+            return;
+        if (!hasCondition(eGate2TabletSeen)) {
+            // Released by the tablet scene or by a walk that does not get there.
+            PushInputLock(false);
+            character.GoWalkTo(kG2PlainWalk);
+        } else {
+            SeqNarratorVO(m_VOs.hintBackToMum, true);
+        }
+    } else if (dynamic_cast<Transition*>(&character) != nullptr && G2Is(character, "TabletRoomEntrance") &&
+               !hasCondition(eGate2GateOpen)) {
+        return;
+    }
+    AdventureQuest::OnTouch(character, point, held);
+}
+
+void GetTheGate2KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character)
+{
+    AdventureScene* scene = GetScene();
+    if (scene != nullptr && scene->IsTransitionUnderway())
+        return;
+    std::string const name = item.GetName();
+    if (name == "Grain" && G2Is(character, "MouseHole")) {
+        character.DisableHighlighting();
+        setCondition(eGate2MouseFed, true);
+        PushInputLock(true);
+        PlayItemCA();
+        if (AbstractAdventureInventory* satchel = GetInventory())
+            satchel->EraseItem("Grain");
+        if (hv::TileAnimation* hole = G2AnimInArea("MouseHole")) {
+            hole->SetLoop(false);
+            SeqAnim(*hole, "Mouse_Eat", true);
+            SeqWaitAnim(*hole);
+            SeqTamsraVO(m_VOs.mouseAte, nullptr, true);
+            SeqAnim(*hole, "MouseHoleIdle", false);
+        } else {
+            SeqTamsraVO(m_VOs.mouseAte, nullptr, true);
+        }
+        SeqAddItemToInventory("Mouse", kG2Items, 0);
+        PopInputLock();
+    } else if (name == "Mouse" && G2Is(character, "SandTile")) {
+        PlayItemCA();
+        if (AbstractAdventureInventory* satchel = GetInventory())
+            satchel->EraseItem("Mouse");
+        SeqPrediction("Z4_Snake", nullptr);
+        SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this,
+                                static_cast<unsigned long long>(eGate2SnakeChased), true));
+        PushInputLock(true);
+        if (hv::TileAnimation* tile = G2AnimInArea("SandTile")) {
+            tile->SetLoop(false);
+            SeqAnim(*tile, "Snake_Chase_Mouse", false);
+            SeqAnim(*tile, "SandStone", false);
+        }
+        SeqTamsraVO(m_VOs.snakeChased, GetAgentFromScene<AdventureCharacter>(hv::HashString("Door")), true);
+        PopInputLock();
+    } else if (name == "Gate2Key" && G2Is(character, "Gate2")) {
+        PushInputLock(true);
+        PlayItemCA();
+        setCondition(eGate2GateOpen, true);
+        if (AbstractAdventureInventory* satchel = GetInventory())
+            satchel->EraseItem("Gate2Key");
+        hv::TileAnimation* gate = G2AnimInArea("Gate2");
+        if (gate != nullptr)
+            gate->SetLoop(false);
+        SeqSfx(m_SFX.gateSwingsOpen, true, true);
+        if (gate != nullptr)
+            SeqAnim(*gate, "Gate_Swings_Open", false);
+        PopInputLock();
+    }
+}
+
+void GetTheGate2KeyQuest::OnMultiTap(AdventureCharacter& character)
+{
+    if (!G2Is(character, "SandTile") || !hasCondition(eGate2SnakeChased) || hasCondition(eGate2TileBroken))
+        return;
+    setCondition(eGate2TileBroken, true);
+    AdventureCharacter* tile = G2InArea("SandTile");
+    hv::TileAnimation* anim = tile != nullptr ? tile->GetTileAnimation() : nullptr;
+    if (anim != nullptr)
+        anim->SetLoop(false);
+    SeqSfx(m_SFX.sandTileBreaks, true, true);
+    if (tile == nullptr)
+        return;
+    if (anim != nullptr)
+        anim->Play(hv::HashString("SandStone_Broken_No_Key"), 0);
+    tile->SetCollidable(false);
+    tile->DisableHighlighting();
+    hv::Vector3 const p = tile->GetPosition();
+    SeqCreateItem(kG2Items, "Gate2Key", hv::Vector2(p.x, p.y), 0);
+}
+
+void GetTheGate2KeyQuest::OnMultiTapFail(AdventureCharacter& character, int)
+{
+    if (G2Is(character, "SandTile") && hasCondition(eGate2SnakeChased)) {
+        if (IsAnySequencerBusy())
+            return;
+        SeqTamsraVO(m_VOs.tileMultiTapFail, nullptr, true);
+        SeqNarratorVO("KVNAVS0002", true);
+    } else if (G2Is(character, "barrel")) {
+        SeqTamsraVO(m_VOs.barrelMultiTapFail, nullptr, true);
+        SeqNarratorVO("KVNAVS0002", true);
+    }
+}
+
+void GetTheGate2KeyQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
+{
+    if (G2Is(character, "MumBear") && hasCondition(eGate2TabletSeen)) {
+        PushInputLock(true);
+        SeqMumBearVO(m_SFX.grumvaldLouder, true);
+        SeqTamsraVO(m_VOs.mumEnd1, &character, true);
+        SeqMumBearVO(m_SFX.mumGrumvald, true);
+        SeqTamsraVO(m_VOs.mumEnd2, &character, true);
+        SeqEndQuest(true, true);
+        PopInputLock();
+    } else if (G2Is(character, "Tablet") && !hasCondition(eGate2TabletSeen)) {
+        TabletScene();
+    } else if (G2Is(character, "Barrel") && !hasCondition(eGate2GrainDiagramPassed)) {
+        if (IsAnySequencerBusy())
+            return;
+        PushInputLock(true);
+        if (AdventureWalker* heroine = GetTamsra())
+            GetGlobalSeq().AppendItem(new GoPickUpSeqItem(heroine, &character));
+        SeqDisableAgentFromScene(character.GetName());
+        SeqAddItemToInventory("Grain", kG2Items, 0);
+        PopInputLock();
+    }
+    AdventureQuest::OnReachedCharacter(character, id);
+}
+
+void GetTheGate2KeyQuest::TabletScene()
+{
+    AdventureScene* scene = GetScene();
+    PlayBreathLoop();
+    SeqTamsraVO(m_VOs.tablet1, nullptr, true);
+    SeqTamsraVO(m_VOs.tablet2, nullptr, true);
+    SeqSfx(m_SFX.grumvaldLoud, true, true);
+    AdventureWalker* heroine = GetTamsra();
+    hv::Camera* camera = scene != nullptr ? &scene->GetCamera() : nullptr;
+    typedef hvfw::ClassFuncSeqItemWithParam<hv::Character&> PanStep;
+    typedef hvfw::ClassFuncSeqItemWithParam<bool> TrackStep;
+    typedef hvfw::ClassFuncSeqItemWithParam<int> ShakeStep;
+    auto pan = [&] {
+        if (scene != nullptr && heroine != nullptr)
+            GetGlobalSeq().AppendItem(new PanStep(
+                &hvfw::ClassFuncWithParam<AdventureScene, hv::Character&, &AdventureScene::PanCameraToCharacter>,
+                scene, *heroine));
+    };
+    auto track = [&](bool on) {
+        if (scene != nullptr)
+            GetGlobalSeq().AppendItem(new TrackStep(
+                &hvfw::ClassFuncWithParam<AdventureScene, bool, &AdventureScene::EnableCameraTracking>, scene, on));
+    };
+    auto snapAndShake = [&] {
+        if (camera == nullptr)
+            return;
+        SeqFunction(boost::bind(&hv::Camera::SnapToPosition, camera, m_snapPoint));
+        GetGlobalSeq().AppendItem(
+            new ShakeStep(&hvfw::ClassFuncWithParam<hv::Camera, int, &hv::Camera::StartCameraShake>, camera,
+                          kG2ShakeUpdates));
+    };
+    if (camera != nullptr) {
+        m_snapPoint = camera->GetPosition();
+        m_snapPoint.x -= kG2SnapLeft;
+    }
+    pan();
+    track(false);
+    snapAndShake();
+    SeqTamsraVO(m_VOs.tabletShake, nullptr, true);
+    SeqSfx(m_SFX.grumvaldLoud, true, true);
+    snapAndShake();
+    pan();
+    track(true);
+    SeqTamsraVO(m_VOs.tabletLast, nullptr, true);
+    PopInputLock();
+    SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this,
+                            static_cast<unsigned long long>(eGate2TabletSeen), true));
+    if (hv::TileAnimation* eyes = G2AnimInArea("GrumvaldEyes"))
+        SeqFunction([eyes] { eyes->SetVisible(true); });
+}
+
+void GetTheGate2KeyQuest::OnReachFailed(AdventureCharacter& character, uint32_t)
+{
+    if (G2Is(character, "Tablet") && !hasCondition(eGate2TabletSeen))
+        PopInputLock();
+}
+
+void GetTheGate2KeyQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
+{
+    AdventureQuest::OnItemAddedToInventory(item, slot, word);
+    std::string const name = item.GetName();
+    if (name == "Gate2Key") {
+        setCondition(eGate2KeyTaken, true);
+    } else if (name == "Grain" && !hasCondition(eGate2GrainDiagramPassed)) {
+        setCondition(eGate2BarrelOpen | eGate2GrainDiagramPassed, true);
+        SeqPTT(hv::HashString("Grain"), kG2GrainObject, kG2GrainDiagram);
+    }
+}
+
+void GetTheGate2KeyQuest::OnTransitionToArena(int arena)
+{
+    DestroyListener();
+    if (arena == 0) {
+        if (AdventureCharacter* hole = GetAgentFromScene<AdventureCharacter>(hv::HashString("MouseHole"))) {
+            InitListener(hole->GetTileAnimation());
+            if (hasCondition(eGate2MouseFed))
+                hole->DisableHighlighting();
+        }
+        if (!hasCondition(eGate2MouseHoleNoticed)) {
+            setCondition(eGate2MouseHoleNoticed, true);
+            SeqTamsraVO(m_VOs.mouseHoleNoticed, nullptr, true);
+        }
+    } else if (arena == 2) {
+        if (AdventureCharacter* tile = GetAgentFromScene<AdventureCharacter>(hv::HashString("SandTile")))
+            InitListener(tile->GetTileAnimation());
+    } else if (arena == 8) {
+        if (!hasCondition(eGate2ArcheryLaunched)) {
+            setCondition(eGate2CharmsScene, true);
+            m_hoverLoop.SetLoop(true);
+            m_hoverLoop.Play();
+            // Not popped: the input stays locked until the scene leaves for the archery.
+            PushInputLock(true);
+            AdventureCharacter* charms = GetAgentFromScene<AdventureCharacter>(hv::HashString("CursedCharms"));
+            if (charms != nullptr) {
+                PushInputLock(true);
+                if (hv::TileAnimation* anim = charms->GetTileAnimation()) {
+                    SeqLoopAnim(*anim, false);
+                    SeqAnim(*anim, "CursedCharms", false);
+                    SeqLoopAnim(*anim, true);
+                    SeqAnim(*anim, "CursedCharmsIdle", true);
+                }
+                SeqTamsraVO(m_VOs.charms, nullptr, true);
+                PopInputLock();
+            }
+            SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this,
+                                    static_cast<unsigned long long>(eGate2ArcheryLaunched), true));
+            SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kG2NoDiagram, 0);
+        }
+        if (!hasCondition(eGate2TabletSeen))
+            if (hv::TileAnimation* eyes = G2AnimInArea("GrumvaldEyes"))
+                eyes->SetVisible(false);
+    }
+    AdventureQuest::OnTransitionToArena(arena);
+}
+
+void GetTheGate2KeyQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success,
+                                                 uint32_t object, uint32_t extra, bool)
+{
+    if (game == eMiniGameArchery) {
+        if (success && hasCondition(eGate2CharmsScene)) {
+            setCondition(eGate2CharmsScene, false);
+            SeqTamsraVO(m_VOs.archeryWon, nullptr, true);
+        } else {
+            setCondition(eGate2CharmsScene | eGate2ArcheryLaunched, false);
+            TransitionToArena(8, 1);
+        }
+    }
+    if (object == kG2GrainObject) {
+        setCondition(eGate2BarrelOpen | eGate2GrainDiagramPassed, false);
+        setCondition(eGate2BarrelOpen, true);
+        if (success)
+            setCondition(eGate2GrainDiagramPassed, true);
+    }
+    AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
+}
+
+} // namespace game

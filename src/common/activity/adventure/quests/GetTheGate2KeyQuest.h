@@ -1,0 +1,133 @@
+#ifndef GAME_ADVENTURE_QUESTS_GETTHEGATE2KEYQUEST_H
+#define GAME_ADVENTURE_QUESTS_GETTHEGATE2KEYQUEST_H
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Vector3.h"
+#include "engine/sound/StreamingSound.h"
+#include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/SoundMarkerListener.h"
+
+namespace hv {
+class TileAnimation;
+}
+namespace game {
+
+struct GetTheGate2KeyQuestVOs {
+    GetTheGate2KeyQuestVOs();
+    ~GetTheGate2KeyQuestVOs();
+    std::string hintTileUntapped;
+    std::string mumBeforeTablet;
+    std::string tileFirst;
+    std::string hintMouseHole;
+    std::string mouseHoleNoticed;
+    std::string hintGrainDiagram;
+    std::string barrelMultiTapFail;
+    std::string hintFeedMouse;
+    std::string mouseAte;
+    std::string hintMouseOnTile;
+    std::string snakeChased;
+    std::string tileMultiTapFail;
+    std::string hintBreakTile;
+    std::string hintOpenGate;
+    std::string hintTablet;
+    std::string charms;
+    std::string archeryWon;
+    std::string tablet1;
+    std::string tablet2;
+    std::string tabletShake;
+    std::string tabletLast;
+    std::string hintBackToMum;
+    std::string mumEnd1;
+    std::string mumEnd2;
+    std::string unused;
+};
+
+struct GetTheGate2KeySFX {
+    GetTheGate2KeySFX();
+    ~GetTheGate2KeySFX();
+    std::string barrelBreaks;
+    std::string barrelGrain;
+    std::string mouseEats;
+    std::string mouseAtHole;
+    std::string mouseSeesFood;
+    std::string mouseSqueak;
+    std::string snakeHiss;
+    std::string sandTileBreaks;
+    std::string gateSwingsOpen;
+    std::string hoverLoop;
+    std::string grumvaldLoud;
+    std::string wispRub;
+    std::string grumvaldLouder;
+    std::string mumGrumvald;
+};
+
+enum GetTheGate2KeyFlags : unsigned long long {
+    eGate2TileTapped = 0x1,
+    eGate2MouseHoleNoticed = 0x2,
+    eGate2BarrelOpen = 0x4,
+    eGate2GrainDiagramPassed = 0x8,
+    eGate2MouseFed = 0x10,
+    eGate2SnakeChased = 0x20,
+    eGate2TileBroken = 0x40,
+    eGate2KeyTaken = 0x80,
+    eGate2GateOpen = 0x100,
+    eGate2ArcheryLaunched = 0x200,
+    eGate2CharmsScene = 0x400,
+    eGate2TabletSeen = 0x800,
+};
+
+// Zone 4's last story quest: the snake's sand tile, the mouse fed with the barrel's grain,
+// gate 2's key, the charms of the tablet room and the tablet's scene; the mother bear
+// closes the zone.
+class GetTheGate2KeyQuest : public AdventureQuest {
+public:
+    GetTheGate2KeyQuest(uint32_t id, AdventureQuestManager* manager);
+    ~GetTheGate2KeyQuest() override;
+
+    void OnStart(bool fresh) override;
+    void OnUpdate(uint32_t dt) override;
+    void OnExit(bool completed, bool popup) override;
+    void OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held) override;
+    void OnHeld(AdventureCharacter& character, hv::Vector2 const& point) override;
+    void DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character) override;
+    void OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word) override;
+    void OnItemPickedUp(AdventureInventoryItem& item, uint32_t word) override;
+    void OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word) override;
+    void OnTransitionToArena(int arena) override;
+    void OnPressedHintButton() override;
+    void OnInteractableRubbed(AdventureCharacter& character) override;
+    void OnInteractableRubFail(AdventureCharacter& character) override;
+    void OnMultiTap(AdventureCharacter& character) override;
+    void OnMultiTapFail(AdventureCharacter& character, int taps) override;
+    void OnReachedCharacter(AdventureCharacter& character, uint32_t id) override;
+    void OnReachFailed(AdventureCharacter& character, uint32_t id) override;
+    void OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success, uint32_t object, uint32_t extra,
+                                bool clearRecord) override;
+    void Save() override;
+    void Load() override;
+
+    void InitListener(hv::TileAnimation* anim);
+    void DestroyListener();
+    void AnimationListenerCallback(hv::TileAnimation* anim, uint32_t type, uint32_t value);
+
+    hvfw::AnimationListener* GetListener() const { return m_markers.Listener(); }
+    hv::StreamingSound& GetHoverLoop() { return m_hoverLoop; }
+    // Where the tablet scene snaps the camera (set when the scene is queued).
+    hv::Vector3 const& GetSnapPoint() const { return m_snapPoint; }
+
+private:
+    void TabletScene();
+    void PlayBreathLoop();
+
+    GetTheGate2KeyQuestVOs m_VOs;
+    GetTheGate2KeySFX m_SFX;
+    hv::StreamingSound m_hoverLoop;
+    SoundMarkerListener m_markers;
+    hv::Vector3 m_snapPoint;
+};
+
+} // namespace game
+
+#endif

@@ -1,0 +1,160 @@
+#ifndef GAME_ADVENTURE_QUESTS_GETTOTHETAPESTRYROOMQUEST_H
+#define GAME_ADVENTURE_QUESTS_GETTOTHETAPESTRYROOMQUEST_H
+
+#include <cstdint>
+#include <string>
+
+#include "engine/sound/StreamingSound.h"
+#include "src/common/activity/adventure/AdventureQuest.h"
+
+namespace game {
+
+// Where a book lies on the library shelf: 0 off the shelf, else its slot 1 to 3.
+typedef uint32_t BookState;
+
+struct GetToTheTapestryRoomQuestVOs {
+    GetToTheTapestryRoomQuestVOs();
+    ~GetToTheTapestryRoomQuestVOs();
+
+    std::string HintChestKey;        // 0 "KVNA0972"
+    std::string TapestryDoorLocked;  // 1 "KVHR0266"
+    std::string ChestKeyTaken;       // 2 "KVHR0267"
+    std::string HintChair;           // 3 "KVNA0973"
+    std::string Unused4;             // 4 "KVNA0974"
+    std::string LibraryWrongKeyA;    // 5 "KVNA0965"
+    std::string WrongKeyB;           // 6 "KVNA0975"
+    std::string TapestryWrongKeyA;   // 7 "KVNA0976"
+    std::string ChestOutOfReach;     // 8 "KVHR0264"
+    std::string Unused9;             // 9 "KVHR0271"
+    std::string ClimbChair;          // 10 "KVHR0273"
+    std::string HintChest;           // 11 "KVNA0977"
+    std::string ChestOpens;          // 12 "KVHR0275"
+    std::string LibraryKeyWrongB;    // 13 "KVNA0978"
+    std::string ShelfFirst;          // 14 "KVHR0277"
+    std::string HintShelf;           // 15 "KVNA0979"
+    std::string CushionLifted;       // 16 "KVHR0279"
+    std::string SlotTaken;           // 17 "KVNA0980"
+    std::string WrongOrder;          // 18 "KVHR0281"
+    std::string ShelfOpens;          // 19 "KVHR0282"
+    std::string ShelfOpen;           // 20 "KVHR0283"
+    std::string HintTriplets;        // 21 "KVNA0981"
+    std::string TripletsGame;        // 22 "KVHR0285"
+    std::string TripletsLift;        // 23 "KVHR0286"
+    std::string TripletsGive;        // 24 "KVHR0287"
+    std::string TripletsAgain;       // 25 "KVHR0253"
+    std::string HintCharms;          // 26 "KVNA0982"
+    std::string CharmsAppear;        // 27 "KVHR0289"
+    std::string ArcheryWon;          // 28 "KVHR0290"
+    std::string HintTapestry;        // 29 "KVNA0983"
+    std::string SewingKit;           // 30 "KVHR0292"
+    std::string LastLine;            // 31 "KVHR0293"
+    std::string HintLibraryDoor;     // 32 "KVNA0978b"
+};
+
+struct GetToTheTapestryRoomSFX {
+    GetToTheTapestryRoomSFX();
+    ~GetToTheTapestryRoomSFX();
+
+    std::string DoorRattle;          // "SFX_DoorRattle"
+    std::string ChestLock;           // "SFX_ChestLock"
+    std::string ArrowHit;            // "SFX_ArrowHit"
+    std::string ChestDrops;          // "SFX_ChestDrops"
+    std::string DoorOpens;           // "SFX_DoorOpens"
+    std::string SecretClick;         // "SFX_SecretClick"
+    std::string BookcaseGrind;       // "SFX_BookcaseGrind"
+    std::string TripletsAgreeable;   // "SFX_TripletsAgreeable"
+    std::string CreepyHoverLoop;     // "SFX_CreepyHoverLoop"
+    std::string BearFight;           // "SFX_BearFight"
+};
+
+// The castle's last story: the chest opened from the chair, the library and its
+// bookshelf, the triplets' second game and the tapestry key, the cursed charms, the
+// tapestry room and the sewing kit that ends the story.
+class GetToTheTapestryRoomQuest : public AdventureQuest {
+public:
+    enum : unsigned long long {
+        kStarted = 0x1,
+        kChestKeyTaken = 0x2,
+        kBracket1Down = 0x8,
+        kBracket2Down = 0x10,
+        kChestOnFloor = 0x20,
+        kChairPlaced = 0x40,
+        kChestOpen = 0x80,
+        kHasLibraryKey = 0x100,
+        kHasGreenBook = 0x200,
+        kLibraryOpen = 0x400,
+        kShelfLooked = 0x800,
+        kHasRedBook = 0x1000,
+        kCarriesCushion = 0x2000,
+        kHasBlueBook = 0x4000,
+        kShelfOpen = 0x8000,
+        kPathGameLaunched = 0x10000,
+        kPathGameWon = 0x20000,
+        kHasTapestryKey = 0x40000,
+        kTapestryDoorFree = 0x80000,
+        kArcheryLineSaid = 0x100000,
+        kHasSewingKit = 0x200000,
+        kTapestryRoomSeen = 0x10000000,
+    };
+
+    GetToTheTapestryRoomQuest(uint32_t id, AdventureQuestManager* manager);
+    ~GetToTheTapestryRoomQuest() override;
+
+    void OnStart(bool fresh) override;
+    void OnExit(bool completed, bool popup) override;
+    void OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held) override;
+    void OnHeld(AdventureCharacter& character, hv::Vector2 const& point) override;
+    void DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character) override;
+    void DroppedItemOnFloor(AdventureInventoryItem& item, hv::Vector2 const& point) override;
+    void OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word) override;
+    void OnItemPickedUp(AdventureInventoryItem& item, uint32_t word) override;
+    void OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word) override;
+    void OnTransitionToArena(int area) override;
+    void OnPressedHintButton() override;
+    void OnInteractableRubbed(AdventureCharacter& character) override;
+    void OnInteractableRubFail(AdventureCharacter& character) override;
+    void OnMultiTap(AdventureCharacter& character) override;
+    void OnReachedCharacter(AdventureCharacter& character, uint32_t id) override;
+    void OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success, uint32_t object, uint32_t extra,
+                                bool clearRecord) override;
+    void OnTamsraChairReach(StepUpChair& chair) override;
+    void Save() override;
+    void Load() override;
+
+    // The bookshelf.
+    BookState GetBookState(std::string colour);
+    void SetBookState(std::string colour, BookState state);
+    void ShowBook(BookState state, std::string colour);
+    void HideBook(std::string colour);
+    void CheckBookDraggedOnSlot(unsigned long slot, std::string colour);
+    void CheckBookPositions();
+
+    void PutCushionBackInPlace();
+
+    // The triplets' key scene the library queues once.
+    static void seqTripletsAnimStuff(AdventureQuest* quest);
+
+private:
+    bool BaseHas(unsigned long long mask);
+    // The colour's two bits (high, low); false for an unknown colour.
+    static bool BookMasks(std::string const& colour, unsigned long long& high, unsigned long long& low);
+    void HoldSlot(BookState slot, std::string const& sequence);
+    void ReachTriplets(AdventureCharacter& triplets);
+    void ReachTapestryDoor(AdventureCharacter& door);
+    void EndTheStory();
+    void OpenChestOnFloor(AdventureInventoryItem& key);
+    void DropChestKey(AdventureInventoryItem& item, AdventureCharacter& character);
+    void SetUpLibrary();
+
+    GetToTheTapestryRoomQuestVOs m_VOs;
+    GetToTheTapestryRoomSFX m_SFX;
+
+public:
+    std::string const m_BookColours[3];
+    int32_t const m_NumBookSlots;
+    hv::StreamingSound m_CreepyHoverLoop;
+};
+
+} // namespace game
+
+#endif

@@ -1,0 +1,510 @@
+// The castle's first story: from the worried mother bear to the triplets' room.
+#include "src/common/activity/adventure/quests/GetToTheTripletsQuest.h"
+
+#include <boost/bind/bind.hpp>
+
+#include "engine/animation/TileAnimation.h"
+#include "engine/platform/Debug_pf.h"
+#include "framework/sequencer/ConditionallySequenceSeqItem.h"
+#include "framework/sequencer/FunctionSeqItem.h"
+#include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
+#include "src/common/activity/adventure/TamsraVOs.h"
+#include "src/common/activity/adventure/Transition.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/InventoryItem.h"
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kTrMumBear = hv::HashString("MumBear");
+constexpr uint32_t kTrMoat = hv::HashString("Moat");
+constexpr uint32_t kTrDrawbridge = hv::HashString("Drawbridge");
+constexpr uint32_t kTrBush = hv::HashString("MumBearBush");
+constexpr uint32_t kTrLibraryDoor = hv::HashString("LibraryDoor");
+constexpr uint32_t kTrTripletsDoor = hv::HashString("TripletsDoor");
+constexpr uint32_t kTrTrophyDoor = hv::HashString("TrophyDoor");
+constexpr uint32_t kTrDog = hv::HashString("Dog");
+constexpr uint32_t kTrTable = hv::HashString("Table");
+constexpr uint32_t kTrMeat = hv::HashString("Dinner_Meat");
+constexpr uint32_t kTrDirtpile = hv::HashString("Dirtpile");
+constexpr uint32_t kTrFlagstone = hv::HashString("Flagstone");
+constexpr uint32_t kTrHotspot = hv::HashString("Hotspot0");
+char const* const kTrMeatItem = "Dinner_Meat";
+char const* const kTrKeyItem = "TripletsKey";
+char const* const kTrItemArt = "InventoryItems";
+// The dog's labelled diagram: its object and the journal diagram it completes.
+const uint32_t kTrDogObject = 25;
+const uint32_t kTrDogDiagram = 39;
+const int kTrDogFact = 32;
+
+bool MeatLeftOfHeroine(AdventureCharacter* meat)
+{
+    AdventureWalker* heroine = AdventureQuest::GetTamsra();
+    if (meat == nullptr || heroine == nullptr)
+        return false;
+    return meat->GetPosition().x < heroine->GetPosition().x;
+}
+
+} // namespace
+
+GetToTheTripletsQuestVOs::GetToTheTripletsQuestVOs()
+    : ArrivalA("KVHR0220"), ArrivalB("KVHR0221"), MumWorried("KVHR0222"), MoatBeforeBush("KVHR0223"),
+      Drawbridge("KVHR0224"), HintBush("KVNA0958"), BushHide("KVHR0298"), BushHidden("KVHR0226"),
+      BushAgain("KVHR0227"), MoatAfterBush("KVHR0228"), GateFirstBefore("KVHR0229"), GateFirstAfter("KVHR0230"),
+      HintDoor("KVNA0959"), LibraryLocked("KVHR0232"), DogDanced("KVHR0235"), DoorLocked("KVHR0237"),
+      HintMeat("KVNA0960"), HintFeed("KVNA0961"), DogEats("KVHR0240"), KeyWon("KVHR0241"), WrongDoorB("KVNA0964"),
+      HintKey("KVNA0962"), TrophyWrongKey("KVNA0963"), LibraryWrongKey("KVNA0965"), DoorNeedsKey("KVNA0966"),
+      DoorUnlocked("KVHR0245"), Knock("KVNA0503"), Knocked("KVHR0246"), DoorOpen("KVHR0247")
+{
+}
+
+GetToTheTripletsQuestVOs::~GetToTheTripletsQuestVOs() = default;
+
+GetToTheTripletsSFX::GetToTheTripletsSFX()
+    : MumConcern("SFX_MumConcern"), MumBush("SFX_MumBush"), BushRustling("SFX_BushRustling"),
+      DoorRattle("SFX_DoorRattle"), DogBark("SFX_DogBark"), DogsBreakfast("SFX_DogsBreakfastLoop"),
+      KeyClicks("SFX_KeyClicks"), DoorKnock("SFX_DoorKnock")
+{
+}
+
+GetToTheTripletsSFX::~GetToTheTripletsSFX() = default;
+
+GetToTheTripletsQuest::GetToTheTripletsQuest(uint32_t id, AdventureQuestManager* manager)
+    : AdventureQuest(12, id, manager)
+{
+}
+
+GetToTheTripletsQuest::~GetToTheTripletsQuest() = default;
+
+void GetToTheTripletsQuest::OnStart(bool fresh)
+{
+    if (fresh) {
+        AdventureCharacter* bear = GetAgentFromScene<AdventureCharacter>(kTrMumBear);
+        PushInputLock(true);
+        SeqTamsraVO(m_VOs.ArrivalA, bear, true);
+        SeqMumBearVO(m_Sfx.MumConcern, true);
+        SeqTamsraVO(m_VOs.ArrivalB, bear, true);
+        SeqHintTutorial();
+        PopInputLock();
+    }
+    // The satchel comes back before a pending diagram result is replayed, so a key won
+    // there is added once, by the return.
+    if (hasCondition(kMeatTaken) && !hasCondition(kMeatGiven))
+        ManuallyAddItemToInventory(kTrMeatItem, kTrItemArt, -1);
+    if (hasCondition(kHasKey) && !hasCondition(kDoorUnlocked))
+        ManuallyAddItemToInventory(kTrKeyItem, kTrItemArt, -1);
+    AdventureQuest::OnStart(fresh);
+}
+
+void GetToTheTripletsQuest::OnExit(bool completed, bool popup)
+{
+    AdventureQuest::OnExit(completed, popup);
+}
+
+void GetToTheTripletsQuest::OnHeld(AdventureCharacter& character, hv::Vector2 const& point)
+{
+    AdventureQuest::OnHeld(character, point);
+}
+
+void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held)
+{
+    uint32_t const name = character.GetName();
+    bool const idle = !held && !IsAnySequencerBusy();
+    if (name == kTrMumBear) {
+        if (!idle)
+            return;
+        if (!hasCondition(kBearHidden)) {
+            PushInputLock(true);
+            SeqTamsraVO(m_VOs.MumWorried, nullptr, true);
+            SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
+            PopInputLock();
+        }
+        AdventureQuest::OnTouch(character, point, held);
+        return;
+    }
+    if (name == kTrMoat) {
+        if (!idle)
+            return;
+        SeqTamsraVO(hasCondition(kBearHidden) ? m_VOs.MoatAfterBush : m_VOs.MoatBeforeBush, nullptr, true);
+        AdventureQuest::OnTouch(character, point, held);
+        return;
+    }
+    if (name == kTrDrawbridge) {
+        if (!idle)
+            return;
+        SeqTamsraVO(m_VOs.Drawbridge, nullptr, true);
+        AdventureQuest::OnTouch(character, point, held);
+        return;
+    }
+    if (name == kTrBush) {
+        if (!idle)
+            return;
+        if (hasCondition(kBearHidden)) {
+            PushInputLock(true);
+            SeqTamsraVO(m_VOs.BushAgain, nullptr, true);
+            SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
+            PopInputLock();
+            AdventureQuest::OnTouch(character, point, held);
+            return;
+        }
+        PushInputLock(true);
+        setCondition(kBearHidden, true);
+        SeqTamsraVO(m_VOs.BushHide, nullptr, true);
+        SeqMumBearVO(m_Sfx.MumBush, true);
+        if (AdventureCharacter* bear = GetAgentFromScene<AdventureCharacter>(kTrMumBear)) {
+            if (hv::TileAnimation* anim = bear->GetTileAnimation()) {
+                SeqLoopAnim(*anim, false);
+                SeqAnim(*anim, "Mum_Walk", true);
+            }
+        } else {
+            hv::AutomationPrintf("GetToTheTripletsQuest: no MumBear to walk into the bush\n");
+        }
+        SeqFade(false, 500);
+        SeqDisableAgentFromScene(kTrMumBear);
+        SeqFade(true, 500);
+        if (hv::TileAnimation* bush = character.GetTileAnimation())
+            SeqAnim(*bush, "BushRustle_CA", true);
+        SeqTamsraVO(m_VOs.BushHidden, nullptr, true);
+        PopInputLock();
+        AdventureQuest::OnTouch(character, point, held);
+        return;
+    }
+    if (dynamic_cast<Transition*>(&character) != nullptr) {
+        if (name == kTrLibraryDoor) {
+            if (!idle)
+                return;
+            PushInputLock(true);
+            SeqSfx(m_Sfx.DoorRattle, false, true);
+            SeqTamsraVO(m_VOs.LibraryLocked, nullptr, true);
+            PopInputLock();
+            return;
+        }
+        if (name == kTrTripletsDoor) {
+            if (idle)
+                TouchTripletsDoor(character, point);
+            return;
+        }
+        AdventureQuest::OnTouch(character, point, held);
+        return;
+    }
+    if (name == kTrDog) {
+        if (!idle)
+            return;
+        TouchDog(character);
+        AdventureQuest::OnTouch(character, point, held);
+        return;
+    }
+    if (name == kTrTable) {
+        if (!idle)
+            return;
+        AdventureCharacter* meat = GetAgentFromScene<AdventureCharacter>(kTrMeat);
+        hv::TileAnimation* art = meat != nullptr ? meat->GetTileAnimation() : nullptr;
+        if (art != nullptr) {
+            hv::Rectangle const r = art->GetRect(kTrHotspot, art->GetCurrentFrame(), hv::TileAnimation::CurrentSequence);
+            // A tap on the meat lying on the table is the meat's, not the table's.
+            if (point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom)
+                return;
+        }
+        AdventureQuest::OnTouch(character, point, held);
+        return;
+    }
+    if (name == kTrMeat) {
+        hv::TileAnimation* art = character.GetTileAnimation();
+        if (art != nullptr && !art->m_bVisible) {
+            AdventureQuest::OnTouch(character, point, held);
+            return;
+        }
+        if (!idle)
+            return;
+        if (hasCondition(kDogFact)) {
+            AdventureQuest::OnTouch(character, point, held);
+            return;
+        }
+        character.PlayTouchPositive();
+        SeqNotYetLine(*this);
+        return;
+    }
+    AdventureQuest::OnTouch(character, point, held);
+}
+
+void GetToTheTripletsQuest::TouchTripletsDoor(AdventureCharacter& door, hv::Vector2 const& point)
+{
+    if (!hasCondition(kDoorTried)) {
+        door.PlayTouchPositive();
+        setCondition(kDoorTried, true);
+        SeqSfx(m_Sfx.DoorRattle, false, true);
+        SeqTamsraVO(m_VOs.DoorLocked, nullptr, true);
+    } else if (!hasCondition(kHasKey)) {
+        door.PlayTouchPositive();
+        SeqSfx(m_Sfx.DoorRattle, false, true);
+        SeqTamsraVO(m_VOs.DoorLocked, nullptr, true);
+    } else if (!hasCondition(kDoorUnlocked)) {
+        door.PlayTouchPositive();
+        SeqNarratorVO(m_VOs.DoorNeedsKey, true);
+    } else if (!hasCondition(kToldToKnock)) {
+        door.PlayTouchPositive();
+        PushInputLock(true);
+        setCondition(kToldToKnock, true);
+        SeqTamsraVO(m_VOs.DoorUnlocked, nullptr, true);
+        SeqNarratorVO(m_VOs.Knock, true);
+        PopInputLock();
+    } else if (!hasCondition(kDoorOpen)) {
+        // Counts toward the knock instead of sending the heroine through.
+        door.AdventureCharacter::OnTouch(point);
+        // The plain touch also aims the heroine at the door, whose reach would take her
+        // through before the knock.
+        if (AdventureScene* scene = GetScene())
+            if (scene->GetWalkTarget() == &door)
+                scene->SetWalkTarget(nullptr, 0xFFFFFFFF);
+        if (AdventureQuestManager* manager = GetParent())
+            manager->SetHandledBaseCase(true);
+    } else {
+        AdventureQuest::OnTouch(door, point, false);
+    }
+}
+
+void GetToTheTripletsQuest::TouchDog(AdventureCharacter& dog)
+{
+    if (!hasCondition(kDoorTried)) {
+        SeqNotYetLine(*this);
+        return;
+    }
+    hv::TileAnimation* anim = dog.GetTileAnimation();
+    if (!hasCondition(kDogFact)) {
+        PushInputLock(true);
+        setCondition(kDogFact, true);
+        TouchFactObject(kTrDogFact);
+        SeqSfx(m_Sfx.DogBark, true, true);
+        if (anim != nullptr) {
+            anim->SetLoop(false);
+            SeqAnim(*anim, "DogDance_CA", false);
+        }
+        SeqTamsraVO(m_VOs.DogDanced, nullptr, true);
+        PopInputLock();
+        return;
+    }
+    if (!hasCondition(kMeatGiven)) {
+        OnPressedHintButton();
+        return;
+    }
+    if (!hasCondition(kHasKey)) {
+        setCondition(kDiagramPending, true);
+        if (anim != nullptr)
+            SeqAnim(*anim, "Dog_eat_NoKey_Loop_CA", true);
+        SeqAddItemToInventoryWithoutGotIt(kTrKeyItem, kTrItemArt, 0);
+        SeqPTT(dog.GetName(), kTrDogObject, kTrDogDiagram);
+    }
+}
+
+void GetToTheTripletsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character)
+{
+    AdventureScene* scene = GetScene();
+    if (scene != nullptr && scene->IsTransitionUnderway())
+        return;
+    std::string const what = item.GetName();
+    uint32_t const on = character.GetName();
+    bool const busy = IsAnySequencerBusy();
+    if (what == kTrMeatItem && on == kTrDog) {
+        if (!busy) {
+            PlayItemCA();
+            PushInputLock(true);
+            setCondition(kMeatGiven, true);
+            if (AbstractAdventureInventory* satchel = GetInventory())
+                satchel->EraseItem(item);
+            SeqSfx(m_Sfx.DogsBreakfast, true, true);
+            if (hv::TileAnimation* anim = character.GetTileAnimation()) {
+                SeqLoopAnim(*anim, false);
+                SeqAnim(*anim, "Dog_eat_Start", false);
+                SeqAnim(*anim, "Dog_eat_Key_Loop_CA", true);
+                SeqLoopAnim(*anim, true);
+            }
+            SeqTamsraVO(m_VOs.DogEats, nullptr, true);
+            PopInputLock();
+        }
+    } else if (what == kTrKeyItem && on == kTrTripletsDoor) {
+        if (!busy) {
+            PushInputLock(true);
+            PlayItemCA();
+            SeqSfx(m_Sfx.KeyClicks, false, true);
+            if (AbstractAdventureInventory* satchel = GetInventory())
+                satchel->EraseItem(item);
+            setCondition(kDoorUnlocked, true);
+            PopInputLock();
+        }
+    } else if (what == kTrKeyItem && (on == kTrTrophyDoor || on == kTrLibraryDoor)) {
+        if (!busy) {
+            PushInputLock(true);
+            SeqNarratorVO(on == kTrTrophyDoor ? m_VOs.TrophyWrongKey : m_VOs.LibraryWrongKey, true);
+            SeqNarratorVO(m_VOs.WrongDoorB, true);
+            PopInputLock();
+        }
+    }
+    AdventureQuest::DroppedItemOnCharacter(item, character);
+}
+
+void GetToTheTripletsQuest::OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word)
+{
+    AdventureQuest::OnItemDropped(item, at, word);
+}
+
+void GetToTheTripletsQuest::OnItemPickedUp(AdventureInventoryItem& item, uint32_t word)
+{
+    AdventureQuest::OnItemPickedUp(item, word);
+}
+
+void GetToTheTripletsQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
+{
+    if (item.GetName() == kTrMeatItem && !hasCondition(kMeatTaken))
+        setCondition(kMeatTaken, true);
+    AdventureQuest::OnItemAddedToInventory(item, slot, word);
+}
+
+void GetToTheTripletsQuest::OnTransitionToArena(int area)
+{
+    AdventureQuest::OnTransitionToArena(area);
+    if (area == 0) {
+        // The room behind the triplets' door: the next story takes over from here.
+        if (AdventureQuestManager* manager = GetParent()) {
+            manager->StartQuest(eQuestOpenTheTrophyRoom, true);
+            manager->EndQuest(GetID(), true, true);
+        }
+        return;
+    }
+    if (area != 5)
+        return;
+    if (GetAgentFromScene<AdventureCharacter>(kTrDirtpile) != nullptr)
+        DisableAgentFromScene(kTrDirtpile);
+    if (GetAgentFromScene<AdventureCharacter>(kTrFlagstone) != nullptr)
+        DisableAgentFromScene(kTrFlagstone);
+    if (!hasCondition(kMeatGiven))
+        return;
+    AdventureCharacter* dog = GetAgentFromScene<AdventureCharacter>(kTrDog);
+    hv::TileAnimation* anim = dog != nullptr ? dog->GetTileAnimation() : nullptr;
+    if (anim == nullptr) {
+        hv::AutomationPrintf("GetToTheTripletsQuest: no Dog to feed in area 5\n");
+        return;
+    }
+    if (hasCondition(kHasKey)) {
+        anim->Play(hv::HashString("Dog_eat_NoKey_Loop_CA"), 0);
+        dog->DisableHighlighting();
+        dog->DisableInteraction();
+    } else {
+        anim->Play(hv::HashString("Dog_eat_Key_Loop_CA"), 0);
+    }
+}
+
+void GetToTheTripletsQuest::OnPressedHintButton()
+{
+    if (IsAnySequencerBusy())
+        return;
+    if (!hasCondition(kBearHidden))
+        SeqNarratorVO(m_VOs.HintBush, true);
+    else if (!hasCondition(kGateCrossed))
+        SeqTamsraVO(m_VOs.MoatAfterBush, nullptr, true);
+    else if (!hasCondition(kDoorTried))
+        SeqNarratorVO(m_VOs.HintDoor, true);
+    else if (!hasCondition(kDogFact))
+        SeqNarratorVO("KVNA0959c", true);
+    else if (!hasCondition(kMeatTaken))
+        SeqNarratorVO(m_VOs.HintMeat, true);
+    else if (!hasCondition(kMeatGiven))
+        SeqNarratorVO(m_VOs.HintFeed, true);
+    else if (!hasCondition(kHasKey))
+        SeqTamsraVO(m_VOs.DogEats, nullptr, true);
+    else if (!hasCondition(kDoorUnlocked)) {
+        SeqShowInventory();
+        SeqNarratorVO(m_VOs.HintKey, true);
+    } else if (!hasCondition(kDoorOpen)) {
+        SeqNarratorVO(m_VOs.Knock, true);
+        setCondition(kToldToKnock, true);
+    }
+}
+
+void GetToTheTripletsQuest::OnInteractableRubbed(AdventureCharacter& character)
+{
+    AdventureQuest::OnInteractableRubbed(character);
+}
+
+void GetToTheTripletsQuest::OnMultiTap(AdventureCharacter& character)
+{
+    if (!hasCondition(kToldToKnock) || hasCondition(kDoorOpen) || character.GetName() != kTrTripletsDoor)
+        return;
+    character.DisableMultiTapSound();
+    PushInputLock(true);
+    setCondition(kDoorOpen, true);
+    for (int i = 0; i < 4; ++i)
+        SeqSfx(m_Sfx.DoorKnock, false, true);
+    SeqTamsraVO(m_VOs.Knocked, nullptr, true);
+    if (hv::TileAnimation* anim = character.GetTileAnimation()) {
+        SeqLoopAnim(*anim, false);
+        SeqSfx("SFX_DoorOpens", true, true);
+        SeqAnim(*anim, "TripletsDoor_CA", false);
+        SeqWaitAnim(*anim);
+    }
+    SeqTamsraVO(m_VOs.DoorOpen, nullptr, true);
+    PopInputLock();
+}
+
+void GetToTheTripletsQuest::OnMultiTapFail(AdventureCharacter& character, int)
+{
+    if (hasCondition(kDoorOpen) || !hasCondition(kToldToKnock) || character.GetName() != kTrTripletsDoor ||
+        IsAnySequencerBusy())
+        return;
+    SeqDefaultMultiTapFail();
+}
+
+void GetToTheTripletsQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
+{
+    if (character.GetName() != kTrMeat) {
+        AdventureQuest::OnReachedCharacter(character, id);
+        return;
+    }
+    if (!hasCondition(kDogFact) || IsAnySequencerBusy())
+        return;
+    AdventureWalker* heroine = GetTamsra();
+    PushInputLock(true);
+    if (heroine != nullptr) {
+        GetGlobalSeq().AppendItem(new hvfw::ConditionallySequenceSeqItem(
+            boost::bind(&MeatLeftOfHeroine, &character),
+            new PlaySpecialAnimationSeqItem(heroine, "TamsraTake", hv::HashString("TakeMid3")),
+            new PlaySpecialAnimationSeqItem(heroine, "TamsraTake", hv::HashString("TakeMid1")), 0));
+    }
+    GetGlobalSeq().AppendItem(
+        new hvfw::FunctionSeqItem(boost::bind(&AdventureQuest::DisableAgentFromScene, this, kTrMeat), 0));
+    SeqAddItemToInventory(kTrMeatItem, kTrItemArt, 0);
+    SeqFunction(boost::bind(&AdventureQuest::setCondition, this, static_cast<unsigned long long>(kMeatTaken), true));
+    PopInputLock();
+}
+
+void GetToTheTripletsQuest::OnReturnedFromMinigame(uint32_t, MiniGameID game, bool success, uint32_t object, uint32_t,
+                                                   bool)
+{
+    if (game != eMiniGameDiagrams || object != kTrDogObject)
+        return;
+    if (success && hasCondition(kDiagramPending) && !hasCondition(kKeyRewarded)) {
+        setCondition(kHasKey, true);
+        setCondition(kKeyRewarded, true);
+        ManuallyAddItemToInventory(kTrKeyItem, kTrItemArt, -1);
+        SeqTamsraVO(m_VOs.KeyWon, nullptr, true);
+    }
+    setCondition(kDiagramPending, false);
+}
+
+void GetToTheTripletsQuest::Save()
+{
+    AdventureQuest::Save();
+}
+
+void GetToTheTripletsQuest::Load()
+{
+    AdventureQuest::Load();
+}
+
+} // namespace game

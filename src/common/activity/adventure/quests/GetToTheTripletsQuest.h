@@ -1,0 +1,116 @@
+#ifndef GAME_ADVENTURE_QUESTS_GETTOTHETRIPLETSQUEST_H
+#define GAME_ADVENTURE_QUESTS_GETTOTHETRIPLETSQUEST_H
+
+#include <cstdint>
+#include <string>
+
+#include "src/common/activity/adventure/AdventureQuest.h"
+
+namespace game {
+
+// The lines of the castle's first story; the castle's base quest and the trophy-room
+// story speak a few of them too.
+struct GetToTheTripletsQuestVOs {
+    GetToTheTripletsQuestVOs();
+    ~GetToTheTripletsQuestVOs();
+
+    std::string ArrivalA;          // 0 "KVHR0220"
+    std::string ArrivalB;          // 1 "KVHR0221"
+    std::string MumWorried;        // 2 "KVHR0222"
+    std::string MoatBeforeBush;    // 3 "KVHR0223"
+    std::string Drawbridge;        // 4 "KVHR0224"
+    std::string HintBush;          // 5 "KVNA0958"
+    std::string BushHide;          // 6 "KVHR0298"
+    std::string BushHidden;        // 7 "KVHR0226"
+    std::string BushAgain;         // 8 "KVHR0227"
+    std::string MoatAfterBush;     // 9 "KVHR0228"
+    std::string GateFirstBefore;   // 10 "KVHR0229"
+    std::string GateFirstAfter;    // 11 "KVHR0230"
+    std::string HintDoor;          // 12 "KVNA0959"
+    std::string LibraryLocked;     // 13 "KVHR0232"
+    std::string DogDanced;         // 14 "KVHR0235"
+    std::string DoorLocked;        // 15 "KVHR0237"
+    std::string HintMeat;          // 16 "KVNA0960"
+    std::string HintFeed;          // 17 "KVNA0961"
+    std::string DogEats;           // 18 "KVHR0240"
+    std::string KeyWon;            // 19 "KVHR0241"
+    std::string WrongDoorB;        // 20 "KVNA0964"
+    std::string HintKey;           // 21 "KVNA0962"
+    std::string TrophyWrongKey;    // 22 "KVNA0963"
+    std::string LibraryWrongKey;   // 23 "KVNA0965"
+    std::string DoorNeedsKey;      // 24 "KVNA0966"
+    std::string DoorUnlocked;      // 25 "KVHR0245"
+    std::string Knock;             // 26 "KVNA0503"
+    std::string Knocked;           // 27 "KVHR0246"
+    std::string DoorOpen;          // 28 "KVHR0247"
+};
+
+struct GetToTheTripletsSFX {
+    GetToTheTripletsSFX();
+    ~GetToTheTripletsSFX();
+
+    std::string MumConcern;      // "SFX_MumConcern"
+    std::string MumBush;         // "SFX_MumBush"
+    std::string BushRustling;    // "SFX_BushRustling"
+    std::string DoorRattle;      // "SFX_DoorRattle"
+    std::string DogBark;         // "SFX_DogBark"
+    std::string DogsBreakfast;   // "SFX_DogsBreakfastLoop"
+    std::string KeyClicks;       // "SFX_KeyClicks"
+    std::string DoorKnock;       // "SFX_DoorKnock"
+};
+
+// The castle's first story: the mother bear hides in a bush, the dog is fed and its
+// diagram won for the triplets' key, the triplets' door is unlocked and knocked open.
+// Entering the room behind it hands over to the trophy-room story.
+class GetToTheTripletsQuest : public AdventureQuest {
+public:
+    enum : unsigned long long {
+        kBearHidden = 0x1,
+        kGateCrossed = 0x2,
+        kDogFact = 0x4,
+        kDoorTried = 0x8,
+        kMeatTaken = 0x10,
+        kMeatGiven = 0x20,
+        kDiagramPending = 0x40,
+        kKeyRewarded = 0x80,
+        kHasKey = 0x100,
+        kDoorUnlocked = 0x200,
+        kToldToKnock = 0x400,
+        kDoorOpen = 0x800,
+    };
+
+    GetToTheTripletsQuest(uint32_t id, AdventureQuestManager* manager);
+    ~GetToTheTripletsQuest() override;
+
+    void OnStart(bool fresh) override;
+    void OnExit(bool completed, bool popup) override;
+    void OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held) override;
+    void OnHeld(AdventureCharacter& character, hv::Vector2 const& point) override;
+    void DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character) override;
+    void OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word) override;
+    void OnItemPickedUp(AdventureInventoryItem& item, uint32_t word) override;
+    void OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word) override;
+    void OnTransitionToArena(int area) override;
+    void OnPressedHintButton() override;
+    void OnInteractableRubbed(AdventureCharacter& character) override;
+    void OnMultiTap(AdventureCharacter& character) override;
+    void OnMultiTapFail(AdventureCharacter& character, int taps) override;
+    void OnReachedCharacter(AdventureCharacter& character, uint32_t id) override;
+    void OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success, uint32_t object, uint32_t extra,
+                                bool clearRecord) override;
+    void Save() override;
+    void Load() override;
+
+    GetToTheTripletsQuestVOs const& GetVOs() const { return m_VOs; }
+
+private:
+    void TouchTripletsDoor(AdventureCharacter& door, hv::Vector2 const& point);
+    void TouchDog(AdventureCharacter& dog);
+
+    GetToTheTripletsQuestVOs m_VOs;
+    GetToTheTripletsSFX m_Sfx;
+};
+
+} // namespace game
+
+#endif

@@ -1,0 +1,110 @@
+#ifndef GAME_ADVENTURE_QUESTS_LEVEL5QUEST_H
+#define GAME_ADVENTURE_QUESTS_LEVEL5QUEST_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "src/common/activity/adventure/AdventureQuest.h"
+
+namespace hv {
+class TileAnimation;
+}
+namespace hvfw {
+class AnimationListener;
+}
+
+namespace game {
+
+class Barrel;
+
+struct Level5QuestVOs {
+    Level5QuestVOs();
+    ~Level5QuestVOs();
+
+    std::string Mirror;        // "KVHR0219"
+    std::string TrophyFirst;   // "KVHR0233"
+    std::string TrophyLater;   // "KVNA0959b"
+};
+
+struct Level5QuestSfx {
+    Level5QuestSfx();
+    ~Level5QuestSfx();
+
+    std::string DoorRattle;      // "SFX_DoorRattle"
+    std::string ArrowHit;        // "SFX_ArrowHit"
+    std::string DresserOpen;     // "SFX_DresserOpen"
+    std::string DresserClose;    // "SFX_DresserClose"
+    std::string ArrowReleased;   // "SFX_ArrowReleased"
+    std::string ClothTarget;     // "SFX_ClothTarget"
+    std::string BarrelBreaks;    // "SFX_BarrelBreaks"
+};
+
+// The castle's base quest: it dresses every area on entry from the bits of the castle's
+// four quests and answers the standing objects no story owns (facts, diagrams, the well
+// and the moat gate, the wardrobe, the mirror, barrels, targets, the locked trophy door,
+// the chair, the bone and the red book).
+class Level5Quest : public AdventureQuest {
+public:
+    enum : unsigned long long {
+        kWardrobeOpen = 0x40,
+        kWardrobeOpened = 0x80,
+        kTrophyTried = 0x100,
+        kChairTaken = 0x200,
+        kChairPlaced = 0x400,
+    };
+
+    Level5Quest(uint32_t id, AdventureQuestManager* manager);
+    ~Level5Quest() override;
+
+    void OnStart(bool fresh) override;
+    void OnUpdate(uint32_t ms) override;
+    void OnExit(bool completed, bool popup) override;
+    void OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held) override;
+    void OnHeld(AdventureCharacter& character, hv::Vector2 const& point) override;
+    void DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character) override;
+    void DroppedItemOnFloor(AdventureInventoryItem& item, hv::Vector2 const& point) override;
+    void OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word) override;
+    void OnTransitionToArena(int area) override;
+    void OnInteractableRubbed(AdventureCharacter& character) override;
+    void OnMultiTap(AdventureCharacter& character) override;
+    void OnMultiTapFail(AdventureCharacter& character, int taps) override;
+    void OnReachedCharacter(AdventureCharacter& character, uint32_t id) override;
+    void OnTamsraChairReach(StepUpChair& chair) override;
+    void Save() override;
+    void Load() override;
+
+    // The bush's markers: "SFX_BushRustling" of type "SoundFX" plays that sound.
+    void AnimListenerCallback(hv::TileAnimation* anim, uint32_t type, uint32_t value);
+    hvfw::AnimationListener* GetBushListener() const { return m_pBushListener.get(); }
+
+    // A barrel's bit: its level index 0 to 5 or 11 to 30 (6 to 10 are the fixed bits
+    // above). False, with a diagnostic, for any other index.
+    static bool BarrelMask(int index, unsigned long long& mask);
+
+private:
+    // Another zone-5 quest's bits (false when it has no class yet).
+    bool QuestHas(uint32_t id, unsigned long long mask) const;
+    void QuestSet(uint32_t id, unsigned long long mask, bool on);
+    // The character, or null with a diagnostic naming it.
+    AdventureCharacter* Need(char const* name);
+    void SetUpTorches();
+    void SetUpBarrels();
+    void SetUpArea(int area);
+    void ClearWalkTarget();
+    void TouchMoatGate(bool held);
+    void TouchWardrobe(AdventureCharacter& wardrobe, bool held);
+    void TouchMirror(bool held);
+    void ShootFromWalkPoint(AdventureCharacter& target);
+    void TouchTrophyDoor(bool held);
+    void BreakBarrel(Barrel& barrel);
+    void ReturnBone(AdventureInventoryItem& item);
+
+    std::unique_ptr<hvfw::AnimationListener> m_pBushListener;
+    Level5QuestVOs m_VOs;
+    Level5QuestSfx m_Sfx;
+};
+
+} // namespace game
+
+#endif

@@ -1,0 +1,505 @@
+// The castle's second story: the triplets' game, the flagstone, the bone, the trophy door.
+#include "src/common/activity/adventure/quests/OpenTheTrophyRoomQuest.h"
+
+#include "engine/animation/TileAnimation.h"
+#include "engine/display/Screen.h"
+#include "engine/display/ScreenManager.h"
+#include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/AdventureItem.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/WorldItemManager.h"
+#include "src/common/activity/adventure/quests/GetToTheTripletsQuest.h"
+#include "src/common/activity/adventure/quests/Level5Quest.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/adventure/satchel/InventoryItem.h"
+#include "src/common/activity/shell/save/GameSaveData.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kOtTriplets = hv::HashString("Triplets");
+constexpr uint32_t kOtFlagstone = hv::HashString("Flagstone");
+constexpr uint32_t kOtDirtpile = hv::HashString("Dirtpile");
+constexpr uint32_t kOtLibraryDoor = hv::HashString("LibraryDoor");
+constexpr uint32_t kOtTrophyDoor = hv::HashString("TrophyDoor");
+constexpr uint32_t kOtChest = hv::HashString("Chest");
+constexpr uint32_t kOtHotspot = hv::HashString("Hotspot0");
+constexpr uint32_t kOtLookAtEachOther = hv::HashString("LookAtEachOther");
+constexpr uint32_t kOtGlint = hv::HashString("scnd_Flagstone_Glint");
+constexpr uint32_t kOtFlippedDig = hv::HashString("FlagStone_Flipped_Dig");
+constexpr uint32_t kOtFlippedGlinting = hv::HashString("FlagStone_Flipped_Glinting");
+constexpr uint32_t kOtKeyGone = hv::HashString("Flagstone_Key_Gone");
+constexpr uint32_t kOtDirtIdle = hv::HashString("Dirtpile_Idle");
+constexpr uint32_t kOtDirtDig = hv::HashString("Dirtpile_Dig");
+constexpr uint32_t kOtBoneDropPt = hv::HashString("BoneDropPt");
+constexpr uint32_t kOtKeyDropPt = hv::HashString("KeyDropPt");
+constexpr uint32_t kOtOrigin = hv::HashString("Origin");
+char const* const kOtItemArt = "InventoryItems";
+const uint32_t kOtNoObject = 36;
+// The path game's story level the triplets ask for.
+const int32_t kOtPathLevel = 2;
+// Area indexes (from 0): the flagstone's yard and the trophy room.
+const int kOtYard = 5;
+const int kOtTrophyRoom = 6;
+
+hv::Vector2 OtPoint(AdventureCharacter& c, uint32_t point)
+{
+    hv::TileAnimation* anim = c.GetTileAnimation();
+    if (anim == nullptr)
+        return hv::Vector2(c.GetPosition().x, c.GetPosition().y);
+    hv::Vector3 const p = anim->GetPoint(point, -1, hv::TileAnimation::CurrentSequence);
+    return hv::Vector2(p.x, p.y);
+}
+
+uint32_t OtSequence(AdventureCharacter* c)
+{
+    hv::TileAnimation* anim = c != nullptr ? c->GetTileAnimation() : nullptr;
+    return anim != nullptr ? anim->GetCurrentSequenceHash() : 0;
+}
+
+// Plays the sequence from its first frame, looping off, unless it is already playing.
+void OtStartOnce(AdventureCharacter& c, uint32_t sequence)
+{
+    hv::TileAnimation* anim = c.GetTileAnimation();
+    if (anim == nullptr || anim->GetCurrentSequenceHash() == sequence)
+        return;
+    anim->SetLoop(false);
+    anim->Play(sequence, 0);
+}
+
+void OtPlay(AdventureCharacter* c, uint32_t sequence)
+{
+    if (hv::TileAnimation* anim = c != nullptr ? c->GetTileAnimation() : nullptr)
+        anim->Play(sequence, 0);
+}
+
+void OtUntouchable(AdventureCharacter& c)
+{
+    c.DisableHighlighting();
+    c.DisableInteraction();
+}
+
+} // namespace
+
+OpenTheTrophyRoomQuestVOs::OpenTheTrophyRoomQuestVOs()
+    : TripletsAgree("KVHR0248"), HintTriplets("KVNA0967"), TripletsGame("KVHR0250"), GameWonA("KVHR0251"),
+      GameWonB("KVHR0252"), TripletsAgain("KVHR0253"), HintFlagstone("KVNA0968"), DirtpileFail("KVHR0255"),
+      BoneFound("KVHR0256"), FlagstoneFirst("KVHR0257"), HintDig("KVNA0504"), HintKeyLies("KVNA0949b"),
+      KeyTaken("KVHR0261"), HintTrophyDoor("KVNA0969"), LibraryWrongKey("KVNA0965"), WrongKey("KVNA0970"),
+      ChestWrongKey("KVNA0971"), ChestOutOfReach("KVHR0264"), HintTryDoor("KVNA0967b")
+{
+}
+
+OpenTheTrophyRoomQuestVOs::~OpenTheTrophyRoomQuestVOs() = default;
+
+OpenTheTrophyRoomSFX::OpenTheTrophyRoomSFX()
+    : TripletsAgreeable("SFX_TripletsAgreeable"), TripletsEnthused("SFX_TripletsEnthused"),
+      TripletsAmused("SFX_TripletsAmused"), DiggingLoop("SFX_DiggingLoop"), LockClickDoor("SFX_LockClickDoor"),
+      FlagstoneCrash("SFX_FlagstoneCrash")
+{
+}
+
+OpenTheTrophyRoomSFX::~OpenTheTrophyRoomSFX() = default;
+
+OpenTheTrophyRoomQuest::OpenTheTrophyRoomQuest(uint32_t id, AdventureQuestManager* manager)
+    : AdventureQuest(8, id, manager), m_uFlagstoneTaps(0)
+{
+}
+
+OpenTheTrophyRoomQuest::~OpenTheTrophyRoomQuest() = default;
+
+bool OpenTheTrophyRoomQuest::BaseHas(unsigned long long mask)
+{
+    AdventureQuestManager* manager = GetParent();
+    return manager != nullptr && manager->GetQuestHasFlag(eQuestLevel5, mask);
+}
+
+void OpenTheTrophyRoomQuest::OnStart(bool fresh)
+{
+    // A game won while the scene was away is replayed here first, so its lever comes back below.
+    AdventureQuest::OnStart(fresh);
+    if (hasCondition(kGameWon) && !hasCondition(kFlagstoneFlipped))
+        ManuallyAddItemToInventory("Lever", kOtItemArt, -1);
+    if (hasCondition(kKeyTaken) && !hasCondition(kTrophyDoorOpen))
+        ManuallyAddItemToInventory("TrophyKey", kOtItemArt, -1);
+    if (hasCondition(kBoneDugUp) && hasCondition(kBoneTaken))
+        ManuallyAddItemToInventory("Bone", kOtItemArt, -1);
+}
+
+void OpenTheTrophyRoomQuest::OnUpdate(uint32_t ms)
+{
+    AdventureScene* scene = GetScene();
+    hv::Screen const* screen = hv::ScreenManager::Get();
+    bool const touchDown = screen != nullptr && !screen->m_TouchStates.empty() &&
+                           screen->m_TouchStates.front().m_bDown != 0;
+    if (scene != nullptr && !scene->IsInputLocked() && static_cast<int>(scene->GetCurrentArea()) - 1 == kOtYard &&
+        !touchDown && !hasCondition(kBoneDugUp)) {
+        // Started once: playing it from frame 0 every frame would hold it on its first frame.
+        if (AdventureCharacter* pile = GetAgentFromScene<AdventureCharacter>(kOtDirtpile)) {
+            hv::TileAnimation* anim = pile->GetTileAnimation();
+            if (anim != nullptr && anim->GetCurrentSequenceHash() != kOtDirtIdle)
+                anim->Play(kOtDirtIdle, 0);
+        }
+    }
+    AdventureQuest::OnUpdate(ms);
+}
+
+void OpenTheTrophyRoomQuest::OnExit(bool completed, bool popup)
+{
+    AdventureQuest::OnExit(completed, popup);
+}
+
+void OpenTheTrophyRoomQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held)
+{
+    uint32_t const name = character.GetName();
+    if (name == kOtTriplets) {
+        if (held)
+            return;
+        character.GoWalkTo(0xFFFFFFFF);
+        AdventureQuest::OnTouch(character, point, held);
+        return;
+    }
+    if (name == kOtFlagstone) {
+        TouchFlagstone(character, point, held);
+        return;
+    }
+    if (name == kOtLibraryDoor) {
+        if (held)
+            return;
+        character.PlayTouchPositive();
+        if (IsAnySequencerBusy())
+            return;
+        GetToTheTripletsQuestVOs const lines;
+        PushInputLock(true);
+        SeqTamsraVO(lines.LibraryLocked, nullptr, true);
+        SeqSfx("SFX_DoorRattle", false, true);
+        PopInputLock();
+        return;
+    }
+    if (name == kOtChest) {
+        if (held || IsAnySequencerBusy())
+            return;
+        SeqNotYetLine(*this);
+        AdventureQuest::OnTouch(character, point, held);
+        return;
+    }
+    AdventureQuest::OnTouch(character, point, held);
+}
+
+void OpenTheTrophyRoomQuest::TouchFlagstone(AdventureCharacter& flagstone, hv::Vector2 const& point, bool held)
+{
+    if (IsAnySequencerBusy())
+        return;
+    if (!hasCondition(kFlagstoneFlipped)) {
+        if (held)
+            return;
+        if (m_uFlagstoneTaps == 0) {
+            SeqTamsraVO(m_VOs.FlagstoneFirst, nullptr, true);
+            m_uFlagstoneTaps = 1;
+        } else {
+            SeqNarratorVO(m_VOs.HintFlagstone, true);
+        }
+        AdventureQuest::OnTouch(flagstone, point, held);
+        return;
+    }
+    if (!hasCondition(kKeyDugOut) || hasCondition(kKeyTaken)) {
+        AdventureQuest::OnTouch(flagstone, point, held);
+        return;
+    }
+    // The key lies on the stone: a tap on the key is the key's.
+    AdventureScene* scene = GetScene();
+    AdventureItem* key = scene != nullptr ? scene->GetWorldItemManager().GetFreeFloatingItem("TrophyKey") : nullptr;
+    hv::TileAnimation* art = key != nullptr ? key->GetTileAnimation() : nullptr;
+    if (art != nullptr && art->m_bVisible) {
+        hv::Rectangle const r = art->GetRect(kOtHotspot, art->GetCurrentFrame(), hv::TileAnimation::CurrentSequence);
+        if (point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom)
+            return;
+    }
+    SeqNarratorVO(m_VOs.HintKeyLies, true);
+    AdventureQuest::OnTouch(flagstone, point, held);
+}
+
+void OpenTheTrophyRoomQuest::OnHeld(AdventureCharacter& character, hv::Vector2 const& point)
+{
+    uint32_t const name = character.GetName();
+    if (name == kOtDirtpile && !hasCondition(kBoneDugUp))
+        OtStartOnce(character, kOtDirtDig);
+    else if (name == kOtFlagstone && hasCondition(kFlagstoneFlipped) && !hasCondition(kKeyDugOut))
+        OtStartOnce(character, kOtFlippedDig);
+    AdventureQuest::OnHeld(character, point);
+}
+
+void OpenTheTrophyRoomQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
+{
+    if (character.GetName() != kOtTriplets) {
+        AdventureQuest::OnReachedCharacter(character, id);
+        return;
+    }
+    if (IsAnySequencerBusy())
+        return;
+    ReachTriplets(character);
+    AdventureQuest::OnReachedCharacter(character, id);
+}
+
+void OpenTheTrophyRoomQuest::ReachTriplets(AdventureCharacter& triplets)
+{
+    if (hasCondition(kGameWon)) {
+        SeqTamsraVO(m_VOs.TripletsAgain, &triplets, true);
+        return;
+    }
+    if (!BaseHas(Level5Quest::kTrophyTried)) {
+        PushInputLock(true);
+        SeqTamsraVO(m_VOs.TripletsAgree, &triplets, true);
+        SeqSfx(m_Sfx.TripletsAgreeable, false, true);
+        PopInputLock();
+        return;
+    }
+    PushInputLock(true);
+    SeqTamsraVO(m_VOs.TripletsGame, &triplets, true);
+    SeqSfx(m_Sfx.TripletsEnthused, false, true);
+    AdventureCharacter* agent = GetAgentFromScene<AdventureCharacter>(kOtTriplets);
+    hv::TileAnimation* anim = agent != nullptr ? agent->GetTileAnimation() : nullptr;
+    if (anim != nullptr && anim->HasSequence(kOtLookAtEachOther)) {
+        SeqLoopAnim(*anim, false);
+        SeqAnim(*anim, "LookAtEachOther", false);
+        SeqAnim(*anim, "Idle", true);
+        SeqLoopAnim(*anim, true);
+    }
+    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kGamePending, true));
+    if (GameSaveGame::s_pSaveGame != nullptr)
+        GameSaveGame::s_pSaveGame->GetData().Set(GameSaveData::kA3LevelRequest, kOtPathLevel);
+    SeqMiniGame(triplets.GetName(), eMiniGamePathBuilding, kOtNoObject, 0);
+    PopInputLock();
+}
+
+void OpenTheTrophyRoomQuest::OnReturnedFromMinigame(uint32_t, MiniGameID game, bool success, uint32_t, uint32_t,
+                                                    bool)
+{
+    if (game != eMiniGamePathBuilding)
+        return;
+    if (!success) {
+        setCondition(kGamePending, false);
+        return;
+    }
+    if (!hasCondition(kGamePending) || hasCondition(kGameWon))
+        return;
+    PushInputLock(true);
+    SeqShowInventory();
+    setCondition(kGameWon, true);
+    AdventureCharacter* triplets = GetAgentFromScene<AdventureCharacter>(kOtTriplets);
+    SeqTamsraVO(m_VOs.GameWonA, triplets, true);
+    SeqSfx(m_Sfx.TripletsAmused, false, true);
+    SeqTamsraVO(m_VOs.GameWonB, triplets, true);
+    PopInputLock();
+}
+
+void OpenTheTrophyRoomQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
+{
+    std::string const what = item.GetName();
+    if (what == "TrophyKey" && !hasCondition(kKeyTaken)) {
+        setCondition(kKeyTaken, true);
+        OtPlay(GetAgentFromScene<AdventureCharacter>(kOtFlagstone), kOtKeyGone);
+        SeqTamsraVO(m_VOs.KeyTaken, nullptr, true);
+    } else if (what == "Bone") {
+        setCondition(kBoneTaken, true);
+    }
+    AdventureQuest::OnItemAddedToInventory(item, slot, word);
+}
+
+void OpenTheTrophyRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character)
+{
+    AdventureScene* scene = GetScene();
+    if (scene != nullptr && scene->IsTransitionUnderway())
+        return;
+    std::string const what = item.GetName();
+    uint32_t const on = character.GetName();
+    bool const busy = IsAnySequencerBusy();
+    if (what == "Lever" && on == kOtFlagstone) {
+        if (busy)
+            return;
+        if (OtSequence(&character) == kOtGlint) {
+            PushInputLock(true);
+            PlayItemCA();
+            setCondition(kFlagstoneFlipped, true);
+            if (AbstractAdventureInventory* satchel = GetInventory())
+                satchel->EraseItem(item);
+            if (hv::TileAnimation* anim = character.GetTileAnimation()) {
+                SeqLoopAnim(*anim, false);
+                SeqSfx(m_Sfx.FlagstoneCrash, true, true);
+                SeqAnim(*anim, "FlagStone_Flipped", false);
+                SeqAnim(*anim, "FlagStone_Flipped_Glinting", true);
+                SeqLoopAnim(*anim, true);
+            } else {
+                SeqSfx(m_Sfx.FlagstoneCrash, true, true);
+            }
+            SeqNarratorVO(m_VOs.HintDig, true);
+            PopInputLock();
+            return;
+        }
+    } else if (what == "TrophyKey" && (on == kOtLibraryDoor || on == kOtChest || on == kOtTrophyDoor)) {
+        if (busy)
+            return;
+        if (on == kOtLibraryDoor) {
+            PushInputLock(true);
+            SeqNarratorVO(m_VOs.LibraryWrongKey, true);
+            SeqNarratorVO(m_VOs.WrongKey, true);
+            PopInputLock();
+        } else if (on == kOtChest) {
+            if (BaseHas(Level5Quest::kChairPlaced)) {
+                PushInputLock(true);
+                SeqNarratorVO(m_VOs.ChestWrongKey, true);
+                SeqNarratorVO(m_VOs.WrongKey, true);
+                PopInputLock();
+            } else {
+                SeqTamsraVO(m_VOs.ChestOutOfReach, nullptr, true);
+            }
+        } else {
+            PushInputLock(true);
+            PlayItemCA();
+            setCondition(kTrophyDoorOpen, true);
+            SeqRemoveItemFromInventory("TrophyKey");
+            SeqSfx(m_Sfx.LockClickDoor, true, true);
+            if (hv::TileAnimation* anim = character.GetTileAnimation()) {
+                SeqLoopAnim(*anim, false);
+                SeqAnim(*anim, "Door_Open_CA", false);
+                SeqAnim(*anim, "Door_Opened", true);
+            }
+            PopInputLock();
+        }
+    }
+    AdventureQuest::DroppedItemOnCharacter(item, character);
+}
+
+void OpenTheTrophyRoomQuest::OnItemDropped(AdventureInventoryItem& item, hv::Vector2 at, uint32_t word)
+{
+    AdventureQuest::OnItemDropped(item, at, word);
+}
+
+void OpenTheTrophyRoomQuest::OnItemPickedUp(AdventureInventoryItem& item, uint32_t word)
+{
+    AdventureQuest::OnItemPickedUp(item, word);
+}
+
+void OpenTheTrophyRoomQuest::OnInteractableRubbed(AdventureCharacter& character)
+{
+    uint32_t const name = character.GetName();
+    if (name == kOtDirtpile && !IsAnySequencerBusy() && !hasCondition(kBoneDugUp)) {
+        PushInputLock(true);
+        SeqSfx(m_Sfx.DiggingLoop, false, true);
+        OtUntouchable(character);
+        SeqCreateItem(kOtItemArt, "Bone", OtPoint(character, kOtBoneDropPt), 0);
+        SeqTamsraVO(m_VOs.BoneFound, nullptr, true);
+        PopInputLock();
+        setCondition(kBoneDugUp, true);
+    } else if (name == kOtFlagstone && !hasCondition(kKeyDugOut) && !IsAnySequencerBusy()) {
+        PushInputLock(true);
+        setCondition(kKeyDugOut, true);
+        OtUntouchable(character);
+        SeqSfx(m_Sfx.DiggingLoop, false, true);
+        if (hv::TileAnimation* anim = character.GetTileAnimation())
+            SeqAnim(*anim, "Flagstone_Key_Gone", true);
+        // Picked up without the got-it line: the heroine's own line follows the pickup.
+        SeqCreateItem(kOtItemArt, "TrophyKey", OtPoint(character, kOtKeyDropPt), 1);
+        PopInputLock();
+    }
+}
+
+void OpenTheTrophyRoomQuest::OnInteractableRubFail(AdventureCharacter& character)
+{
+    if (IsAnySequencerBusy())
+        return;
+    uint32_t const name = character.GetName();
+    if (name == kOtFlagstone && hasCondition(kFlagstoneFlipped) && !hasCondition(kKeyDugOut)) {
+        OnPressedHintButton();
+    } else if (name == kOtDirtpile && !hasCondition(kBoneDugUp)) {
+        SeqTamsraVO(m_VOs.DirtpileFail, nullptr, true);
+        SeqNarratorVO(m_VOs.HintDig, true);
+    }
+}
+
+void OpenTheTrophyRoomQuest::OnTransitionToArena(int area)
+{
+    AdventureQuest::OnTransitionToArena(area);
+    if (area == kOtYard) {
+        SetUpArea5();
+    } else if (area == kOtTrophyRoom) {
+        if (AdventureQuestManager* manager = GetParent()) {
+            manager->StartQuest(eQuestGetToTheTapestryRoom, true);
+            manager->EndQuest(GetID(), true, true);
+        }
+    }
+}
+
+void OpenTheTrophyRoomQuest::SetUpArea5()
+{
+    if (AdventureCharacter* pile = GetAgentFromScene<AdventureCharacter>(kOtDirtpile)) {
+        EnableAgentFromScene(kOtDirtpile, hasCondition(kGameWon));
+        if (hasCondition(kBoneDugUp)) {
+            if (!hasCondition(kBoneTaken))
+                CreateItem("Bone", kOtItemArt, OtPoint(*pile, kOtBoneDropPt), 0);
+            OtUntouchable(*pile);
+        }
+    }
+    AdventureCharacter* stone = GetAgentFromScene<AdventureCharacter>(kOtFlagstone);
+    if (stone == nullptr)
+        return;
+    if (!hasCondition(kGameWon)) {
+        EnableAgentFromScene(kOtFlagstone, false);
+        return;
+    }
+    EnableAgentFromScene(kOtFlagstone, true);
+    if (!hasCondition(kFlagstoneFlipped))
+        return;
+    if (!hasCondition(kKeyDugOut)) {
+        OtPlay(stone, kOtFlippedGlinting);
+        return;
+    }
+    OtPlay(stone, kOtKeyGone);
+    if (hasCondition(kKeyTaken))
+        return;
+    hv::Vector2 const drop = OtPoint(*stone, kOtKeyDropPt);
+    hv::Vector2 const origin = OtPoint(*stone, kOtOrigin);
+    hv::Vector3 const at = stone->GetPosition();
+    CreateItem("TrophyKey", kOtItemArt, hv::Vector2(at.x + (drop.x - origin.x), at.y + (drop.y - origin.y)), 0);
+}
+
+void OpenTheTrophyRoomQuest::OnPressedHintButton()
+{
+    if (IsAnySequencerBusy())
+        return;
+    std::string const* line = nullptr;
+    if (!BaseHas(Level5Quest::kTrophyTried))
+        line = &m_VOs.HintTryDoor;
+    else if (!hasCondition(kGameWon))
+        line = &m_VOs.HintTriplets;
+    else if (!hasCondition(kFlagstoneFlipped))
+        line = &m_VOs.HintFlagstone;
+    else if (!hasCondition(kKeyDugOut))
+        line = &m_VOs.HintDig;
+    else if (!hasCondition(kKeyTaken))
+        line = &m_VOs.HintKeyLies;
+    else if (!hasCondition(kTrophyDoorOpen))
+        line = &m_VOs.HintTrophyDoor;
+    if (line != nullptr)
+        SeqNarratorVO(*line, true);
+    else
+        SeqNarratorVO("KVNA0972", true);
+}
+
+void OpenTheTrophyRoomQuest::Save()
+{
+    AdventureQuest::Save();
+}
+
+void OpenTheTrophyRoomQuest::Load()
+{
+    AdventureQuest::Load();
+}
+
+} // namespace game

@@ -1,0 +1,561 @@
+#include "src/common/activity/adventure/quests/PlaceTheRegaliaQuest.h"
+
+#include <algorithm>
+
+#include <boost/bind/bind.hpp>
+
+#include "engine/animation/TileAnimation.h"
+#include "engine/core/GameHost.h"
+#include "engine/core/RandomExhaustiveList.h"
+#include "engine/platform/Debug_pf.h"
+#include "framework/sequencer/ClassFuncSeqItemWithParam.h"
+#include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/TamsraVOs.h"
+#include "src/common/activity/adventure/Transition.h"
+#include "src/common/activity/adventure/quests/Level4Quest.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/shell/save/GameSaveData.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
+
+namespace game {
+
+PlaceTheRegaliaQuestVOs::PlaceTheRegaliaQuestVOs()
+    : hintAltarUnseen("KVNA0946"),
+      mumReached("KVHR0307"),
+      plateSinks("KVHR0170"),
+      charmsWake("KVHR0171"),
+      archeryWon("KVHR0172"),
+      wallTapped("KVHR0173"),
+      altarFirst("KVHR0174"),
+      hintNotAllCarried("KVNA0951"),
+      batDiagramPassed("KVHR0176"),
+      batsBlock("KVNA0952"),
+      askMum("KVHR0178"),
+      batsFled("KVHR0180"),
+      rodTaken("KVHR0182"),
+      crownTaken("KVHR0183"),
+      orbTaken("KVHR0184"),
+      allTaken("KVHR0185"),
+      hintAllCarried("KVNA0953"),
+      altarAllCarried("KVHR0186"),
+      onePlaced("KVHR0187"),
+      twoPlaced("KVHR0188"),
+      threePlaced("KVHR0189"),
+      wrongArrangement("KVHR0190"),
+      wallLifts("KVHR0191")
+{
+}
+
+PlaceTheRegaliaQuestVOs::~PlaceTheRegaliaQuestVOs() {}
+
+PlaceTheRegaliaSFX::PlaceTheRegaliaSFX()
+    : shortGrind("SFX_ShortGrind"),
+      hoverLoop("SFX_CreepyHoverLoop"),
+      multiBatsFlaps("SFX_MultiBatsFlaps"),
+      bearAgrees("SFX_BearAgrees"),
+      bearRoar("SFX_BearRoar"),
+      batFlaps("SFX_BatFlaps"),
+      loudClick("SFX_LoudClick"),
+      longGrind("SFX_LongGrind"),
+      stonewallLifts("SFX_StonewallLifts")
+{
+}
+
+PlaceTheRegaliaSFX::~PlaceTheRegaliaSFX() {}
+
+namespace {
+
+char const kRgItems[] = "InventoryItems";
+constexpr uint32_t kRgNoDiagram = 36;
+constexpr uint32_t kRgBatObject = 16;
+constexpr uint32_t kRgBatDiagram = 30;
+
+bool RgIs(AdventureCharacter const& c, char const* name)
+{
+    return c.GetName() == hv::HashString(name);
+}
+
+GameSaveData* RgSave()
+{
+    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
+}
+
+// One regalia item's bits: "placed" and pillow 0 (pillows 1 and 2 follow).
+struct RgItem {
+    char const* name;
+    unsigned long long placed;
+    unsigned long long pillow0;
+};
+// The check's order: crown, rod, orb.
+const RgItem kRgItemsChecked[] = {
+    {"CrownGrumvald", eRegaliaCrownPlaced, eRegaliaCrownOnPillow0},
+    {"Rod", eRegaliaRodPlaced, eRegaliaRodOnPillow0},
+    {"Orb", eRegaliaOrbPlaced, eRegaliaOrbOnPillow0},
+};
+// An item's name matched by the first of these it contains.
+const RgItem kRgItemsByName[] = {
+    {"CrownGrumvald", eRegaliaCrownPlaced, eRegaliaCrownOnPillow0},
+    {"Orb", eRegaliaOrbPlaced, eRegaliaOrbOnPillow0},
+    {"Rod", eRegaliaRodPlaced, eRegaliaRodOnPillow0},
+};
+constexpr unsigned long long kRgAllPlaced = eRegaliaCrownPlaced | eRegaliaRodPlaced | eRegaliaOrbPlaced;
+
+} // namespace
+
+namespace RegaliaItems {
+
+std::vector<int> Shuffled(uint32_t seed)
+{
+    hv::RandomExhaustiveList<int> list;
+    for (int c = 0; c < kCombinations; ++c)
+        list.Add(c);
+    hv::GameHost::SetRandomSeed(seed);
+    list.Shuffle();
+    hv::GameHost::GenerateRandomSeed();
+    return list.items;
+}
+
+int CombinationFor(uint32_t seed, uint32_t position)
+{
+    std::vector<int> const items = Shuffled(seed);
+    uint32_t const p = std::min<uint32_t>(position, kCombinations);
+    return items[p == kCombinations ? 0 : p];
+}
+
+int GetCurrentCombination()
+{
+    GameSaveData* save = RgSave();
+    if (save == nullptr)
+        return 0;
+    return CombinationFor(static_cast<uint32_t>(save->Get(GameSaveData::kListSeed, kSaveList)),
+                          static_cast<uint32_t>(save->Get(GameSaveData::kListPosition, kSaveList)));
+}
+
+void RequiredPillows(int c, int& crown, int& rod, int& orb)
+{
+    crown = 0;
+    rod = 1;
+    orb = 2;
+    for (int step = 1; step <= c; ++step) {
+        if (step % 2 == 1) {
+            std::swap(crown, orb);
+        } else {
+            crown = (crown + 1) % 3;
+            rod = (rod + 1) % 3;
+            orb = (orb + 1) % 3;
+        }
+    }
+}
+
+void SetItemCombinationToNext()
+{
+    GameSaveData* save = RgSave();
+    if (save == nullptr)
+        return;
+    uint32_t const seed = static_cast<uint32_t>(save->Get(GameSaveData::kListSeed, kSaveList));
+    uint32_t position = static_cast<uint32_t>(save->Get(GameSaveData::kListPosition, kSaveList));
+    Shuffled(seed);
+    if (position >= static_cast<uint32_t>(kCombinations)) {
+        // A damaged position past the end counts as the end too.
+        uint32_t const fresh = hv::GameHost::GenerateRandomSeed();
+        save->Set(GameSaveData::kListSeed, kSaveList, fresh);
+        Shuffled(fresh);
+        position = 0;
+    }
+    save->Set(GameSaveData::kListPosition, kSaveList, position + 1);
+}
+
+} // namespace RegaliaItems
+
+PlaceTheRegaliaQuest::PlaceTheRegaliaQuest(uint32_t id, AdventureQuestManager* manager)
+    : AdventureQuest(0, id, manager), m_hoverLoop(m_SFX.hoverLoop, true)
+{
+}
+
+PlaceTheRegaliaQuest::~PlaceTheRegaliaQuest() {}
+
+void PlaceTheRegaliaQuest::OnStart(bool fresh)
+{
+    AdventureQuest::OnStart(fresh);
+    // The satchel is not saved: what was carried and not laid down comes back.
+    if (hasCondition(eRegaliaCrownTaken) && !hasCondition(eRegaliaCrownPlaced))
+        ManuallyAddItemToInventory("CrownGrumvald", kRgItems, -1);
+    if (hasCondition(eRegaliaOrbTaken) && !hasCondition(eRegaliaOrbPlaced))
+        ManuallyAddItemToInventory("Orb", kRgItems, -1);
+    if (hasCondition(eRegaliaRodTaken) && !hasCondition(eRegaliaRodPlaced))
+        ManuallyAddItemToInventory("Rod", kRgItems, -1);
+}
+
+void PlaceTheRegaliaQuest::OnExit(bool completed, bool popup)
+{
+    AdventureQuest::OnExit(completed, popup);
+}
+
+void PlaceTheRegaliaQuest::OnHeld(AdventureCharacter& character, hv::Vector2 const& point)
+{
+    AdventureQuest::OnHeld(character, point);
+}
+
+void PlaceTheRegaliaQuest::OnItemDropped(AdventureInventoryItem&, hv::Vector2, uint32_t) {}
+void PlaceTheRegaliaQuest::OnItemPickedUp(AdventureInventoryItem&, uint32_t) {}
+void PlaceTheRegaliaQuest::OnInteractableRubbed(AdventureCharacter&) {}
+void PlaceTheRegaliaQuest::OnInteractableRubFail(AdventureCharacter&) {}
+void PlaceTheRegaliaQuest::OnMultiTap(AdventureCharacter&) {}
+void PlaceTheRegaliaQuest::OnMultiTapFail(AdventureCharacter&, int) {}
+
+void PlaceTheRegaliaQuest::Save()
+{
+    AdventureQuest::Save();
+}
+
+void PlaceTheRegaliaQuest::Load()
+{
+    AdventureQuest::Load();
+}
+
+void PlaceTheRegaliaQuest::CheckIfPickedUpAllRegalia()
+{
+    if (!hasCondition(eRegaliaRodTaken | eRegaliaCrownTaken | eRegaliaOrbTaken))
+        return;
+    SeqTamsraVO(m_VOs.allTaken, nullptr, true);
+    setCondition(eRegaliaAllTaken, true);
+}
+
+void PlaceTheRegaliaQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
+{
+    PlayVOOnItemPickup(false);
+    AdventureQuest::OnItemAddedToInventory(item, slot, word);
+    std::string const name = item.GetName();
+    PushInputLock(true);
+    struct Pickup {
+        char const* name;
+        unsigned long long bit;
+        std::string const* line;
+    };
+    Pickup const pickups[] = {{"CrownGrumvald", eRegaliaCrownTaken, &m_VOs.crownTaken},
+                              {"Rod", eRegaliaRodTaken, &m_VOs.rodTaken},
+                              {"Orb", eRegaliaOrbTaken, &m_VOs.orbTaken}};
+    for (Pickup const& p : pickups) {
+        if (name != p.name || hasCondition(p.bit))
+            continue;
+        setCondition(p.bit, true);
+        SeqTamsraVO(*p.line, nullptr, true);
+        CheckIfPickedUpAllRegalia();
+        break;
+    }
+    PopInputLock();
+}
+
+void PlaceTheRegaliaQuest::OnTransitionToArena(int arena)
+{
+    AdventureQuest::OnTransitionToArena(arena);
+    if (arena == 6 && !hasCondition(eRegaliaPlateSunk)) {
+        PushInputLock(true);
+        SeqSfx(m_SFX.shortGrind, true, true);
+        if (AdventureCharacter* plate = GetAgentFromScene<AdventureCharacter>(hv::HashString("PressurePlate"))) {
+            if (hv::TileAnimation* anim = plate->GetTileAnimation()) {
+                SeqLoopAnim(*anim, false);
+                SeqAnim(*anim, "RaisedStoneSlab_Sink_CA", false);
+            }
+        }
+        SeqTamsraVO(m_VOs.plateSinks, nullptr, true);
+        setCondition(eRegaliaPlateSunk, true);
+        PopInputLock();
+        return;
+    }
+    if (arena != 7)
+        return;
+    if (AdventureCharacter* wall = GetAgentFromScene<AdventureCharacter>(hv::HashString("FakeWall")))
+        wall->DisableHighlighting();
+    if (!hasCondition(eRegaliaArcheryLaunched) && hasCondition(eRegaliaPlateSunk)) {
+        // No unlock: the input stays locked until the scene leaves for the archery.
+        PushInputLock(true);
+        m_hoverLoop.SetLoop(true);
+        m_hoverLoop.Play();
+        if (AdventureCharacter* charms = GetAgentFromScene<AdventureCharacter>(hv::HashString("CursedCharms"))) {
+            if (hv::TileAnimation* anim = charms->GetTileAnimation()) {
+                SeqLoopAnim(*anim, false);
+                SeqAnim(*anim, "CursedCharms", false);
+                SeqLoopAnim(*anim, true);
+                SeqAnim(*anim, "CursedCharmsIdle", true);
+            }
+            SeqTamsraVO(m_VOs.charmsWake, nullptr, true);
+        }
+        SeqFunction(boost::bind(&PlaceTheRegaliaQuest::setCondition, this,
+                                static_cast<unsigned long long>(eRegaliaArcheryLaunched), true));
+        SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kRgNoDiagram, 0);
+    }
+    if (hasCondition(kRgAllPlaced)) {
+        // An ending cut short before the quest ended: it runs again, without a new check.
+        PushInputLock(true);
+        RegaliaItems::SetItemCombinationToNext();
+        CompletionScript();
+    }
+}
+
+void PlaceTheRegaliaQuest::CompletionScript()
+{
+    SeqSfx(m_SFX.loudClick, false, true);
+    SeqSfx(m_SFX.stonewallLifts, true, true);
+    if (AdventureCharacter* wall = GetAgentFromScene<AdventureCharacter>(hv::HashString("FakeWall"))) {
+        if (hv::TileAnimation* anim = wall->GetTileAnimation()) {
+            SeqLoopAnim(*anim, false);
+            SeqAnim(*anim, "StoneWall_Lifts", false);
+        }
+    }
+    SeqTamsraVO(m_VOs.wallLifts, nullptr, true);
+    setCondition(eRegaliaSolved, true);
+    SeqEndQuest(true, true);
+    SeqStartQuest(eQuestGetTheGate2Key, true);
+    PopInputLock();
+}
+
+void PlaceTheRegaliaQuest::BatsBlock(AdventureCharacter& doorway, bool launchDiagram)
+{
+    PushInputLock(true);
+    SeqSfx(m_SFX.multiBatsFlaps, true, true);
+    if (AdventureCharacter* bats = GetAgentFromScene<AdventureCharacter>(hv::HashString("BatsBlocking"))) {
+        if (hv::TileAnimation* anim = bats->GetTileAnimation()) {
+            SeqLoopAnim(*anim, false);
+            SeqAnim(*anim, "bats_Fly_blockDoorway", false);
+        }
+    }
+    if (launchDiagram) {
+        SeqFunction(boost::bind(&PlaceTheRegaliaQuest::setCondition, this,
+                                static_cast<unsigned long long>(eRegaliaBatDiagramLaunched), true));
+        SeqPTT(hv::HashString("BatsBlocking"), kRgBatObject, kRgBatDiagram);
+        doorway.PlayTouchPositive();
+    } else {
+        doorway.PlayTouchPositive();
+        SeqNarratorVO(m_VOs.batsBlock, true);
+    }
+    GetParent()->SetHandledBaseCase(true);
+    PopInputLock();
+}
+
+void PlaceTheRegaliaQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held)
+{
+    bool const idle = !IsAnySequencerBusy();
+    bool const isTransition = dynamic_cast<Transition*>(&character) != nullptr;
+    if (RgIs(character, "MumBear")) {
+        if (held)
+            return;
+        character.GoWalkTo(0xFFFFFFFFu);
+    } else if (RgIs(character, "FakeWall")) {
+        if (held || !idle)
+            return;
+        SeqTamsraVO(m_VOs.wallTapped, nullptr, true);
+    } else if (RgIs(character, "Altar") || RgIs(character, "Pillow0") || RgIs(character, "Pillow1") ||
+               RgIs(character, "Pillow2")) {
+        if (held || !idle)
+            return;
+        PushInputLock(true);
+        if (!hasCondition(eRegaliaAltarSeen)) {
+            SeqTamsraVO(m_VOs.altarFirst, nullptr, true);
+            setCondition(eRegaliaAltarSeen, true);
+        } else if (!hasCondition(eRegaliaAllTaken)) {
+            SeqNarratorVO(m_VOs.hintNotAllCarried, true);
+        } else {
+            SeqTamsraVO(m_VOs.altarAllCarried, nullptr, true);
+        }
+        PopInputLock();
+    } else if (isTransition && RgIs(character, "SnakeRoomEntrance")) {
+        if (held || !idle)
+            return;
+        if (hasCondition(eRegaliaAltarSeen) && !hasCondition(eRegaliaBatsChased))
+            BatsBlock(character, !hasCondition(eRegaliaBatDiagramLaunched));
+    } else if (isTransition && RgIs(character, "AltarRoomEntrance")) {
+        if (!hasCondition(eRegaliaPlateSunk))
+            GetParent()->SetHandledBaseCase(true);
+    } else if (isTransition && RgIs(character, "TabletRoomEntrance")) {
+        return;
+    } else if (RgIs(character, "Bats")) {
+        if (held)
+            return;
+        if (!hasCondition(eRegaliaBatsChased) && hasCondition(eRegaliaBatDiagramPassed) && idle)
+            SeqNarratorVO(m_VOs.batsBlock, true);
+    } else if (RgIs(character, "CrownGrumvald") || RgIs(character, "Rod") || RgIs(character, "Orb")) {
+        if (!hasCondition(eRegaliaAltarSeen)) {
+            if (held || !idle)
+                return;
+            SeqNotYetLine(*this);
+            return;
+        }
+    }
+    AdventureQuest::OnTouch(character, point, held);
+}
+
+void PlaceTheRegaliaQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
+{
+    if (!RgIs(character, "MumBear")) {
+        AdventureQuest::OnReachedCharacter(character, id);
+        return;
+    }
+    if (IsAnySequencerBusy())
+        return;
+    if (!hasCondition(eRegaliaBatDiagramPassed) || hasCondition(eRegaliaBatsChased)) {
+        PushInputLock(true);
+        SeqTamsraVO(m_VOs.mumReached, &character, true);
+        SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
+        PopInputLock();
+        AdventureQuest::OnReachedCharacter(character, id);
+        return;
+    }
+    setCondition(eRegaliaBatsChased, true);
+    PushInputLock(true);
+    hv::TileAnimation* bear = character.GetTileAnimation();
+    SeqTamsraVO(m_VOs.askMum, &character, true);
+    SeqMumBearVO(m_SFX.bearAgrees, true);
+    if (bear != nullptr)
+        SeqLoopAnim(*bear, false);
+    SeqMumBearVO(m_SFX.bearRoar, true);
+    if (bear != nullptr)
+        SeqAnim(*bear, "Mum_Idle", true);
+    if (AdventureCharacter* bats = GetAgentFromScene<AdventureCharacter>(hv::HashString("BatsFleeing"))) {
+        if (hv::TileAnimation* anim = bats->GetTileAnimation()) {
+            anim->SetVisible(true);
+            SeqLoopAnim(*anim, false);
+            SeqAnim(*anim, "Bats_Fly_Panic", true);
+        }
+        SeqSfx(m_SFX.batFlaps, false, true);
+    }
+    if (bear != nullptr)
+        SeqLoopAnim(*bear, true);
+    SeqTamsraVO(m_VOs.batsFled, &character, true);
+    PopInputLock();
+    AdventureQuest::OnReachedCharacter(character, id);
+}
+
+void PlaceTheRegaliaQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success,
+                                                  uint32_t object, uint32_t extra, bool)
+{
+    if (game == eMiniGameArchery) {
+        if (!success) {
+            TransitionToArena(5, 3, hv::Vector2(0.0f, 0.0f));
+            setCondition(eRegaliaArcheryLaunched, false);
+        } else {
+            SeqTamsraVO(m_VOs.archeryWon, nullptr, true);
+            setCondition(eRegaliaCharmsBeaten, true);
+        }
+    } else if (game == eMiniGameDiagrams) {
+        if (success && hasCondition(eRegaliaBatDiagramLaunched) && !hasCondition(eRegaliaBatDiagramPassed)) {
+            setCondition(eRegaliaBatDiagramPassed, true);
+            if (AdventureCharacter* bats = GetAgentFromScene<AdventureCharacter>(hv::HashString("BatsBlocking"))) {
+                if (hv::TileAnimation* anim = bats->GetTileAnimation()) {
+                    SeqLoopAnim(*anim, false);
+                    SeqAnim(*anim, "bats_Fly_blockDoorway", true);
+                }
+            }
+            SeqTamsraVO(m_VOs.batDiagramPassed, nullptr, true);
+        } else {
+            setCondition(eRegaliaBatDiagramLaunched, false);
+        }
+    }
+    AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
+}
+
+void PlaceTheRegaliaQuest::OnPressedHintButton()
+{
+    std::string const* line = &m_VOs.hintAllCarried;
+    if (!hasCondition(eRegaliaAltarSeen))
+        line = &m_VOs.hintAltarUnseen;
+    else if (hasCondition(eRegaliaBatDiagramPassed) && !hasCondition(eRegaliaBatsChased))
+        line = &m_VOs.batsBlock;
+    else if (!hasCondition(eRegaliaAllTaken))
+        line = &m_VOs.hintNotAllCarried;
+    SeqNarratorVO(*line, true);
+}
+
+void PlaceTheRegaliaQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character)
+{
+    AdventureScene* scene = GetScene();
+    if (scene != nullptr && scene->IsTransitionUnderway())
+        return;
+    std::string const name = item.GetName();
+    if (name != "CrownGrumvald" && name != "Orb" && name != "Rod")
+        return;
+    for (int k = 0; k < 3; ++k) {
+        if (character.GetName() != NumberedHash("Pillow", k))
+            continue;
+        if (hasCondition(eRegaliaCrownOnPillow0 << k) || hasCondition(eRegaliaOrbOnPillow0 << k) ||
+            hasCondition(eRegaliaRodOnPillow0 << k))
+            return;
+        PlayItemCA();
+        PlaceRegaliaItem(name, k);
+        if (AbstractAdventureInventory* satchel = GetInventory()) {
+            unsigned short const slot = satchel->FindByName(name);
+            if (slot < satchel->GetListSize())
+                satchel->Erase(slot);
+        }
+        return;
+    }
+}
+
+void PlaceTheRegaliaQuest::PlaceRegaliaItem(std::string item, int pillow)
+{
+    PushInputLock(true);
+    if (Level4Quest* base = QuestAs<Level4Quest>(GetParent(), eQuestLevel4))
+        base->PositionPlacedRegalia(item, pillow);
+    for (RgItem const& r : kRgItemsByName) {
+        if (item.find(r.name) == std::string::npos)
+            continue;
+        setCondition(r.pillow0 << pillow, true);
+        setCondition(r.placed, true);
+        break;
+    }
+    int n = 0;
+    for (RgItem const& r : kRgItemsChecked)
+        n += hasCondition(r.placed) ? 1 : 0;
+    if (n == 1)
+        SeqTamsraVO(m_VOs.onePlaced, nullptr, true);
+    else if (n == 2)
+        SeqTamsraVO(m_VOs.twoPlaced, nullptr, true);
+    else if (n == 3)
+        SeqTamsraVO(m_VOs.threePlaced, nullptr, true);
+    CheckIfPlacedAllRegalia();
+    PopInputLock();
+}
+
+void PlaceTheRegaliaQuest::CheckIfPlacedAllRegalia()
+{
+    int required[3];
+    RegaliaItems::RequiredPillows(RegaliaItems::GetCurrentCombination(), required[0], required[1], required[2]);
+    if (!hasCondition(kRgAllPlaced))
+        return;
+    SeqSfx(m_SFX.longGrind, false, true);
+    for (int i = 0; i < 3; ++i) {
+        RgItem const& r = kRgItemsChecked[i];
+        if (hasCondition(r.pillow0 << required[i]))
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            if (hasCondition(r.pillow0 << k))
+                GetGlobalSeq().AppendItem(new hvfw::ClassFuncSeqItemWithParam<int>(
+                    &hvfw::ClassFuncWithParam<PlaceTheRegaliaQuest, int, &PlaceTheRegaliaQuest::RemoveRegaliaItem>,
+                    this, k));
+        }
+        SeqAddItemToInventory(r.name, kRgItems, 0);
+        setCondition(r.placed, false);
+        for (int k = 0; k < 3; ++k)
+            setCondition(r.pillow0 << k, false);
+    }
+    if (hasCondition(kRgAllPlaced)) {
+        RegaliaItems::SetItemCombinationToNext();
+        PushInputLock(true);
+        CompletionScript();
+    } else {
+        SeqTamsraVO(m_VOs.wrongArrangement, nullptr, true);
+    }
+}
+
+void PlaceTheRegaliaQuest::RemoveRegaliaItem(int pillow)
+{
+    AdventureCharacter* found = GetAgentFromScene<AdventureCharacter>(NumberedHash("Pillow", pillow));
+    if (found != nullptr)
+        zone4::Hold(found->GetTileAnimation(), "Pillow");
+}
+
+} // namespace game

@@ -1,0 +1,615 @@
+#include "src/common/activity/adventure/quests/TheMagicGardenQuest.h"
+
+#include <boost/bind/bind.hpp>
+
+#include "engine/animation/AnimDataMap.h"
+#include "engine/animation/AnimationEngine.h"
+#include "engine/animation/TileAnimation.h"
+#include "engine/core/HashString.h"
+#include "engine/physics/Character.h"
+#include "engine/platform/Debug_pf.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/StreamingSound.h"
+#include "framework/sequencer/FunctionSeqItem.h"
+#include "framework/sequencer/PlayStreamingSoundSeqItem.h"
+#include "framework/sequencer/WaitOnAnimSeqItem.h"
+#include "framework/sequencer/WaitSeqItem.h"
+#include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureQuestSeqItems.h"
+#include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
+#include "src/common/activity/adventure/GoPickUpSeqItem.h"
+#include "src/common/activity/adventure/SensorBox.h"
+#include "src/common/activity/adventure/TamsraVOs.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
+#include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/shell/SoundCategory.h"
+#include "src/common/activity/shell/save/GameSaveData.h"
+#include "src/common/activity/shell/save/GameSaveGame.h"
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kGardenWitch = hv::HashString("Witch");
+constexpr uint32_t kGardenBear = hv::HashString("MumBear");
+constexpr uint32_t kGardenTree = hv::HashString("Quest2Tree");
+constexpr uint32_t kSunlight = hv::HashString("Sunlight");
+constexpr uint32_t kStoneCircle = hv::HashString("sensorboxStoneCircle");
+constexpr uint32_t kGardenCurrentSequence = hv::TileAnimation::CurrentSequence;
+constexpr uint32_t kGardenPlainWalk = 0xFFFFFFFFu;
+constexpr uint32_t kThistleObject = 13;
+constexpr uint32_t kThistleDiagram = 15;
+constexpr uint32_t kGardenNoObject = 36;
+char const kGardenItems[] = "InventoryItems";
+
+char const* const kGardenVOs[TheMagicGardenQuestVOs::kCount] = {
+    "KVHR0038", "KVWI0008", "KVHR0039", "KVWI0009", "KVHR0040", "KVWI0010", "KVWI0011", "KVHR0302", "KVHR0041",
+    "KVNA0923", "KVHR0042", "KVWI0012", "KVHR0043", "KVWI0013", "KVHR0044", "KVHR0045", "KVNA0916", "KVHR0046",
+    "KVWI0014", "KVHR0047", "KVWI0015", "KVHR0048", "KVNA0924", "KVWI0016", "KVWI0017", "KVNA1022", "KVNA0252",
+    "KVHR0049", "KVHR0050", "KVWI0018", "KVHR0051", "KVWI0019", "KVHR0052", "KVNA0925", "KVNA0926", "KVWI0020",
+    "KVWI0021", "KVHR0053", "KVHR0054", "KVWI0022", "KVHR0056", "KVWI0023", "KVWI0024", "KVWI0025", "KVHR0057",
+    "KVNA0927", "KVHR0058", "KVHR0059", "KVWI0026", "KVHR0060", "KVWI0027", "KVWI0028", "KVWI0029", "KVHR0061",
+    "KVNA0928", "KVHR0062", "KVHR0063", "KVHR0064", "KVWI0030", "KVHR0065", "KVWI0031", "KVHR0066", "KVWI0032",
+    "KVWI0033", "KVHR0067", "KVHR0068", "KVNA0929", "KVHR0069", "KVHR0070", "KVHR0071", "KVHR0072", "KVHR0073",
+};
+
+char const* const kGardenSFX[TheMagicGardenSFX::kCount] = {
+    "SFX_WeedPull", "SFX_DirtTaps", "SFX_SnowMelt", "SFX_MagicalElectrical", "SFX_MagicBloom", "SFX_MumLaughs",
+    "SFX_MumSpirit",
+};
+
+void SetAnimVisible(hv::TileAnimation* anim, bool visible)
+{
+    anim->SetVisible(visible);
+}
+
+} // namespace
+
+TheMagicGardenQuestVOs::TheMagicGardenQuestVOs() : clips(kGardenVOs, kGardenVOs + kCount) {}
+TheMagicGardenSFX::TheMagicGardenSFX() : names(kGardenSFX, kGardenSFX + kCount) {}
+
+TheMagicGardenQuest::TheMagicGardenQuest(uint32_t id, AdventureQuestManager* manager)
+    : AdventureQuest(26, id, manager), m_pMagicStoneAnim(nullptr), m_pCupOfWaterAnim(nullptr),
+      m_pCupOfMagicWaterAnim(nullptr), m_pAnimEngine(nullptr), m_iWeedsCollected(0), m_iSeedsToPlant(3),
+      m_iFlowersToWater(3), m_iWeedsToRestore(0), m_bWitchReminderGiven(false), m_bSeedHintPlayed(false),
+      m_bSeedPlantedLinePlayed(false), m_bMagicStoneRestored(false)
+{
+}
+
+TheMagicGardenQuest::~TheMagicGardenQuest()
+{
+    ReleaseAnimations();
+}
+
+void TheMagicGardenQuest::ReleaseAnimations()
+{
+    // Out of the engine first: it never deletes what it draws.
+    for (hv::TileAnimation** anim : {&m_pMagicStoneAnim, &m_pCupOfWaterAnim, &m_pCupOfMagicWaterAnim}) {
+        if (*anim == nullptr)
+            continue;
+        if (m_pAnimEngine != nullptr)
+            m_pAnimEngine->RemoveAnimation(*anim);
+        delete *anim;
+        *anim = nullptr;
+    }
+    m_pAnimEngine = nullptr;
+}
+
+hv::TileAnimation* TheMagicGardenQuest::MakeAnimation(hv::AnimationEngine* engine, char const* data,
+                                                      char const* sequence)
+{
+    AdventureScene* scene = GetScene();
+    hv::TileAnimData* animData = scene != nullptr ? scene->GetAnimDataMap().GetAnimData(data) : nullptr;
+    if (animData == nullptr || engine == nullptr) {
+        hv::AutomationPrintf("TheMagicGardenQuest: no animation data %s for %s\n", data, sequence);
+        return nullptr;
+    }
+    hv::TileAnimation* anim = new hv::TileAnimation(animData);
+    engine->AddAnimation(anim);
+    anim->SetVisible(false);
+    anim->Hold(hv::HashString(sequence));
+    anim->SetAnchor(hv::HashString("Origin"));
+    anim->SetDepth(hv::Fixed(11));
+    return anim;
+}
+
+void TheMagicGardenQuest::OnStart(bool fresh)
+{
+    if (fresh) {
+        PushInputLock(true);
+        AdventureCharacter* witch = GetAgentFromScene<AdventureCharacter>(kGardenWitch);
+        SeqTamsraVO(m_VOs[0], witch, true);
+        SeqWitchVO(m_VOs[1], true);
+        SeqTamsraVO(m_VOs[2], witch, true);
+        SeqWitchVO(m_VOs[3], true);
+        SeqTamsraVO(m_VOs[4], witch, true);
+        SeqWitchVO(m_VOs[5], true);
+        AdventureCharacter* spot = GetAgentFromScene<AdventureCharacter>("PlantSpot0");
+        hv::TileAnimation* spotAnim = spot != nullptr ? spot->GetTileAnimation() : nullptr;
+        if (spotAnim == nullptr)
+            hv::AutomationPrintf("TheMagicGardenQuest: no PlantSpot0 for the opening\n");
+        // A spot's states play once and rest; a looping one would hold the script forever.
+        if (spotAnim != nullptr)
+            spotAnim->SetLoop(false);
+        if (spotAnim != nullptr)
+            SeqAnim(*spotAnim, "Weed_sparkle", true);
+        SeqWitchVO(m_VOs[6], true);
+        if (spotAnim != nullptr)
+            SeqAnim(*spotAnim, "Weed", false);
+        if (spot != nullptr)
+            spot->SetCollidable(true);
+        PopInputLock();
+        // The lock the ring quest left for this opening.
+        PopInputLock();
+    }
+    AdventureQuest::OnStart(fresh);
+
+    // A second start replaces the animations of the first.
+    ReleaseAnimations();
+    AdventureScene* scene = GetScene();
+    m_pAnimEngine = scene != nullptr ? scene->GetWorldAnimationEngine() : nullptr;
+    m_pMagicStoneAnim = MakeAnimation(m_pAnimEngine, "InteractivesZone2Extra", "Stone_Magic");
+    m_pCupOfWaterAnim = MakeAnimation(m_pAnimEngine, "Quest3_Zone2", "Cup_Water");
+    m_pCupOfMagicWaterAnim = MakeAnimation(m_pAnimEngine, "Quest3_Zone2", "Cup_MagicWater");
+
+    m_iWeedsToRestore = 0;
+    RestoreItems();
+}
+
+void TheMagicGardenQuest::RestoreItems()
+{
+    if (!hasCondition(kSeedsGiven)) {
+        for (int k = 0; k < kPlantSpots; ++k) {
+            if (!hasCondition(SpotBit(kWeedPulled0, k)))
+                continue;
+            // Raised first: the weed's item-added event must find it.
+            ++m_iWeedsToRestore;
+            ManuallyAddItemToInventory("WiltedWeed", kGardenItems, -1);
+        }
+        // Power lost between the third pull and its weed entering the satchel: with
+        // nothing left to pull, the three weeds count as collected.
+        if (hasCondition(SpotBit(kWeedPulled0, 0) | SpotBit(kWeedPulled0, 1) | SpotBit(kWeedPulled0, 2)) &&
+            !hasCondition(kThreeWeeds))
+            setCondition(kThreeWeeds, true);
+    } else if (!hasCondition(kAllSeedsTappedIn)) {
+        for (int k = 0; k < kPlantSpots; ++k) {
+            if (!hasCondition(SpotBit(kSeedSown0, k)))
+                ManuallyAddItemToInventory("Seed", kGardenItems, -1);
+            else if (hasCondition(SpotBit(kSeedTappedIn0, k)) && m_iSeedsToPlant > 0)
+                --m_iSeedsToPlant;
+        }
+        return;
+    }
+    if (hasCondition(kSnowGiven) && !hasCondition(kSnowMelted)) {
+        ManuallyAddItemToInventory("CupOfSnow", kGardenItems, -1);
+    } else if (hasCondition(kSnowMelted) && !hasCondition(kMagicWater)) {
+        ManuallyAddItemToInventory("CupOfWater", kGardenItems, -1);
+    } else if (hasCondition(kMagicWater) && !hasCondition(kAllBlossoming)) {
+        ManuallyAddItemToInventory("CupOfMagicWater", kGardenItems, -1);
+        for (int k = 0; k < kPlantSpots; ++k)
+            if (hasCondition(SpotBit(kBlossom0, k)) && m_iFlowersToWater > 0)
+                --m_iFlowersToWater;
+    } else if (hasCondition(kMagicStone)) {
+        m_bMagicStoneRestored = true;
+        ManuallyAddItemToInventory("MagicStone", kGardenItems, -1);
+    }
+}
+
+void TheMagicGardenQuest::OnExit(bool completed, bool popup)
+{
+    AdventureQuest::OnExit(completed, popup);
+}
+
+void TheMagicGardenQuest::OnHeld(AdventureCharacter& character, hv::Vector2 const& point)
+{
+    AdventureQuest::OnHeld(character, point);
+}
+
+void TheMagicGardenQuest::OnItemPickedUp(AdventureInventoryItem& item, uint32_t word)
+{
+    AdventureQuest::OnItemPickedUp(item, word);
+}
+
+void TheMagicGardenQuest::Save()
+{
+    AdventureQuest::Save();
+}
+
+void TheMagicGardenQuest::Load()
+{
+    AdventureQuest::Load();
+}
+
+void TheMagicGardenQuest::OnTransitionToArena(int arena)
+{
+    AdventureCharacter* sparkle = GetAgentFromScene<AdventureCharacter>("sparkle");
+    if (sparkle != nullptr && hasCondition(kStoneCircleTask) && !hasCondition(kMagicWater))
+        sparkle->EnableHighlighting();
+    AdventureQuest::OnTransitionToArena(arena);
+}
+
+void TheMagicGardenQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo const&)
+{
+    if (IsAnySequencerBusy() || hasCondition(kStoneCircleEntered))
+        return;
+    hv::TypeInfo const* type = other.GetTypeInfo();
+    if (type == nullptr || type->m_uId != SensorBox::typeInfo.m_uId)
+        return;
+    SensorBox* box = dynamic_cast<SensorBox*>(&other);
+    if (box == nullptr || box->GetName() != kStoneCircle)
+        return;
+    setCondition(kStoneCircleEntered, true);
+    PushInputLock(false);
+    hv::Vector3 const at = box->GetPosition();
+    GetGlobalSeq().AppendItem(new WalkToSeqItem(GetTamsra(), hv::Vector2(at.x, at.y)));
+    SeqTamsraVO(m_VOs[10], nullptr, true);
+    PopInputLock();
+}
+
+void TheMagicGardenQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held)
+{
+    int const k = IsAPlantSpot(character);
+    if (k >= 0) {
+        if (held || IsAnySequencerBusy())
+            return;
+        TouchSpot(character, k);
+        AdventureQuest::OnTouch(character, point, held);
+        return;
+    }
+    uint32_t const name = character.GetName();
+    if (name == kGardenBear) {
+        if (held || IsAnySequencerBusy())
+            return;
+        if (!hasCondition(kMagicStone)) {
+            ScopeInputLock lock(*this);
+            SeqTamsraVO(m_VOs[7], &character, true);
+            SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
+        } else if (!hasCondition(kRideWon)) {
+            character.GoWalkTo(kGardenPlainWalk);
+        } else {
+            SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
+        }
+    } else if (name == kGardenWitch) {
+        if (held)
+            return;
+        TouchWitch(character);
+    } else if (name == kGardenTree) {
+        if (!held || IsAnySequencerBusy())
+            return;
+        character.PlayTouchPositive();
+        SeqPrediction("Spider_Level", nullptr);
+    }
+    AdventureQuest::OnTouch(character, point, held);
+}
+
+void TheMagicGardenQuest::TouchWitch(AdventureCharacter& witch)
+{
+    bool const r = m_bWitchReminderGiven;
+    if (hasCondition(kRideWon))
+        return;
+    if (hasCondition(kMagicStone)) {
+        SeqNarratorVO(m_VOs[66], true);
+    } else if (!hasCondition(kThreeWeeds)) {
+        if (r)
+            SeqNarratorVO(m_VOs[9], true);
+        else
+            witch.GoWalkTo(kGardenPlainWalk);
+    } else if (r && hasCondition(kSnowGiven) && !hasCondition(kSnowMelted)) {
+        ScopeInputLock lock(*this);
+        SeqNarratorVO(m_VOs[33], true);
+        SeqNarratorVO(m_VOs[34], true);
+    } else if (r && hasCondition(kStoneCircleTask) && !hasCondition(kMagicWater)) {
+        SeqNarratorVO(m_VOs[45], true);
+    } else if (r && hasCondition(kWateringTask) && !hasCondition(kAllBlossoming)) {
+        SeqNarratorVO(m_VOs[54], true);
+    } else {
+        witch.GoWalkTo(kGardenPlainWalk);
+    }
+}
+
+void TheMagicGardenQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
+{
+    int const k = IsAPlantSpot(character);
+    if (k >= 0) {
+        ReachSpot(character, k);
+    } else if (character.GetName() == kGardenBear) {
+        if (!hasCondition(kRideWon)) {
+            ScopeInputLock lock(*this);
+            SeqTamsraVO(m_VOs[68], &character, true);
+            SeqMumBearVO(m_SFX[5], true);
+            SeqTamsraVO(m_VOs[69], &character, true);
+            if (GameSaveGame* save = GameSaveGame::s_pSaveGame) {
+                save->GetData().Set(GameSaveData::kClosingRideLaunched, 1);
+                save->WriteAllData();
+            }
+            SeqMiniGame(character.GetName(), eMiniGameRiding, kGardenNoObject, 0);
+        }
+    } else if (character.GetName() == kGardenWitch) {
+        if (IsAnySequencerBusy())
+            return;
+        ReachWitch(character);
+    }
+    AdventureQuest::OnReachedCharacter(character, id);
+}
+
+void TheMagicGardenQuest::WitchReminder(char const* first, char const* last, AdventureCharacter& witch)
+{
+    m_bWitchReminderGiven = true;
+    SeqWitchVO(first, true);
+    SeqTamsraVO(m_VOs[12], &witch, true);
+    SeqWitchVO(last, true);
+}
+
+void TheMagicGardenQuest::ReachWitch(AdventureCharacter& witch)
+{
+    bool const r = m_bWitchReminderGiven;
+    if (!hasCondition(kThreeWeeds)) {
+        ScopeInputLock lock(*this);
+        if (!r)
+            WitchReminder(m_VOs[11].c_str(), m_VOs[13].c_str(), witch);
+        else
+            WitchReminder(m_VOs[23].c_str(), m_VOs[24].c_str(), witch);
+    } else if (!hasCondition(kSeedsGiven)) {
+        ScopeInputLock lock(*this);
+        m_bWitchReminderGiven = false;
+        setCondition(kSeedsGiven, true);
+        UpdateDirtSpotsToMultitapState(this);
+        SeqWitchVO(m_VOs[18], true);
+        SeqTamsraVO(m_VOs[19], &witch, true);
+        SeqFunction(boost::bind(&TheMagicGardenQuest::AddSeedsToInventory, this));
+        GetGlobalSeq().AppendItem(new ShowInventorySeqItem(hv::HashString("Visible"), GetInventory()));
+        SeqWitchVO(m_VOs[20], true);
+        if (AdventureCharacter* spot = GetAgentFromScene<AdventureCharacter>("PlantSpot0"))
+            spot->EnableHighlighting();
+    } else if (!hasCondition(kAllSeedsTappedIn)) {
+        ScopeInputLock lock(*this);
+        WitchReminder(m_VOs[23].c_str(), m_VOs[24].c_str(), witch);
+    } else if (!hasCondition(kSnowGiven)) {
+        ScopeInputLock lock(*this);
+        m_bWitchReminderGiven = false;
+        setCondition(kSnowGiven, true);
+        SeqWitchVO(m_VOs[29], true);
+        ManuallyAddItemToInventory("CupOfSnow", kGardenItems, -1);
+        SeqTamsraVO(m_VOs[30], &witch, true);
+        SeqWitchVO(m_VOs[31], true);
+        SeqNarratorVO(m_VOs[33], true);
+    } else if (!hasCondition(kSnowMelted)) {
+        if (!r) {
+            ScopeInputLock lock(*this);
+            WitchReminder(m_VOs[35].c_str(), m_VOs[36].c_str(), witch);
+        }
+    } else if (!hasCondition(kStoneCircleTask)) {
+        ScopeInputLock lock(*this);
+        m_bWitchReminderGiven = false;
+        setCondition(kStoneCircleTask, true);
+        SeqWitchVO(m_VOs[39], true);
+        SeqTamsraVO(m_VOs[40], &witch, true);
+        SeqWitchVO(m_VOs[41], true);
+    } else if (!hasCondition(kMagicWater)) {
+        if (!r) {
+            ScopeInputLock lock(*this);
+            WitchReminder(m_VOs[42].c_str(), m_VOs[43].c_str(), witch);
+        }
+    } else if (!hasCondition(kWateringTask)) {
+        ScopeInputLock lock(*this);
+        m_bWitchReminderGiven = false;
+        setCondition(kWateringTask, true);
+        SeqWitchVO(m_VOs[48], true);
+        SeqTamsraVO(m_VOs[49], &witch, true);
+        SeqWitchVO(m_VOs[50], true);
+        if (AdventureCharacter* spot = GetAgentFromScene<AdventureCharacter>("PlantSpot0"))
+            spot->EnableHighlighting();
+    } else if (!hasCondition(kAllBlossoming)) {
+        if (!r) {
+            ScopeInputLock lock(*this);
+            WitchReminder(m_VOs[51].c_str(), m_VOs[52].c_str(), witch);
+            SeqNarratorVO(m_VOs[54], true);
+        }
+    } else if (!hasCondition(kMagicStone)) {
+        ScopeInputLock lock(*this);
+        m_bWitchReminderGiven = false;
+        SeqTamsraVO(m_VOs[57], &witch, true);
+        SeqWitchVO(m_VOs[58], true);
+        SeqTamsraVO(m_VOs[59], &witch, true);
+        SeqWitchVO(m_VOs[60], true);
+        SeqTamsraVO(m_VOs[61], &witch, true);
+        SeqWitchVO(m_VOs[62], true);
+        SeqAddItemToInventory("MagicStone", kGardenItems, 0);
+        GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kMagicStone, true));
+    }
+}
+
+void TheMagicGardenQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character)
+{
+    AdventureScene* scene = GetScene();
+    if (scene != nullptr && scene->IsTransitionUnderway())
+        return;
+    if (character.GetName() == kGardenWitch) {
+        // A drop on the witch counts as a tap on her; the item goes back.
+        hv::Vector3 const at = character.GetPosition();
+        OnTouch(character, hv::Vector2(at.x, at.y), false);
+        return;
+    }
+    int const k = IsAPlantSpot(character);
+    if (k >= 0 && DropOnSpot(item, character, k))
+        return;
+    if (character.GetName() == kSunlight && item.GetName() == "CupOfSnow" && hasCondition(kSnowGiven) &&
+        !hasCondition(kSnowMelted))
+        MeltSnow(item, character);
+}
+
+void TheMagicGardenQuest::MeltSnow(AdventureInventoryItem& item, AdventureCharacter& sunlight)
+{
+    ScopeInputLock lock(*this);
+    PlayItemCA();
+    hv::Vector2 centre(sunlight.GetPosition().x, sunlight.GetPosition().y);
+    if (hv::TileAnimation* anim = sunlight.GetTileAnimation()) {
+        hv::Rectangle const r = anim->GetRect(hv::TileAnimation::DefaultBoundsRect, -1, kGardenCurrentSequence);
+        centre = hv::Vector2((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    GetGlobalSeq().AppendItem(new WalkToSeqItem(GetTamsra(), centre));
+    if (AbstractAdventureInventory* satchel = GetInventory())
+        satchel->Erase(satchel->Find(&item));
+    SeqSfx(m_SFX[2], true, true);
+    if (hv::TileAnimation* cup = m_pCupOfWaterAnim) {
+        cup->SetPosition(hv::Vector2(centre.x, centre.y + hv::Fixed(20)));
+        SeqFunction(boost::bind(&SetAnimVisible, cup, true));
+        SeqAnim(*cup, "Cup_Water", false);
+        SeqWaitAnim(*cup);
+        SeqFunction(boost::bind(&SetAnimVisible, cup, false));
+    }
+    SeqAddItemToInventoryWithoutGotIt("CupOfWater", kGardenItems, 0);
+    SeqTamsraVO(m_VOs[38], nullptr, true);
+    setCondition(kSnowMelted, true);
+    sunlight.DisableHighlighting();
+}
+
+void TheMagicGardenQuest::DroppedItemOnFloor(AdventureInventoryItem& item, hv::Vector2 const& point)
+{
+    if (hasCondition(kAllBlossoming))
+        return;
+    SensorBox* box = GetAgentFromScene<SensorBox>(kStoneCircle);
+    if (box == nullptr) {
+        AdventureQuest::DroppedItemOnFloor(item, point);
+        return;
+    }
+    hv::Vector3 const at = box->GetPosition();
+    hv::Fixed const halfW = box->GetWidth() / 2;
+    hv::Fixed const halfH = box->GetHeight() / 2;
+    bool const inside = at.x - halfW < point.x && point.x < at.x + halfW && at.y - halfH < point.y &&
+                        point.y < at.y + halfH;
+    if (!hasCondition(kStoneCircleTask) || hasCondition(kMagicWater) || item.GetName() != "CupOfWater" || !inside) {
+        AdventureQuest::DroppedItemOnFloor(item, point);
+        return;
+    }
+    PushInputLock(true);
+    PlayItemCA();
+    hv::Vector2 const stand(at.x, at.y - hv::Fixed(20));
+    GetGlobalSeq().AppendItem(new WalkToSeqItem(GetTamsra(), stand));
+    hv::Vector3 const place(stand.x, stand.y, at.z);
+    if (m_pMagicStoneAnim != nullptr)
+        m_pMagicStoneAnim->SetPosition(place);
+    if (m_pCupOfMagicWaterAnim != nullptr)
+        m_pCupOfMagicWaterAnim->SetPosition(place);
+    if (AbstractAdventureInventory* satchel = GetInventory())
+        satchel->Erase(satchel->Find(&item));
+    if (AdventureCharacter* sparkle = GetAgentFromScene<AdventureCharacter>("sparkle"))
+        sparkle->DisableHighlighting();
+    if (m_pMagicStoneAnim != nullptr)
+        SeqVisible(*m_pMagicStoneAnim, true);
+    if (m_pCupOfMagicWaterAnim != nullptr)
+        SeqVisible(*m_pCupOfMagicWaterAnim, true);
+    if (m_pMagicStoneAnim != nullptr)
+        SeqAnim(*m_pMagicStoneAnim, "Stone_Magic", true);
+    if (m_pCupOfMagicWaterAnim != nullptr)
+        SeqAnim(*m_pCupOfMagicWaterAnim, "Cup_MagicWater", true);
+    SeqSfx(m_SFX[3], false, true);
+    SeqTamsraVO(m_VOs[46], nullptr, true);
+    if (m_pMagicStoneAnim != nullptr) {
+        SeqWaitAnim(*m_pMagicStoneAnim);
+        SeqVisible(*m_pMagicStoneAnim, false);
+    }
+    if (m_pCupOfMagicWaterAnim != nullptr) {
+        SeqWaitAnim(*m_pCupOfMagicWaterAnim);
+        SeqVisible(*m_pCupOfMagicWaterAnim, false);
+    }
+    SeqAddItemToInventory("CupOfMagicWater", kGardenItems, 0);
+    setCondition(kMagicWater, true);
+    PopInputLock();
+}
+
+void TheMagicGardenQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
+{
+    ScopeInputLock lock(*this);
+    std::string const name = item.GetName();
+    if (name == "Seed") {
+        // Seeds come without the satchel's pickup answer.
+        PlayVOOnItemPickup(false);
+        PlayTutorialOnItemPickup(false);
+    } else if (name == "WiltedWeed") {
+        WeedAdded(item, slot, word);
+    } else if (name == "CupOfSnow" || name == "CupOfWater") {
+        PlayVOOnItemPickup(false);
+        AdventureQuest::OnItemAddedToInventory(item, slot, word);
+    } else if (name == "MagicStone") {
+        PlayVOOnItemPickup(false);
+        if (m_bMagicStoneRestored)
+            AdventureQuest::OnItemAddedToInventory(item, slot, word);
+        else
+            MagicStoneAdded(item, slot, word);
+    } else {
+        AdventureQuest::OnItemAddedToInventory(item, slot, word);
+    }
+}
+
+void TheMagicGardenQuest::MagicStoneAdded(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
+{
+    ScopeInputLock lock(*this);
+    AdventureQuest::OnItemAddedToInventory(item, slot, word);
+    SeqWitchVO(m_VOs[63], true);
+    // Only a witch of the area the heroine stands in is faced.
+    AdventureCharacter* witch = dynamic_cast<AdventureCharacter*>(FindSceneAgent(kGardenWitch, true));
+    SeqTamsraVO(m_VOs[64], witch, true);
+    SeqNarratorVO("KVNA0971d", true);
+    SeqQuestCompletePopUp();
+}
+
+void TheMagicGardenQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success, uint32_t object,
+                                                 uint32_t extra, bool)
+{
+    if (object == kThistleObject) {
+        setCondition(kWeedDiagramPending, false);
+        if (success) {
+            setCondition(kWeedDiagramWon, true);
+        } else {
+            // The pulled weeds are forgotten: the spots are weedy again.
+            for (int k = 0; k < kPlantSpots; ++k)
+                setCondition(SpotBit(kWeedPulled0, k), false);
+        }
+    } else if (game == eMiniGameRiding && success) {
+        setCondition(kRideWon, true);
+    }
+    AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
+}
+
+void TheMagicGardenQuest::OnPressedHintButton()
+{
+    if (IsAnySequencerBusy())
+        return;
+    ScopeInputLock lock(*this);
+    bool sownNotTapped = false;
+    for (int k = 0; k < kPlantSpots; ++k)
+        if (hasCondition(SpotBit(kSeedSown0, k)) && !hasCondition(SpotBit(kSeedTappedIn0, k)))
+            sownNotTapped = true;
+    if (!hasCondition(kThreeWeeds)) {
+        SeqNarratorVO(m_VOs[9], true);
+    } else if (!hasCondition(kSeedsGiven)) {
+        SeqNarratorVO(m_VOs[16], true);
+    } else if (!hasCondition(kAllSeedsTappedIn)) {
+        SeqNarratorVO(sownNotTapped ? m_VOs[26] : m_VOs[22], true);
+    } else if (!hasCondition(kSnowGiven)) {
+        SeqNarratorVO(m_VOs[16], true);
+    } else if (!hasCondition(kSnowMelted)) {
+        SeqNarratorVO(m_VOs[33], true);
+        SeqNarratorVO(m_VOs[34], true);
+    } else if (!hasCondition(kStoneCircleTask)) {
+        SeqNarratorVO(m_VOs[16], true);
+    } else if (!hasCondition(kMagicWater)) {
+        SeqNarratorVO(m_VOs[45], true);
+    } else if (!hasCondition(kWateringTask)) {
+        SeqNarratorVO(m_VOs[16], true);
+    } else if (!hasCondition(kAllBlossoming)) {
+        SeqNarratorVO(m_VOs[54], true);
+    } else if (!hasCondition(kMagicStone)) {
+        SeqNarratorVO(m_VOs[16], true);
+    } else {
+        SeqNarratorVO(m_VOs[66], true);
+    }
+}
+
+} // namespace game

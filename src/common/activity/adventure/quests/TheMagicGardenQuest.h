@@ -1,0 +1,139 @@
+#ifndef GAME_ADVENTURE_QUESTS_THEMAGICGARDENQUEST_H
+#define GAME_ADVENTURE_QUESTS_THEMAGICGARDENQUEST_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "src/common/activity/adventure/AdventureQuest.h"
+
+namespace hv {
+class AnimationEngine;
+class TileAnimation;
+} // namespace hv
+
+namespace game {
+
+struct TheMagicGardenQuestVOs {
+    TheMagicGardenQuestVOs();
+    static constexpr int kCount = 72;
+    std::vector<std::string> clips;
+    std::string const& operator[](int i) const { return clips[static_cast<size_t>(i)]; }
+};
+
+struct TheMagicGardenSFX {
+    TheMagicGardenSFX();
+    static constexpr int kCount = 7;
+    std::vector<std::string> names;
+    std::string const& operator[](int i) const { return names[static_cast<size_t>(i)]; }
+};
+
+// The last story quest of zone 2: the witch's garden tasks, handed out one at a time
+// as the heroine walks up to her (weeds, seeds, snow, magic water, watering, the magic
+// stone), then the mother bear's ride. The zone's base quest ends it after the ride.
+class TheMagicGardenQuest : public AdventureQuest {
+public:
+    static constexpr unsigned long long kStoneCircleEntered = 0x1;
+    static constexpr unsigned long long kWeedPulled0 = 0x2;  // << spot
+    static constexpr unsigned long long kWeedDiagramPending = 0x10;
+    static constexpr unsigned long long kWeedDiagramWon = 0x20;
+    static constexpr unsigned long long kThreeWeeds = 0x40;
+    static constexpr unsigned long long kSeedsGiven = 0x80;
+    static constexpr unsigned long long kSeedSown0 = 0x100;       // << spot
+    static constexpr unsigned long long kSeedTappedIn0 = 0x800;   // << spot
+    static constexpr unsigned long long kAllSeedsTappedIn = 0x4000;
+    static constexpr unsigned long long kSnowGiven = 0x8000;
+    static constexpr unsigned long long kSnowMelted = 0x10000;
+    static constexpr unsigned long long kStoneCircleTask = 0x20000;
+    static constexpr unsigned long long kMagicWater = 0x40000;
+    static constexpr unsigned long long kWateringTask = 0x80000;
+    static constexpr unsigned long long kBlossom0 = 0x100000;     // << spot
+    static constexpr unsigned long long kAllBlossoming = 0x800000;
+    static constexpr unsigned long long kMagicStone = 0x1000000;
+    static constexpr unsigned long long kRideWon = 0x2000000;
+    static constexpr int kPlantSpots = 3;
+
+    TheMagicGardenQuest(uint32_t id, AdventureQuestManager* manager);
+    ~TheMagicGardenQuest() override;
+
+    void OnStart(bool fresh) override;
+    void OnExit(bool completed, bool popup) override;
+    void OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held) override;
+    void OnHeld(AdventureCharacter& character, hv::Vector2 const& point) override;
+    void DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character) override;
+    void DroppedItemOnFloor(AdventureInventoryItem& item, hv::Vector2 const& point) override;
+    void OnItemPickedUp(AdventureInventoryItem& item, uint32_t word) override;
+    void OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word) override;
+    void OnTransitionToArena(int arena) override;
+    void OnPressedHintButton() override;
+    void OnMultiTap(AdventureCharacter& character) override;
+    void OnMultiTapFail(AdventureCharacter& character, int taps) override;
+    void OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo const& info) override;
+    void OnReachedCharacter(AdventureCharacter& character, uint32_t id) override;
+    void OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success, uint32_t object, uint32_t extra,
+                                bool clearRecord) override;
+    void Save() override;
+    void Load() override;
+
+    // The spot number 0 to 2 of a "PlantSpot<k>", or -1.
+    int IsAPlantSpot(AdventureCharacter& character);
+    // The witch's exchange: three wilted weeds out, three seeds in.
+    void AddSeedsToInventory();
+    // Spot k's sown or tapped-in picture; its blossom. Spots the scene lacks, and k
+    // outside 0 to 2, are skipped.
+    void LoadSeed(int k);
+    void LoadFlower(int k);
+    // The spots' short tap series play the multi-tap sound once the seeds are given.
+    static void UpdateDirtSpotsToMultitapState(AdventureQuest* quest);
+    // Spot k's bit of a per-spot family (8 seed, 11 tapped in, 20 blossom); 0 outside 0 to 2.
+    static unsigned long long SpotMask(int first, int k);
+
+    // State read by the tests and the zone's base quest.
+    hv::TileAnimation* GetMagicStoneAnim() const { return m_pMagicStoneAnim; }
+    hv::TileAnimation* GetCupOfWaterAnim() const { return m_pCupOfWaterAnim; }
+    hv::TileAnimation* GetCupOfMagicWaterAnim() const { return m_pCupOfMagicWaterAnim; }
+    int GetWeedsCollected() const { return m_iWeedsCollected; }
+    int GetSeedsToPlant() const { return m_iSeedsToPlant; }
+    int GetFlowersToWater() const { return m_iFlowersToWater; }
+    int GetWeedsToRestore() const { return m_iWeedsToRestore; }
+    bool IsWitchReminderGiven() const { return m_bWitchReminderGiven; }
+
+private:
+    static unsigned long long SpotBit(unsigned long long base, int k) { return base << k; }
+    void ReleaseAnimations();
+    hv::TileAnimation* MakeAnimation(hv::AnimationEngine* engine, char const* data, char const* sequence);
+    void RestoreItems();
+    void TouchWitch(AdventureCharacter& witch);
+    void ReachWitch(AdventureCharacter& witch);
+    void WitchReminder(char const* first, char const* last, AdventureCharacter& witch);
+    void SowingHint();
+    // Plant-spot branches: true when the character was a spot and the handler is done
+    // with it (the base handling as the branch says).
+    void TouchSpot(AdventureCharacter& spot, int k);
+    void ReachSpot(AdventureCharacter& spot, int k);
+    bool DropOnSpot(AdventureInventoryItem& item, AdventureCharacter& spot, int k);
+    void WeedAdded(AdventureInventoryItem& item, unsigned short slot, uint32_t word);
+    void MeltSnow(AdventureInventoryItem& item, AdventureCharacter& sunlight);
+    void MagicStoneAdded(AdventureInventoryItem& item, unsigned short slot, uint32_t word);
+
+    TheMagicGardenQuestVOs m_VOs;
+    TheMagicGardenSFX m_SFX;
+    hv::TileAnimation* m_pMagicStoneAnim;
+    hv::TileAnimation* m_pCupOfWaterAnim;
+    hv::TileAnimation* m_pCupOfMagicWaterAnim;
+    // The engine the three animations were added to (the scene's world engine, which
+    // outlives the quests).
+    hv::AnimationEngine* m_pAnimEngine;
+    uint8_t m_iWeedsCollected;
+    uint8_t m_iSeedsToPlant;
+    uint8_t m_iFlowersToWater;
+    uint8_t m_iWeedsToRestore;
+    bool m_bWitchReminderGiven;
+    bool m_bSeedHintPlayed;
+    bool m_bSeedPlantedLinePlayed;
+    bool m_bMagicStoneRestored;
+};
+
+} // namespace game
+
+#endif
