@@ -8,6 +8,7 @@
 #include "src/common/activity/minigames/a1/A1Dialogue.h"
 #include "src/common/activity/minigames/a1/A1Sfx.h"
 #include "src/common/activity/shared/GameQuestionManager.h"
+#include "src/common/activity/shell/SceneIds.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ class A1Scene;
 // off, the tally is read and the scene is left.
 class A1QuestionManager : public GameQuestionManager {
 public:
-    static constexpr uint32_t kActivityId = 16;
+    static constexpr uint32_t kActivityId = SceneIds::eActivity1;
 
     explicit A1QuestionManager(A1Scene* scene);
     ~A1QuestionManager() override;

@@ -10,6 +10,7 @@
 #include "src/common/activity/minigames/a2/A2Dialogue.h"
 #include "src/common/activity/minigames/a2/A2Sfx.h"
 #include "src/common/activity/shared/GameQuestionManager.h"
+#include "src/common/activity/shell/SceneIds.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class A2TallyScreen;
 // the bests, the badges, the closing picture and the tally.
 class A2QuestionManager : public GameQuestionManager {
 public:
-    static constexpr uint32_t kActivityId = 17;
+    static constexpr uint32_t kActivityId = SceneIds::eActivity2;
     static constexpr uint32_t kLoggingId = 104;
 
     explicit A2QuestionManager(A2Scene* scene);

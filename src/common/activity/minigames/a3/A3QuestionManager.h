@@ -14,6 +14,7 @@
 #include "src/common/activity/minigames/a3/A3Sfx.h"
 #include "src/common/activity/minigames/a3/A3Types.h"
 #include "src/common/activity/shared/GameQuestionManager.h"
+#include "src/common/activity/shell/SceneIds.h"
 
 namespace hv {
 class TileAnimation;
@@ -31,7 +32,7 @@ class A3Scene;
 // way are the score.
 class A3QuestionManager : public GameQuestionManager {
 public:
-    static constexpr uint32_t kActivityId = 18;
+    static constexpr uint32_t kActivityId = SceneIds::eActivity3;
     static constexpr uint32_t kLoggingId = 105;
     static constexpr uint32_t kQuestionsPerRound = 3;
     static constexpr uint32_t kPits = 4;

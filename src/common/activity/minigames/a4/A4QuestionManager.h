@@ -11,6 +11,7 @@
 #include "src/common/activity/minigames/a4/A4Dialogue.h"
 #include "src/common/activity/minigames/a4/PTTObjects.h"
 #include "src/common/activity/shared/GameQuestionManager.h"
+#include "src/common/activity/shell/SceneIds.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ class A4Scene;
 // and achievements and moves the level by counts of finished objects.
 class A4QuestionManager : public GameQuestionManager {
 public:
-    static constexpr uint32_t kActivityId = 19;
+    static constexpr uint32_t kActivityId = SceneIds::eActivity4;
     static constexpr uint32_t kFeedbackStepId = 10;
     static constexpr uint32_t kIntroStepId = 765;
     // Objects finished since the last level change that move the level.
