@@ -13,6 +13,7 @@
 namespace game {
 
 class A1Scene;
+class A1SceneOps;
 
 // The riding activity's round flow on the question state machine: starting the ride
 // stands for asking, the ride running out for the answer. One round per visit; at its
@@ -46,7 +47,8 @@ public:
     void SetCanSendObjectDuringHTP(bool b) { m_bCanSendObjectDuringHTP = b ? 1 : 0; }
     bool CanSendObjectDuringHTP() const { return m_bCanSendObjectDuringHTP != 0; }
 
-    A1Scene* m_pScene;
+    // The scene as the round sees it.
+    A1SceneOps* m_pScene;
     A1Dialogue m_Dialogue;
     A1Sfx m_Sfx;
     uint8_t m_uHintPressCount;
