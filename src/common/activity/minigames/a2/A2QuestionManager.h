@@ -15,6 +15,7 @@
 namespace game {
 
 class A2Scene;
+class A2SceneOps;
 class A2TallyScreen;
 
 // The archery round: one shot is one answer, a hit scored by its ring (doubled by the
@@ -76,7 +77,8 @@ public:
     hv::RandomExhaustiveList<std::string> m_missComments;
     hv::RandomExhaustiveList<std::string> m_collectComments;
     hvfw::Sequencer m_sideSequencer;
-    A2Scene* m_pScene;
+    // The scene as the round sees it.
+    A2SceneOps* m_pScene;
     A2Dialogue m_Dialogue;
     A2Sfx m_Sfx;
     uint8_t m_uArrowsLeft;
