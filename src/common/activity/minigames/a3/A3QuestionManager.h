@@ -24,6 +24,7 @@ namespace game {
 
 class A3Node;
 class A3Scene;
+class A3SceneOps;
 
 // The path-building round: one level a visit, each frame of its background sequence one
 // puzzle. The cubs keep walking while the child drags planks into the pits; the lead
@@ -85,7 +86,8 @@ public:
 
     std::string const& GetLevelName() const { return m_levelName; }
 
-    A3Scene* m_pScene;
+    // The scene as the round sees it.
+    A3SceneOps* m_pScene;
     A3Dialogue m_dialogue;
     A3Sfx m_sfx;
     hv::StreamingSound m_deadClickSound;
