@@ -16,6 +16,7 @@
 namespace game {
 
 class A4Scene;
+class A4SceneOps;
 
 // One visit of the labelled-diagram activity: the object is the round and each tail a
 // question. A drop on the tail's own place is correct, on another place wrong (the
@@ -81,7 +82,8 @@ public:
     hv::RandomExhaustiveList<std::string> m_wrongVOs;
     bool m_bAnswerCorrect;
     bool m_bHTPStopped;
-    A4Scene* m_pScene;
+    // The scene as the round sees it.
+    A4SceneOps* m_pScene;
     A4Dialogue m_dialogue;
     A4Sfx m_sfx;
     hv::StreamingSound m_htpGrabSound;
