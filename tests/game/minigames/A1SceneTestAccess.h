@@ -10,39 +10,20 @@ namespace game {
 class A1SceneTestAccess {
 public:
     explicit A1SceneTestAccess(A1Scene& s)
-        : m_CollectLines(s.m_CollectLines),
-          m_GameTimer(s.m_GameTimer),
-          m_PlayTimer(s.m_PlayTimer),
-          m_bNewBestTime(s.m_bNewBestTime),
-          m_pObstacles(s.m_pObstacles),
-          m_pCollectibles(s.m_pCollectibles),
-          m_bObstacleActive(s.m_bObstacleActive),
-          m_bJumpExtended(s.m_bJumpExtended),
-          m_bStoryMode(s.m_bStoryMode),
-          m_bAutoJump(s.m_bAutoJump),
-          m_bBonusWithObstacle(s.m_bBonusWithObstacle),
-          m_bBearLeaving(s.m_bBearLeaving),
-          m_bUserJumpOverObstacle(s.m_bUserJumpOverObstacle),
-          m_bUserCollectBonus(s.m_bUserCollectBonus),
+        : m_CollectLines(s.m_CollectLines), m_GameTimer(s.m_GameTimer), m_PlayTimer(s.m_PlayTimer),
+          m_bNewBestTime(s.m_bNewBestTime), m_pObstacles(s.m_pObstacles), m_pCollectibles(s.m_pCollectibles),
+          m_bObstacleActive(s.m_bObstacleActive), m_bJumpExtended(s.m_bJumpExtended), m_bStoryMode(s.m_bStoryMode),
+          m_bAutoJump(s.m_bAutoJump), m_bBonusWithObstacle(s.m_bBonusWithObstacle), m_bBearLeaving(s.m_bBearLeaving),
+          m_bUserJumpOverObstacle(s.m_bUserJumpOverObstacle), m_bUserCollectBonus(s.m_bUserCollectBonus),
           m_bUserCompletedJump(s.m_bUserCompletedJump),
-          m_bUserCompletedJumpOverObstacle(s.m_bUserCompletedJumpOverObstacle),
-          m_bHTPObstacleHit(s.m_bHTPObstacleHit),
-          m_bBearStumbled(s.m_bBearStumbled),
-          m_uTrailCount(s.m_uTrailCount),
-          m_bTrailsAllowed(s.m_bTrailsAllowed),
-          m_bHintPlaying(s.m_bHintPlaying),
-          m_uCollectCount(s.m_uCollectCount),
-          m_uStumbleCount(s.m_uStumbleCount),
-          m_uJumpPressTime(s.m_uJumpPressTime),
-          m_rObjectGap(s.m_rObjectGap),
-          m_uMinObstacleDistance(s.m_uMinObstacleDistance),
-          m_rCompletionTime(s.m_rCompletionTime),
-          m_rDefaultSpeed(s.m_rDefaultSpeed),
-          m_uBonusOnObstacleChance(s.m_uBonusOnObstacleChance),
-          m_uBonusPatternChance(s.m_uBonusPatternChance),
-          m_rJumpButtonAlpha(s.m_rJumpButtonAlpha),
-          m_Tweener(s.m_Tweener),
-          m_JumpButtonFade(s.m_JumpButtonFade)
+          m_bUserCompletedJumpOverObstacle(s.m_bUserCompletedJumpOverObstacle), m_bHTPObstacleHit(s.m_bHTPObstacleHit),
+          m_bBearStumbled(s.m_bBearStumbled), m_uTrailCount(s.m_uTrailCount), m_bTrailsAllowed(s.m_bTrailsAllowed),
+          m_bHintPlaying(s.m_bHintPlaying), m_uCollectCount(s.m_uCollectCount), m_uStumbleCount(s.m_uStumbleCount),
+          m_uJumpPressTime(s.m_uJumpPressTime), m_rObjectGap(s.m_rObjectGap),
+          m_uMinObstacleDistance(s.m_uMinObstacleDistance), m_rCompletionTime(s.m_rCompletionTime),
+          m_rDefaultSpeed(s.m_rDefaultSpeed), m_uBonusOnObstacleChance(s.m_uBonusOnObstacleChance),
+          m_uBonusPatternChance(s.m_uBonusPatternChance), m_rJumpButtonAlpha(s.m_rJumpButtonAlpha),
+          m_Tweener(s.m_Tweener), m_JumpButtonFade(s.m_JumpButtonFade)
     {
     }
 
@@ -84,6 +65,9 @@ public:
 } // namespace game
 
 // The scene's state for a statement: Inside(scene).m_... .
-inline game::A1SceneTestAccess Inside(game::A1Scene& s) { return game::A1SceneTestAccess(s); }
+inline game::A1SceneTestAccess Inside(game::A1Scene& s)
+{
+    return game::A1SceneTestAccess(s);
+}
 
 #endif
