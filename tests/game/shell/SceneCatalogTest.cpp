@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "src/common/activity/shell/GameSceneData.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using game::SceneCatalog;
+using game::SceneExits;
 using game::SceneRow;
 
 TEST(SceneCatalogTest, EveryTitleSceneHasOneRowNamedAsItsRecord)
@@ -49,6 +51,63 @@ TEST(SceneCatalogTest, KindsAndBuildersByRange)
             EXPECT_NE(row->m_pBuild, nullptr);
         }
     }
+}
+
+// The tables list exactly the records and music rows the catalogue gives, each as its
+// row has it; and every record leads only to scenes with a story record.
+TEST(SceneCatalogTest, TheTablesAreTheCataloguesRecordsAndMusicRows)
+{
+    using game::GameSceneData;
+    struct Table {
+        char const* name;
+        SceneExits SceneRow::*mode;
+        hvfw::SceneData const* rows;
+        uint32_t count;
+    } const tables[] = {
+        {"story", &SceneRow::m_story, GameSceneData::StoryMode, GameSceneData::kStoryModeCount},
+        {"activity", &SceneRow::m_activity, GameSceneData::ActivityMode, GameSceneData::kActivityModeCount},
+        {"extras", &SceneRow::m_micromods, GameSceneData::MicromodsMode, GameSceneData::kMicromodsModeCount},
+    };
+    for (Table const& t : tables) {
+        SCOPED_TRACE(t.name);
+        std::set<uint32_t> given, listed;
+        for (uint32_t i = 0; i < SceneCatalog::kRowCount; ++i) {
+            SceneRow const& row = SceneCatalog::s_aRows[i];
+            SceneExits const& exits = row.*t.mode;
+            if (!exits.m_bGiven)
+                continue;
+            given.insert(row.m_uId);
+            for (uint32_t next : exits.m_auNext) {
+                SceneRow const* target = SceneCatalog::Find(next);
+                EXPECT_TRUE(next == 0 || (target != nullptr && target->m_story.m_bGiven))
+                    << row.m_pName << " leads to " << next;
+            }
+        }
+        for (uint32_t i = 0; i < t.count; ++i) {
+            hvfw::SceneData const& record = t.rows[i];
+            EXPECT_TRUE(listed.insert(record.m_uId).second) << record.m_uId;
+            SceneRow const* row = SceneCatalog::Find(record.m_uId);
+            ASSERT_NE(row, nullptr) << record.m_uId;
+            EXPECT_EQ(std::string(record.m_acName), row->m_pName);
+            for (uint32_t r = 0; r < hvfw::ExitReason::kColumns; ++r)
+                EXPECT_EQ(record.m_auNext[r], (row->*t.mode).m_auNext[r]) << row->m_pName << " reason " << r;
+            EXPECT_EQ(record.m_uPrevious, 0u);
+        }
+        EXPECT_EQ(listed, given);
+    }
+
+    std::set<uint32_t> withMusic, music;
+    for (uint32_t i = 0; i < SceneCatalog::kRowCount; ++i)
+        if (SceneCatalog::s_aRows[i].m_music.m_pTrack != nullptr)
+            withMusic.insert(SceneCatalog::s_aRows[i].m_uId);
+    for (game::SceneData const& row : GameSceneData::GameData) {
+        EXPECT_TRUE(music.insert(row.m_uId).second) << row.m_uId;
+        SceneRow const* scene = SceneCatalog::Find(row.m_uId);
+        ASSERT_NE(scene, nullptr) << row.m_uId;
+        EXPECT_EQ(row.m_pTrack, scene->m_music.m_pTrack);
+        EXPECT_EQ(row.m_pLogText, scene->m_music.m_pLogText);
+    }
+    EXPECT_EQ(music, withMusic);
 }
 
 } // namespace

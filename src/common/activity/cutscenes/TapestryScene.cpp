@@ -50,13 +50,14 @@ struct Tapestry {
 };
 
 Tapestry const kTapestries[] = {
-    {39, "NIS_Zone_1_Intro.fun", "NIS_Zone_1_Intro", 6,
+    {SceneIds::eZone1Intro, "NIS_Zone_1_Intro.fun", "NIS_Zone_1_Intro", 6,
      {"KVHRVS0023", "KVHRVS0024", "KVHRVS0025", "KVHRVS0026", "KVHRVS0027", "KVHRVS0028"}, false},
-    {40, "NIS_Zone_2_Intro.fun", "NIS_Zone_2_Intro", 2, {"KVHR0002", "KVHR0003"}, false},
-    {41, "NIS_Zone_3_Intro.fun", "NIS_Zone_3_Intro", 2, {"KVHR0074", "KVHR0075"}, false},
-    {42, "NIS_Zone_4_Intro.fun", "NIS_Zone_4_Intro", 2, {"KVHR0141", "KVHR0142"}, false},
-    {43, "NIS_Zone_5_Intro.fun", "NIS_Zone_5_Intro", 2, {"KVHR0217", "KVHR0218"}, false},
-    {44, "NIS_Zone_5_Outro.fun", "NIS_Zone_5_Outro", 3, {"KVHR0294", "KVHR0295", "KVHR0296", "KVHR0297"}, true},
+    {SceneIds::eZone2Intro, "NIS_Zone_2_Intro.fun", "NIS_Zone_2_Intro", 2, {"KVHR0002", "KVHR0003"}, false},
+    {SceneIds::eZone3Intro, "NIS_Zone_3_Intro.fun", "NIS_Zone_3_Intro", 2, {"KVHR0074", "KVHR0075"}, false},
+    {SceneIds::eZone4Intro, "NIS_Zone_4_Intro.fun", "NIS_Zone_4_Intro", 2, {"KVHR0141", "KVHR0142"}, false},
+    {SceneIds::eZone5Intro, "NIS_Zone_5_Intro.fun", "NIS_Zone_5_Intro", 2, {"KVHR0217", "KVHR0218"}, false},
+    {SceneIds::eZone5Outro, "NIS_Zone_5_Outro.fun", "NIS_Zone_5_Outro", 3,
+     {"KVHR0294", "KVHR0295", "KVHR0296", "KVHR0297"}, true},
 };
 
 const uint32_t kClipPriority = 100;

@@ -18,6 +18,7 @@
 #include "framework/world/Geometry.h"
 #include "framework/world/WorldScene.h"
 #include "src/common/activity/cutscenes/TapestrySceneView.h"
+#include "src/common/activity/shell/SceneIds.h"
 
 namespace hvfw {
 class SpawnPoint;
@@ -38,8 +39,8 @@ public:
     using hv::EventSource<TapestryScene>::AddEventListener;
     using hv::EventSource<TapestryScene>::RemoveEventListener;
 
-    static constexpr uint32_t kFirstSceneId = 39;
-    static constexpr uint32_t kLastSceneId = 44;
+    static constexpr uint32_t kFirstSceneId = SceneIds::eZone1Intro;
+    static constexpr uint32_t kLastSceneId = SceneIds::eZone5Outro;
 
     // The first-visit flag is not used: skipping follows the save.
     TapestryScene(bool firstVisit, uint32_t sceneId);

@@ -1,84 +1,85 @@
 #include "src/common/activity/shell/GameSceneData.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "src/common/activity/shell/SceneCatalog.h"
+
 namespace game {
 
-// Columns: id, name, next scene for exit reasons 0 to 6, previous (filled at run time).
+namespace {
+
+typedef SceneIds S;
+
+// The record of id in a mode, from its catalogue row: the row's name and its exits in
+// that mode. Only ids whose row gives such a record are listed below.
+hvfw::SceneData RecordOf(uint32_t id, SceneExits SceneRow::*mode)
+{
+    hvfw::SceneData record = {};
+    record.m_uId = id;
+    if (SceneRow const* row = SceneCatalog::Find(id)) {
+        std::strncpy(record.m_acName, row->m_pName, sizeof(record.m_acName) - 1);
+        SceneExits const& exits = row->*mode;
+        std::copy(exits.m_auNext, exits.m_auNext + hvfw::ExitReason::kColumns, record.m_auNext);
+    }
+    return record;
+}
+
+hvfw::SceneData Story(uint32_t id)
+{
+    return RecordOf(id, &SceneRow::m_story);
+}
+hvfw::SceneData Activity(uint32_t id)
+{
+    return RecordOf(id, &SceneRow::m_activity);
+}
+hvfw::SceneData Micromods(uint32_t id)
+{
+    return RecordOf(id, &SceneRow::m_micromods);
+}
+
+SceneData MusicOf(uint32_t id)
+{
+    SceneRow const* row = SceneCatalog::Find(id);
+    if (row == nullptr)
+        return SceneData{id, "", 0, ""};
+    return SceneData{id, row->m_music.m_pTrack, row->m_music.m_uRestart, row->m_music.m_pLogText};
+}
+
+} // namespace
+
+// The tables keep the order the title has always listed them in; their rows come from
+// the scene catalogue.
 hvfw::SceneData const GameSceneData::StoryMode[kStoryModeCount] = {
-    {13, "Adventure", {28, 28, 13, 28, 0, 28, 13}, 0},
-    {14, "AdventureLog", {28, 28, 28, 28, 0, 28, 14}, 0},
-    {15, "PicturePartsPicker", {29, 29, 29, 28, 0, 29, 19}, 0},
-    {16, "Activity1", {13, 13, 34, 34, 0, 13, 0}, 0},
-    {17, "Activity2", {13, 13, 35, 35, 0, 13, 0}, 0},
-    {18, "Activity3", {13, 13, 36, 36, 0, 13, 0}, 0},
-    {19, "Activity4", {13, 13, 13, 13, 0, 13, 0}, 0},
-    {9, "Halvane", {0, 28, 10, 0, 0, 28, 0}, 0},
-    {10, "Orbelle", {0, 28, 11, 0, 0, 28, 0}, 0},
-    {11, "Tumbrel", {0, 28, 12, 0, 0, 28, 0}, 0},
-    {12, "Title", {0, 28, 28, 0, 0, 28, 0}, 0},
-    {28, "MainMenu", {28, 28, 28, 0, 0, 0, 0}, 0},
-    {29, "ActivityPicker", {28, 28, 28, 0, 0, 28, 0}, 0},
-    {30, "BadgeMenu", {28, 28, 28, 0, 0, 28, 0}, 0},
-    {31, "MicromodMenu", {28, 28, 19, 0, 0, 28, 38}, 0},
-    {38, "MusicPlayer", {31, 31, 31, 0, 0, 31, 0}, 0},
-    {33, "ZonePicker", {28, 28, 28, 0, 0, 28, 0}, 0},
-    {20, "A1Intro", {29, 16, 16, 0, 0, 28, 0}, 0},
-    {21, "A1Outro", {29, 22, 22, 0, 0, 28, 0}, 0},
-    {22, "A2Intro", {29, 17, 17, 0, 0, 28, 0}, 0},
-    {23, "A2Outro", {29, 24, 24, 0, 0, 28, 0}, 0},
-    {24, "A3Intro", {29, 18, 18, 0, 0, 28, 0}, 0},
-    {25, "A3Outro", {29, 26, 26, 0, 0, 28, 0}, 0},
-    {26, "A4Intro", {29, 15, 15, 0, 0, 28, 0}, 0},
-    {27, "A4Outro", {29, 28, 28, 0, 0, 28, 0}, 0},
-    {34, "PlayAgain - A1", {13, 13, 13, 13, 0, 13, 16}, 0},
-    {35, "PlayAgain - A2", {13, 13, 13, 13, 0, 13, 17}, 0},
-    {36, "PlayAgain - A3", {13, 13, 13, 13, 0, 13, 18}, 0},
-    {37, "PlayAgain - A4", {13, 13, 13, 13, 0, 13, 15}, 0},
-    {39, "Zone1Intro", {28, 28, 13, 0, 0, 28, 13}, 0},
-    {40, "Zone2Intro", {28, 28, 13, 0, 0, 28, 13}, 0},
-    {41, "Zone3Intro", {28, 28, 13, 0, 0, 28, 13}, 0},
-    {42, "Zone4Intro", {28, 28, 13, 0, 0, 28, 13}, 0},
-    {43, "Zone5Intro", {28, 28, 13, 0, 0, 28, 13}, 0},
-    {44, "Zone5Outro", {28, 28, 28, 0, 0, 28, 28}, 0},
+    Story(S::eAdventure),      Story(S::eJournalModes), Story(S::eJournalPictureParts),
+    Story(S::eActivity1),      Story(S::eActivity2),    Story(S::eActivity3),
+    Story(S::eActivity4),      Story(S::eHalvaneLogo),  Story(S::eOrbelleLogo),
+    Story(S::eTumbrelLogo),    Story(S::eTitleCard),    Story(S::eMainMenu),
+    Story(S::eActivityPicker), Story(S::eBadgeMenu),    Story(S::eMicroModMenu),
+    Story(S::eMusicPlayer),    Story(S::eZonePicker),   Story(S::eIntroA1),
+    Story(S::eOutroA1),        Story(S::eIntroA2),      Story(S::eOutroA2),
+    Story(S::eIntroA3),        Story(S::eOutroA3),      Story(S::eIntroA4),
+    Story(S::eOutroA4),        Story(S::ePlayAgainA1),  Story(S::ePlayAgainA2),
+    Story(S::ePlayAgainA3),    Story(S::ePlayAgainA4),  Story(S::eZone1Intro),
+    Story(S::eZone2Intro),     Story(S::eZone3Intro),   Story(S::eZone4Intro),
+    Story(S::eZone5Intro),     Story(S::eZone5Outro),
 };
 
-// Activities chosen from the activity picker return to it.
 hvfw::SceneData const GameSceneData::ActivityMode[kActivityModeCount] = {
-    {16, "Activity1", {29, 29, 34, 34, 0, 29, 0}, 0},
-    {17, "Activity2", {29, 29, 35, 35, 0, 29, 0}, 0},
-    {18, "Activity3", {29, 29, 36, 36, 0, 29, 0}, 0},
-    {19, "Activity4", {29, 29, 15, 15, 0, 29, 0}, 0},
-    {34, "PlayAgain - A1", {29, 29, 29, 0, 0, 29, 16}, 0},
-    {35, "PlayAgain - A2", {29, 29, 29, 0, 0, 29, 17}, 0},
-    {36, "PlayAgain - A3", {29, 29, 29, 0, 0, 29, 18}, 0},
-    {37, "PlayAgain - A4", {29, 29, 29, 0, 0, 29, 15}, 0},
+    Activity(S::eActivity1),   Activity(S::eActivity2),   Activity(S::eActivity3),   Activity(S::eActivity4),
+    Activity(S::ePlayAgainA1), Activity(S::ePlayAgainA2), Activity(S::ePlayAgainA3), Activity(S::ePlayAgainA4),
 };
 
-// Activity 4 chosen from the extras menu returns to it.
 hvfw::SceneData const GameSceneData::MicromodsMode[kMicromodsModeCount] = {
-    {19, "Activity4", {31, 31, 31, 31, 0, 31, 0}, 0},
+    Micromods(S::eActivity4),
 };
 
 SceneData const GameSceneData::GameData[kGameDataCount] = {
-    {16, "MUS_MiniGame_Riding", 0, ""},
-    {17, "MUS_MiniGame_Archery", 0, "3"},
-    {18, "MUS_MiniGame_Triplets", 0, "4"},
-    {19, "MUS_MiniGame_PinTheTail", 0, "2"},
-    {28, "MUS_Menu", 0, ""},
-    {29, "MUS_Menu", 0, ""},
-    {30, "MUS_Menu", 0, ""},
-    {31, "MUS_Menu", 0, ""},
-    {33, "MUS_Menu", 0, ""},
-    {20, "MUS_NIS", 0, ""},
-    {21, "MUS_NIS", 0, ""},
-    {22, "MUS_NIS", 0, ""},
-    {23, "MUS_NIS", 0, ""},
-    {24, "MUS_NIS", 0, ""},
-    {25, "MUS_NIS", 0, ""},
-    {26, "MUS_NIS", 0, ""},
-    {27, "MUS_NIS", 0, ""},
-    {13, "MUS_Kestrane_Reel01", 0, ""},
-    {14, "MUS_Menu", 0, ""},
-    {15, "MUS_Menu", 0, ""},
+    MusicOf(S::eActivity1),  MusicOf(S::eActivity2),      MusicOf(S::eActivity3),    MusicOf(S::eActivity4),
+    MusicOf(S::eMainMenu),   MusicOf(S::eActivityPicker), MusicOf(S::eBadgeMenu),    MusicOf(S::eMicroModMenu),
+    MusicOf(S::eZonePicker), MusicOf(S::eIntroA1),        MusicOf(S::eOutroA1),      MusicOf(S::eIntroA2),
+    MusicOf(S::eOutroA2),    MusicOf(S::eIntroA3),        MusicOf(S::eOutroA3),      MusicOf(S::eIntroA4),
+    MusicOf(S::eOutroA4),    MusicOf(S::eAdventure),      MusicOf(S::eJournalModes), MusicOf(S::eJournalPictureParts),
 };
 
 int32_t FindSceneDataIndex(hvfw::SceneData const* table, uint32_t count, uint32_t id)

@@ -8,9 +8,10 @@
 
 namespace game {
 
-// The title's scene graph and per-scene music, as constant tables. StoryMode is the
-// whole graph; ActivityMode and MicromodsMode replace some of its records while an
-// activity is played from the activity picker or the extras menu.
+// The title's scene graph and per-scene music, as constant tables read from the scene
+// catalogue's rows. StoryMode is the whole graph; ActivityMode and MicromodsMode replace
+// some of its records while an activity is played from the activity picker or the extras
+// menu.
 struct GameSceneData {
     static const uint32_t kStoryModeCount = 35;
     static const uint32_t kActivityModeCount = 8;

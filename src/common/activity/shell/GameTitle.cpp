@@ -17,6 +17,7 @@
 #include "framework/world/StyleManager.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneManager.h"
+#include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/SoundCategory.h"
 #include "src/common/activity/shell/GameSoundManager.h"
 #include "src/common/activity/shell/PredictionWindowState.h"
@@ -25,7 +26,8 @@ namespace game {
 
 namespace {
 
-const uint32_t kFirstScene = 10;
+// No record leads to the first logo: the title opens on the second.
+const uint32_t kFirstScene = SceneIds::eOrbelleLogo;
 const uint32_t kTicksPerFrame = 2;
 const uint32_t kFramesPerSecond = 30;
 const uint32_t kMusicLevel = 60;

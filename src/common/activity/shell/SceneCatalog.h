@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/app/ExitReason.h"
 #include "framework/app/Scene.h"
 #include "framework/ui/Menu.h"
 #include "src/common/activity/shell/SceneIds.h"
@@ -57,7 +58,7 @@ enum SkipRule : uint8_t {
 
 // Where a scene's background music comes from.
 enum MusicRule : uint8_t {
-    eMusicOfRow,      // its row of GameSceneData::GameData ("NONE" without one)
+    eMusicOfRow,      // its music row ("NONE" without one)
     eMusicOfZone,     // the current zone's track
     eMusicOfCutScene, // the cut-scene track
 };
@@ -71,18 +72,38 @@ enum SceneKind : uint8_t {
     eZoneCutScene,
 };
 
-// One row per scene id 9 to 44: everything the title knows about a scene besides its
-// records. A scene a later part builds is its row's builder and its own folder.
+// A scene's record in one game mode: the next scene for each exit reason 0 to 6. An
+// entry of 0 names none (back to the scene it was entered from).
+struct SceneExits {
+    bool m_bGiven; // false: the mode has no record of the scene
+    uint32_t m_auNext[hvfw::ExitReason::kColumns];
+};
+
+// What a scene plays and logs: its background-music track, whether the track restarts
+// when the scene begins, and the text of its activity-start record. A null track: the
+// scene has no music row.
+struct SceneMusicRow {
+    char const* m_pTrack;
+    uint8_t m_uRestart;
+    char const* m_pLogText;
+};
+
+// One row per scene id 9 to 44: everything the title knows about a scene. A new scene is
+// a row (its builder) and a folder.
 struct SceneRow {
     uint32_t m_uId;
-    char const* m_pName;      // its name in diagnostics and records
-    SceneBuildFunc m_pBuild;  // null while its class is not built
+    char const* m_pName;     // its name in diagnostics and records
+    SceneBuildFunc m_pBuild; // null while its class is not built
     SceneKind m_eKind;
     SoftButtonRule m_eSoftButtons;
     HomeAction m_eHome;
     SkipRule m_eSkip;
     uint32_t m_uSkipActivity; // for eSkipOncePlayed: the activity's scene id
     MusicRule m_eMusic;
+    SceneMusicRow m_music;
+    SceneExits m_story;     // the whole graph
+    SceneExits m_activity;  // chosen from the activity picker: back to it
+    SceneExits m_micromods; // chosen from the extras menu: back to it
 };
 
 class SceneCatalog : public SceneIds {
