@@ -27,6 +27,7 @@
 #include "src/common/activity/shell/AgentStyles.h"
 #include "src/common/activity/shared/DoneSceneSeqItem.h"
 #include "src/common/activity/cutscenes/GameNisScene.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -83,11 +84,6 @@ Tapestry const* Find(uint32_t sceneId)
             return &t;
     }
     return nullptr;
-}
-
-GameSaveData* SaveData()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
 }
 
 } // namespace
@@ -334,7 +330,7 @@ void TapestryScene::SnapCameraToEntity(uint32_t stop)
 
 void TapestryScene::CheckCompletedAdventureNIS()
 {
-    GameSaveData* save = SaveData();
+    GameSaveData* save = Current::SaveData();
     if (save != nullptr && m_uSceneId >= kFirstSceneId && m_uSceneId <= kLastSceneId)
         save->Set(GameSaveData::kTapestrySeen, m_uSceneId - kFirstSceneId, 1);
 }
@@ -344,7 +340,7 @@ bool TapestryScene::WasSeen(uint32_t sceneId)
     // Scenes outside the tapestries' ids have no seen byte and may always be skipped.
     if (sceneId < kFirstSceneId || sceneId > kLastSceneId)
         return true;
-    GameSaveData const* save = SaveData();
+    GameSaveData const* save = Current::SaveData();
     return save != nullptr && save->IsSet(GameSaveData::kTapestrySeen, sceneId - kFirstSceneId);
 }
 

@@ -26,6 +26,7 @@
 #include "src/common/activity/journal/JournalModeSelectionState.h"
 #include "src/common/activity/journal/JournalTutorialState.h"
 #include "src/common/activity/journal/PicturePartsPickerState.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/minigames/a4/PTTWindow.h"
@@ -58,21 +59,10 @@ const uint32_t kFactItemId = 5;
 char const kUnlockAll[] = "Unlock All Unlockables";
 char const kHintSfx[] = "h_QUIL_HintButtonSfx_6";
 
-GameSaveData* JournalSaveData()
-{
-    GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    return save != nullptr ? &save->GetData() : nullptr;
-}
-
 bool JournalSaveIsSet(GameSaveData::SaveField const& field, uint32_t index = 0)
 {
-    GameSaveData const* save = JournalSaveData();
+    GameSaveData const* save = Current::SaveData();
     return save != nullptr && save->IsSet(field, index);
-}
-
-GameSceneManager* JournalScenes()
-{
-    return dynamic_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
 }
 
 hv::Fixed JournalDepth(int depth)
@@ -516,7 +506,7 @@ void Journal::PlayDiagram(int slot)
 {
     if (slot < 0 || static_cast<uint32_t>(slot) >= kSlots)
         return;
-    if (GameSaveData* save = JournalSaveData())
+    if (GameSaveData* save = Current::SaveData())
         save->Set(Save::kA4RequestedObject, DiagramItemList[slot].m_uObject);
     if (hvfw::SceneManager* scenes = hvfw::SceneManager::sm_pInstance)
         scenes->DoneScene(hvfw::ExitReason::eSideTrip);
@@ -524,20 +514,20 @@ void Journal::PlayDiagram(int slot)
 
 void Journal::IncrementJournalAccessesCount()
 {
-    GameSaveData* save = JournalSaveData();
+    GameSaveData* save = Current::SaveData();
     if (save == nullptr)
         return;
     uint32_t const count = static_cast<uint32_t>(save->Get(Save::kJournalOpenings)) + 1u;
     save->Set(Save::kJournalOpenings, count);
     if (static_cast<int32_t>(count) >= static_cast<int32_t>(kAchievementOpenings)) {
-        if (GameSceneManager* scenes = JournalScenes())
+        if (GameSceneManager* scenes = Current::Scenes())
             scenes->AwardAchievement(GameBadge::eAchievementJournal);
     }
 }
 
 bool Journal::OpenFromAdventure()
 {
-    GameSceneManager* scenes = JournalScenes();
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes == nullptr)
         return false;
     scenes->SetSideTripScene(SceneIds::eJournalModes);
@@ -575,7 +565,7 @@ bool Journal::HandleInput()
         return true;
     hv::Controller* pad = hv::Input::s_pInput != nullptr ? hv::Input::s_pInput->GetController(0) : nullptr;
     uint32_t const keys = pad != nullptr ? pad->GetTriggeredButtons(hv::Controller::kAllButtons) : 0;
-    GameSceneManager* scenes = JournalScenes();
+    GameSceneManager* scenes = Current::Scenes();
     JournalState* state = dynamic_cast<JournalState*>(m_StateMachine.GetCurrentState());
 
     if ((keys & kHintBit) != 0 || (scenes != nullptr && scenes->GetHintButtonTouched())) {

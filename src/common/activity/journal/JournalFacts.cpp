@@ -4,6 +4,7 @@
 #include "engine/core/GameHost.h"
 #include "engine/platform/Debug_pf.h"
 #include "src/common/activity/journal/Journal.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
 namespace game {
@@ -20,12 +21,6 @@ const uint32_t kSeedTries = 256;
 F::FactId FactIdOf(int id)
 {
     return static_cast<F::FactId>(id);
-}
-
-GameSaveData* FactSaveData()
-{
-    GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    return save != nullptr ? &save->GetData() : nullptr;
 }
 
 // Only real facts with clips have a record to rotate.
@@ -111,7 +106,7 @@ hv::RandomExhaustiveList<int>* Journal::GetRandomListForItem(JournalFactItem ite
     uint32_t const count = static_cast<uint32_t>(item.m_vClipIds.size());
     uint32_t position = 0;
     uint32_t seed = 0;
-    if (GameSaveData const* save = FactSaveData()) {
+    if (GameSaveData const* save = Current::SaveData()) {
         position = static_cast<uint32_t>(save->Get(Save::kFactPosition, static_cast<uint32_t>(item.m_eId)));
         seed = static_cast<uint32_t>(save->Get(Save::kFactSeed, static_cast<uint32_t>(item.m_eId)));
     } else {
@@ -135,7 +130,7 @@ std::string Journal::GetNextFactItemVO(JournalFactItem item, hv::RandomExhaustiv
         return std::string();
     }
     uint32_t const record = static_cast<uint32_t>(item.m_eId);
-    GameSaveData* save = FactSaveData();
+    GameSaveData* save = Current::SaveData();
     if (list->IsExhausted()) {
         int64_t const last = save != nullptr ? save->Get(Save::kFactLastClip, record) : -1;
         uint32_t seed = hv::GameHost::GenerateRandomSeed();

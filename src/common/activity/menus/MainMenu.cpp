@@ -16,6 +16,7 @@
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/menus/ZonePicker.h"
 #include "src/common/activity/shell/AnimNames.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/LabelStyle.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
@@ -45,11 +46,6 @@ uint32_t Triggered()
     return pad != nullptr ? pad->m_uTriggered : 0;
 }
 
-GameSaveGame* Save()
-{
-    return GameSaveGame::s_pSaveGame;
-}
-
 } // namespace
 
 bool MainMenu::s_bFirstPlayThisPowerOn = true;
@@ -64,7 +60,7 @@ MainMenu::MainMenu(bool firstVisit, bool newBadge, bool newMods, bool newJournal
     // The save chooses the background's look (an extra re-skins it).
     if (hv::TileAnimation* background = GetBackgroundAnimation()) {
         uint32_t skin = anim::kIdle;
-        if (GameSaveGame* save = Save())
+        if (GameSaveGame* save = Current::SaveGame())
             skin = static_cast<uint32_t>(save->GetData().Get(GameSaveData::kMenuSkin));
         if (!background->HasSequence(skin))
             skin = anim::kIdle;
@@ -162,7 +158,7 @@ hvfw::Button* MainMenu::GetButton(ButtonId id) const
 
 uint32_t MainMenu::CountRuneStones()
 {
-    GameSaveGame* save = Save();
+    GameSaveGame* save = Current::SaveGame();
     if (save == nullptr)
         return 0;
     uint32_t count = 0;
@@ -189,7 +185,7 @@ void MainMenu::Open()
         screen->ResetTouchState();
     GetSequencer().Empty();
 
-    if (GameSaveGame* save = Save()) {
+    if (GameSaveGame* save = Current::SaveGame()) {
         uint64_t const seconds = static_cast<uint64_t>(save->GetData_PlayTime()) +
                                  (hv::GameHost::s_pGameHost != nullptr
                                       ? hv::GameHost::s_pGameHost->GetCurrentMilliseconds() / 1000u
@@ -200,7 +196,7 @@ void MainMenu::Open()
 
     ShowRuneCount();
 
-    GameSaveGame* save = Save();
+    GameSaveGame* save = Current::SaveGame();
     if (save != nullptr && save->GetData_FirstActivation() && s_bFirstPlayThisPowerOn) {
         m_bFirstPlayLock = 1;
         s_bFirstPlayThisPowerOn = false;

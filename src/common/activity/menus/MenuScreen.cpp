@@ -14,6 +14,7 @@
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "src/common/activity/shared/DoneSceneSeqItem.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
 namespace game {
@@ -62,7 +63,7 @@ void MenuScreen::UnlockInput()
 
 void MenuScreen::LockSoftButtons(bool locked)
 {
-    GameSceneManager* scenes = dynamic_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes == nullptr)
         return;
     if (locked)

@@ -16,6 +16,7 @@
 #include "framework/sequencer/HoldAnimSequenceSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
 #include "src/common/activity/menus/MenuControls.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
 namespace game {
@@ -25,12 +26,6 @@ bool enteredMicromodsMenuDuringThisSession = false;
 namespace {
 
 const uint32_t kFennickObject = 26;
-
-GameSaveData* ModSave()
-{
-    GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    return save != nullptr ? &save->GetData() : nullptr;
-}
 
 void Hold(hv::TileAnimation* animation, char const* sequence)
 {
@@ -137,13 +132,13 @@ bool MicroModMenu::IsLocked(ModData const& mod)
 
 bool MicroModMenu::IsJournalWispSkinEnabled()
 {
-    GameSaveData const* save = ModSave();
+    GameSaveData const* save = Current::SaveData();
     return save != nullptr && save->IsSet(GameSaveData::kLogSkin);
 }
 
 bool MicroModMenu::IsMainMenuWispSkinEnabled()
 {
-    GameSaveData const* save = ModSave();
+    GameSaveData const* save = Current::SaveData();
     return save != nullptr && save->Get(GameSaveData::kMenuSkin) != hv::HashString("Idle");
 }
 
@@ -171,7 +166,7 @@ void MicroModMenu::ActivateMod(ModData& mod)
     QueueHold(mod.m_pCheck.get(), "LitY", kMarkerItemId);
     QueueHold(mod.m_pCross.get(), "UnlitX", kMarkerItemId);
 
-    GameSaveData* save = ModSave();
+    GameSaveData* save = Current::SaveData();
     switch (mod.m_uIndex) {
     case ModData::kTripletMap:
         if (save != nullptr) {
@@ -212,7 +207,7 @@ void MicroModMenu::DeactivateMod(ModData& mod)
     PlayNow(m_Clips[M4Dialogue::kSwitchedOff].c_str(), eVoiceCategory);
     QueueHold(mod.m_pCheck.get(), "UnlitY", kMarkerItemId);
     QueueHold(mod.m_pCross.get(), "LitX", kMarkerItemId);
-    GameSaveData* save = ModSave();
+    GameSaveData* save = Current::SaveData();
     if (save == nullptr)
         return;
     if (mod.m_uIndex == ModData::kLogSkin)
@@ -322,7 +317,7 @@ void MicroModMenu::ActivateMusicPlayer()
 
 void MicroModMenu::ActivateFennickDiagram()
 {
-    if (GameSaveData* save = ModSave())
+    if (GameSaveData* save = Current::SaveData())
         save->Set(GameSaveData::kA4RequestedObject, kFennickObject);
     EndScene(hvfw::ExitReason::eFinished);
 }

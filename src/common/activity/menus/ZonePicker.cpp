@@ -11,6 +11,7 @@
 #include "framework/curriculum/BadgeManager.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/menus/MenuControls.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/LabelStyle.h"
 #include "src/common/activity/shell/MenuButtons.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
@@ -32,11 +33,6 @@ const uint32_t kCountFontSize = 12;
 // The buttons' depth: a count never overlaps its button, and anything nearer than 0
 // falls outside the menu's view volume and is not drawn.
 const hv::Fixed kCountDepth(0);
-
-Data const* SaveData()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
 
 } // namespace
 
@@ -61,7 +57,7 @@ bool ZonePicker::IsZoneUnlocked(GameSaveData const& save, int zone)
 ZonePicker::ZonePicker(char const*, char const*)
     : MenuScreen("M6_Background"), m_apButtons(), m_apAnimations(), m_pFont(nullptr)
 {
-    Data const* save = SaveData();
+    Data const* save = Current::SaveData();
     for (int z = 0; z < kZones; ++z) {
         char file[32];
         char point[32];
@@ -156,7 +152,7 @@ void ZonePicker::Open()
         screen->ResetTouchState();
     GetSequencer().Empty();
 
-    Data const* save = SaveData();
+    Data const* save = Current::SaveData();
     int const zone = save != nullptr ? CurrentZone(*save) : 0;
     if (!IsStoryComplete(zone)) {
         GetSequencer().AppendItem(
@@ -178,7 +174,7 @@ void ZonePicker::Open()
 
 void ZonePicker::DrawRuneCount()
 {
-    Data const* save = SaveData();
+    Data const* save = Current::SaveData();
     for (int z = 0; z < kZones; ++z) {
         char text[20];
         std::snprintf(text, sizeof text, "%u/20", save != nullptr ? RuneCount(*save, z) : 0u);

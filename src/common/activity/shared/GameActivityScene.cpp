@@ -12,6 +12,7 @@
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/shared/ActivityInvalidInputWindow.h"
 #include "src/common/activity/shell/AnimNames.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 constexpr uint32_t kTip = hv::HashString("Tip");
 constexpr uint32_t kTabletWidth = 480;
-
-GameSceneManager* Scenes()
-{
-    return static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
-}
 
 // The tablet's pictures are drawn for its larger screen.
 char const* ForScreen(char const* tablet, char const* handheld)
@@ -91,7 +87,7 @@ void GameActivityScene::Update(uint32_t dt)
 void GameActivityScene::Pause()
 {
     hvfw::ActivityScene::Pause();
-    GameSceneManager* scenes = Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes == nullptr || !scenes->IsInvalidInputWindowOpen())
         return;
     // Closing the reminder resumes the current scene and the sounds; a pause asked for
@@ -105,7 +101,7 @@ void GameActivityScene::Pause()
 
 bool GameActivityScene::HandleInput(hvfw::ActivityView& view)
 {
-    GameSceneManager* scenes = Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes == nullptr || !scenes->GetHintButtonTouched())
         return hvfw::ActivityScene::HandleInput(view);
     // The flag is consumed first: a hook that changes the scene must not see it again.
@@ -156,7 +152,7 @@ void GameActivityScene::StylusIsInvalid()
 {
     // A wrong input while the reminder runs changes nothing: pausing would close it
     // and the request would start another.
-    GameSceneManager* scenes = Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes != nullptr && scenes->IsInvalidInputWindowOpen())
         return;
     Pause();
@@ -206,7 +202,7 @@ void GameActivityScene::StylusTapScreen()
 
 void GameActivityScene::CloseActivityInvalidInputWindow()
 {
-    GameSceneManager* scenes = Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes != nullptr && scenes->IsInvalidInputWindowOpen() && hv::WindowManager::sm_pInstance != nullptr)
         hv::WindowManager::sm_pInstance->CloseWindow(scenes->GetInvalidInputWindow());
 }

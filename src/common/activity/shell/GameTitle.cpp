@@ -15,6 +15,7 @@
 #include "framework/curriculum/Logger.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "framework/world/StyleManager.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneIds.h"
@@ -48,11 +49,6 @@ const int32_t kOne = 0x10000;
 const uint32_t kBool = hv::Setting::kBool;
 const uint32_t kU32 = hv::Setting::kU32;
 const uint32_t kReal = hv::Setting::kReal;
-
-GameSceneManager* Scenes()
-{
-    return static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
-}
 
 // A copy that the category owns and lets play to its end.
 void PlayCopy(char const* name)
@@ -141,7 +137,7 @@ void GameTitle::Enter()
 
     // The first logo is made current at once, without a fade; it plays from the first
     // update.
-    GameSceneManager* scenes = Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     scenes->SetSceneData(scenes->GetSceneDataFromTable(kFirstScene));
     if (!scenes->CreateCurrScene())
         hv::AutomationPrintf("GameTitle: the first scene %u could not be made\n", kFirstScene);
@@ -149,7 +145,7 @@ void GameTitle::Enter()
 
 void GameTitle::Leave()
 {
-    GameSceneManager* scenes = Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     uint32_t const exitReason =
         scenes != nullptr ? scenes->GetTitleExitReason() : static_cast<uint32_t>(hvfw::ExitReason::eLeave);
     if (scenes != nullptr) {
@@ -191,7 +187,7 @@ void GameTitle::Draw() { hvfw::Title::Draw(); }
 void GameTitle::HandleInput()
 {
     hvfw::Title::HandleInput();
-    GameSceneManager* scenes = Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes == nullptr || scenes->IsChangingScene())
         return;
     HandleHome();
@@ -211,7 +207,7 @@ void GameTitle::HandleHome()
         return;
 
     PredictionWindowState::ms_bHomeHack = 1;
-    GameSceneManager* scenes = Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     uint32_t const id = scenes->GetSceneId();
     switch (HomeActionFor(id)) {
     case eHomeExitPrompt:
@@ -284,34 +280,34 @@ void GameTitle::Resume()
 
 bool GameTitle::HomeSoftButtonTouched()
 {
-    GameSceneManager* scenes = Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     return scenes != nullptr && scenes->GetHomeButtonTouched();
 }
 
 void GameTitle::TriggerHomeButton()
 {
-    if (GameSceneManager* scenes = Scenes())
+    if (GameSceneManager* scenes = Current::Scenes())
         scenes->TriggerHomeButton();
 }
 
 bool GameTitle::OpenExitPrompt()
 {
-    return Scenes() != nullptr && Scenes()->ExitPrompt();
+    return Current::Scenes() != nullptr && Current::Scenes()->ExitPrompt();
 }
 
 bool GameTitle::IsExitPromptOpen()
 {
-    return Scenes() != nullptr && Scenes()->IsExitPromptOpen();
+    return Current::Scenes() != nullptr && Current::Scenes()->IsExitPromptOpen();
 }
 
 bool GameTitle::IsReminderOpen()
 {
-    return Scenes() != nullptr && Scenes()->IsInvalidInputWindowOpen();
+    return Current::Scenes() != nullptr && Current::Scenes()->IsInvalidInputWindowOpen();
 }
 
 bool GameTitle::IsMenuInputLocked()
 {
-    GameSceneManager* scenes = Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     hvfw::Menu* menu = scenes != nullptr ? scenes->GetCurrentMenu() : nullptr;
     return menu != nullptr && menu->IsInputLocked();
 }

@@ -15,6 +15,7 @@
 // The constructor's scene, kept only as its operations.
 #include "src/common/activity/minigames/a1/A1Scene.h"
 #include "src/common/activity/minigames/a1/A1SceneOps.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -32,19 +33,9 @@ char const* const kRoundPerfectBonus = "Perfect Bonus";
 char const* const kHintTapClip = "KVNAVS0107";
 char const* const kHintLineClip = "KVNAVS0108";
 
-GameSceneManager* RoundScenes()
-{
-    return static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
-}
-
-GameSaveData* RoundSaveData()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
 bool RoundInActivityMode()
 {
-    GameSceneManager* scenes = RoundScenes();
+    GameSceneManager* scenes = Current::Scenes();
     return scenes != nullptr && scenes->GetGameMode() == GameSceneManager::eActivityMode;
 }
 
@@ -125,7 +116,7 @@ void A1QuestionManager::Setup()
 void A1QuestionManager::Introduction()
 {
     GameQuestionManager::Introduction();
-    GameSaveData const* save = RoundSaveData();
+    GameSaveData const* save = Current::SaveData();
     bool const showHowToPlay = save != nullptr && save->IsSet(RoundSave::kA1ShowHowToPlay);
     SeqState(showHowToPlay ? eInstruction : eSetupQuestion);
 }
@@ -211,7 +202,7 @@ void A1QuestionManager::SetupQuestion()
 void A1QuestionManager::AskQuestion()
 {
     GameQuestionManager::AskQuestion();
-    if (GameSaveData* save = RoundSaveData())
+    if (GameSaveData* save = Current::SaveData())
         save->Set(RoundSave::kA1ShowHowToPlay, 0);
     A1SceneOps* scene = m_pScene;
     SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1SceneOps, &A1SceneOps::StartGameTimer>, scene));
@@ -292,7 +283,7 @@ void A1QuestionManager::FeedbackComplete()
 
 void A1QuestionManager::KeepBests()
 {
-    GameSaveData* save = RoundSaveData();
+    GameSaveData* save = Current::SaveData();
     if (save == nullptr || !RoundInActivityMode())
         return;
     int32_t const points = GetPoints();
@@ -308,7 +299,7 @@ void A1QuestionManager::KeepBests()
 
 void A1QuestionManager::AwardStarsBadge()
 {
-    GameSceneManager* scenes = RoundScenes();
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes == nullptr)
         return;
     if (ActivityPicker::StarIsUnlocked(ActivityStars::eA1Score500) &&
@@ -330,7 +321,7 @@ void A1QuestionManager::RoundComplete()
     scene->PauseGameTimer();
     scene->PausePlayTimer();
     // Badge 11 counts the bests this round may just have set.
-    GameSceneManager* scenes = RoundScenes();
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes != nullptr)
         scenes->AwardBadge(GameBadge::eBadgeRidingRound);
     KeepBests();

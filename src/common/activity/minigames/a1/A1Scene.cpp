@@ -21,6 +21,7 @@
 #include "src/common/activity/minigames/a1/A1Ground.h"
 #include "src/common/activity/minigames/a1/A1Obstacle.h"
 #include "src/common/activity/minigames/a1/A1TallyScreen.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneCatalog.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -63,11 +64,6 @@ uint32_t RideAtLeastOne(char const* name, bool report)
     if (report)
         hv::AutomationPrintf("A1Scene: setting \"%s\" is 0; 1 is used", name);
     return 1;
-}
-
-GameSceneManager* RideScenes()
-{
-    return static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
 }
 
 void RidePlayCopy(std::string const& name, uint32_t category)
@@ -115,7 +111,7 @@ A1Scene::A1Scene(bool firstVisit)
         m_uBonusOnObstacleChance -= 20u;
     }
     m_Bear.m_rBearDefaultSpeed = hv::Fixed(m_rDefaultSpeed.ToInt());
-    GameSceneManager* scenes = RideScenes();
+    GameSceneManager* scenes = Current::Scenes();
     m_bStoryMode = scenes != nullptr && scenes->GetGameMode() == GameSceneManager::eStoryMode ? 1 : 0;
 
     BuildBackgrounds();

@@ -14,6 +14,7 @@
 #include "src/common/activity/minigames/a2/A2SceneOps.h"
 #include "src/common/activity/minigames/a2/A2TallyScreen.h"
 #include "src/common/activity/minigames/a2/A2Util.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
@@ -49,7 +50,7 @@ A2QuestionManager::A2QuestionManager(A2Scene* scene)
       m_bWaitingOnHTPPullback(false), m_bHintsLocked(false), m_nShotPoints(0), m_bStylusTutorialPlaying(false),
       m_bFactVOPlayed(false)
 {
-    GameSaveData* save = A2SaveData();
+    GameSaveData* save = Current::SaveData();
     bool const activity = A2ActivityMode();
     if (save != nullptr && save->IsSet(GameSaveData::kExtraArrows) && activity)
         m_uArrowsLeft = 15;
@@ -100,7 +101,7 @@ void A2QuestionManager::Setup()
 void A2QuestionManager::Introduction()
 {
     GameQuestionManager::Introduction();
-    GameSaveData* save = A2SaveData();
+    GameSaveData* save = Current::SaveData();
     SeqState(save != nullptr && save->IsSet(GameSaveData::kA2ShowHowToPlay) ? eInstruction : eSetupQuestion);
 }
 
@@ -121,7 +122,7 @@ void A2QuestionManager::SetupQuestion()
 void A2QuestionManager::AskQuestion()
 {
     GameQuestionManager::AskQuestion();
-    if (GameSaveData* save = A2SaveData())
+    if (GameSaveData* save = Current::SaveData())
         save->Set(GameSaveData::kA2ShowHowToPlay, 0);
     SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2SceneOps, &A2SceneOps::StartTimer>, m_pScene));
     SeqState(eWaitForAnswer);
@@ -262,7 +263,7 @@ void A2QuestionManager::RoundComplete()
     GameQuestionManager::RoundComplete();
     m_pScene->GetActivityScene().LockInput();
     SeqFade(false, 500);
-    GameSceneManager* scenes = A2Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes != nullptr)
         scenes->AwardBadge(GameBadge::eBadgeArcheryRound);
     bool const activity = A2ActivityMode();
@@ -271,7 +272,7 @@ void A2QuestionManager::RoundComplete()
         SeqFade(true, 500);
         SeqStreamingSound("KVHRVS0118", false, eVoiceCategory);
         SeqWait(500);
-        if (GameSaveData* save = A2SaveData()) {
+        if (GameSaveData* save = Current::SaveData()) {
             int32_t const points = GetPoints();
             if (static_cast<int32_t>(save->Get(GameSaveData::kA2BestScore)) < points)
                 save->Set(GameSaveData::kA2BestScore, points);

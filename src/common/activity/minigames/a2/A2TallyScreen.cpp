@@ -14,6 +14,7 @@
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/WaitSeqItem.h"
 #include "src/common/activity/shared/ScoreReadOut.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
 HV_DEFINE_RTTI(game::A2TallyScreen, "A2TallyScreen", hv::Window)
@@ -88,7 +89,7 @@ void A2TallyScreen::Open()
         m_Sequencer.AppendItem(new hvfw::WaitSeqItem(kMidRoundMs));
         return;
     }
-    if (GameSceneManager* scenes = dynamic_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance))
+    if (GameSceneManager* scenes = Current::Scenes())
         scenes->SetActivityScore(m_uScore);
     QueueClip("KVNAVS0099");
     for (std::string const& clip : ScoreReadOut(m_uScore, hvfw::Title::GetLocale()))

@@ -9,25 +9,16 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/SceneManager.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
 namespace game {
 
-inline GameSceneManager* A2Scenes()
-{
-    return dynamic_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
-}
-
-inline GameSaveData* A2SaveData()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
 inline uint32_t A2GameMode()
 {
-    GameSceneManager* scenes = A2Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     return scenes != nullptr ? static_cast<uint32_t>(scenes->GetGameMode()) : 0u;
 }
 
@@ -39,7 +30,7 @@ inline bool A2ActivityMode()
 // The adventure's zone as the save holds it.
 inline uint32_t A2Zone()
 {
-    GameSaveData* save = A2SaveData();
+    GameSaveData* save = Current::SaveData();
     return save != nullptr ? static_cast<uint32_t>(save->Get(GameSaveData::kCurrentZone)) : 0u;
 }
 

@@ -13,6 +13,7 @@
 #include "src/common/activity/minigames/a3/A3SceneOps.h"
 #include "src/common/activity/minigames/a3/A3Triplet.h"
 #include "src/common/activity/minigames/a3/A3TripletShadow.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -25,16 +26,6 @@ namespace {
 
 constexpr uint32_t kA3LevelOrderList = 7;
 constexpr uint32_t kA3SaveTime = 1000;
-
-GameSaveData* A3Save()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
-GameSceneManager* A3Scenes()
-{
-    return static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
-}
 
 } // namespace
 
@@ -63,7 +54,7 @@ A3QuestionManager::A3QuestionManager(A3Scene* scene)
     SetLoggingId(kLoggingId);
     SetQuestionsPerRound(kQuestionsPerRound);
 
-    GameSaveData const* save = A3Save();
+    GameSaveData const* save = Current::SaveData();
     m_bPlayHTP = save != nullptr && save->IsSet(GameSaveData::kA3ShowHowToPlay);
 
     m_correctVOs.Add(m_dialogue.m_correct2);
@@ -91,7 +82,7 @@ void A3QuestionManager::SetUpLevelOrders()
     m_levelOrder.Add("Level1");
     m_levelOrder.Add("Level2");
     m_levelOrder.Add("Level3");
-    GameSaveData const* save = A3Save();
+    GameSaveData const* save = Current::SaveData();
     if (save != nullptr && save->IsSet(GameSaveData::kTripletMap))
         m_levelOrder.Add("Micromods");
     uint32_t const seed = save != nullptr ? static_cast<uint32_t>(save->Get(GameSaveData::kListSeed, kA3LevelOrderList)) : 0;
@@ -102,7 +93,7 @@ void A3QuestionManager::SetUpLevelOrders()
 
 std::string A3QuestionManager::GetNextLevel()
 {
-    GameSaveData* save = A3Save();
+    GameSaveData* save = Current::SaveData();
     m_levelRequest = save != nullptr ? static_cast<int32_t>(save->Get(GameSaveData::kA3LevelRequest)) : 0;
     std::string name;
     if (m_levelRequest < 0) {
@@ -233,7 +224,7 @@ void A3QuestionManager::SetupQuestion()
 {
     m_pScene->SetLayoutFrame(GetQuestionCount());
     GameQuestionManager::SetupQuestion();
-    if (GameSaveData* save = A3Save())
+    if (GameSaveData* save = Current::SaveData())
         save->Set(GameSaveData::kA3ShowHowToPlay, 0);
     SeqFade(false, 500);
     SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A3QuestionManager, &A3QuestionManager::SetupLevel>, this));
@@ -289,13 +280,13 @@ void A3QuestionManager::FeedbackComplete()
 void A3QuestionManager::RoundComplete()
 {
     GameQuestionManager::RoundComplete();
-    GameSceneManager* scenes = A3Scenes();
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes != nullptr)
         scenes->AwardBadge(GameBadge::eBadgePathRound);
     A3SceneOps* scene = m_pScene;
     if (!scene->IsStoryMode())
         SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A3QuestionManager, &A3QuestionManager::ShowEndScreen>, this));
-    GameSaveData* save = A3Save();
+    GameSaveData* save = Current::SaveData();
     if (save != nullptr && scenes != nullptr && scenes->GetGameMode() == GameSceneManager::eActivityMode) {
         if (m_score > save->Get(GameSaveData::kA3BestScore))
             save->Set(GameSaveData::kA3BestScore, m_score);

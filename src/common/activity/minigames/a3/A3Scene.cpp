@@ -13,6 +13,7 @@
 #include "src/common/activity/minigames/a3/A3TallyScreen.h"
 #include "src/common/activity/minigames/a3/A3Triplet.h"
 #include "src/common/activity/minigames/a3/A3TripletShadow.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneCatalog.h"
 
@@ -33,7 +34,7 @@ const uint32_t kA3TextWidth = 64, kA3TextHeight = 32, kA3TextChars = 10;
 
 bool A3InStoryMode()
 {
-    auto* scenes = static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
+    auto* scenes = Current::Scenes();
     return scenes != nullptr && scenes->GetGameMode() == GameSceneManager::eStoryMode;
 }
 

@@ -17,6 +17,7 @@
 #include "src/common/activity/minigames/a3/A3AnimUtil.h"
 #include "src/common/activity/shared/KestraneTimeToVO.h"
 #include "src/common/activity/shared/ScoreReadOut.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
@@ -61,7 +62,7 @@ A3TallyScreen::A3TallyScreen(hv::ContextPool& pool, uint32_t score, uint32_t tim
         pool.m_pAnimationContext->m_pAnimationEngine->AddAnimation(&m_text);
 
     SetScore(score);
-    if (auto* scenes = static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance))
+    if (auto* scenes = Current::Scenes())
         scenes->SetActivityScore(score);
 
     SeqClip(m_dialogue.m_tallyIntro, eVoiceCategory);

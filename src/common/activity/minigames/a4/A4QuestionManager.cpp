@@ -9,6 +9,7 @@
 // The constructor's scene, kept only as its operations.
 #include "src/common/activity/minigames/a4/A4Scene.h"
 #include "src/common/activity/minigames/a4/A4SceneOps.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/RewardNotices.h"
@@ -21,21 +22,6 @@ namespace game {
 namespace {
 
 typedef GameSaveData A4Data;
-
-GameSaveGame* A4SaveGame()
-{
-    return GameSaveGame::s_pSaveGame;
-}
-
-GameSaveData* A4Save()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
-GameSceneManager* A4Scenes()
-{
-    return static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
-}
 
 uint32_t A4RowCount(GameSaveData const& save, GameSaveData::SaveField const& row)
 {
@@ -73,7 +59,7 @@ A4QuestionManager::A4QuestionManager(A4Scene* scene)
     SetCaLoggingActive(false);
     SetWaLoggingActive(false);
 
-    GameSaveData const* save = A4Save();
+    GameSaveData const* save = Current::SaveData();
     m_bPlayHTP = save != nullptr && save->IsSet(A4Data::kA4ShowHowToPlay);
 
     m_correctVOs.Add(m_dialogue.m_correct1);
@@ -230,8 +216,8 @@ void A4QuestionManager::RoundComplete()
         &hvfw::ClassFunc<A4QuestionManager, &A4QuestionManager::PlayLevelCompleteSparkle>, this));
     SeqStreamingSound(m_sfx.m_fanfareSfx, false, eEffectCategory, 100, kFeedbackStepId);
 
-    GameSaveData* save = A4Save();
-    GameSceneManager* scenes = A4Scenes();
+    GameSaveData* save = Current::SaveData();
+    GameSceneManager* scenes = Current::Scenes();
     if (save != nullptr && object < PTTObjects::eCount) {
         save->Set(A4Data::kA4Completed, object, 1);
         if (scenes != nullptr && scenes->GetGameMode() == GameSceneManager::eActivityMode)
@@ -263,12 +249,12 @@ void A4QuestionManager::ClearWindow()
 
 void A4QuestionManager::StoreLevelAndClearRows()
 {
-    if (GameSaveGame* game = A4SaveGame()) {
+    if (GameSaveGame* game = Current::SaveGame()) {
         int32_t const index = GetActivityIndex() >= 0 ? GetActivityIndex() : static_cast<int32_t>(kActivityId - kFirstActivityId);
         game->SetData_ActivityLevel(index, static_cast<uint8_t>(GetLevel()));
         game->SetData_ActivitySublevel(index, static_cast<uint8_t>(GetSublevel()));
     }
-    if (GameSaveData* save = A4Save()) {
+    if (GameSaveData* save = Current::SaveData()) {
         A4ClearRow(*save, A4Data::kA4CompletedClean);
         A4ClearRow(*save, A4Data::kA4CompletedWithMiss);
     }
@@ -277,7 +263,7 @@ void A4QuestionManager::StoreLevelAndClearRows()
 bool A4QuestionManager::SublevelUp()
 {
     ClearWindow();
-    GameSaveData const* save = A4Save();
+    GameSaveData const* save = Current::SaveData();
     if (save == nullptr || A4RowCount(*save, A4Data::kA4CompletedClean) < kObjectsForLevelChange)
         return false;
     uint32_t level = GetLevel(), sublevel = GetSublevel();
@@ -305,7 +291,7 @@ bool A4QuestionManager::SublevelUp()
 bool A4QuestionManager::SublevelDown()
 {
     ClearWindow();
-    GameSaveData const* save = A4Save();
+    GameSaveData const* save = Current::SaveData();
     if (save == nullptr || A4RowCount(*save, A4Data::kA4CompletedWithMiss) < kObjectsForLevelChange)
         return false;
     uint32_t level = GetLevel(), sublevel = GetSublevel();
@@ -330,7 +316,7 @@ bool A4QuestionManager::SublevelDown()
 
 bool A4QuestionManager::LogMXAchievementsIfNecessary()
 {
-    GameSaveData* save = A4Save();
+    GameSaveData* save = Current::SaveData();
     if (save == nullptr)
         return false;
     uint32_t const object = m_pScene->GetObject();
@@ -345,7 +331,7 @@ bool A4QuestionManager::LogMXAchievementsIfNecessary()
             if (A4InGroup(data->loggingId, g + 1) && !save->IsSet(A4Data::kA4CompletedAtLevel2, o))
                 complete[g] = false;
     }
-    if (GameSceneManager* scenes = A4Scenes()) {
+    if (GameSceneManager* scenes = Current::Scenes()) {
         if (complete[0])
             scenes->AwardAchievement(GameBadge::eAchievementDiagramGroup1);
         if (complete[1])

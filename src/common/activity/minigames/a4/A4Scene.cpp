@@ -11,6 +11,7 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/Debug_pf.h"
 #include "framework/app/Title.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/SceneCatalog.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
@@ -156,7 +157,7 @@ A4Scene::A4Scene(bool firstVisit)
       m_object(PTTObjects::eNoObject), m_tailCount(0), m_loggingId(0), m_level(1)
 {
     A4FillSfx(m_sfx);
-    GameSaveData* save = GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
+    GameSaveData* save = Current::SaveData();
     m_object = ChooseObject(save, A4Setting("A4_ObjectType", PTTObjects::eNoObject));
 
     PTTObjectData const* first = PTTDataTable::GetData(1, m_object);

@@ -8,6 +8,7 @@
 #include "engine/display/WindowManager.h"
 #include "engine/platform/Debug_pf.h"
 #include "framework/app/SceneManager.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
 namespace game {
@@ -128,7 +129,7 @@ bool PTTWindow::LoadNextLevel()
 
 bool PTTWindow::HandleInput()
 {
-    auto* scenes = static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
+    auto* scenes = Current::Scenes();
     bool close = scenes != nullptr && scenes->GetHomeButtonTouched();
     if (!close) {
         hv::Screen const* screen = hv::ScreenManager::Get();
