@@ -1,13 +1,9 @@
 #include "src/common/activity/shell/GameSceneManager.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include <cstdint>
 
-#include "engine/core/DownloadManager.h"
 #include "engine/core/FixedPoint.h"
-#include "engine/core/Settings.h"
+#include "engine/core/Rectangle.h"
 #include "engine/display/Screen.h"
 #include "engine/display/ScreenManager.h"
 #include "engine/display/Window.h"
@@ -16,16 +12,9 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/FrameworkSceneData.h"
-#include "framework/ui/Menu.h"
-#include "framework/ui/MoxaSoftButtons.h"
-#include "framework/app/NisScene.h"
 #include "framework/app/Scene.h"
-#include "framework/app/SimpleScene.h"
-#include "framework/curriculum/BadgeManager.h"
-#include "framework/curriculum/Logger.h"
-#include "src/common/activity/shell/save/GameSaveGame.h"
-#include "src/common/activity/shell/GameSceneData.h"
-#include "src/common/activity/shell/SceneCatalog.h"
+#include "framework/ui/Menu.h"
+#include "src/common/activity/shell/CloseBeforeDelete.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {
@@ -33,48 +22,10 @@ namespace game {
 namespace {
 
 using hvfw::ExitReason;
-typedef GameSaveData Save;
 
-char const kStopAllMusic[] = "Stop all BGM";
-char const kEraseSaveGame[] = "Erase Save Game";
-
-char const kCutSceneTrack[] = "MUS_NIS";
-char const* const kZoneTracks[Save::kZones] = {
-    "MUS_Castle_Zone1", "MUS_Forest_Zone2", "MUS_Forest_Zone3", "MUS_Ruins_Zone4", "MUS_Castle_Zone5",
-};
-
-bool IsOn(char const* setting)
-{
-    return hv::Settings::s_pSettings != nullptr && hv::Settings::s_pSettings->GetBoolValue(setting);
-}
-
-bool IsFinished(ExitReason::eExitReason reason)
-{
-    return reason == ExitReason::eFinished || reason == ExitReason::eFinishedNoneCorrect;
-}
-
-GameSaveData* SaveData()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
-// Removes the window from every list of the window manager and closes it, so that no
-// list keeps a window about to be deleted.
-void CloseBeforeDelete(hv::Window* window)
-{
-    if (hv::WindowManager* windows = hv::WindowManager::sm_pInstance) {
-        for (;;) {
-            hv::WindowManager::WindowList const& normal = windows->GetWindows();
-            hv::WindowManager::WindowList const& top = windows->GetTopWindows();
-            if (std::find(normal.begin(), normal.end(), window) == normal.end() &&
-                std::find(top.begin(), top.end(), window) == top.end())
-                break;
-            windows->CloseWindow(window);
-        }
-    }
-    if (window->GetWindowState() != hv::Window::eClosed)
-        window->Close();
-}
+// Screens are laid out for this size; others show its centre.
+const int kLayoutWidth = 480;
+const int kLayoutHeight = 272;
 
 } // namespace
 
@@ -90,38 +41,42 @@ void GameSceneManager::Destroy()
     sm_pInstance = nullptr;
 }
 
-GameSceneManager::GameSceneManager()
-    : m_uSideTripScene(0), m_bFirstScene(1), m_eGameMode(eStoryMode), m_uRememberedBadgeCount(0), m_uActivityScore(0),
-      m_bGameContextOpen(0), m_uLastRefusedId(0)
+GameSceneManager::GameSceneManager() : m_routing(*this), m_bFirstScene(1)
 {
-    std::memset(m_abVisited, 0, sizeof(m_abVisited));
-    RegisterRecords(GameSceneData::StoryMode, GameSceneData::kStoryModeCount);
-    for (SceneData const& row : GameSceneData::GameData)
-        m_mMusicRows[row.m_uId] = &row;
+    SceneModes::RegisterStory(*this);
     SetUpScreen();
-    m_ExitPrompt.SetScreen(hv::ScreenManager::Get());
+    m_exitPrompt.SetScreen(hv::ScreenManager::Get());
     RewardNotices::s_pCurrent = this;
     m_pInvalidInputWindow.reset(NewInputReminder());
 }
 
 GameSceneManager::~GameSceneManager()
 {
-    CloseBeforeDelete(&m_RewardPopUp);
-    CloseBeforeDelete(&m_ExitPrompt);
-    if (m_pSoftButtons) {
-        CloseBeforeDelete(m_pSoftButtons.get());
-        m_pSoftButtons.reset();
-    }
+    m_rewards.Close();
+    m_exitPrompt.Close();
+    m_softButtons.Destroy();
     CloseBeforeDelete(m_pInvalidInputWindow.get());
     DestroyScene();
-    if (m_bGameContextOpen)
-        LogGameLeave();
+    if (m_modes.IsGameContextOpen())
+        m_modes.CloseGameContext();
 }
 
-void GameSceneManager::RegisterRecords(hvfw::SceneData const* table, uint32_t count)
+void GameSceneManager::SetUpScreen()
 {
-    for (uint32_t i = 0; i < count; ++i)
-        RegisterSceneData(&table[i]);
+    hv::Screen* screen = hv::ScreenManager::Get();
+    if (screen == nullptr)
+        return;
+    int const width = screen->GetWidth();
+    int const height = screen->GetHeight();
+    if (width != kLayoutWidth || height != kLayoutHeight) {
+        // The differences are taken as 16-bit values, so a larger screen shows more around
+        // the layout instead of a wrapped rectangle.
+        int const x0 = static_cast<int16_t>(kLayoutWidth - width) / 2;
+        int const y0 = static_cast<int16_t>(kLayoutHeight - height) / 2;
+        screen->m_rVirtualPixels =
+            hv::Rectangle(hv::Fixed(x0), hv::Fixed(y0), hv::Fixed(kLayoutWidth - x0), hv::Fixed(kLayoutHeight - y0));
+    }
+    m_softButtons.SetUp(screen);
 }
 
 void GameSceneManager::Update(uint32_t dt)
@@ -129,97 +84,12 @@ void GameSceneManager::Update(uint32_t dt)
     hvfw::SceneManager::Update(dt);
 }
 
-SceneData const* GameSceneManager::GetMusicRow(uint32_t id) const
-{
-    std::map<uint32_t, SceneData const*>::const_iterator it = m_mMusicRows.find(id);
-    return it != m_mMusicRows.end() ? it->second : nullptr;
-}
-
-// ---------------------------------------------------------------------------------
-// Modes
-
-void GameSceneManager::SetGameMode(GameMode mode)
-{
-    GameMode const from = m_eGameMode;
-    if (mode == from)
-        return;
-    // Puts in force, for every row of keys, the row of the same id in rows.
-    auto overlay = [this](hvfw::SceneData const* keys, uint32_t keyCount, hvfw::SceneData const* rows,
-                          uint32_t rowCount) {
-        for (uint32_t i = 0; i < keyCount; ++i) {
-            int32_t const at = FindSceneDataIndex(rows, rowCount, keys[i].m_uId);
-            if (at >= 0)
-                RegisterSceneData(&rows[at]);
-        }
-    };
-    if (mode == eMicromodsMode) {
-        RegisterRecords(GameSceneData::StoryMode, GameSceneData::kStoryModeCount);
-        int32_t const at = FindSceneDataIndex(GameSceneData::MicromodsMode, GameSceneData::kMicromodsModeCount,
-                                              static_cast<uint32_t>(eActivity4));
-        if (at >= 0)
-            RegisterSceneData(&GameSceneData::MicromodsMode[at]);
-    } else if (from == eStoryMode && mode == eActivityMode) {
-        overlay(GameSceneData::StoryMode, GameSceneData::kStoryModeCount, GameSceneData::ActivityMode,
-                GameSceneData::kActivityModeCount);
-    } else if (from == eActivityMode && mode == eStoryMode) {
-        overlay(GameSceneData::ActivityMode, GameSceneData::kActivityModeCount, GameSceneData::StoryMode,
-                GameSceneData::kStoryModeCount);
-    } else if (from == eMicromodsMode && mode == eStoryMode) {
-        RegisterRecords(GameSceneData::StoryMode, GameSceneData::kStoryModeCount);
-    }
-    // From the extras to the activity picker no path of the title leads; the records
-    // stay as they are.
-    m_eGameMode = mode;
-}
-
-void GameSceneManager::LogGameEnter(char const* mode)
-{
-    if (hvfw::Logger* logger = hvfw::Logger::sm_pInstance) {
-        hvfw::EnterData data = {0, 0, mode, "", ""};
-        logger->LogEnter("Game", data);
-    }
-    m_bGameContextOpen = 1;
-}
-
-void GameSceneManager::LogGameLeave()
-{
-    if (hvfw::Logger* logger = hvfw::Logger::sm_pInstance) {
-        hvfw::LeaveData data = {0, 0};
-        logger->LogLeave("Game", data);
-    }
-    m_bGameContextOpen = 0;
-}
-
 // ---------------------------------------------------------------------------------
 // Creating, entering and playing
 
-namespace {
-
-// Whether the cut-scene of the row may be skipped; the row's rule holds over the scene's own.
-bool IsSkippable(SceneRow const& row, bool asBuilt)
+SceneBuilder GameSceneManager::FindSceneBuilder(uint32_t buildId) const
 {
-    GameSaveGame const* save = GameSaveGame::s_pSaveGame;
-    switch (row.m_eSkip) {
-    case eSkipNever:
-        return false;
-    case eSkipAfterFirstActivation:
-        return save != nullptr && !save->GetData_FirstActivation();
-    case eSkipOncePlayed:
-        return save != nullptr && save->GetData_SceneCount(static_cast<int>(row.m_uSkipActivity)) != 0;
-    case eSkipAsBuilt:
-    default:
-        return asBuilt;
-    }
-}
-
-} // namespace
-
-GameSceneManager::SceneBuilder GameSceneManager::FindSceneBuilder(uint32_t buildId) const
-{
-    SceneRow const* row = SceneCatalog::Find(buildId);
-    if (row == nullptr || row->m_pBuild == nullptr)
-        return SceneBuilder();
-    return row->m_pBuild;
+    return SceneBuilding::CatalogueBuilder(buildId);
 }
 
 bool GameSceneManager::CanCreateScene(uint32_t id) const
@@ -231,7 +101,7 @@ bool GameSceneManager::CanCreateScene(uint32_t id) const
         return true;
     if (id > kLastGameScene)
         return false;
-    return static_cast<bool>(FindSceneBuilder(BuildIdOf(id)));
+    return static_cast<bool>(FindSceneBuilder(SceneCatalog::BuildIdOf(id)));
 }
 
 bool GameSceneManager::CreateScene(uint32_t id)
@@ -243,69 +113,34 @@ bool GameSceneManager::CreateScene(uint32_t id)
         return true;
     }
 
-    uint32_t const buildId = BuildIdOf(id);
     SceneBuilder build;
     if (id >= kFirstGameScene && id <= kLastGameScene)
-        build = FindSceneBuilder(buildId);
+        build = FindSceneBuilder(SceneCatalog::BuildIdOf(id));
     if (!build) {
-        // The change script retries every frame; one line per refused id is enough.
-        if (id != m_uLastRefusedId)
-            hv::AutomationPrintf("GameSceneManager: scene %u cannot be created: its class is not built\n", id);
-        m_uLastRefusedId = id;
+        m_building.Refuse(id);
         return false;
     }
-    m_uLastRefusedId = 0;
+    m_building.Accept();
 
-    hvfw::BadgeManager* badges = hvfw::BadgeManager::sm_pInstance;
-    uint32_t const earned = badges != nullptr ? badges->GetEarnedCount() : 0;
-    if (m_bFirstScene) {
-        m_uRememberedBadgeCount = earned;
-        // Open from the first scene on, over every scene.
-        if (m_RewardPopUp.GetWindowState() == hv::Window::eClosed && hv::WindowManager::sm_pInstance != nullptr)
-            hv::WindowManager::sm_pInstance->OpenWindow(&m_RewardPopUp, true);
-    }
+    // Open from the first scene on, over every scene.
+    if (m_bFirstScene)
+        m_rewards.Start();
 
     if (id == eMainMenu) {
         SetGameMode(eStoryMode);
-        if (m_bGameContextOpen)
-            LogGameLeave();
+        if (m_modes.IsGameContextOpen())
+            m_modes.CloseGameContext();
     } else if (id == eActivityPicker) {
         SetGameMode(eActivityMode);
     } else if (id == eMicroModMenu) {
         SetGameMode(eMicromodsMode);
     }
 
-    SceneArgs args = {id, buildId, false, false, false, false};
-    if (id == eMainMenu) {
-        args.m_bNewBadge = m_uRememberedBadgeCount < earned;
-        m_uRememberedBadgeCount = earned;
-        hv::DownloadManager* downloads = hv::DownloadManager::Get();
-        uint32_t const packages = downloads != nullptr ? downloads->GetDownloadCount() : 0;
-        if (GameSaveGame* save = GameSaveGame::s_pSaveGame) {
-            args.m_bNewExtras = save->GetData_ModCount() < packages;
-            save->SetData_ModCount(packages);
-            args.m_bNewJournalContent = save->GetData().IsSet(Save::kNewJournalContent);
-            save->GetData().Set(Save::kNewJournalContent, 0);
-        }
-    }
-    ShowSoftButtonsFor(id);
-    args.m_bFirstVisit = m_abVisited[buildId] == 0;
-    m_abVisited[buildId] = 1;
-
-    NewScene built = build(args);
-    if (!built.m_pScene && built.m_pMenu) {
-        hvfw::SimpleScene* scene = new hvfw::SimpleScene();
-        scene->SetView(built.m_pMenu.get());
-        built.m_pScene.reset(scene);
-    }
-    if (!built.m_pScene) {
-        hv::AutomationPrintf("GameSceneManager: the class of scene %u built nothing\n", id);
+    SceneArgs const args = m_building.Args(id, id == eMainMenu && m_rewards.TakeNewBadge());
+    m_softButtons.ShowFor(id);
+    NewScene built = SceneBuilding::Build(build, args);
+    if (!built.m_pScene)
         return false;
-    }
-    if (SceneRow const* row = SceneCatalog::Find(id)) {
-        if (hvfw::NisScene* cut = dynamic_cast<hvfw::NisScene*>(built.m_pScene.get()))
-            cut->SetSkippable(IsSkippable(*row, cut->IsSkippable()));
-    }
 
     // A scene still current (a start without a change) goes first, and its menu after it.
     std::unique_ptr<hvfw::Menu> oldMenu = std::move(m_pCurrentMenu);
@@ -316,30 +151,17 @@ bool GameSceneManager::CreateScene(uint32_t id)
     oldMenu.reset();
     if (m_pCurrentMenu)
         m_pCurrentMenu->SetScreen(hv::ScreenManager::Get());
-    if (m_pSoftButtons)
-        m_pSoftButtons->Untrigger();
+    m_softButtons.Untrigger();
     EnterScene();
     return true;
 }
 
 void GameSceneManager::EnterScene()
 {
-    uint32_t const id = GetSceneId();
-    GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    hvfw::Logger* logger = hvfw::Logger::sm_pInstance;
-    // The riding runner keeps no usage-log records.
-    if (IsActivity(id) && id != eActivity1 && save != nullptr && logger != nullptr) {
-        int const activity = static_cast<int>(id - eActivity1);
-        char level[16];
-        std::snprintf(level, sizeof(level), "%u.%u", static_cast<unsigned>(save->GetData_ActivityLevel(activity)),
-                      static_cast<unsigned>(save->GetData_ActivitySublevel(activity)));
-        SceneData const* row = GetMusicRow(id);
-        hvfw::EnterData data = {0, 0, row != nullptr ? row->m_pLogText : "", "", level};
-        logger->LogEnter("Activity", data);
-    }
+    m_activityLog.Enter(GetSceneId(), GetMusicRow(GetSceneId()));
     hvfw::SceneManager::EnterScene();
     if (IsExitPromptOpen()) {
-        CloseBeforeDelete(&m_ExitPrompt);
+        m_exitPrompt.Close();
         // What the prompt paused must not stay paused in the new scene.
         ResumeSounds(kLastSceneCategory);
     }
@@ -348,43 +170,16 @@ void GameSceneManager::EnterScene()
 void GameSceneManager::PlayScene()
 {
     hvfw::SceneManager::PlayScene();
-    hv::SoundManager* sound = hv::SoundManager::sm_pInstance;
-    if (sound == nullptr)
-        return;
-    if (IsOn(kStopAllMusic)) {
-        sound->StopBackgroundMusic();
-        return;
-    }
-    uint32_t const id = GetSceneId();
-    SceneData const* music = GetMusicRow(id);
-    std::string track = music != nullptr ? music->m_pTrack : CommonSounds::kNone;
-    bool const restart = music != nullptr ? music->m_uRestart != 0 : true;
-    SceneRow const* row = SceneCatalog::Find(id);
-    MusicRule const rule = row != nullptr ? row->m_eMusic : eMusicOfRow;
-    if (rule == eMusicOfZone) {
-        if (GameSaveData* data = SaveData()) {
-            // A zone index no zone has is read as the first zone.
-            uint32_t zone = static_cast<uint32_t>(data->Get(Save::kCurrentZone));
-            if (zone >= Save::kZones)
-                zone = 0;
-            track = kZoneTracks[zone];
-        }
-    } else if (rule == eMusicOfCutScene) {
-        track = kCutSceneTrack;
-    }
-    if (track == CommonSounds::kNone) {
-        if (restart)
-            sound->StopBackgroundMusic();
-        return;
-    }
-    // Without the restart flag a track already playing carries on across the change.
-    if (restart)
-        sound->StopBackgroundMusic();
-    sound->PlayBackgroundMusic(track, restart);
+    m_music.Play(GetSceneId());
 }
 
 // ---------------------------------------------------------------------------------
 // Ending, leaving and destroying
+
+hvfw::SceneData GameSceneManager::GetNextScene(ExitReason::eExitReason reason)
+{
+    return m_routing.NextScene(reason);
+}
 
 void GameSceneManager::DoneScene(ExitReason::eExitReason reason)
 {
@@ -394,15 +189,9 @@ void GameSceneManager::DoneScene(ExitReason::eExitReason reason)
         return;
     }
     // A change that cannot be made writes nothing at all.
-    if (!CheckBuildable(PlanNextScene(reason)))
+    if (!CheckBuildable(m_routing.PlanNextScene(reason)))
         return;
-
-    uint32_t const id = GetSceneId();
-    GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    if (m_eGameMode == eStoryMode && IsFinished(reason) && IsActivity(id) && save != nullptr) {
-        save->SetData_SceneCompleted(static_cast<int>(id), true);
-        save->SetData_SceneUnlocked(static_cast<int>(id), true);
-    }
+    m_saving.Done(GetSceneId(), reason, GetGameMode());
     hvfw::SceneManager::DoneScene(reason);
 }
 
@@ -430,28 +219,10 @@ void GameSceneManager::LeaveScene(ExitReason::eExitReason reason)
     if (reason != ExitReason::eLeaveWithoutChange && !CheckBuildable(m_PendingData))
         return;
 
-    if (GameSaveGame* save = GameSaveGame::s_pSaveGame) {
-        if (IsFinished(reason)) {
-            int const scene = static_cast<int>(id);
-            save->SetData_SceneCount(scene, static_cast<uint16_t>(save->GetData_SceneCount(scene) + 1u));
-        }
-        if (IsOn(kEraseSaveGame)) {
-            hv::Settings::s_pSettings->SetBoolValue(kEraseSaveGame, false);
-            save->ResetData();
-        }
-        save->WriteAllData();
-    }
+    m_saving.Leave(id, reason);
     // Every change of the title fades out and in.
     hvfw::SceneManager::LeaveScene(ExitReason::eLeave);
-
-    if (IsActivity(id)) {
-        int32_t const score = static_cast<int32_t>(m_uActivityScore);
-        m_uActivityScore = 0;
-        if (id != eActivity1 && hvfw::Logger::sm_pInstance != nullptr) {
-            hvfw::LeaveData data = {static_cast<uint32_t>(reason), score};
-            hvfw::Logger::sm_pInstance->LogLeave("Activity", data);
-        }
-    }
+    m_activityLog.Leave(id, reason);
     m_bFirstScene = 0;
 }
 
@@ -465,7 +236,73 @@ void GameSceneManager::DestroyScene()
 }
 
 // ---------------------------------------------------------------------------------
-// Links to parts built later
+// Pausing, and the wrong-input reminder
+
+void GameSceneManager::ResumeSounds(uint32_t lastCategory)
+{
+    if (hv::SoundManager* sound = hv::SoundManager::sm_pInstance) {
+        hv::StreamingSound* music = sound->GetBackgroundMusic();
+        if (music != nullptr && music->IsPlaying() && music->IsPaused())
+            music->Resume();
+        for (uint32_t category = kFirstSceneCategory; category <= lastCategory; ++category)
+            sound->Resume(category);
+    }
+}
+
+void GameSceneManager::PauseScene()
+{
+    if (hv::SoundManager* sound = hv::SoundManager::sm_pInstance) {
+        hv::StreamingSound* music = sound->GetBackgroundMusic();
+        if (music != nullptr && music->IsPlaying())
+            music->Pause();
+        for (uint32_t category = kFirstSceneCategory; category <= kLastSceneCategory; ++category)
+            sound->Pause(category);
+    }
+    // A menu scene pauses through its menu: the scene's own flags do not reach it.
+    if (m_pCurrentMenu)
+        m_pCurrentMenu->Pause();
+    else if (hv::Scene* scene = GetScene())
+        scene->Pause();
+}
+
+void GameSceneManager::ResumeScene()
+{
+    // Resuming also takes the buttons' category.
+    ResumeSounds(eButtonCategory);
+    if (m_pCurrentMenu)
+        m_pCurrentMenu->Resume();
+    else if (hv::Scene* scene = GetScene())
+        scene->Resume();
+    m_softButtons.Untrigger();
+}
+
+bool GameSceneManager::IsScenePaused()
+{
+    if (m_pCurrentMenu)
+        return m_pCurrentMenu->IsPaused();
+    hv::Scene* scene = GetScene();
+    return scene != nullptr ? scene->IsPaused() : true;
+}
+
+bool GameSceneManager::IsInvalidInputWindowOpen() const
+{
+    return m_pInvalidInputWindow->GetWindowState() != hv::Window::eClosed;
+}
+
+void GameSceneManager::PlayStylusInputReminderIfNecessary()
+{
+    if (IsInvalidInputWindowOpen())
+        return;
+    PauseScene();
+    if (hv::WindowManager::sm_pInstance != nullptr)
+        hv::WindowManager::sm_pInstance->OpenWindow(m_pInvalidInputWindow.get(), true);
+    else
+        m_pInvalidInputWindow->Open();
+    m_pInvalidInputWindow->DPadIsInvalid();
+}
+
+// ---------------------------------------------------------------------------------
+// What the routing asks and hands on
 
 uint32_t GameSceneManager::GetSelectedMenuId()
 {
@@ -485,34 +322,6 @@ void GameSceneManager::AwardRoutingBadge(uint32_t badge)
 void GameSceneManager::LogZoneAccesses()
 {
     LogZoneAccessesAfterStoryComplete();
-}
-
-// ---------------------------------------------------------------------------------
-// Rewards
-
-bool GameSceneManager::AwardBadge(GameBadge::eGameBadge badge)
-{
-    return GameBadge::AwardBadge(badge);
-}
-
-bool GameSceneManager::AwardAchievement(GameBadge::eGameAchievement achievement)
-{
-    return GameBadge::AwardAchievement(achievement);
-}
-
-void GameSceneManager::LogZoneAccessesAfterStoryComplete()
-{
-    GameBadge::LogZoneAccessesAfterStoryComplete();
-}
-
-void GameSceneManager::ShowBadge(uint8_t badge)
-{
-    m_RewardPopUp.ShowBadge(badge);
-}
-
-void GameSceneManager::ShowLevelUp()
-{
-    m_RewardPopUp.ShowLevelUp();
 }
 
 } // namespace game

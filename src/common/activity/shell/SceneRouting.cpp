@@ -1,14 +1,15 @@
-// The game scene manager's routing: where each exit leads, and what the story records
-// on the way. Rules by the current scene, as a table; the menus' choices by their own
-// button ids.
+#include "src/common/activity/shell/SceneRouting.h"
+
 #include <vector>
 
 #include "engine/core/Settings.h"
 #include "engine/platform/Debug_pf.h"
 #include "framework/app/FrameworkSceneData.h"
 #include "framework/curriculum/Logger.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/MenuButtons.h"
+#include "src/common/activity/shell/QuestJump.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shell/save/StoryProgress.h"
 
@@ -26,9 +27,6 @@ using hvfw::ExitReason;
 typedef GameSaveData Save;
 typedef SceneIds S;
 
-char const kQuestCheats[] = "Activate Quest Cheats";
-char const kZoneIndex[] = "Zone Index";
-char const kQuestIndex[] = "Quest Index";
 char const kUnlockAllZones[] = "Unlock All Adventure Zones";
 char const kAutoCompleteMiniGames[] = "Automatically Complete Minigames";
 
@@ -43,11 +41,6 @@ const int kLastZone = Save::kZones - 1;
 bool IsRouteOn(char const* setting)
 {
     return hv::Settings::s_pSettings != nullptr && hv::Settings::s_pSettings->GetBoolValue(setting);
-}
-
-uint32_t NumberOf(char const* setting)
-{
-    return hv::Settings::s_pSettings != nullptr ? hv::Settings::s_pSettings->GetU32Value(setting) : 0;
 }
 
 bool IsRouteFinished(ExitReason::eExitReason reason)
@@ -72,8 +65,8 @@ RouteButtonTarget const kMainMenuButtons[] = {
 };
 
 RouteButtonTarget const kActivityPickerButtons[] = {
-    {ActivityPickerButtons::kA2Id, S::eIntroA2}, {ActivityPickerButtons::kA1Id, S::eIntroA1},
-    {ActivityPickerButtons::kA3Id, S::eIntroA3}, {ActivityPickerButtons::kA4Id, S::eIntroA4},
+    {ActivityPickerButtons::kA2Id, S::eIntroA2},    {ActivityPickerButtons::kA1Id, S::eIntroA1},
+    {ActivityPickerButtons::kA3Id, S::eIntroA3},    {ActivityPickerButtons::kA4Id, S::eIntroA4},
     {ActivityPickerButtons::kBackId, S::eMainMenu},
 };
 
@@ -85,81 +78,90 @@ constexpr uint32_t CountOf(RouteButtonTarget const (&)[N])
 
 } // namespace
 
-struct GameSceneManager::RouteEffects {
+struct SceneRouting::RouteEffects {
     bool m_bPickQuest = false;
     uint32_t m_uPickQuest = 0;
     bool m_bSetMode = false;
-    GameMode m_eMode = eStoryMode;
+    GameModes::GameMode m_eMode = GameModes::eStoryMode;
     // The "Game" context opened with this text; null for none.
     char const* m_pGameEnter = nullptr;
     std::vector<uint32_t> m_vBadges;
     bool m_bLogZoneAccesses = false;
 };
 
-struct GameSceneManager::SceneRoute {
+struct SceneRouting::SceneRoute {
     uint32_t m_uScene;
-    bool m_bStoryModeOnly;      // in the other modes the record's answer stands
-    uint32_t m_uKeptReasons;    // reasons whose record's answer stands, as bits
+    bool m_bStoryModeOnly;               // in the other modes the record's answer stands
+    uint32_t m_uKeptReasons;             // reasons whose record's answer stands, as bits
     RouteButtonTarget const* m_pButtons; // the selected button's target, when listed
     uint32_t m_uButtonCount;
-    RouteRule m_pRule;          // then this, when there is one
+    RouteRule m_pRule; // then this, when there is one
 };
 
 // Searched in order; a scene without a row ends by its record.
-GameSceneManager::SceneRoute const GameSceneManager::s_aRoutes[] = {
-    {S::eMainMenu, false, Bit(ExitReason::eBack) | Bit(ExitReason::eLeave), kMainMenuButtons,
-     CountOf(kMainMenuButtons), &GameSceneManager::RouteMainMenu},
+SceneRouting::SceneRoute const SceneRouting::s_aRoutes[] = {
+    {S::eMainMenu, false, Bit(ExitReason::eBack) | Bit(ExitReason::eLeave), kMainMenuButtons, CountOf(kMainMenuButtons),
+     &SceneRouting::RouteMainMenu},
     {S::eActivityPicker, false, Bit(ExitReason::eBack), kActivityPickerButtons, CountOf(kActivityPickerButtons),
      nullptr},
     {S::eMicroModMenu, false, kEveryReason, nullptr, 0, nullptr},
     // Quitting the zone picker leads where back does; only a choice picks a zone.
     {S::eZonePicker, false, Bit(ExitReason::eBack) | Bit(ExitReason::eLeave), nullptr, 0,
-     &GameSceneManager::RouteZonePicker},
-    {S::eAdventure, false, kNoReason, nullptr, 0, &GameSceneManager::RouteAdventure},
-    {S::eActivity1, true, kNoReason, nullptr, 0, &GameSceneManager::RouteActivity},
-    {S::eActivity2, true, kNoReason, nullptr, 0, &GameSceneManager::RouteActivity},
-    {S::eActivity3, true, kNoReason, nullptr, 0, &GameSceneManager::RouteActivity},
-    {S::eActivity4, true, kNoReason, nullptr, 0, &GameSceneManager::RouteActivity},
-    {S::ePlayAgainA1, true, kEveryReason & ~Bit(ExitReason::eMenuBack), nullptr, 0,
-     &GameSceneManager::RouteRideDeclined},
-    {S::eJournalModes, true, kNoReason, nullptr, 0, &GameSceneManager::RouteJournal},
+     &SceneRouting::RouteZonePicker},
+    {S::eAdventure, false, kNoReason, nullptr, 0, &SceneRouting::RouteAdventure},
+    {S::eActivity1, true, kNoReason, nullptr, 0, &SceneRouting::RouteActivity},
+    {S::eActivity2, true, kNoReason, nullptr, 0, &SceneRouting::RouteActivity},
+    {S::eActivity3, true, kNoReason, nullptr, 0, &SceneRouting::RouteActivity},
+    {S::eActivity4, true, kNoReason, nullptr, 0, &SceneRouting::RouteActivity},
+    {S::ePlayAgainA1, true, kEveryReason & ~Bit(ExitReason::eMenuBack), nullptr, 0, &SceneRouting::RouteRideDeclined},
+    {S::eJournalModes, true, kNoReason, nullptr, 0, &SceneRouting::RouteJournal},
 };
 
-hvfw::SceneData GameSceneManager::GetNextScene(ExitReason::eExitReason reason)
+SceneRouting::SceneRouting(GameSceneManager& scenes) : m_scenes(scenes), m_uSideTripScene(0)
 {
-    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+}
+
+hvfw::SceneData SceneRouting::NextScene(ExitReason::eExitReason reason)
+{
+    GameSaveData* save = Current::SaveData();
     if (save == nullptr) {
-        hvfw::SceneData const result = hvfw::SceneManager::GetNextScene(reason);
+        hvfw::SceneData const result = m_scenes.RecordNextScene(reason);
         if (result.m_uId != hvfw::FrameworkSceneData::kSettings)
-            hv::AutomationPrintf("GameSceneManager: no save game; scene %u ends by its record\n", GetSceneId());
+            hv::AutomationPrintf("GameSceneManager: no save game; scene %u ends by its record\n",
+                                 m_scenes.GetSceneId());
         return result;
     }
     RouteEffects effects;
-    hvfw::SceneData const result = Route(reason, save->GetData(), effects);
+    hvfw::SceneData const result = Route(reason, *save, effects);
     ApplyEffects(effects);
     return result;
 }
 
-hvfw::SceneData GameSceneManager::PlanNextScene(ExitReason::eExitReason reason)
+hvfw::SceneData SceneRouting::PlanNextScene(ExitReason::eExitReason reason)
 {
-    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    GameSaveData* save = Current::SaveData();
     if (save == nullptr)
-        return hvfw::SceneManager::GetNextScene(reason);
-    GameSaveData scratch = save->GetData();
+        return m_scenes.RecordNextScene(reason);
+    GameSaveData scratch = *save;
     RouteEffects ignored;
     return Route(reason, scratch, ignored);
 }
 
-hvfw::SceneData GameSceneManager::Route(ExitReason::eExitReason reason, GameSaveData& data, RouteEffects& effects)
+hvfw::SceneData SceneRouting::Table(uint32_t id)
 {
-    hvfw::SceneData result = hvfw::SceneManager::GetNextScene(reason);
+    return m_scenes.GetSceneDataFromTable(id);
+}
+
+hvfw::SceneData SceneRouting::Route(ExitReason::eExitReason reason, GameSaveData& data, RouteEffects& effects)
+{
+    hvfw::SceneData result = m_scenes.RecordNextScene(reason);
     if (result.m_uId == hvfw::FrameworkSceneData::kSettings)
         return result;
-    uint32_t const current = GetSceneId();
+    uint32_t const current = m_scenes.GetSceneId();
     for (SceneRoute const& route : s_aRoutes) {
         if (route.m_uScene != current)
             continue;
-        if (route.m_bStoryModeOnly && m_eGameMode != eStoryMode)
+        if (route.m_bStoryModeOnly && m_scenes.GetGameMode() != GameModes::eStoryMode)
             return result;
         if ((route.m_uKeptReasons & Bit(reason)) != 0)
             return result;
@@ -172,55 +174,52 @@ hvfw::SceneData GameSceneManager::Route(ExitReason::eExitReason reason, GameSave
     return result;
 }
 
-hvfw::SceneData GameSceneManager::ButtonRoute(SceneRoute const& route, hvfw::SceneData const& result)
+hvfw::SceneData SceneRouting::ButtonRoute(SceneRoute const& route, hvfw::SceneData const& result)
 {
-    uint32_t const button = GetSelectedMenuId();
+    uint32_t const button = m_scenes.GetSelectedMenuId();
     for (uint32_t i = 0; i < route.m_uButtonCount; ++i)
         if (route.m_pButtons[i].m_uButton == button)
-            return GetSceneDataFromTable(route.m_pButtons[i].m_uNext);
+            return Table(route.m_pButtons[i].m_uNext);
     // A button the table does not list leaves the record's answer.
     return result;
 }
 
-void GameSceneManager::ApplyEffects(RouteEffects const& effects)
+void SceneRouting::ApplyEffects(RouteEffects const& effects)
 {
-    if (effects.m_bPickQuest) {
-        PickQuest(effects.m_uPickQuest);
-        if (GameSaveGame* save = GameSaveGame::s_pSaveGame)
-            save->GetData().Set(Save::kStoryNotBegun, 0);
-    }
+    if (effects.m_bPickQuest)
+        m_scenes.m_questJump.Jump(effects.m_uPickQuest);
     if (effects.m_bSetMode)
-        SetGameMode(effects.m_eMode);
+        m_scenes.SetGameMode(effects.m_eMode);
     if (effects.m_pGameEnter != nullptr)
-        LogGameEnter(effects.m_pGameEnter);
+        m_scenes.m_modes.OpenGameContext(effects.m_pGameEnter);
     for (uint32_t badge : effects.m_vBadges)
-        AwardRoutingBadge(badge);
+        m_scenes.AwardRoutingBadge(badge);
     if (effects.m_bLogZoneAccesses)
-        LogZoneAccesses();
+        m_scenes.LogZoneAccesses();
 }
 
-void GameSceneManager::RouteMainMenu(hvfw::SceneData& result, ExitReason::eExitReason, GameSaveData& data,
-                                     RouteEffects& effects)
+void SceneRouting::RouteMainMenu(hvfw::SceneData& result, ExitReason::eExitReason, GameSaveData& data,
+                                 RouteEffects& effects)
 {
-    switch (GetSelectedMenuId()) {
+    switch (m_scenes.GetSelectedMenuId()) {
     case MainMenuButtons::eAdventureButton:
-        if (IsRouteOn(kQuestCheats)) {
+        if (QuestJump::IsAsked()) {
             effects.m_bPickQuest = true;
-            effects.m_uPickQuest = 4u * (NumberOf(kZoneIndex) - 1u) + NumberOf(kQuestIndex);
-            result = GetSceneDataFromTable(eAdventure);
+            effects.m_uPickQuest = QuestJump::AskedQuest();
+            result = Table(S::eAdventure);
         } else if (data.IsSet(Save::kStoryNotBegun) && !IsRouteOn(kUnlockAllZones)) {
-            result = GetSceneDataFromTable(eZone1Intro);
+            result = Table(S::eZone1Intro);
         } else {
-            result = GetSceneDataFromTable(eZonePicker);
+            result = Table(S::eZonePicker);
         }
         effects.m_bSetMode = true;
-        effects.m_eMode = eStoryMode;
+        effects.m_eMode = GameModes::eStoryMode;
         effects.m_pGameEnter = "SM";
         break;
     case MainMenuButtons::eActivityButton:
     case MainMenuButtons::eJournalButton:
         effects.m_bSetMode = true;
-        effects.m_eMode = eActivityMode;
+        effects.m_eMode = GameModes::eActivityMode;
         effects.m_pGameEnter = "AM";
         break;
     default:
@@ -228,11 +227,11 @@ void GameSceneManager::RouteMainMenu(hvfw::SceneData& result, ExitReason::eExitR
     }
 }
 
-void GameSceneManager::RouteZonePicker(hvfw::SceneData& result, ExitReason::eExitReason, GameSaveData& data,
-                                       RouteEffects& effects)
+void SceneRouting::RouteZonePicker(hvfw::SceneData& result, ExitReason::eExitReason, GameSaveData& data,
+                                   RouteEffects& effects)
 {
-    result = GetSceneDataFromTable(eAdventure);
-    uint32_t const button = GetSelectedMenuId();
+    result = Table(S::eAdventure);
+    uint32_t const button = m_scenes.GetSelectedMenuId();
     if (button >= ZonePickerButtons::ButtonOfZone(0) &&
         button <= ZonePickerButtons::ButtonOfZone(ZonePickerButtons::kZones - 1)) {
         int const zone = ZonePickerButtons::ZoneOfButton(button);
@@ -244,25 +243,25 @@ void GameSceneManager::RouteZonePicker(hvfw::SceneData& result, ExitReason::eExi
         QuestData const first = data.GetQuest(StoryProgress::QuestOf(zone, 1));
         if (last.complete || (!first.inProgress && !first.complete)) {
             StoryProgress::RestartZone(data, zone);
-            result = GetSceneDataFromTable(ZoneIntro(zone));
+            result = Table(S::ZoneIntro(zone));
         }
     }
     effects.m_bLogZoneAccesses = true;
 }
 
-void GameSceneManager::RouteAdventure(hvfw::SceneData& result, ExitReason::eExitReason reason, GameSaveData& data,
-                                      RouteEffects&)
+void SceneRouting::RouteAdventure(hvfw::SceneData& result, ExitReason::eExitReason reason, GameSaveData& data,
+                                  RouteEffects&)
 {
     if (reason == ExitReason::eSideTrip) {
-        result = GetSceneDataFromTable(m_uSideTripScene);
+        result = Table(m_uSideTripScene);
         return;
     }
     if (reason != ExitReason::eFinished) {
-        result = GetSceneDataFromTable(eMainMenu);
+        result = Table(S::eMainMenu);
         return;
     }
     if (StoryProgress::TakeZoneComplete(data, kLastZone)) {
-        result = GetSceneDataFromTable(eZone5Outro);
+        result = Table(S::eZone5Outro);
         return;
     }
     if (StoryProgress::TakeZoneComplete(data, 0))
@@ -271,8 +270,8 @@ void GameSceneManager::RouteAdventure(hvfw::SceneData& result, ExitReason::eExit
         result = UnlockZone(data, 2);
 }
 
-void GameSceneManager::RouteActivity(hvfw::SceneData& result, ExitReason::eExitReason reason, GameSaveData& data,
-                                     RouteEffects& effects)
+void SceneRouting::RouteActivity(hvfw::SceneData& result, ExitReason::eExitReason reason, GameSaveData& data,
+                                 RouteEffects& effects)
 {
     // The title shutting down leaves the story as it stands.
     if (reason == ExitReason::eLeave)
@@ -289,24 +288,24 @@ void GameSceneManager::RouteActivity(hvfw::SceneData& result, ExitReason::eExitR
             if (StoryProgress::TakeZoneComplete(data, zone))
                 data.SetQuest(StoryProgress::QuestOf(zone, 3), QuestData(true, false));
         if (StoryProgress::ReturnFromClosingRide(data, won))
-            result = GetSceneDataFromTable(eAdventure);
+            result = Table(S::eAdventure);
     }
     data.Set(Save::kLaunchResult, won ? 1 : 0);
 
-    if (GetSceneId() == eActivity4 && IsRouteFinished(reason)) {
+    if (m_scenes.GetSceneId() == S::eActivity4 && IsRouteFinished(reason)) {
         StoryProgress::RecordFinishedDiagram(data, static_cast<uint32_t>(data.Get(Save::kLaunchExtra)));
         for (int zone = 0; zone < Save::kZones; ++zone)
-            if (PicturePartsCompletedInZone(zone))
+            if (m_scenes.PicturePartsCompletedInZone(zone))
                 effects.m_vBadges.push_back(kFirstDiagramBadge + static_cast<uint32_t>(zone));
     }
 }
 
-void GameSceneManager::RouteRideDeclined(hvfw::SceneData& result, ExitReason::eExitReason, GameSaveData& data,
-                                         RouteEffects&)
+void SceneRouting::RouteRideDeclined(hvfw::SceneData& result, ExitReason::eExitReason, GameSaveData& data,
+                                     RouteEffects&)
 {
     bool const won = data.IsSet(Save::kLaunchResult);
     if (StoryProgress::ReturnFromClosingRide(data, won)) {
-        result = GetSceneDataFromTable(eAdventure);
+        result = Table(S::eAdventure);
         return;
     }
     for (int zone = kFirstMiniGameZone; zone <= kLastMiniGameZone; ++zone) {
@@ -318,40 +317,15 @@ void GameSceneManager::RouteRideDeclined(hvfw::SceneData& result, ExitReason::eE
     }
 }
 
-void GameSceneManager::RouteJournal(hvfw::SceneData& result, ExitReason::eExitReason, GameSaveData&, RouteEffects&)
+void SceneRouting::RouteJournal(hvfw::SceneData& result, ExitReason::eExitReason, GameSaveData&, RouteEffects&)
 {
     // Opened from the adventure, it returns there.
-    result = GetSceneDataFromTable(eAdventure);
+    result = Table(S::eAdventure);
 }
 
-hvfw::SceneData GameSceneManager::UnlockZone(GameSaveData& data, int zone)
+hvfw::SceneData SceneRouting::UnlockZone(GameSaveData& data, int zone)
 {
-    return GetSceneDataFromTable(StoryProgress::UnlockZone(data, zone) ? ZoneIntro(zone) : eMainMenu);
-}
-
-// ---------------------------------------------------------------------------------
-// Story bookkeeping, on the save game's record
-
-void GameSceneManager::ClearQuestsInZone(int zone)
-{
-    GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    if (save == nullptr) {
-        hv::AutomationPrintf("GameSceneManager::ClearQuestsInZone(%d): no save\n", zone);
-        return;
-    }
-    StoryProgress::ClearQuestsInZone(save->GetData(), zone);
-}
-
-void GameSceneManager::PickQuest(uint32_t quest)
-{
-    if (GameSaveGame* save = GameSaveGame::s_pSaveGame)
-        StoryProgress::PickQuest(*save, quest);
-}
-
-void GameSceneManager::SetTamsraPositionByQuest(uint32_t quest)
-{
-    if (GameSaveGame* save = GameSaveGame::s_pSaveGame)
-        StoryProgress::SetTamsraPositionByQuest(save->GetData(), quest);
+    return Table(StoryProgress::UnlockZone(data, zone) ? S::ZoneIntro(zone) : static_cast<uint32_t>(S::eMainMenu));
 }
 
 } // namespace game
