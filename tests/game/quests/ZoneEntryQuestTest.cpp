@@ -5,6 +5,7 @@
 
 #include "engine/core/Settings.h"
 #include "framework/sequencer/SequencerItem.h"
+#include "src/common/activity/shell/JournalProgress.h"
 #include "src/common/activity/shell/SceneCatalog.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "tests/game/quests/QuestFixture.h"

@@ -1,6 +1,7 @@
 // The scene catalogue's builder of the journal (scene 14) and the diagram picker (15).
 #include "engine/core/HashString.h"
 #include "src/common/activity/journal/Journal.h"
+#include "src/common/activity/shell/JournalProgress.h"
 #include "src/common/activity/shell/SceneCatalog.h"
 
 namespace game {

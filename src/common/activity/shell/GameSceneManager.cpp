@@ -15,6 +15,7 @@
 #include "framework/app/Scene.h"
 #include "framework/ui/Menu.h"
 #include "src/common/activity/shell/CloseBeforeDelete.h"
+#include "src/common/activity/shell/JournalProgress.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {
