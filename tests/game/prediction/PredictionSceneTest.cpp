@@ -16,7 +16,7 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/PredictionActivitySeqItem.h"
 #include "src/common/activity/adventure/prediction/PredictionWindow.h"
-#include "src/common/activity/shell/PredictionWindowState.h"
+#include "src/common/activity/adventure/prediction/PredictionWindowState.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "tests/support/SceneHarness.h"
 

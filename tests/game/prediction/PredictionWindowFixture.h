@@ -19,7 +19,7 @@
 #include "engine/core/RandomExhaustiveList.h"
 #include "src/common/activity/adventure/prediction/PredictionData.h"
 #include "src/common/activity/adventure/prediction/PredictionWindow.h"
-#include "src/common/activity/shell/PredictionWindowState.h"
+#include "src/common/activity/adventure/prediction/PredictionWindowState.h"
 #include "tests/support/SceneHarness.h"
 
 // Hears the window's events in order.

@@ -23,7 +23,7 @@
 #include "engine/sound/StreamingSound.h"
 #include "framework/ui/Button.h"
 #include "src/common/activity/cutscenes/GameNisScene.h"
-#include "src/common/activity/shell/PredictionWindowState.h"
+#include "src/common/activity/adventure/prediction/PredictionWindowState.h"
 #include "tests/game/shell/GameSceneFixture.h"
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/WavWriter.h"

@@ -20,7 +20,7 @@
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/GameSoundManager.h"
-#include "src/common/activity/shell/PredictionWindowState.h"
+#include "src/common/activity/adventure/prediction/PredictionWindowState.h"
 #include "tests/support/DeviceFixture.h"
 
 namespace {

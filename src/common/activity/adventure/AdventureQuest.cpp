@@ -19,6 +19,7 @@
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
@@ -36,11 +37,6 @@ char const kQuestSnapbackSfx[] = "SFX_Snapback";
 char const kQuestDiagramsReturnLine[] = "KVNAVS0029b";
 const uint32_t kQuestClipPriority = 100;
 const uint32_t kQuestNoDiagramObject = 36;
-
-GameSaveData* QuestSave()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
 
 void QuestPlayAtOnce(char const* name)
 {
@@ -170,7 +166,7 @@ void AdventureQuest::Save()
 void AdventureQuest::Load()
 {
     resetConditions();
-    if (GameSaveData const* save = QuestSave())
+    if (GameSaveData const* save = Current::SaveData())
         Quest::setCondition(static_cast<unsigned long long>(save->Get(GameSaveData::kQuestConditions, GetId())), true);
     hv::Settings const* settings = hv::Settings::s_pSettings;
     if (settings == nullptr || !settings->GetBoolValue(kQuestProgressCheat))
@@ -188,7 +184,7 @@ void AdventureQuest::Load()
 void AdventureQuest::OnStart(bool /*fresh*/)
 {
     Load();
-    GameSaveData* save = QuestSave();
+    GameSaveData* save = Current::SaveData();
     if (save == nullptr)
         return;
     if (save->IsSet(GameSaveData::kJournalSparklePending)) {
@@ -219,13 +215,13 @@ void AdventureQuest::OnExit(bool completed, bool popup)
         return;
     AdventureScene* scene = GetScene();
     uint32_t const zone = scene != nullptr ? scene->GetCurrentZone() : id / 4;
-    if (GameSaveData* save = QuestSave()) {
+    if (GameSaveData* save = Current::SaveData()) {
         save->Set(GameSaveData::kQuestComplete, id, 1);
         save->Set(GameSaveData::kZoneComplete, zone, 1);
     }
     if (id == eQuestGetRidOfTheGuards || id == eQuestTheMagicGarden || id == eQuestGetToTheTapestryRoom) {
         typedef hvfw::ClassFuncSeqItemWithParam<hvfw::ExitReason::eExitReason> Done;
-        GameSceneManager* scenes = dynamic_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
+        GameSceneManager* scenes = Current::Scenes();
         if (scenes == nullptr) {
             hv::AutomationPrintf("AdventureQuest: quest %u ends its zone without a scene manager\n",
                                  static_cast<unsigned>(id));
@@ -249,7 +245,7 @@ void AdventureQuest::OnReturnedFromMinigame(uint32_t, MiniGameID game, bool succ
     }
     if (!clearRecord)
         return;
-    if (GameSaveData* save = QuestSave()) {
+    if (GameSaveData* save = Current::SaveData()) {
         save->Set(GameSaveData::kLaunchHash, 0);
         save->Set(GameSaveData::kLaunchGame, 0);
         save->Set(GameSaveData::kLaunchObject, 0);

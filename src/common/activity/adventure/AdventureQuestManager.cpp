@@ -11,6 +11,7 @@
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/QuestClassConstructor.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -39,11 +40,6 @@ AdventureQuestManager::Constructor* QuestClasses()
     return table.entries;
 }
 
-GameSaveData* ManagerSave()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
 } // namespace
 
 AdventureQuest* AdventureQuestManager::ConstructPlainQuest(uint32_t id, AdventureQuestManager* manager)
@@ -69,7 +65,7 @@ AdventureQuestManager::Constructor AdventureQuestManager::GetConstructor(uint32_
 
 AdventureQuestManager::AdventureQuestManager() : QuestManager(kQuestCount), m_bHandledBaseCase(0)
 {
-    GameSaveData const* save = ManagerSave();
+    GameSaveData const* save = Current::SaveData();
     for (uint32_t id = 0; id < kQuestCount; ++id) {
         hv::AutomationPrintf("Constructing quest %u\n", static_cast<unsigned>(id));
         boost::shared_ptr<Quest> quest;
@@ -275,13 +271,13 @@ void AdventureQuestManager::OnPressedHintButton()
 
 void AdventureQuestManager::IncrementHintPressCount()
 {
-    GameSaveData* save = ManagerSave();
+    GameSaveData* save = Current::SaveData();
     if (save == nullptr)
         return;
     uint32_t const count = static_cast<uint32_t>(save->Get(GameSaveData::kHintPresses)) + 1u;
     save->Set(GameSaveData::kHintPresses, count);
     if (static_cast<int32_t>(count) >= kHintsForAchievement) {
-        if (GameSceneManager* scenes = dynamic_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance))
+        if (GameSceneManager* scenes = Current::Scenes())
             scenes->AwardAchievement(GameBadge::eAchievementHints);
         else
             GameBadge::AwardAchievement(GameBadge::eAchievementHints);
@@ -303,7 +299,7 @@ void AdventureQuestManager::SetQuest(uint32_t id)
     }
     m_Active.clear();
     uint32_t const base = id & ~3u;
-    GameSaveData* save = ManagerSave();
+    GameSaveData* save = Current::SaveData();
     for (uint32_t k = 0; k < kQuestCount; ++k) {
         if (k < id && k % 4 == 0)
             continue;

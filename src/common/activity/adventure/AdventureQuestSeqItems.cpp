@@ -14,6 +14,7 @@
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
 namespace game {
@@ -108,7 +109,7 @@ AwardBadgeSeqItem::AwardBadgeSeqItem(GameBadge::eGameBadge badge, uint32_t id)
 
 void AwardBadgeSeqItem::Initialize()
 {
-    GameSceneManager* scenes = static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes == nullptr) {
         hv::AutomationPrintf("AwardBadgeSeqItem: no scene manager for badge %u\n", static_cast<unsigned>(m_eBadge));
         return;

@@ -37,6 +37,7 @@
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "src/common/activity/shell/AgentStyles.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneCatalog.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -51,7 +52,8 @@ namespace game {
 SpawnName spawns[6] = {
     {0, "Tamsra"}, {0, "Tamsra_0"}, {0, "Tamsra_1"}, {0, "Tamsra_2"}, {0, "Tamsra_3"}, {0, "Tamsra_4"},
 };
-uint32_t const MiniGames[4] = {16, 17, 18, 19};
+uint32_t const MiniGames[4] = {SceneIds::eActivity1, SceneIds::eActivity2, SceneIds::eActivity3,
+                                SceneIds::eActivity4};
 uint32_t const idleHashes[4] = {hv::HashString("Idle0"), hv::HashString("Idle1"), hv::HashString("Idle2"),
                                 hv::HashString("Idle3")};
 uint32_t const zoneStartingIdles[5] = {3, 3, 3, 1, 3};
@@ -105,16 +107,6 @@ char const* AdvStylusDataName()
 }
 
 } // namespace
-
-GameSaveData* AdventureScene::SaveData()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
-GameSceneManager* AdventureScene::ShellScenes()
-{
-    return static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
-}
 
 AdventureScene::AdventureScene(bool /*firstVisit*/, uint32_t levelSet)
     : hvfw::WorldScene(levelSet),
@@ -187,7 +179,7 @@ AdventureScene::AdventureScene(bool /*firstVisit*/, uint32_t levelSet)
     m_StylusHint.SetAnchorEnabled(true);
     m_StylusHint.Hold(kAdvShow, 0, m_StylusHint.GetHFlip(), m_StylusHint.GetVFlip());
     m_HUDAnimationEngine.AddAnimation(&m_StylusHint);
-    if (GameSaveData* save = SaveData())
+    if (GameSaveData* save = Current::SaveData())
         save->Set(GameSaveData::kStoryNotBegun, 0);
 }
 
@@ -269,7 +261,7 @@ std::string AdventureScene::Hash2Name(uint32_t hash)
 
 uint32_t AdventureScene::SelectLevel()
 {
-    GameSaveData const* save = SaveData();
+    GameSaveData const* save = Current::SaveData();
     return save != nullptr ? static_cast<uint32_t>(save->Get(GameSaveData::kCurrentZone)) : 0;
 }
 
@@ -282,7 +274,7 @@ void AdventureScene::LeaveForMainMenu(char const* why)
 
 void AdventureScene::Enter()
 {
-    GameSaveData* save = SaveData();
+    GameSaveData* save = Current::SaveData();
     // 1. The zone the save is in (a zone outside 0..4 can only come from a record in memory).
     uint32_t zone = SelectLevel();
     if (zone >= kZones) {
@@ -491,7 +483,7 @@ void AdventureScene::InitializeQuest()
         m_QuestManager.SetQuest(4 * (zone - 1) + quest);
         return;
     }
-    GameSaveData* save = SaveData();
+    GameSaveData* save = Current::SaveData();
     uint32_t const base = 4 * m_uCurrentZone;
     m_QuestManager.StartQuest(base, true);
     bool resumed = false;
@@ -524,7 +516,7 @@ bool AdventureScene::IsQuestInputLocked() const
 
 void AdventureScene::SaveAll()
 {
-    GameSaveData* save = SaveData();
+    GameSaveData* save = Current::SaveData();
     if (save == nullptr || !m_bEntered)
         return;
     hv::Vector3 const p = m_Heroine.GetPosition();
@@ -551,7 +543,7 @@ void AdventureScene::BgMusicResume()
 
 void AdventureScene::TurnOnSoftUIs()
 {
-    if (GameSceneManager* scenes = ShellScenes())
+    if (GameSceneManager* scenes = Current::Scenes())
         scenes->SetSoftUIVisibility(true);
 }
 

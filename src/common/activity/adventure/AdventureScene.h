@@ -254,8 +254,6 @@ public:
     static hvfw::SpawnPoint* FindSpawnPoint(hvfw::Arena& arena, uint32_t nameHash);
 
 private:
-    static GameSaveData* SaveData();
-    static GameSceneManager* ShellScenes();
     // Where the heroine arrives in the arena: the named spawn point, else (with a
     // diagnostic) the arena's first spawn point, else its centre.
     hv::Vector3 ArrivalPosition(hvfw::Arena& arena, uint32_t nameHash);

@@ -18,6 +18,8 @@
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/journal/Journal.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneCatalog.h"
 #include "src/common/activity/shell/SceneIds.h"
@@ -98,7 +100,7 @@ void AdventureScene::DoTransitionToArenaSeq()
     m_QuestManager.OnTransitionToArena(static_cast<int>(m_uCurrentArea) - 1);
     SetCameraBounds(*arena);
     hv::Vector3 const at = ArrivalPosition(*arena, m_uArrivalSpawn);
-    if (GameSaveData* save = SaveData()) {
+    if (GameSaveData* save = Current::SaveData()) {
         save->Set(GameSaveData::kZoneAreaIndex, m_uCurrentZone, m_uCurrentArea - 1);
         save->Set(GameSaveData::kHeroineX, m_uCurrentZone, at.x.GetRaw());
         save->Set(GameSaveData::kHeroineY, m_uCurrentZone, at.y.GetRaw());
@@ -128,7 +130,7 @@ void AdventureScene::TransitionToMiniGame(uint32_t hash, MiniGameID game, uint32
 {
     if (m_bTransitionUnderway)
         return;
-    GameSceneManager* scenes = ShellScenes();
+    GameSceneManager* scenes = Current::Scenes();
     uint32_t const scene = static_cast<uint32_t>(game) < 4 ? MiniGames[game] : 0;
     if (scene == 0 || scenes == nullptr || !scenes->CanCreateScene(scene)) {
         // Refused before the flag is set, or the sensor and every later change stay dead.
@@ -136,7 +138,7 @@ void AdventureScene::TransitionToMiniGame(uint32_t hash, MiniGameID game, uint32
         return;
     }
     m_bTransitionUnderway = true;
-    if (GameSaveData* save = SaveData()) {
+    if (GameSaveData* save = Current::SaveData()) {
         if (game == eMiniGameDiagrams)
             save->Set(GameSaveData::kA4RequestedObject, object);
         save->Set(GameSaveData::kLaunchHash, hash);
@@ -153,13 +155,13 @@ void AdventureScene::TransitionToJournal()
 {
     if (m_bTransitionUnderway)
         return;
-    GameSceneManager* scenes = ShellScenes();
+    GameSceneManager* scenes = Current::Scenes();
     if (scenes == nullptr || !scenes->CanCreateScene(SceneIds::eJournalModes)) {
         hv::AutomationPrintf("AdventureScene: the journal cannot be opened yet\n");
         return;
     }
     m_bTransitionUnderway = true;
-    JournalOpenFromAdventure();
+    Journal::OpenFromAdventure();
 }
 
 void AdventureScene::FindNearbyItems(bool on)

@@ -22,6 +22,7 @@
 #include "src/common/activity/adventure/WispCounterPress.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/satchel/CounterHUD.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
 namespace game {
@@ -87,7 +88,7 @@ bool AdventureScene::HandleInput(AdventureSceneView& view)
         return true;
     if (IsQuestInputLocked() && !m_bPredictionTookInput)
         return true;
-    GameSceneManager* scenes = ShellScenes();
+    GameSceneManager* scenes = Current::Scenes();
     hv::Controller* pad = hv::Input::s_pInput != nullptr ? hv::Input::s_pInput->GetController(0) : nullptr;
     bool const hint = (pad != nullptr && pad->GetTriggeredButtons(kInputHintBit) != 0) ||
                       (scenes != nullptr && scenes->GetHintButtonTouched());

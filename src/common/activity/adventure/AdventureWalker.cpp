@@ -17,6 +17,7 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
 #include "src/common/activity/adventure/SensorBox.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
@@ -75,11 +76,6 @@ const uint32_t kWalkerStillSteps = 16;
 hv::Fixed WalkerTwoPi()
 {
     return hv::Fixed::FromRaw(pi.GetRaw() * 2);
-}
-
-GameSaveData* WalkerSave()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
 }
 
 // The body hull in the walker's body pool and the interaction hull in the interaction
@@ -233,7 +229,7 @@ void AdventureWalker::OnInteractionCollision(hv::CollisionInfo const& info)
         SensorBox* box = static_cast<SensorBox*>(owner);
         if (box->GetName() != kWalkerBackGate && box->GetIndex() != m_uLastSensorBox) {
             m_uLastSensorBox = box->GetIndex();
-            GameSaveData* save = WalkerSave();
+            GameSaveData* save = Current::SaveData();
             if (save != nullptr && scene != nullptr) {
                 uint32_t const z = scene->GetCurrentZone();
                 save->Set(GameSaveData::kSensorPrevX, z, save->Get(GameSaveData::kSensorLastX, z));
@@ -250,7 +246,7 @@ void AdventureWalker::OnInteractionCollision(hv::CollisionInfo const& info)
 
 hv::Vector2 AdventureWalker::GetLastSensorBoxPos() const
 {
-    GameSaveData const* save = WalkerSave();
+    GameSaveData const* save = Current::SaveData();
     AdventureScene const* scene = GetAdventureScene();
     if (save == nullptr || scene == nullptr)
         return hv::Vector2();
@@ -261,7 +257,7 @@ hv::Vector2 AdventureWalker::GetLastSensorBoxPos() const
 
 hv::Vector2 AdventureWalker::GetNextToLastSensorBoxPos() const
 {
-    GameSaveData const* save = WalkerSave();
+    GameSaveData const* save = Current::SaveData();
     AdventureScene const* scene = GetAdventureScene();
     if (save == nullptr || scene == nullptr)
         return hv::Vector2();

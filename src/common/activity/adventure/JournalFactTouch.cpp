@@ -7,6 +7,7 @@
 #include "framework/sequencer/Sequencer.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/journal/Journal.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -31,7 +32,7 @@ void QueueJournalHighlight(hvfw::Sequencer& script, AbstractAdventureInventory* 
 
 void AwardFactBadge(GameBadge::eGameBadge badge)
 {
-    if (GameSceneManager* scenes = dynamic_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance))
+    if (GameSceneManager* scenes = Current::Scenes())
         scenes->AwardBadge(badge);
     else
         GameBadge::AwardBadge(badge);

@@ -6,6 +6,7 @@
 #include "engine/core/RandomExhaustiveList.h"
 #include "engine/platform/Debug_pf.h"
 #include "engine/sound/StreamingSound.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
@@ -31,14 +32,9 @@ struct VoiceListRecord {
 };
 VoiceListRecord s_UnsavedVoiceLists[TamsraVOs::kListCount];
 
-GameSaveData* VoiceListSave()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
 VoiceListRecord ReadVoiceList(TamsraVOs::eTamsraVOList k)
 {
-    if (GameSaveData* save = VoiceListSave())
+    if (GameSaveData* save = Current::SaveData())
         return {static_cast<uint32_t>(save->Get(GameSaveData::kListPosition, k)),
                 static_cast<uint32_t>(save->Get(GameSaveData::kListSeed, k))};
     return s_UnsavedVoiceLists[k];
@@ -46,7 +42,7 @@ VoiceListRecord ReadVoiceList(TamsraVOs::eTamsraVOList k)
 
 void WriteVoiceList(TamsraVOs::eTamsraVOList k, VoiceListRecord const& record)
 {
-    if (GameSaveData* save = VoiceListSave()) {
+    if (GameSaveData* save = Current::SaveData()) {
         save->Set(GameSaveData::kListPosition, k, record.position);
         save->Set(GameSaveData::kListSeed, k, record.seed);
     } else {

@@ -14,11 +14,6 @@ NewScene BuildJournal(SceneArgs const& args)
     return built;
 }
 
-bool JournalOpenFromAdventure()
-{
-    return Journal::OpenFromAdventure();
-}
-
 bool JournalPicturePartsCompletedInZone(int zone)
 {
     return zone >= 0 && Journal::GetPTTsCompletedInZone(static_cast<unsigned int>(zone));

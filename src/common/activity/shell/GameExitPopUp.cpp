@@ -18,7 +18,7 @@
 #include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/GameSoundManager.h"
-#include "src/common/activity/shell/PredictionWindowState.h"
+#include "src/common/activity/shell/PredictionHomeFlag.h"
 #include "src/common/activity/shell/CancellableScene.h"
 #include "src/common/activity/shell/SceneCatalog.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -224,7 +224,7 @@ void GameExitPopUp::Answer(uint32_t id)
         return;
     }
     case eNo:
-        PredictionWindowState::ms_bHomeHack = 0;
+        PredictionHomeFlag::ms_bHomeHack = 0;
         m_Script.AppendItem(new hvfw::PlayStreamingSoundSeqItem(CommonSounds::kBack, eButtonCategory, 0, false, kBackPriority));
         m_Script.AppendItem(new hvfw::FunctionSeqItem(&ResumeCurrentScene, 0));
         QueueClose();

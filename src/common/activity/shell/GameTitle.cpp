@@ -21,7 +21,7 @@
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/SoundCategory.h"
 #include "src/common/activity/shell/GameSoundManager.h"
-#include "src/common/activity/shell/PredictionWindowState.h"
+#include "src/common/activity/shell/PredictionHomeFlag.h"
 
 namespace game {
 
@@ -206,7 +206,7 @@ void GameTitle::HandleHome()
     if (!device && !soft)
         return;
 
-    PredictionWindowState::ms_bHomeHack = 1;
+    PredictionHomeFlag::ms_bHomeHack = 1;
     GameSceneManager* scenes = Current::Scenes();
     uint32_t const id = scenes->GetSceneId();
     switch (HomeActionFor(id)) {

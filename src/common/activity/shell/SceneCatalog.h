@@ -156,9 +156,6 @@ NewScene BuildA3Scene(SceneArgs const& args);
 NewScene BuildA4Scene(SceneArgs const& args);
 NewScene BuildAdventureScene(SceneArgs const& args);
 NewScene BuildJournal(SceneArgs const& args); // 14 and 15, by id
-// The adventure's way into the journal (scene 14 as its side trip); false without the
-// game's scene manager.
-bool JournalOpenFromAdventure();
 
 } // namespace game
 

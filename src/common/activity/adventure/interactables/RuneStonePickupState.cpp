@@ -13,6 +13,7 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/interactables/RuneStone.h"
 #include "src/common/activity/adventure/satchel/CounterHUD.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -32,7 +33,7 @@ const int kStonesForThirdBadge = 100;
 
 void StoneBadge(GameBadge::eGameBadge badge)
 {
-    if (GameSceneManager* scenes = static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance))
+    if (GameSceneManager* scenes = Current::Scenes())
         scenes->AwardBadge(badge);
 }
 

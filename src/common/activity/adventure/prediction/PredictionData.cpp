@@ -13,6 +13,7 @@
 #include "src/common/activity/adventure/prediction/CurrentAdventureZone.h"
 #include "src/common/activity/adventure/prediction/PredictionComposite.h"
 #include "src/common/activity/adventure/prediction/PredictionLeaf.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
@@ -299,7 +300,7 @@ void PredictionData::SetPredictionOKForBadge(unsigned int zone, std::string cons
         earned = badges->GetBadges()[badge].m_uEarned != 0;
     if (allAwarded || earned || !zoneNode->HasPlayedOnce())
         return;
-    if (GameSceneManager* scenes = static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance))
+    if (GameSceneManager* scenes = Current::Scenes())
         scenes->AwardBadge(badge);
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "src/common/activity/shell/PredictionWindowState.h"
+#include "src/common/activity/adventure/prediction/PredictionWindowState.h"
 
 namespace game {
 

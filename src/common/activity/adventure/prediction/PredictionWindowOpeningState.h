@@ -7,7 +7,7 @@
 #include "framework/sequencer/Tweener.h"
 #include "framework/sequencer/TweenerListener.h"
 #include "framework/sequencer/TweenerParam.h"
-#include "src/common/activity/shell/PredictionWindowState.h"
+#include "src/common/activity/adventure/prediction/PredictionWindowState.h"
 
 namespace game {
 

@@ -1,7 +1,4 @@
-// The prediction window's state base. Its class is declared in the shell, whose Home
-// handling and exit prompt set and clear the Home flag; everything else of it is here,
-// beside the window and the states it serves.
-#include "src/common/activity/shell/PredictionWindowState.h"
+#include "src/common/activity/adventure/prediction/PredictionWindowState.h"
 
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
@@ -12,6 +9,7 @@
 #include "framework/curriculum/LeaveData.h"
 #include "framework/curriculum/Logger.h"
 #include "src/common/activity/adventure/prediction/PredictionWindow.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 
 HV_DEFINE_RTTI(game::PredictionWindowState, "PredictionWindowState", hv::StateBase)
@@ -26,13 +24,11 @@ constexpr uint32_t kPwsCurrentSequence = 0xB88B88E1u;
 
 bool PwsHomeTouched()
 {
-    GameSceneManager* scenes = static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
+    GameSceneManager* scenes = Current::Scenes();
     return scenes != nullptr && scenes->GetHomeButtonTouched();
 }
 
 } // namespace
-
-uint8_t PredictionWindowState::ms_bHomeHack = 0;
 
 PredictionWindowState::PredictionWindowState(hv::RTTIBase& owner, uint32_t id)
     : hv::StateBase(owner, id), m_bHomePressed(false), m_sequencer()

@@ -2,6 +2,7 @@
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuest.h"
 
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuestNames.h"
+#include "src/common/activity/shell/Current.h"
 
 namespace game {
 
@@ -75,7 +76,7 @@ void GetRidOfTheGuardsQuest::OnStart(bool fresh)
         GetGlobalSeq().AppendItem(new hvfw::CheckBoolFunctionSeqItem(
             boost::bind(&GetRidOfTheGuardsQuest::DoAllSortsOfGuardHacksVersion2, this), 0));
         PopInputLock();
-        if (GameSaveData* save = GuardsSave())
+        if (GameSaveData* save = Current::SaveData())
             for (uint32_t i = 0; i < GameSaveData::kBarrels; ++i)
                 save->Set(GameSaveData::kGuardsBarrelBroken, i, 0);
     }
@@ -150,7 +151,7 @@ void GetRidOfTheGuardsQuest::SeqTriplets()
         }
     }
     m_bTripletsWalking = true;
-    if (GameSaveData* save = GuardsSave())
+    if (GameSaveData* save = Current::SaveData())
         save->Set(GameSaveData::kA3LevelRequest, 1);
     if (AdventureScene* scene = GetScene())
         scene->TransitionToMiniGame(kGqTriplets, eMiniGamePathBuilding, kGqNoDiagramObject, 0);
@@ -269,7 +270,7 @@ void GetRidOfTheGuardsQuest::SetUpBarrels()
         global->GetAgentsByType<Barrel>(barrels);
     if (hvfw::Arena* current = scene->GetCurrentArena())
         current->GetAgentsByType<Barrel>(barrels);
-    GameSaveData* save = GuardsSave();
+    GameSaveData* save = Current::SaveData();
     uint32_t const runeMask = save != nullptr ? static_cast<uint32_t>(save->Get(GameSaveData::kRuneStones, 0)) : 0;
     for (Barrel* barrel : barrels) {
         uint32_t const i = barrel->GetIndex();

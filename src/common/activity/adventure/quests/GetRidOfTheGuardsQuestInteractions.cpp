@@ -2,6 +2,7 @@
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuest.h"
 
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuestNames.h"
+#include "src/common/activity/shell/Current.h"
 
 namespace game {
 
@@ -337,7 +338,7 @@ void GetRidOfTheGuardsQuest::BreakBarrel(Barrel& barrel)
     bool const wasBusy = IsAnySequencerBusy();
     uint32_t const index = barrel.GetIndex();
     if (GuardsBarrelByte(index, "break"))
-        if (GameSaveData* save = GuardsSave())
+        if (GameSaveData* save = Current::SaveData())
             save->Set(GameSaveData::kGuardsBarrelBroken, index, 1);
     SeqSfx("SFX_BarrelBreaks", true, true);
     hv::TileAnimation* anim = barrel.GetTileAnimation();

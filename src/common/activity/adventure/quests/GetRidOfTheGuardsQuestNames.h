@@ -89,11 +89,6 @@ constexpr uint32_t kGqWalkAnyId = 0xFFFFFFFFu;
 constexpr unsigned long long kGqAllIngredients = 0x7000;
 constexpr unsigned long long kGqAllInCauldron = 0x38000;
 
-inline GameSaveData* GuardsSave()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
 // Whether the animation is drawn (the visibility flag is the animation's own).
 struct GuardsVisibleProbe : hv::Animation {
     static bool Of(hv::Animation const& anim) { return anim.*(&GuardsVisibleProbe::m_bVisible); }

@@ -28,6 +28,7 @@
 #include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
@@ -44,11 +45,6 @@ constexpr uint32_t kMumsTip = hv::HashString("Tip");
 constexpr uint32_t kMumsOrigin = hv::HashString("Origin");
 // Zone 1's base quest's bit: this quest has ended.
 constexpr unsigned long long kMumsPrideFinished = 0x1;
-
-GameSceneManager* MumsShell()
-{
-    return static_cast<GameSceneManager*>(hvfw::SceneManager::sm_pInstance);
-}
 
 hv::Vector3 MumsPositionOf(hv::Character const& c)
 {
@@ -185,7 +181,7 @@ void MumsPrideQuest::OnStart(bool fresh)
         script.AppendItem(new hvfw::ConditionalFunctionSeqItem(
             &MumsPrideQuest::IsPirl, boost::bind(&MumsPrideQuest::ShowPirlHintButton, this),
             [] {
-                if (GameSceneManager* shell = MumsShell())
+                if (GameSceneManager* shell = Current::Scenes())
                     shell->HighlightHintButton();
             },
             0));
@@ -193,7 +189,7 @@ void MumsPrideQuest::OnStart(bool fresh)
         script.AppendItem(new hvfw::ConditionalFunctionSeqItem(
             &MumsPrideQuest::IsPirl, boost::bind(&MumsPrideQuest::HidePirlHintButton, this),
             [] {
-                if (GameSceneManager* shell = MumsShell())
+                if (GameSceneManager* shell = Current::Scenes())
                     shell->UnHighlightHintButton();
             },
             0));

@@ -18,6 +18,7 @@
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
@@ -79,11 +80,6 @@ bool RgIs(AdventureCharacter const& c, char const* name)
     return c.GetName() == hv::HashString(name);
 }
 
-GameSaveData* RgSave()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
-}
-
 // One regalia item's bits: "placed" and pillow 0 (pillows 1 and 2 follow).
 struct RgItem {
     char const* name;
@@ -128,7 +124,7 @@ int CombinationFor(uint32_t seed, uint32_t position)
 
 int GetCurrentCombination()
 {
-    GameSaveData* save = RgSave();
+    GameSaveData* save = Current::SaveData();
     if (save == nullptr)
         return 0;
     return CombinationFor(static_cast<uint32_t>(save->Get(GameSaveData::kListSeed, kSaveList)),
@@ -153,7 +149,7 @@ void RequiredPillows(int c, int& crown, int& rod, int& orb)
 
 void SetItemCombinationToNext()
 {
-    GameSaveData* save = RgSave();
+    GameSaveData* save = Current::SaveData();
     if (save == nullptr)
         return;
     uint32_t const seed = static_cast<uint32_t>(save->Get(GameSaveData::kListSeed, kSaveList));

@@ -12,6 +12,7 @@
 #include "framework/ui/Button.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryState.h"
+#include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
@@ -145,7 +146,7 @@ void AdventureInventory::InitializeGUI(hv::TileAnimData* data, hv::AnimationEngi
     m_pBottomButton->SetState("BottomArrowUp");
     m_pBottomButton->SetVisible(false);
     m_pJournalButton->SetState("JournalButton");
-    GameSaveData const* save = GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->GetData() : nullptr;
+    GameSaveData const* save = Current::SaveData();
     SetAdventureLogVisibility(save != nullptr && save->IsSet(GameSaveData::kJournalUnlocked));
     if (hv::Settings::s_pSettings != nullptr && hv::Settings::s_pSettings->GetBoolValue("Unlock The Journal"))
         SetAdventureLogVisibility(true);

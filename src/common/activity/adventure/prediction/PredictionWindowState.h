@@ -1,28 +1,22 @@
-#ifndef GAME_SHELL_PREDICTIONWINDOWSTATE_H
-#define GAME_SHELL_PREDICTIONWINDOWSTATE_H
+#ifndef GAME_ADVENTURE_PREDICTION_PREDICTIONWINDOWSTATE_H
+#define GAME_ADVENTURE_PREDICTION_PREDICTIONWINDOWSTATE_H
 
 #include <cstdint>
 
 #include "engine/agents/StateBase.h"
 #include "framework/sequencer/Sequencer.h"
+#include "src/common/activity/shell/PredictionHomeFlag.h"
 
 namespace game {
 
 class PredictionWindow;
 
-// Base of the prediction window's states. The title's Home handling and the exit
-// prompt share ms_bHomeHack with them: set whenever Home is pressed, cleared by the
-// prompt's "No"; the window's activity-exit record reports Home while it is set.
-//
-// Declared here for that flag; the class is defined with the window and its states
-// (src/common/activity/adventure/prediction/PredictionWindowState.cpp), as its tap
-// handling and leave record need the window itself.
-class PredictionWindowState : public hv::StateBase {
+// Base of the prediction window's states. ms_bHomeHack, the Home flag, is the shell's
+// (PredictionHomeFlag): the title's Home handling sets it and the exit prompt clears it.
+class PredictionWindowState : public hv::StateBase, public PredictionHomeFlag {
     HV_DECLARE_RTTI
 
 public:
-    static uint8_t ms_bHomeHack;
-
     PredictionWindowState(hv::RTTIBase& owner, uint32_t id);
     ~PredictionWindowState() override;
 
