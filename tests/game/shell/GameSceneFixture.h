@@ -5,7 +5,7 @@
 // sound player and manager with categories 0 to 11, window manager, usage logger,
 // badge manager), with a test manager that builds stand-in scenes only for the ids a
 // test names, answers the menu's selected button as the test says and records what it
-// hands to parts built later (badges, zone-visit logging). Changes run without fades.
+// hands on to the badges (diagram badges, zone-visit logging). Changes run without fades.
 #include <map>
 #include <memory>
 #include <set>
