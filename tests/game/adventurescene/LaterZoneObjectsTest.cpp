@@ -450,8 +450,8 @@ TEST_F(LaterZoneObjects, AnInvisibleWispComesBackWhileTheHuntHasBegunAndHasNotCo
     // The wisp hunt, as a plain quest: the wisps read only its bits.
     struct HuntInTable {
         game::AdventureQuestManager::Constructor old = game::AdventureQuestManager::SetConstructor(
-            game::Wisp::kWispHuntQuest, &game::AdventureQuestManager::ConstructPlainQuest);
-        ~HuntInTable() { game::AdventureQuestManager::SetConstructor(game::Wisp::kWispHuntQuest, old); }
+            game::eQuestWispHunt, &game::AdventureQuestManager::ConstructPlainQuest);
+        ~HuntInTable() { game::AdventureQuestManager::SetConstructor(game::eQuestWispHunt, old); }
     } hunt;
     for (Case const& c : cases) {
         EnterZone4();
@@ -461,8 +461,8 @@ TEST_F(LaterZoneObjects, AnInvisibleWispComesBackWhileTheHuntHasBegunAndHasNotCo
         MakeInvisible(*wisp);
         device::ClearDebugLines();
         game::AdventureQuestManager& quests = Scene()->GetQuestManager();
-        ASSERT_NE(quests.GetAdventureQuest(game::Wisp::kWispHuntQuest), nullptr) << c.what;
-        quests.SetQuestFlag(game::Wisp::kWispHuntQuest, c.bits, true);
+        ASSERT_NE(quests.GetAdventureQuest(game::eQuestWispHunt), nullptr) << c.what;
+        quests.SetQuestFlag(game::eQuestWispHunt, c.bits, true);
         if (c.heroineOnIt)
             PlaceHeroine(PositionOf(*wisp));
         for (int i = 0; i < 5; ++i)

@@ -107,7 +107,7 @@ TEST_F(Zone1WardrobeTest, AMultiTapOpensAClosedWardrobeByWhatItHolds)
         std::string const name = game::Level1Quest::WardrobeName(row.n);
         Manager().OnMultiTap(*Agent(name.c_str()));
         EXPECT_EQ(Showing(name.c_str()), row.look);
-        EXPECT_EQ(Bits(0), game::Level1Quest::WardrobeMask(row.n));
+        EXPECT_EQ(Bits(0), game::Level1Quest::WardrobeBit(row.n));
         EXPECT_EQ(Visible("RuneStoneWardrobe"), row.stoneShown);
         EXPECT_EQ((Bits(2) & kW1BowOpened) != 0, row.look == kWBow);
         RunScript();

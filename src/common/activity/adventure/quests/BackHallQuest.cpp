@@ -22,6 +22,7 @@
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/TargetShootingSeqItem.h"
 #include "src/common/activity/adventure/Transition.h"
+#include "src/common/activity/adventure/quests/Level1Quest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
@@ -128,11 +129,11 @@ BackHallQuest::~BackHallQuest() {}
 void BackHallQuest::OnStart(bool fresh)
 {
     AdventureQuest::OnStart(fresh);
-    setCondition(eBackHallStarted, true);
+    Bits().Set(eBackHallStarted);
     // The satchel is not saved: what she still holds comes back.
-    if (Has(eBrokenBowTaken) && !Has(eBrokenBowUsed))
+    if (Bits().Has(eBrokenBowTaken) && !Bits().Has(eBrokenBowUsed))
         ManuallyAddItemToInventory("BrokenBowAndArrow", "InventoryItems", -1);
-    if (Has(eKeyTaken) && !Has(eBackDoorUnlocked))
+    if (Bits().Has(eKeyTaken) && !Bits().Has(eBackDoorUnlocked))
         ManuallyAddItemToInventory("BackHallKey", "InventoryItems", -1);
 }
 
@@ -160,11 +161,11 @@ void BackHallQuest::SeqArcheryGame()
 void BackHallQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo const&)
 {
     SensorBox* box = dynamic_cast<SensorBox*>(&other);
-    if (box == nullptr || box->GetName() != kBhSensorBox || Has(eBackHallEntered))
+    if (box == nullptr || box->GetName() != kBhSensorBox || Bits().Has(eBackHallEntered))
         return;
     if (AdventureScene* scene = GetScene())
         scene->SetWalkTarget(nullptr, 0xFFFFFFFFu);
-    setCondition(eBackHallEntered, true);
+    Bits().Set(eBackHallEntered);
     SeqTamsraVO(m_VOs.vo[0], nullptr, true);
 }
 
@@ -173,7 +174,7 @@ void BackHallQuest::Tail(AdventureCharacter& character, hv::Vector2 const& point
 {
     AdventureScene* scene = GetScene();
     if (scene != nullptr && scene->GetCurrentArea() == 2 && dynamic_cast<Transition*>(&character) != nullptr &&
-        Has(eKeyShotDown) && !Has(eKeyTaken)) {
+        Bits().Has(eKeyShotDown) && !Bits().Has(eKeyTaken)) {
         if (AdventureQuestManager* manager = GetParent())
             manager->SetHandledBaseCase(true);
         if (held || IsAnySequencerBusy())
@@ -190,11 +191,11 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
     if (name == kBhMumBear) {
         if (!idleTap)
             return;
-        if (Has(eKeyTaken) && Has(eBackDoorUnlocked)) {
+        if (Bits().Has(eKeyTaken) && Bits().Has(eBackDoorUnlocked)) {
             SeqSfx(TamsraVOs::GetRandomMumResponseVO(), false, true);
         } else {
             PushInputLock(true);
-            SeqTamsraVO(Has(eKeyTaken) ? m_VOs.vo[43] : m_VOs.vo[6], &character, true);
+            SeqTamsraVO(Bits().Has(eKeyTaken) ? m_VOs.vo[43] : m_VOs.vo[6], &character, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
             PopInputLock();
         }
@@ -204,11 +205,11 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
     if (name == kBhBackDoor) {
         if (!idleTap)
             return;
-        if (Has(eKeyTaken) && Has(eBackDoorUnlocked)) {
+        if (Bits().Has(eKeyTaken) && Bits().Has(eBackDoorUnlocked)) {
             AdventureQuest::OnTouch(character, point, false);
-        } else if (Has(eKeyTaken)) {
+        } else if (Bits().Has(eKeyTaken)) {
             SeqNarratorVO(m_VOs.vo[39], true);
-        } else if (Has(eKeyShotDown)) {
+        } else if (Bits().Has(eKeyShotDown)) {
             SeqNarratorVO(m_VOs.vo[35], true);
         } else {
             SeqSfx(m_Sfx.DoorRattle, false, true);
@@ -223,8 +224,8 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
     }
     if (name == kBhWorkbench) {
         if (idleTap) {
-            setCondition(eWorkbenchSeen, true);
-            if (Has(eBrokenBowTaken))
+            Bits().Set(eWorkbenchSeen);
+            if (Bits().Has(eBrokenBowTaken))
                 OnPressedHintButton();
             else
                 SeqNarratorVO(m_VOs.vo[40], true);
@@ -234,7 +235,7 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
     }
     if (name == kBhTarget) {
         if (idleTap) {
-            if (Has(eBowMended))
+            if (Bits().Has(eBowMended))
                 SeqShootTarget(character);
             else
                 SeqNarratorVO(m_VOs.vo[44], true);
@@ -248,21 +249,21 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
 void BackHallQuest::TouchKey(AdventureCharacter& key, hv::Vector2 const& point, bool held)
 {
     bool const idleTap = !held && !IsAnySequencerBusy();
-    if (Has(eArcheryWon)) {
-        if (!Has(eKeyShotDown) && idleTap && !SeqShootKey(key))
+    if (Bits().Has(eArcheryWon)) {
+        if (!Bits().Has(eKeyShotDown) && idleTap && !SeqShootKey(key))
             return;
         Tail(key, point, held);
         return;
     }
     if (!idleTap)
         return;
-    if (!Has(eKeyOutOfReach)) {
-        setCondition(eKeyOutOfReach, true);
+    if (!Bits().Has(eKeyOutOfReach)) {
+        Bits().Set(eKeyOutOfReach);
         PushInputLock(true);
         SeqTamsraVO(m_VOs.vo[7], nullptr, true);
         SeqNarratorVO(m_VOs.vo[9], true);
         PopInputLock();
-    } else if (!Has(eBrokenBowTaken)) {
+    } else if (!Bits().Has(eBrokenBowTaken)) {
         if (m_uKeyTapLineState == 0) {
             SeqTamsraVO(m_VOs.vo[8], nullptr, true);
             m_uKeyTapLineState = 1;
@@ -298,7 +299,7 @@ bool BackHallQuest::SeqShootKey(AdventureCharacter& key)
     SeqAnimWhileListeningForSFX(std::vector<std::string>(1, m_Sfx.KeyClatter), *anim, "KeyKnockedOff");
     SeqSfx(m_Sfx.KeyClatter, true, true);
     SeqTamsraVO(m_VOs.vo[34], nullptr, true);
-    setCondition(eKeyShotDown, true);
+    Bits().Set(eKeyShotDown);
     hv::Vector3 const p = anim->GetPoint(kBhReposition, -1, hv::TileAnimation::CurrentSequence);
     SeqCreateItem("InventoryItems", "BackHallKey", hv::Vector2(p.x, p.y), 1);
     GetGlobalSeq().AppendItem(new EnableAgentFromSceneSeqItem(this, kBhKey, false));
@@ -323,7 +324,7 @@ void BackHallQuest::SeqShootTarget(AdventureCharacter& target)
         new hvfw::PlayStreamingSoundSeqItem(TamsraVOs::GetRandomBowVO().c_str(), 1, 0, false, 100));
     shot->AddOnHitSeqItem(new hvfw::WaitSeqItem(500));
     GetGlobalSeq().AppendItem(shot);
-    if (!Has(eArcheryWon)) {
+    if (!Bits().Has(eArcheryWon)) {
         if (hv::TileAnimation* anim = target.GetTileAnimation())
             anim->Play(kBhArcheryTarget, 0);
         RecordTargetHit(0, 0);
@@ -336,7 +337,7 @@ void BackHallQuest::OnMultiTap(AdventureCharacter& character)
 {
     if (IsAnySequencerBusy() || character.GetName() != kBhTarget)
         return;
-    if (Has(eBowMended))
+    if (Bits().Has(eBowMended))
         SeqTamsraVO(m_VOs.vo[25], nullptr, true);
     else
         SeqNotYetLine(*this);
@@ -350,9 +351,9 @@ void BackHallQuest::OnMultiTapFail(AdventureCharacter& character, int)
     if (n < 0)
         return;
     AdventureQuestManager* manager = GetParent();
-    if (manager != nullptr && manager->GetQuestHasFlag(eQuestLevel1, 0x2ull << n))
+    if (QuestBits<Level1Quest>(manager).Has(Level1Quest::WardrobeBit(n)))
         return;
-    if (Has(eWardrobeTapTutorialShown)) {
+    if (Bits().Has(eWardrobeTapTutorialShown)) {
         SeqNarratorVO(m_VOs.vo[15], true);
         return;
     }
@@ -390,7 +391,7 @@ void BackHallQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Adventu
         return;
     uint32_t const itemName = item.GetHashedName();
     uint32_t const name = character.GetName();
-    if (itemName == kBhBrokenBow && name == kBhWorkbench && !Has(eBowMended) && !IsAnySequencerBusy()) {
+    if (itemName == kBhBrokenBow && name == kBhWorkbench && !Bits().Has(eBowMended) && !IsAnySequencerBusy()) {
         PushInputLock(true);
         PlayItemCA();
         SeqTamsraVO(m_VOs.vo[29], nullptr, true);
@@ -400,7 +401,7 @@ void BackHallQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Adventu
         AdventureQuest::DroppedItemOnCharacter(item, character);
         return;
     }
-    if (itemName == kBhKey && name == kBhBackDoor && !Has(eBackDoorUnlocked) && !IsAnySequencerBusy()) {
+    if (itemName == kBhKey && name == kBhBackDoor && !Bits().Has(eBackDoorUnlocked) && !IsAnySequencerBusy()) {
         SeqOpenBackDoor(item, character);
         return;
     }
@@ -458,9 +459,9 @@ void BackHallQuest::SeqMendBow(AdventureCharacter& workbench)
     }
     // Found by name when the step runs: the satchel may change before then.
     SeqFunction([] { BackHallEraseByName("BrokenBowAndArrow"); });
-    GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
-        boost::bind(&AdventureQuest::setCondition, this, static_cast<unsigned long long>(eBowMended), true), 0));
-    SeqFunction(boost::bind(&AdventureQuest::setCondition, this, static_cast<unsigned long long>(eBrokenBowUsed), true));
+    GetGlobalSeq().AppendItem(
+        new hvfw::FunctionSeqItem(boost::bind(&AdventureQuest::setCondition, this, eBowMended.Mask(), true), 0));
+    SeqFunction(boost::bind(&AdventureQuest::setCondition, this, eBrokenBowUsed.Mask(), true));
     SeqTamsraVO(m_VOs.vo[30], nullptr, true);
     EnableAgentFromScene(kBhTargetH, true);
     SeqNarratorVO(m_VOs.vo[27], true);
@@ -471,13 +472,13 @@ void BackHallQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigne
 {
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
     uint32_t const name = item.GetHashedName();
-    if (name == kBhBrokenBow && !Has(eBrokenBowTaken)) {
+    if (name == kBhBrokenBow && !Bits().Has(eBrokenBowTaken)) {
         PushInputLock(false);
-        setCondition(eBrokenBowTaken, true);
+        Bits().Set(eBrokenBowTaken);
         SeqTamsraVO(m_VOs.vo[18], nullptr, true);
         PopInputLock();
-    } else if (name == kBhKey && !Has(eKeyTaken)) {
-        setCondition(eKeyTaken, true);
+    } else if (name == kBhKey && !Bits().Has(eKeyTaken)) {
+        Bits().Set(eKeyTaken);
         SeqTamsraVO(m_VOs.vo[37], nullptr, true);
     }
 }
@@ -485,7 +486,7 @@ void BackHallQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigne
 void BackHallQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success, uint32_t object,
                                            uint32_t extra, bool)
 {
-    if (game == eMiniGameArchery && success && !Has(eArcheryWon)) {
+    if (game == eMiniGameArchery && success && !Bits().Has(eArcheryWon)) {
         AdventureScene* scene = GetScene();
         if (scene != nullptr) {
             if (hv::TileAnimation* body = scene->GetWalker().GetTileAnimation()) {
@@ -504,7 +505,7 @@ void BackHallQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, b
         });
         SeqTamsraVO(m_VOs.vo[31], nullptr, true);
         SeqNarratorVO("KVNA0900b", true);
-        setCondition(eArcheryWon, true);
+        Bits().Set(eArcheryWon);
     }
     AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
 }
@@ -513,14 +514,14 @@ void BackHallQuest::OnTransitionToArena(int arena)
 {
     switch (arena) {
     case 0:
-        if (Has(eKeyTaken) && !Has(eBackDoorUnlocked))
+        if (Bits().Has(eKeyTaken) && !Bits().Has(eBackDoorUnlocked))
             OnPressedHintButton();
         break;
     case 2:
         m_bArea2Visited = 1;
         break;
     case 3:
-        if (!Has(eBowWardrobeOpened) && m_bArea2Visited != 0)
+        if (!Bits().Has(eBowWardrobeOpened) && m_bArea2Visited != 0)
             SeqNarratorVO(m_VOs.vo[42], true);
         break;
     case 4:
@@ -530,7 +531,7 @@ void BackHallQuest::OnTransitionToArena(int arena)
         }
         break;
     case 5:
-        EnableAgentFromScene(kBhTargetH, Has(eBrokenBowUsed) && !Has(eArcheryWon));
+        EnableAgentFromScene(kBhTargetH, Bits().Has(eBrokenBowUsed) && !Bits().Has(eArcheryWon));
         break;
     default:
         break;
@@ -543,11 +544,11 @@ void BackHallQuest::OnPressedHintButton()
         return;
     AdventureScene* scene = GetScene();
     int const area = scene != nullptr ? static_cast<int>(scene->GetCurrentArea()) - 1 : -1;
-    bool const bowTaken = Has(eBrokenBowTaken);
-    bool const bowWardrobe = Has(eBowWardrobeOpened);
-    bool const tutorial = Has(eWardrobeTapTutorialShown);
+    bool const bowTaken = Bits().Has(eBrokenBowTaken);
+    bool const bowWardrobe = Bits().Has(eBowWardrobeOpened);
+    bool const tutorial = Bits().Has(eWardrobeTapTutorialShown);
     std::vector<std::string const*> lines;
-    if (!Has(eKeyOutOfReach) && !bowTaken) {
+    if (!Bits().Has(eKeyOutOfReach) && !bowTaken) {
         lines.push_back(&m_VOs.vo[3]);
     } else if (!bowTaken && !bowWardrobe && !tutorial) {
         lines.push_back(&m_VOs.vo[5]);
@@ -557,17 +558,17 @@ void BackHallQuest::OnPressedHintButton()
         lines.push_back(&m_VOs.vo[15]);
     } else if (!bowTaken && bowWardrobe) {
         lines.push_back(&m_VOs.vo[17]);
-    } else if (bowTaken && !Has(eBowMended) && !Has(eWorkbenchSeen)) {
+    } else if (bowTaken && !Bits().Has(eBowMended) && !Bits().Has(eWorkbenchSeen)) {
         lines.push_back(&m_VOs.vo[11]);
-    } else if (bowTaken && !Has(eBowMended)) {
+    } else if (bowTaken && !Bits().Has(eBowMended)) {
         lines.push_back(&m_VOs.vo[23]);
-    } else if (Has(eBowMended) && !Has(eArcheryWon)) {
+    } else if (Bits().Has(eBowMended) && !Bits().Has(eArcheryWon)) {
         lines.push_back(&m_VOs.vo[27]);
-    } else if (Has(eBowMended) && Has(eArcheryWon) && !Has(eKeyShotDown)) {
+    } else if (Bits().Has(eBowMended) && Bits().Has(eArcheryWon) && !Bits().Has(eKeyShotDown)) {
         lines.push_back(&m_VOs.vo[32]);
-    } else if (Has(eKeyShotDown) && !Has(eKeyTaken)) {
+    } else if (Bits().Has(eKeyShotDown) && !Bits().Has(eKeyTaken)) {
         lines.push_back(&m_VOs.vo[35]);
-    } else if (Has(eKeyTaken)) {
+    } else if (Bits().Has(eKeyTaken)) {
         lines.push_back(&m_VOs.vo[43]);
     }
     for (std::string const* line : lines)

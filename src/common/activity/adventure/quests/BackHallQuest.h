@@ -6,6 +6,7 @@
 
 #include "framework/sequencer/SequencerItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
@@ -42,21 +43,23 @@ private:
 // the key shot down from its hook.
 class BackHallQuest : public AdventureQuest {
 public:
-    enum Conditions : unsigned long long {
-        eBackHallEntered = 0x1,
-        eKeyOutOfReach = 0x2,
-        eBrokenBowTaken = 0x4,
-        eBackHallStarted = 0x8,
-        eWardrobeTapTutorialShown = 0x10,
-        eBowWardrobeOpened = 0x20,
-        eBowMended = 0x40,
-        eBrokenBowUsed = 0x80,
-        eArcheryWon = 0x100,
-        eKeyShotDown = 0x200,
-        eKeyTaken = 0x400,
-        eBackDoorUnlocked = 0x800,
-        eWorkbenchSeen = 0x1000,
-    };
+    static constexpr AdventureQuestIDs kId = eQuestBackHall;
+    typedef QuestBit<BackHallQuest> Bit;
+    // Condition bits.
+    static constexpr Bit eBackHallEntered = Bit::At(0);          // the heroine walked into the back hall
+    static constexpr Bit eKeyOutOfReach = Bit::At(1);            // the key was tapped before the archery was won
+    static constexpr Bit eBrokenBowTaken = Bit::At(2);           // the broken bow went into the satchel
+    static constexpr Bit eBackHallStarted = Bit::At(3);          // set on every start
+    static constexpr Bit eWardrobeTapTutorialShown = Bit::At(4); // the tap-quickly tutorial on a wardrobe has run
+    static constexpr Bit eBowWardrobeOpened = Bit::At(5);        // wardrobe 2 opened with the bow inside (base quest)
+    static constexpr Bit eBowMended = Bit::At(6);                // the bow was mended
+    static constexpr Bit eBrokenBowUsed = Bit::At(7);            // the broken bow was used up
+    static constexpr Bit eArcheryWon = Bit::At(8);               // the archery was won
+    static constexpr Bit eKeyShotDown = Bit::At(9);              // the key was shot down
+    static constexpr Bit eKeyTaken = Bit::At(10);                // the key went into the satchel
+    static constexpr Bit eBackDoorUnlocked = Bit::At(11);        // the key opened the back door
+    static constexpr Bit eWorkbenchSeen = Bit::At(12);           // the workbench was tapped
+    QuestBits<BackHallQuest> Bits() const { return QuestBits<BackHallQuest>(*this); }
 
     BackHallQuest(unsigned long id, AdventureQuestManager* manager);
     ~BackHallQuest() override;
@@ -91,7 +94,6 @@ public:
     bool GetArea2Visited() const { return m_bArea2Visited != 0; }
 
 private:
-    bool Has(unsigned long long mask) const { return hasCondition(mask); }
     void Tail(AdventureCharacter& character, hv::Vector2 const& point, bool held);
     void TouchKey(AdventureCharacter& key, hv::Vector2 const& point, bool held);
     bool SeqShootKey(AdventureCharacter& key);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 #include "src/common/activity/adventure/SoundMarkerListener.h"
 
 namespace hv {
@@ -65,21 +66,25 @@ struct FeedMumSFX {
 // from them on every start.
 class FeedMumQuest : public AdventureQuest {
 public:
-    static constexpr unsigned long long kIntroDone = 0x1;
-    static constexpr unsigned long long kSalmonDone = 0x2;
-    static constexpr unsigned long long kVinesNoticed = 0x4;
-    static constexpr unsigned long long kPondReached = 0x8;
-    static constexpr unsigned long long kStickFound = 0x10;
-    static constexpr unsigned long long kFrogDiagram = 0x20;
-    static constexpr unsigned long long kFrogDone = 0x40;
-    static constexpr unsigned long long kFrogOnStick = 0x80;
-    static constexpr unsigned long long kStickTaken = 0x100;
-    static constexpr unsigned long long kStickOnVines = 0x200;
-    static constexpr unsigned long long kVinesDown = 0x400;
-    static constexpr unsigned long long kVinesTaken = 0x800;
-    static constexpr unsigned long long kFishCaught = 0x1000;
-    static constexpr unsigned long long kFishGiven = 0x2000;
-    static constexpr unsigned long long kSalmonDiagram = 0x4000;
+    static constexpr AdventureQuestIDs kId = eQuestFeedMum;
+    typedef QuestBit<FeedMumQuest> Bit;
+    // Condition bits.
+    static constexpr Bit kIntroDone = Bit::At(0);      // the opening has run
+    static constexpr Bit kSalmonDone = Bit::At(1);     // the salmon diagram won
+    static constexpr Bit kVinesNoticed = Bit::At(2);   // the vines noticed
+    static constexpr Bit kPondReached = Bit::At(3);    // the pond reached
+    static constexpr Bit kStickFound = Bit::At(4);     // the stick found
+    static constexpr Bit kFrogDiagram = Bit::At(5);    // the frog diagram under way
+    static constexpr Bit kFrogDone = Bit::At(6);       // the frog diagram won: the frog carried
+    static constexpr Bit kFrogOnStick = Bit::At(7);    // the frog put on the stick
+    static constexpr Bit kStickTaken = Bit::At(8);     // the stick picked up
+    static constexpr Bit kStickOnVines = Bit::At(9);   // the stick used on the vines
+    static constexpr Bit kVinesDown = Bit::At(10);     // the vines brought down
+    static constexpr Bit kVinesTaken = Bit::At(11);    // the vines taken
+    static constexpr Bit kFishCaught = Bit::At(12);    // the fish caught
+    static constexpr Bit kFishGiven = Bit::At(13);     // the fish given (nothing sets it)
+    static constexpr Bit kSalmonDiagram = Bit::At(14); // the salmon diagram under way
+    QuestBits<FeedMumQuest> Bits() const { return QuestBits<FeedMumQuest>(*this); }
     // The end fade's bounds: its step holds 16 bits of milliseconds.
     static constexpr uint32_t kFallbackFadeMs = 500;
     static constexpr uint32_t kLongestFadeMs = 65535;
@@ -120,8 +125,7 @@ public:
     FeedMumSFX const& GetSFX() const { return m_SFX; }
 
 private:
-    bool Has(unsigned long long mask) const { return hasCondition(mask); }
-    void SeqSetCondition(unsigned long long mask);
+    void SeqSetCondition(Bit bits);
     void SeqHideSatchel();
     // Takes the first item of that name out of the satchel at once.
     void EraseItem(std::string const& name);

@@ -103,14 +103,14 @@ FindTheRingQuest::~FindTheRingQuest() = default;
 void FindTheRingQuest::OnStart(bool fresh)
 {
     AdventureQuest::OnStart(fresh);
-    if (hasCondition(kFlowerOwned) && !hasCondition(kHorseflyCaught))
+    if (Bits().Has(kFlowerOwned) && !Bits().Has(kHorseflyCaught))
         ManuallyAddItemToInventory("Flower", kItems, -1);
-    if (hasCondition(kHorseflyCaught) && !hasCondition(kSpiderDiagramDone))
+    if (Bits().Has(kHorseflyCaught) && !Bits().Has(kSpiderDiagramDone))
         ManuallyAddItemToInventory("Horsefly", kItems, -1);
-    else if (hasCondition(kRingPickedUp) && !hasCondition(kRingHandedOver))
+    else if (Bits().Has(kRingPickedUp) && !Bits().Has(kRingHandedOver))
         ManuallyAddItemToInventory("Ring", kItems, -1);
     // The cursed charms' scene began and no archery result came back: back where it began.
-    if (hasCondition(kArcheryPending))
+    if (Bits().Has(kArcheryPending))
         SeqTransitionToArena(2, 2);
 }
 
@@ -148,7 +148,7 @@ void FindTheRingQuest::OnTransitionToArena(int arena)
 {
     if (arena == 0) {
         AdventureInteractable* tree = GetAgentFromScene<AdventureInteractable>(kTree);
-        if (hasCondition(kRingFallen) && !hasCondition(kRingPickedUp)) {
+        if (Bits().Has(kRingFallen) && !Bits().Has(kRingPickedUp)) {
             hv::TileAnimation* anim = tree != nullptr ? tree->GetTileAnimation() : nullptr;
             if (anim == nullptr) {
                 hv::AutomationPrintf("FindTheRingQuest: no Quest2Tree to put the ring under\n");
@@ -158,11 +158,11 @@ void FindTheRingQuest::OnTransitionToArena(int arena)
             }
         }
     } else if (arena == 2) {
-        if (hasCondition(kTreeReached))
-            setCondition(kHorseflyAreaVisited, true);
+        if (Bits().Has(kTreeReached))
+            Bits().Set(kHorseflyAreaVisited);
     } else if (arena == 3) {
         AdventureCharacter* charms = GetAgentFromScene<AdventureCharacter>(kCharms);
-        if (!hasCondition(kCharmsBroken) && hasCondition(kHorseflyAreaVisited | kHorseflyInspected)) {
+        if (!Bits().Has(kCharmsBroken) && Bits().Has(kHorseflyAreaVisited | kHorseflyInspected)) {
             CursedCharmsScene(charms);
         } else if (charms != nullptr && charms->GetTileAnimation() != nullptr) {
             charms->GetTileAnimation()->SetVisible(false);
@@ -176,7 +176,7 @@ void FindTheRingQuest::CursedCharmsScene(AdventureCharacter* charms)
     hv::TileAnimation* anim = charms != nullptr ? charms->GetTileAnimation() : nullptr;
     if (anim == nullptr)
         hv::AutomationPrintf("FindTheRingQuest: no CursedCharms to show; the archery goes on without them\n");
-    setCondition(kHorseflyAreaVisited, false);
+    Bits().Clear(kHorseflyAreaVisited);
     if (anim != nullptr)
         anim->SetVisible(true);
     // The lock and the hover loop last until the scene leaves for the archery.
@@ -192,7 +192,7 @@ void FindTheRingQuest::CursedCharmsScene(AdventureCharacter* charms)
     }
     SeqTamsraVO(m_VOs[eCharmsAppear], nullptr, true);
     SeqNarratorVO("KVNA0919c", true);
-    setCondition(kArcheryPending, true);
+    Bits().Set(kArcheryPending);
     SeqMiniGame(kCharms, eMiniGameArchery, kNoDiagramObject, 0);
 }
 
@@ -202,7 +202,7 @@ void FindTheRingQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const&
     if (name == kWitch) {
         if (IsAnySequencerBusy() || held)
             return;
-        if (hasCondition(kWitchTask | kRingPickedUp)) {
+        if (Bits().Has(kWitchTask | kRingPickedUp)) {
             PushInputLock(true);
             SeqShowInventory();
             SeqNarratorVO("KVNA0346b", true);
@@ -220,7 +220,7 @@ void FindTheRingQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const&
     } else if (name == kHorsefly) {
         if (IsAnySequencerBusy() || held)
             return;
-        if (!hasCondition(kWitchTask)) {
+        if (!Bits().Has(kWitchTask)) {
             SeqNotYetLine(*this);
             return;
         }
@@ -231,13 +231,13 @@ void FindTheRingQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const&
 
 void FindTheRingQuest::TouchHorsefly(AdventureCharacter& horsefly)
 {
-    if (hasCondition(kHorseflyCaught)) {
+    if (Bits().Has(kHorseflyCaught)) {
         SeqNarratorVO(m_VOs[eAfterCatch], true);
-    } else if (hasCondition(kFlowerOwned)) {
-        if (!hasCondition(kHorseflyInspected))
-            setCondition(kHorseflyInspected, true);
+    } else if (Bits().Has(kFlowerOwned)) {
+        if (!Bits().Has(kHorseflyInspected))
+            Bits().Set(kHorseflyInspected);
         SeqNarratorVO(m_VOs[eHorseflyWithFlower], true);
-    } else if (!hasCondition(kTreeReached) || hasCondition(kHorseflyInspected)) {
+    } else if (!Bits().Has(kTreeReached) || Bits().Has(kHorseflyInspected)) {
         OnPressedHintButton();
     } else {
         HorseflyScene(horsefly);
@@ -248,7 +248,7 @@ void FindTheRingQuest::HorseflyScene(AdventureCharacter& horsefly)
 {
     hv::TileAnimation* anim = horsefly.GetTileAnimation();
     PushInputLock(true);
-    setCondition(kHorseflyInspected, true);
+    Bits().Set(kHorseflyInspected);
     TouchFactObject(kHorseflyFact);
     SeqLoopStreamingSound(m_HorseflyLoop, true);
     if (anim != nullptr) {
@@ -294,13 +294,13 @@ void FindTheRingQuest::ReleaseTree(AdventureCharacter& tree)
 
     uint32_t const held = tree.GetTimeHeld();
     if (held < 500) {
-        if (!hasCondition(kTreeReached) && hasCondition(kWitchTask)) {
+        if (!Bits().Has(kTreeReached) && Bits().Has(kWitchTask)) {
             tree.GoWalkTo(kPlainWalk);
-        } else if (!hasCondition(kHorseflyCaught)) {
+        } else if (!Bits().Has(kHorseflyCaught)) {
             OnPressedHintButton();
-        } else if (!hasCondition(kSpiderDiagramDone)) {
+        } else if (!Bits().Has(kSpiderDiagramDone)) {
             SeqNarratorVO(m_VOs[eAfterCatch], true);
-        } else if (!hasCondition(kRingFallen)) {
+        } else if (!Bits().Has(kRingFallen)) {
             PushInputLock(true);
             SeqNarratorVO(m_VOs[eHintRingInTree1], true);
             SeqNarratorVO(m_VOs[eHintRingInTree2], true);
@@ -312,9 +312,9 @@ void FindTheRingQuest::ReleaseTree(AdventureCharacter& tree)
             PopInputLock();
         }
     } else if (held > 2000) {
-        if (!hasCondition(kSpiderDiagramDone)) {
+        if (!Bits().Has(kSpiderDiagramDone)) {
             SeqTamsraVO(m_VOs[eTreeReached], nullptr, true);
-        } else if (!hasCondition(kRingFallen)) {
+        } else if (!Bits().Has(kRingFallen)) {
             PushInputLock(true);
             SeqNarratorVO(m_VOs[eHintRingInTree1], true);
             SeqNarratorVO(m_VOs[eHintRingInTree2], true);
@@ -329,23 +329,23 @@ void FindTheRingQuest::OnReachedCharacter(AdventureCharacter& character, uint32_
     if (name == kWitch) {
         if (id == kRingDroppedOnWitch) {
             HandOverRing(character);
-        } else if (!hasCondition(kWitchTask)) {
+        } else if (!Bits().Has(kWitchTask)) {
             PushInputLock(true);
-            setCondition(kWitchTask, true);
+            Bits().Set(kWitchTask);
             SeqTamsraVO(m_VOs[eWitchFirst1], &character, true);
             SeqWitchVO(m_VOs[eWitchFirst2], true);
             SeqTamsraVO(m_VOs[eWitchFirst3], &character, true);
             SeqWitchVO(m_VOs[eWitchFirst4], true);
             PopInputLock();
-        } else if (!hasCondition(kRingPickedUp)) {
+        } else if (!Bits().Has(kRingPickedUp)) {
             PushInputLock(true);
             SeqWitchVO(m_VOs[eWitchAgain1], true);
             SeqTamsraVO(m_VOs[eWitchAgain2], &character, true);
             SeqWitchVO(m_VOs[eWitchAgain3], true);
             PopInputLock();
         }
-    } else if (name == kTree && !hasCondition(kTreeReached) && hasCondition(kWitchTask)) {
-        setCondition(kTreeReached, true);
+    } else if (name == kTree && !Bits().Has(kTreeReached) && Bits().Has(kWitchTask)) {
+        Bits().Set(kTreeReached);
         SeqTamsraVO(m_VOs[eTreeReached], nullptr, true);
     }
     AdventureQuest::OnReachedCharacter(character, id);
@@ -355,7 +355,7 @@ void FindTheRingQuest::HandOverRing(AdventureCharacter&)
 {
     PushInputLock(true);
     PlayItemCA();
-    setCondition(kRingHandedOver, true);
+    Bits().Set(kRingHandedOver);
     if (AbstractAdventureInventory* satchel = GetInventory())
         satchel->Erase(satchel->FindByName("Ring"));
     SeqWitchVO(m_VOs[eWitchGetsRing], true);
@@ -397,7 +397,7 @@ void FindTheRingQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Adve
         }
         if (AbstractAdventureInventory* satchel = GetInventory())
             satchel->Erase(satchel->Find(&item));
-        setCondition(kSpiderDiagramPending, true);
+        Bits().Set(kSpiderDiagramPending);
         SeqPTT(character.GetName(), kSpiderObject, kSpiderDiagram);
         PopInputLock();
     } else if (itemName == "Ring" && name == kWitch) {
@@ -417,7 +417,9 @@ void FindTheRingQuestFunctions::HandleDroppedOnHorsefly(AdventureQuest* quest, u
             }
         }
     }
-    quest->setCondition(FindTheRingQuest::kHorseflyCaught, true);
+    // The ring's own bit: no other quest has it.
+    if (FindTheRingQuest* ring = dynamic_cast<FindTheRingQuest*>(quest))
+        ring->Bits().Set(FindTheRingQuest::kHorseflyCaught);
     quest->EnableAgentFromScene("Horsefly", false);
     quest->ManuallyAddItemToInventory("Horsefly", kItems, -1);
 }
@@ -426,9 +428,9 @@ void FindTheRingQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsi
 {
     std::string const name = item.GetName();
     if (name == "Ring") {
-        setCondition(kRingPickedUp, true);
-    } else if (name == "Flower" && !hasCondition(kFlowerOwned)) {
-        setCondition(kFlowerDiagramPending, true);
+        Bits().Set(kRingPickedUp);
+    } else if (name == "Flower" && !Bits().Has(kFlowerOwned)) {
+        Bits().Set(kFlowerDiagramPending);
         SeqPTT(hv::HashString("Quest2Flower"), kFlowerObject, kFlowerDiagram);
     }
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
@@ -436,11 +438,11 @@ void FindTheRingQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsi
 
 void FindTheRingQuest::OnInteractableRubbed(AdventureCharacter& character)
 {
-    if (character.GetName() != kTree || !hasCondition(kSpiderDiagramDone) || hasCondition(kRingFallen))
+    if (character.GetName() != kTree || !Bits().Has(kSpiderDiagramDone) || Bits().Has(kRingFallen))
         return;
     hv::TileAnimation* anim = character.GetTileAnimation();
     PushInputLock(true);
-    setCondition(kRingFallen, true);
+    Bits().Set(kRingFallen);
     if (anim != nullptr)
         SeqLoopAnim(*anim, false);
     SeqFunction(boost::bind(&AdventureCharacter::DisableHighlighting, &character));
@@ -468,21 +470,21 @@ void FindTheRingQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game
                                               uint32_t extra, bool)
 {
     if (game == eMiniGameArchery) {
-        setCondition(kArcheryPending, false);
+        Bits().Clear(kArcheryPending);
         if (success)
-            setCondition(kCharmsBroken, true);
+            Bits().Set(kCharmsBroken);
         else
             TransitionToArena(3, 2);
     } else if (game == eMiniGameDiagrams && object == kSpiderObject) {
-        setCondition(kSpiderDiagramPending, false);
+        Bits().Clear(kSpiderDiagramPending);
         if (success) {
-            setCondition(kSpiderDiagramDone, true);
+            Bits().Set(kSpiderDiagramDone);
             SeqTamsraVO(m_VOs[eSpiderDone], nullptr, true);
         }
     } else if (game == eMiniGameDiagrams && object == kFlowerObject) {
-        setCondition(kFlowerDiagramPending, false);
+        Bits().Clear(kFlowerDiagramPending);
         if (success)
-            setCondition(kFlowerOwned, true);
+            Bits().Set(kFlowerOwned);
     }
     AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
 }
@@ -493,22 +495,22 @@ void FindTheRingQuest::OnPressedHintButton()
         return;
     char const* line = nullptr;
     char const* second = nullptr;
-    if (!hasCondition(kWitchTask))
+    if (!Bits().Has(kWitchTask))
         line = kRingVOs[eHintNoWitch];
-    else if (!hasCondition(kTreeReached))
+    else if (!Bits().Has(kTreeReached))
         line = kRingVOs[eHintNoTree];
-    else if (!hasCondition(kHorseflyInspected))
-        line = hasCondition(kFlowerOwned) ? kRingVOs[eHintFlowerHeld] : kRingVOs[eHintNoInspection];
-    else if (!hasCondition(kFlowerOwned))
+    else if (!Bits().Has(kHorseflyInspected))
+        line = Bits().Has(kFlowerOwned) ? kRingVOs[eHintFlowerHeld] : kRingVOs[eHintNoInspection];
+    else if (!Bits().Has(kFlowerOwned))
         line = kRingVOs[eHintNoFlower];
-    else if (!hasCondition(kHorseflyCaught))
+    else if (!Bits().Has(kHorseflyCaught))
         line = kRingVOs[eHintFlowerHeld];
-    else if (!hasCondition(kSpiderDiagramDone))
+    else if (!Bits().Has(kSpiderDiagramDone))
         line = kRingVOs[eHintCaught];
-    else if (!hasCondition(kRingFallen)) {
+    else if (!Bits().Has(kRingFallen)) {
         line = kRingVOs[eHintRingInTree1];
         second = kRingVOs[eHintRingInTree2];
-    } else if (!hasCondition(kRingPickedUp))
+    } else if (!Bits().Has(kRingPickedUp))
         line = kRingVOs[eHintRingFallen];
     else
         line = kRingVOs[eHintRingPickedUp];

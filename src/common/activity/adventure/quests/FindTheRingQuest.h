@@ -7,6 +7,7 @@
 
 #include "engine/sound/StreamingSound.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
@@ -31,20 +32,24 @@ struct FindTheRingSFX {
 // spider leaves the ring alone; rubbing the tree then drops it.
 class FindTheRingQuest : public AdventureQuest {
 public:
-    static constexpr unsigned long long kWitchTask = 0x1;
-    static constexpr unsigned long long kTreeReached = 0x2;
-    static constexpr unsigned long long kHorseflyAreaVisited = 0x4;
-    static constexpr unsigned long long kArcheryPending = 0x8;
-    static constexpr unsigned long long kCharmsBroken = 0x10;
-    static constexpr unsigned long long kFlowerDiagramPending = 0x20;
-    static constexpr unsigned long long kHorseflyInspected = 0x40;
-    static constexpr unsigned long long kFlowerOwned = 0x80;
-    static constexpr unsigned long long kHorseflyCaught = 0x100;
-    static constexpr unsigned long long kSpiderDiagramDone = 0x200;
-    static constexpr unsigned long long kRingFallen = 0x400;
-    static constexpr unsigned long long kSpiderDiagramPending = 0x800;
-    static constexpr unsigned long long kRingPickedUp = 0x1000;
-    static constexpr unsigned long long kRingHandedOver = 0x2000;
+    static constexpr AdventureQuestIDs kId = eQuestFindTheRing;
+    typedef QuestBit<FindTheRingQuest> Bit;
+    // Condition bits.
+    static constexpr Bit kWitchTask = Bit::At(0);             // the witch has given the task
+    static constexpr Bit kTreeReached = Bit::At(1);           // the heroine has reached the tree
+    static constexpr Bit kHorseflyAreaVisited = Bit::At(2);   // area 2 visited since the last cursed-charms scene
+    static constexpr Bit kArcheryPending = Bit::At(3);        // the archery launched, its result not yet back
+    static constexpr Bit kCharmsBroken = Bit::At(4);          // the cursed charms broken
+    static constexpr Bit kFlowerDiagramPending = Bit::At(5);  // the flower diagram launched, its result not yet back
+    static constexpr Bit kHorseflyInspected = Bit::At(6);     // the horsefly inspected
+    static constexpr Bit kFlowerOwned = Bit::At(7);           // the flower diagram won: the flower owned
+    static constexpr Bit kHorseflyCaught = Bit::At(8);        // the horsefly caught
+    static constexpr Bit kSpiderDiagramDone = Bit::At(9);     // the spider diagram won
+    static constexpr Bit kRingFallen = Bit::At(10);           // the ring has fallen from the tree
+    static constexpr Bit kSpiderDiagramPending = Bit::At(11); // the spider diagram launched, its result not yet back
+    static constexpr Bit kRingPickedUp = Bit::At(12);         // the ring picked up
+    static constexpr Bit kRingHandedOver = Bit::At(13);       // the ring handed to the witch
+    QuestBits<FindTheRingQuest> Bits() const { return QuestBits<FindTheRingQuest>(*this); }
     // The walk that ends in the hand-over.
     static constexpr uint32_t kRingDroppedOnWitch = hv::HashString("RingDroppedOnWitch");
 

@@ -57,18 +57,18 @@ void GetRidOfTheGuardsQuest::OnResume()
         m_GuardsEatingLoop.Resume();
 }
 
-void GetRidOfTheGuardsQuest::SeqSetCondition(unsigned long long mask)
+void GetRidOfTheGuardsQuest::SeqSetCondition(Bit bits)
 {
-    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, mask, true));
+    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, bits, true));
 }
 
 void GetRidOfTheGuardsQuest::OnStart(bool fresh)
 {
     AdventureQuest::OnStart(fresh);
-    if (!Has(eGuardsQuestBegun)) {
+    if (!Bits().Has(eGuardsQuestBegun)) {
         PushInputLock(true);
         SeqFunction(boost::bind(&GetRidOfTheGuardsQuest::DoAllSortsOfGuardHacks, this));
-        setCondition(eGuardsQuestBegun, true);
+        Bits().Set(eGuardsQuestBegun);
         SeqTamsraVO(m_VOs.vo[0], nullptr, true);
         for (int i = 1; i <= 4; ++i)
             SeqNarratorVO(m_VOs.vo[i], true);
@@ -80,15 +80,15 @@ void GetRidOfTheGuardsQuest::OnStart(bool fresh)
                 save->Set(GameSaveData::kGuardsBarrelBroken, i, 0);
     }
     // The satchel is not saved: what she still holds comes back.
-    if (!Has(eCauldronFull)) {
-        if (Has(eGarlicTaken) && !Has(eGarlicInCauldron))
+    if (!Bits().Has(eCauldronFull)) {
+        if (Bits().Has(eGarlicTaken) && !Bits().Has(eGarlicInCauldron))
             ManuallyAddItemToInventory("Garlic", "InventoryItems", -1);
-        if (Has(eMeatTaken) && !Has(eMeatInCauldron))
+        if (Bits().Has(eMeatTaken) && !Bits().Has(eMeatInCauldron))
             ManuallyAddItemToInventory("Meat", "InventoryItems", -1);
-        if (Has(eCarrotTaken) && !Has(eCarrotInCauldron))
+        if (Bits().Has(eCarrotTaken) && !Bits().Has(eCarrotInCauldron))
             ManuallyAddItemToInventory("Carrot", "InventoryItems", -1);
     }
-    if (Has(eStewCooked) && !Has(eStewOnTable))
+    if (Bits().Has(eStewCooked) && !Bits().Has(eStewOnTable))
         ManuallyAddItemToInventory("Stew", "InventoryItems", -1);
 }
 
@@ -176,12 +176,12 @@ void GetRidOfTheGuardsQuest::OnTransitionToArena(int arena)
 {
     m_bTripletsWalking = false;
     if (arena == 6) {
-        if (Has(eDinnerBellRung))
+        if (Bits().Has(eDinnerBellRung))
             StartLoopingStreamingSound(&m_GuardsEatingLoop);
         else
             StopLoopingStreamingSound(&m_GuardsEatingLoop);
-        if (!Has(eArea6Entered)) {
-            setCondition(eArea6Entered, true);
+        if (!Bits().Has(eArea6Entered)) {
+            Bits().Set(eArea6Entered);
             SeqTamsraVO(m_VOs.vo[10], nullptr, true);
         }
     } else {
@@ -196,20 +196,20 @@ void GetRidOfTheGuardsQuest::OnTransitionToArena(int arena)
 
 void GetRidOfTheGuardsQuest::SetUpArea7()
 {
-    if (Has(eStewCooked)) {
+    if (Bits().Has(eStewCooked)) {
         if (AdventureCharacter* recipe = GetAgentFromScene<AdventureCharacter>(kGqRecipe)) {
             recipe->DisableInteraction();
             recipe->DisableHighlighting();
         }
     }
-    EnableAgentFromScene(kGqTriplets, !Has(eTripletsPathDone));
-    if (Has(eCauldronFull)) {
+    EnableAgentFromScene(kGqTriplets, !Bits().Has(eTripletsPathDone));
+    if (Bits().Has(eCauldronFull)) {
         AdventureCharacter* cauldron = GetAgentFromScene<AdventureCharacter>(kGqCauldron);
         if (cauldron == nullptr) {
             hv::AutomationPrintf("GetRidOfTheGuardsQuest: no \"Cauldron\" to set up\n");
             return;
         }
-        if (!Has(eStewCooked))
+        if (!Bits().Has(eStewCooked))
             cauldron->EnableRubSound();
         hv::TileAnimation* anim = cauldron->GetTileAnimation();
         if (anim != nullptr && anim->HasSequence(kGqCauldronSteam))
@@ -219,14 +219,14 @@ void GetRidOfTheGuardsQuest::SetUpArea7()
 
 void GetRidOfTheGuardsQuest::SetUpArea8()
 {
-    if (!Has(eStoreRoomEntered)) {
-        setCondition(eStoreRoomEntered, true);
+    if (!Bits().Has(eStoreRoomEntered)) {
+        Bits().Set(eStoreRoomEntered);
         SeqTamsraVO("KVHRVS0081", GetAgentFromScene<AdventureCharacter>(kGqTriplets), true);
     }
     if (MeatPantry* pantry = GetAgentFromScene<MeatPantry>(kGqMeatPant)) {
-        if (Has(ePantryOpen) && Has(eMousePredictionDone)) {
+        if (Bits().Has(ePantryOpen) && Bits().Has(eMousePredictionDone)) {
             pantry->snapOpen();
-            pantry->snapMeatVisible(!Has(eMeatTaken));
+            pantry->snapMeatVisible(!Bits().Has(eMeatTaken));
         } else {
             pantry->snapMeatVisible(false);
             pantry->snapClosed();
@@ -236,11 +236,11 @@ void GetRidOfTheGuardsQuest::SetUpArea8()
     }
     if (AdventureCharacter* shelf = GetAgentFromScene<AdventureCharacter>(kGqShelvedGarlic)) {
         hv::TileAnimation* anim = shelf->GetTileAnimation();
-        if (Has(eGarlicTaken)) {
+        if (Bits().Has(eGarlicTaken)) {
             if (anim != nullptr)
                 anim->Play(kGqNoGarlic, 0);
             shelf->DisableHighlighting();
-        } else if (Has(eGarlicShotDown)) {
+        } else if (Bits().Has(eGarlicShotDown)) {
             shelf->DisableHighlighting();
             AdventureScene* scene = GetScene();
             if (anim != nullptr && scene != nullptr) {
@@ -280,7 +280,7 @@ void GetRidOfTheGuardsQuest::SetUpBarrels()
         EnableAgentFromScene(NumberedHash("b", static_cast<int>(i)), !broken);
         uint32_t const target = barrel->GetTarget();
         if (target == kGqCarrot) {
-            EnableAgentFromScene(target, broken && !Has(eCarrotTaken));
+            EnableAgentFromScene(target, broken && !Bits().Has(eCarrotTaken));
         } else if (target == kGqMousePTT) {
             EnableAgentFromScene(target, broken);
         } else {
@@ -302,7 +302,10 @@ void GetRidOfTheGuardsQuest::SetUpBarrels()
 
 // --- helpers ---------------------------------------------------------------------
 
-bool GetRidOfTheGuardsQuest::HasAllIngredients() const { return hasCondition(kGqAllIngredients); }
+bool GetRidOfTheGuardsQuest::HasAllIngredients() const
+{
+    return Bits().Has(eAllIngredientsTaken);
+}
 
 void GetRidOfTheGuardsQuest::SequenceRemainingIngredients()
 {
@@ -310,11 +313,11 @@ void GetRidOfTheGuardsQuest::SequenceRemainingIngredients()
     // This one line plays even with most lines silenced.
     GetGlobalSeq().AppendItem(new hvfw::PlayStreamingSoundSeqItem(m_VOs.vo[24].c_str(), 1, 0, false, 100));
     std::vector<std::string const*> missing;
-    if (!Has(eMeatTaken))
+    if (!Bits().Has(eMeatTaken))
         missing.push_back(&m_VOs.vo[25]);
-    if (!Has(eCarrotTaken))
+    if (!Bits().Has(eCarrotTaken))
         missing.push_back(&m_VOs.vo[26]);
-    if (!Has(eGarlicTaken))
+    if (!Bits().Has(eGarlicTaken))
         missing.push_back(&m_VOs.vo[28]);
     if (missing.size() >= 2)
         missing.insert(missing.end() - 1, &m_VOs.vo[27]);

@@ -8,6 +8,7 @@
 #include "engine/sound/StreamingSound.h"
 #include "framework/sequencer/Sequencer.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
@@ -34,32 +35,38 @@ struct GetRidOfTheGuardsSfx {
 // the mother bear's crown.
 class GetRidOfTheGuardsQuest : public AdventureQuest {
 public:
-    enum Conditions : unsigned long long {
-        eGuardsQuestBegun = 0x1,
-        eGuardsSpotted = 0x2,
-        eArea6Entered = 0x4,
-        eKitchenEntered = 0x8,
-        eRecipeRead = 0x10,
-        eTripletsHelping = 0x20,
-        eTripletsPathDone = 0x40,
-        eStoreRoomEntered = 0x80,
-        eGarlicShotDown = 0x100,
-        eGarlicDiagramPending = 0x200,
-        eMousePredictionDone = 0x400,
-        ePantryOpen = 0x800,
-        eMeatTaken = 0x1000,
-        eGarlicTaken = 0x2000,
-        eCarrotTaken = 0x4000,
-        eMeatInCauldron = 0x8000,
-        eGarlicInCauldron = 0x10000,
-        eCarrotInCauldron = 0x20000,
-        eCauldronFull = 0x40000,
-        eStewCooked = 0x80000,
-        eStewOnTable = 0x100000,
-        eDinnerBellRung = 0x200000,
-        eMumCrownOff = 0x400000,
-        eTripletsAsked = 0x800000,
-    };
+    static constexpr AdventureQuestIDs kId = eQuestGetRidOfTheGuards;
+    typedef QuestBit<GetRidOfTheGuardsQuest> Bit;
+    // Condition bits.
+    static constexpr Bit eGuardsQuestBegun = Bit::At(0); // the opening script has run
+    static constexpr Bit eGuardsSpotted = Bit::At(1);    // the heroine first saw the guards
+    static constexpr Bit eArea6Entered = Bit::At(2);     // first entry into area 6
+    static constexpr Bit eKitchenEntered = Bit::At(3);   // the heroine walked into the kitchen
+    static constexpr Bit eRecipeRead = Bit::At(4);       // the heroine reached and read the recipe
+    static constexpr Bit eTripletsHelping = Bit::At(5);  // the triplets agreed: the path puzzle was launched
+    static constexpr Bit eTripletsPathDone = Bit::At(6); // back from the path puzzle: the way is open
+    static constexpr Bit eStoreRoomEntered = Bit::At(7); // first entry into area 8
+    static constexpr Bit eGarlicShotDown = Bit::At(8);   // the shelved garlic was shot down
+    // the garlic's diagram was launched, its result not yet back
+    static constexpr Bit eGarlicDiagramPending = Bit::At(9);
+    static constexpr Bit eMousePredictionDone = Bit::At(10); // the pantry's mouse-hole prediction was asked
+    static constexpr Bit ePantryOpen = Bit::At(11);          // the pantry door is open
+    static constexpr Bit eMeatTaken = Bit::At(12);           // the meat went into the satchel
+    static constexpr Bit eGarlicTaken = Bit::At(13);         // the garlic is held (set on return from its diagram)
+    static constexpr Bit eCarrotTaken = Bit::At(14);         // the carrot went into the satchel
+    static constexpr Bit eMeatInCauldron = Bit::At(15);      // the meat was dropped on the cauldron
+    static constexpr Bit eGarlicInCauldron = Bit::At(16);    // the garlic was dropped on the cauldron
+    static constexpr Bit eCarrotInCauldron = Bit::At(17);    // the carrot was dropped on the cauldron
+    static constexpr Bit eCauldronFull = Bit::At(18);        // all three are in: the stew can be stirred
+    static constexpr Bit eStewCooked = Bit::At(19);          // the cauldron was stirred: the stew went into the satchel
+    static constexpr Bit eStewOnTable = Bit::At(20);         // the stew was dropped on the dinner table
+    static constexpr Bit eDinnerBellRung = Bit::At(21);      // the dinner bell was rung: the guards ran off to eat
+    static constexpr Bit eMumCrownOff = Bit::At(22);   // the mother bear was reached after the bell: the quest ends
+    static constexpr Bit eTripletsAsked = Bit::At(23); // the triplets were reached before the recipe was read
+    static constexpr Bit eAllIngredientsTaken = eMeatTaken | eGarlicTaken | eCarrotTaken; // the three ingredients
+    // the three in the cauldron
+    static constexpr Bit eAllInCauldron = eMeatInCauldron | eGarlicInCauldron | eCarrotInCauldron;
+    QuestBits<GetRidOfTheGuardsQuest> Bits() const { return QuestBits<GetRidOfTheGuardsQuest>(*this); }
     // 16.16 per millisecond: about 10 pixels right and 5 up a second.
     static constexpr int32_t kTripletsDxRaw = 655;
     static constexpr int32_t kTripletsDyRaw = -328;
@@ -113,8 +120,7 @@ public:
     hvfw::Sequencer& GetOwnSequencer() { return m_OwnSequencer; }
 
 private:
-    bool Has(unsigned long long mask) const { return hasCondition(mask); }
-    void SeqSetCondition(unsigned long long mask);
+    void SeqSetCondition(Bit bits);
     void SetUpArea7();
     void SetUpArea8();
     void SetUpBarrels();

@@ -8,6 +8,7 @@
 #include "framework/sequencer/Sequencer.h"
 #include "framework/sequencer/SequencerItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
@@ -57,20 +58,24 @@ public:
 // labelled and given to the rabbit, and the kit taken with the rabbit's diagram.
 class GetThatKitBackQuest : public AdventureQuest {
 public:
-    static constexpr unsigned long long kAreaReached = 0x1;
-    static constexpr unsigned long long kTrailOver = 0x2;
-    static constexpr unsigned long long kTaskSet = 0x4;
-    static constexpr unsigned long long kHoleInspected = 0x8;
-    static constexpr unsigned long long kArcheryPending = 0x10;
-    static constexpr unsigned long long kArcheryWon = 0x20;
-    static constexpr unsigned long long kArcheryAcknowledged = 0x40;
-    static constexpr unsigned long long kCloverDiagramPending = 0x80;
-    static constexpr unsigned long long kCloverDiagramWon = 0x100;
-    static constexpr unsigned long long kCloverHeld = 0x200;
-    static constexpr unsigned long long kCloverGiven = 0x400;
-    static constexpr unsigned long long kRabbitDiagramPending = 0x800;
-    static constexpr unsigned long long kRabbitDiagramWon = 0x1000;
-    static constexpr unsigned long long kKitObtained = 0x2000;
+    static constexpr AdventureQuestIDs kId = eQuestGetThatKitBack;
+    typedef QuestBit<GetThatKitBackQuest> Bit;
+    // Condition bits.
+    static constexpr Bit kAreaReached = Bit::At(0);           // area 1 reached
+    static constexpr Bit kTrailOver = Bit::At(1);             // the wisp trail is over
+    static constexpr Bit kTaskSet = Bit::At(2);               // the witch has set the task
+    static constexpr Bit kHoleInspected = Bit::At(3);         // the hole has been inspected
+    static constexpr Bit kArcheryPending = Bit::At(4);        // the archery launched, its result not yet back
+    static constexpr Bit kArcheryWon = Bit::At(5);            // the archery won
+    static constexpr Bit kArcheryAcknowledged = Bit::At(6);   // the archery win acknowledged
+    static constexpr Bit kCloverDiagramPending = Bit::At(7);  // the clover diagram launched, its result not yet back
+    static constexpr Bit kCloverDiagramWon = Bit::At(8);      // the clover diagram won
+    static constexpr Bit kCloverHeld = Bit::At(9);            // the clover put into the satchel
+    static constexpr Bit kCloverGiven = Bit::At(10);          // the clover given to the hole
+    static constexpr Bit kRabbitDiagramPending = Bit::At(11); // the rabbit diagram launched, its result not yet back
+    static constexpr Bit kRabbitDiagramWon = Bit::At(12);     // the rabbit diagram won
+    static constexpr Bit kKitObtained = Bit::At(13);          // the sewing kit obtained: the quest's end queued
+    QuestBits<GetThatKitBackQuest> Bits() const { return QuestBits<GetThatKitBackQuest>(*this); }
 
     GetThatKitBackQuest(uint32_t id, AdventureQuestManager* manager);
     ~GetThatKitBackQuest() override;

@@ -7,6 +7,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/sound/StreamingSound.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 #include "src/common/activity/adventure/SoundMarkerListener.h"
 
 namespace hv {
@@ -63,26 +64,28 @@ struct GetTheGate2KeySFX {
     std::string mumGrumvald;
 };
 
-enum GetTheGate2KeyFlags : unsigned long long {
-    eGate2TileTapped = 0x1,
-    eGate2MouseHoleNoticed = 0x2,
-    eGate2BarrelOpen = 0x4,
-    eGate2GrainDiagramPassed = 0x8,
-    eGate2MouseFed = 0x10,
-    eGate2SnakeChased = 0x20,
-    eGate2TileBroken = 0x40,
-    eGate2KeyTaken = 0x80,
-    eGate2GateOpen = 0x100,
-    eGate2ArcheryLaunched = 0x200,
-    eGate2CharmsScene = 0x400,
-    eGate2TabletSeen = 0x800,
-};
-
 // Zone 4's last story quest: the snake's sand tile, the mouse fed with the barrel's grain,
 // gate 2's key, the charms of the tablet room and the tablet's scene; the mother bear
 // closes the zone.
 class GetTheGate2KeyQuest : public AdventureQuest {
 public:
+    static constexpr AdventureQuestIDs kId = eQuestGetTheGate2Key;
+    typedef QuestBit<GetTheGate2KeyQuest> Bit;
+    // Condition bits.
+    static constexpr Bit eGate2TileTapped = Bit::At(0);       // the sand tile has been tapped once
+    static constexpr Bit eGate2MouseHoleNoticed = Bit::At(1); // the mouse hole has been noticed
+    // the barrel broken open (by the base quest) / the grain diagram tried
+    static constexpr Bit eGate2BarrelOpen = Bit::At(2);
+    static constexpr Bit eGate2GrainDiagramPassed = Bit::At(3); // the grain diagram passed
+    static constexpr Bit eGate2MouseFed = Bit::At(4);           // the grain given to the mouse hole
+    static constexpr Bit eGate2SnakeChased = Bit::At(5);        // the snake has chased the mouse
+    static constexpr Bit eGate2TileBroken = Bit::At(6);         // the sand tile broken: the key lies free
+    static constexpr Bit eGate2KeyTaken = Bit::At(7);           // gate 2's key picked up
+    static constexpr Bit eGate2GateOpen = Bit::At(8);           // gate 2 is open
+    static constexpr Bit eGate2ArcheryLaunched = Bit::At(9);    // the archery of area 8 launched
+    static constexpr Bit eGate2CharmsScene = Bit::At(10); // the cursed-charms scene has begun, the archery pending
+    static constexpr Bit eGate2TabletSeen = Bit::At(11);  // the tablet scene has played: back to the mother bear
+    QuestBits<GetTheGate2KeyQuest> Bits() const { return QuestBits<GetTheGate2KeyQuest>(*this); }
     GetTheGate2KeyQuest(uint32_t id, AdventureQuestManager* manager);
     ~GetTheGate2KeyQuest() override;
 
@@ -127,6 +130,9 @@ private:
     SoundMarkerListener m_markers;
     hv::Vector3 m_snapPoint;
 };
+
+// Quest 15's masks by the name the rest of the game gives them.
+typedef GetTheGate2KeyQuest::Bit GetTheGate2KeyFlags;
 
 } // namespace game
 

@@ -96,9 +96,9 @@ void GetToTheTripletsQuest::OnStart(bool fresh)
     }
     // The satchel comes back before a pending diagram result is replayed, so a key won
     // there is added once, by the return.
-    if (hasCondition(kMeatTaken) && !hasCondition(kMeatGiven))
+    if (Bits().Has(kMeatTaken) && !Bits().Has(kMeatGiven))
         ManuallyAddItemToInventory(kTrMeatItem, kTrItemArt, -1);
-    if (hasCondition(kHasKey) && !hasCondition(kDoorUnlocked))
+    if (Bits().Has(kHasKey) && !Bits().Has(kDoorUnlocked))
         ManuallyAddItemToInventory(kTrKeyItem, kTrItemArt, -1);
     AdventureQuest::OnStart(fresh);
 }
@@ -120,7 +120,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
     if (name == kTrMumBear) {
         if (!idle)
             return;
-        if (!hasCondition(kBearHidden)) {
+        if (!Bits().Has(kBearHidden)) {
             PushInputLock(true);
             SeqTamsraVO(m_VOs.MumWorried, nullptr, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
@@ -132,7 +132,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
     if (name == kTrMoat) {
         if (!idle)
             return;
-        SeqTamsraVO(hasCondition(kBearHidden) ? m_VOs.MoatAfterBush : m_VOs.MoatBeforeBush, nullptr, true);
+        SeqTamsraVO(Bits().Has(kBearHidden) ? m_VOs.MoatAfterBush : m_VOs.MoatBeforeBush, nullptr, true);
         AdventureQuest::OnTouch(character, point, held);
         return;
     }
@@ -146,7 +146,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
     if (name == kTrBush) {
         if (!idle)
             return;
-        if (hasCondition(kBearHidden)) {
+        if (Bits().Has(kBearHidden)) {
             PushInputLock(true);
             SeqTamsraVO(m_VOs.BushAgain, nullptr, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
@@ -155,7 +155,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
             return;
         }
         PushInputLock(true);
-        setCondition(kBearHidden, true);
+        Bits().Set(kBearHidden);
         SeqTamsraVO(m_VOs.BushHide, nullptr, true);
         SeqMumBearVO(m_Sfx.MumBush, true);
         if (AdventureCharacter* bear = GetAgentFromScene<AdventureCharacter>(kTrMumBear)) {
@@ -223,7 +223,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
         }
         if (!idle)
             return;
-        if (hasCondition(kDogFact)) {
+        if (Bits().Has(kDogFact)) {
             AdventureQuest::OnTouch(character, point, held);
             return;
         }
@@ -236,26 +236,26 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
 
 void GetToTheTripletsQuest::TouchTripletsDoor(AdventureCharacter& door, hv::Vector2 const& point)
 {
-    if (!hasCondition(kDoorTried)) {
+    if (!Bits().Has(kDoorTried)) {
         door.PlayTouchPositive();
-        setCondition(kDoorTried, true);
+        Bits().Set(kDoorTried);
         SeqSfx(m_Sfx.DoorRattle, false, true);
         SeqTamsraVO(m_VOs.DoorLocked, nullptr, true);
-    } else if (!hasCondition(kHasKey)) {
+    } else if (!Bits().Has(kHasKey)) {
         door.PlayTouchPositive();
         SeqSfx(m_Sfx.DoorRattle, false, true);
         SeqTamsraVO(m_VOs.DoorLocked, nullptr, true);
-    } else if (!hasCondition(kDoorUnlocked)) {
+    } else if (!Bits().Has(kDoorUnlocked)) {
         door.PlayTouchPositive();
         SeqNarratorVO(m_VOs.DoorNeedsKey, true);
-    } else if (!hasCondition(kToldToKnock)) {
+    } else if (!Bits().Has(kToldToKnock)) {
         door.PlayTouchPositive();
         PushInputLock(true);
-        setCondition(kToldToKnock, true);
+        Bits().Set(kToldToKnock);
         SeqTamsraVO(m_VOs.DoorUnlocked, nullptr, true);
         SeqNarratorVO(m_VOs.Knock, true);
         PopInputLock();
-    } else if (!hasCondition(kDoorOpen)) {
+    } else if (!Bits().Has(kDoorOpen)) {
         // Counts toward the knock instead of sending the heroine through.
         door.AdventureCharacter::OnTouch(point);
         // The plain touch also aims the heroine at the door, whose reach would take her
@@ -272,14 +272,14 @@ void GetToTheTripletsQuest::TouchTripletsDoor(AdventureCharacter& door, hv::Vect
 
 void GetToTheTripletsQuest::TouchDog(AdventureCharacter& dog)
 {
-    if (!hasCondition(kDoorTried)) {
+    if (!Bits().Has(kDoorTried)) {
         SeqNotYetLine(*this);
         return;
     }
     hv::TileAnimation* anim = dog.GetTileAnimation();
-    if (!hasCondition(kDogFact)) {
+    if (!Bits().Has(kDogFact)) {
         PushInputLock(true);
-        setCondition(kDogFact, true);
+        Bits().Set(kDogFact);
         TouchFactObject(kTrDogFact);
         SeqSfx(m_Sfx.DogBark, true, true);
         if (anim != nullptr) {
@@ -290,12 +290,12 @@ void GetToTheTripletsQuest::TouchDog(AdventureCharacter& dog)
         PopInputLock();
         return;
     }
-    if (!hasCondition(kMeatGiven)) {
+    if (!Bits().Has(kMeatGiven)) {
         OnPressedHintButton();
         return;
     }
-    if (!hasCondition(kHasKey)) {
-        setCondition(kDiagramPending, true);
+    if (!Bits().Has(kHasKey)) {
+        Bits().Set(kDiagramPending);
         if (anim != nullptr)
             SeqAnim(*anim, "Dog_eat_NoKey_Loop_CA", true);
         SeqAddItemToInventoryWithoutGotIt(kTrKeyItem, kTrItemArt, 0);
@@ -315,7 +315,7 @@ void GetToTheTripletsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
         if (!busy) {
             PlayItemCA();
             PushInputLock(true);
-            setCondition(kMeatGiven, true);
+            Bits().Set(kMeatGiven);
             if (AbstractAdventureInventory* satchel = GetInventory())
                 satchel->EraseItem(item);
             SeqSfx(m_Sfx.DogsBreakfast, true, true);
@@ -335,7 +335,7 @@ void GetToTheTripletsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
             SeqSfx(m_Sfx.KeyClicks, false, true);
             if (AbstractAdventureInventory* satchel = GetInventory())
                 satchel->EraseItem(item);
-            setCondition(kDoorUnlocked, true);
+            Bits().Set(kDoorUnlocked);
             PopInputLock();
         }
     } else if (what == kTrKeyItem && (on == kTrTrophyDoor || on == kTrLibraryDoor)) {
@@ -361,8 +361,8 @@ void GetToTheTripletsQuest::OnItemPickedUp(AdventureInventoryItem& item, uint32_
 
 void GetToTheTripletsQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
 {
-    if (item.GetName() == kTrMeatItem && !hasCondition(kMeatTaken))
-        setCondition(kMeatTaken, true);
+    if (item.GetName() == kTrMeatItem && !Bits().Has(kMeatTaken))
+        Bits().Set(kMeatTaken);
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
 }
 
@@ -383,7 +383,7 @@ void GetToTheTripletsQuest::OnTransitionToArena(int area)
         DisableAgentFromScene(kTrDirtpile);
     if (GetAgentFromScene<AdventureCharacter>(kTrFlagstone) != nullptr)
         DisableAgentFromScene(kTrFlagstone);
-    if (!hasCondition(kMeatGiven))
+    if (!Bits().Has(kMeatGiven))
         return;
     AdventureCharacter* dog = GetAgentFromScene<AdventureCharacter>(kTrDog);
     hv::TileAnimation* anim = dog != nullptr ? dog->GetTileAnimation() : nullptr;
@@ -391,7 +391,7 @@ void GetToTheTripletsQuest::OnTransitionToArena(int area)
         hv::AutomationPrintf("GetToTheTripletsQuest: no Dog to feed in area 5\n");
         return;
     }
-    if (hasCondition(kHasKey)) {
+    if (Bits().Has(kHasKey)) {
         anim->Play(hv::HashString("Dog_eat_NoKey_Loop_CA"), 0);
         dog->DisableHighlighting();
         dog->DisableInteraction();
@@ -404,26 +404,26 @@ void GetToTheTripletsQuest::OnPressedHintButton()
 {
     if (IsAnySequencerBusy())
         return;
-    if (!hasCondition(kBearHidden))
+    if (!Bits().Has(kBearHidden))
         SeqNarratorVO(m_VOs.HintBush, true);
-    else if (!hasCondition(kGateCrossed))
+    else if (!Bits().Has(kGateCrossed))
         SeqTamsraVO(m_VOs.MoatAfterBush, nullptr, true);
-    else if (!hasCondition(kDoorTried))
+    else if (!Bits().Has(kDoorTried))
         SeqNarratorVO(m_VOs.HintDoor, true);
-    else if (!hasCondition(kDogFact))
+    else if (!Bits().Has(kDogFact))
         SeqNarratorVO("KVNA0959c", true);
-    else if (!hasCondition(kMeatTaken))
+    else if (!Bits().Has(kMeatTaken))
         SeqNarratorVO(m_VOs.HintMeat, true);
-    else if (!hasCondition(kMeatGiven))
+    else if (!Bits().Has(kMeatGiven))
         SeqNarratorVO(m_VOs.HintFeed, true);
-    else if (!hasCondition(kHasKey))
+    else if (!Bits().Has(kHasKey))
         SeqTamsraVO(m_VOs.DogEats, nullptr, true);
-    else if (!hasCondition(kDoorUnlocked)) {
+    else if (!Bits().Has(kDoorUnlocked)) {
         SeqShowInventory();
         SeqNarratorVO(m_VOs.HintKey, true);
-    } else if (!hasCondition(kDoorOpen)) {
+    } else if (!Bits().Has(kDoorOpen)) {
         SeqNarratorVO(m_VOs.Knock, true);
-        setCondition(kToldToKnock, true);
+        Bits().Set(kToldToKnock);
     }
 }
 
@@ -434,11 +434,11 @@ void GetToTheTripletsQuest::OnInteractableRubbed(AdventureCharacter& character)
 
 void GetToTheTripletsQuest::OnMultiTap(AdventureCharacter& character)
 {
-    if (!hasCondition(kToldToKnock) || hasCondition(kDoorOpen) || character.GetName() != kTrTripletsDoor)
+    if (!Bits().Has(kToldToKnock) || Bits().Has(kDoorOpen) || character.GetName() != kTrTripletsDoor)
         return;
     character.DisableMultiTapSound();
     PushInputLock(true);
-    setCondition(kDoorOpen, true);
+    Bits().Set(kDoorOpen);
     for (int i = 0; i < 4; ++i)
         SeqSfx(m_Sfx.DoorKnock, false, true);
     SeqTamsraVO(m_VOs.Knocked, nullptr, true);
@@ -454,7 +454,7 @@ void GetToTheTripletsQuest::OnMultiTap(AdventureCharacter& character)
 
 void GetToTheTripletsQuest::OnMultiTapFail(AdventureCharacter& character, int)
 {
-    if (hasCondition(kDoorOpen) || !hasCondition(kToldToKnock) || character.GetName() != kTrTripletsDoor ||
+    if (Bits().Has(kDoorOpen) || !Bits().Has(kToldToKnock) || character.GetName() != kTrTripletsDoor ||
         IsAnySequencerBusy())
         return;
     SeqDefaultMultiTapFail();
@@ -466,7 +466,7 @@ void GetToTheTripletsQuest::OnReachedCharacter(AdventureCharacter& character, ui
         AdventureQuest::OnReachedCharacter(character, id);
         return;
     }
-    if (!hasCondition(kDogFact) || IsAnySequencerBusy())
+    if (!Bits().Has(kDogFact) || IsAnySequencerBusy())
         return;
     AdventureWalker* heroine = GetTamsra();
     PushInputLock(true);
@@ -479,7 +479,7 @@ void GetToTheTripletsQuest::OnReachedCharacter(AdventureCharacter& character, ui
     GetGlobalSeq().AppendItem(
         new hvfw::FunctionSeqItem(boost::bind(&AdventureQuest::DisableAgentFromScene, this, kTrMeat), 0));
     SeqAddItemToInventory(kTrMeatItem, kTrItemArt, 0);
-    SeqFunction(boost::bind(&AdventureQuest::setCondition, this, static_cast<unsigned long long>(kMeatTaken), true));
+    SeqFunction(boost::bind(&AdventureQuest::setCondition, this, kMeatTaken.Mask(), true));
     PopInputLock();
 }
 
@@ -488,13 +488,13 @@ void GetToTheTripletsQuest::OnReturnedFromMinigame(uint32_t, MiniGameID game, bo
 {
     if (game != eMiniGameDiagrams || object != kTrDogObject)
         return;
-    if (success && hasCondition(kDiagramPending) && !hasCondition(kKeyRewarded)) {
-        setCondition(kHasKey, true);
-        setCondition(kKeyRewarded, true);
+    if (success && Bits().Has(kDiagramPending) && !Bits().Has(kKeyRewarded)) {
+        Bits().Set(kHasKey);
+        Bits().Set(kKeyRewarded);
         ManuallyAddItemToInventory(kTrKeyItem, kTrItemArt, -1);
         SeqTamsraVO(m_VOs.KeyWon, nullptr, true);
     }
-    setCondition(kDiagramPending, false);
+    Bits().Clear(kDiagramPending);
 }
 
 void GetToTheTripletsQuest::Save()

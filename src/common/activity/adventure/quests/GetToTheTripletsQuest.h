@@ -5,6 +5,7 @@
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
@@ -64,20 +65,22 @@ struct GetToTheTripletsSFX {
 // Entering the room behind it hands over to the trophy-room story.
 class GetToTheTripletsQuest : public AdventureQuest {
 public:
-    enum : unsigned long long {
-        kBearHidden = 0x1,
-        kGateCrossed = 0x2,
-        kDogFact = 0x4,
-        kDoorTried = 0x8,
-        kMeatTaken = 0x10,
-        kMeatGiven = 0x20,
-        kDiagramPending = 0x40,
-        kKeyRewarded = 0x80,
-        kHasKey = 0x100,
-        kDoorUnlocked = 0x200,
-        kToldToKnock = 0x400,
-        kDoorOpen = 0x800,
-    };
+    static constexpr AdventureQuestIDs kId = eQuestGetToTheTriplets;
+    typedef QuestBit<GetToTheTripletsQuest> Bit;
+    // Condition bits.
+    static constexpr Bit kBearHidden = Bit::At(0);     // the mother bear has hidden in the bush
+    static constexpr Bit kGateCrossed = Bit::At(1);    // the moat gate has been crossed (set by the base quest)
+    static constexpr Bit kDogFact = Bit::At(2);        // the dog fact found (the dog danced)
+    static constexpr Bit kDoorTried = Bit::At(3);      // the triplets' door found locked
+    static constexpr Bit kMeatTaken = Bit::At(4);      // the meat picked up
+    static constexpr Bit kMeatGiven = Bit::At(5);      // the meat given to the dog
+    static constexpr Bit kDiagramPending = Bit::At(6); // the dog's diagram launched, its result not yet back
+    static constexpr Bit kKeyRewarded = Bit::At(7);    // the key reward given
+    static constexpr Bit kHasKey = Bit::At(8);         // the heroine has the triplets' key
+    static constexpr Bit kDoorUnlocked = Bit::At(9);   // the triplets' door unlocked
+    static constexpr Bit kToldToKnock = Bit::At(10);   // the heroine has been told to knock
+    static constexpr Bit kDoorOpen = Bit::At(11);      // the triplets' door knocked open
+    QuestBits<GetToTheTripletsQuest> Bits() const { return QuestBits<GetToTheTripletsQuest>(*this); }
 
     GetToTheTripletsQuest(uint32_t id, AdventureQuestManager* manager);
     ~GetToTheTripletsQuest() override;

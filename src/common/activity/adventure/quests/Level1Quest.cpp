@@ -17,24 +17,14 @@
 #include "src/common/activity/adventure/interactables/MumBear.h"
 #include "src/common/activity/adventure/interactables/RuneStone.h"
 #include "src/common/activity/adventure/interactables/SneakPastEnemy.h"
+#include "src/common/activity/adventure/quests/BackHallQuest.h"
+#include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuest.h"
+#include "src/common/activity/adventure/quests/MumsPrideQuest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 
 namespace game {
 
 namespace {
-
-// The story quests' bits this quest reads (and the one it sets).
-constexpr unsigned long long kL1Q1GotCrown = 0x2;
-constexpr unsigned long long kL1Q1CrownGivenToMum = 0x4;
-constexpr unsigned long long kL1Q1MouseOut = 0x10;
-constexpr unsigned long long kL1Q2BrokenBowTaken = 0x4;
-constexpr unsigned long long kL1Q2BowWardrobeOpened = 0x20;
-constexpr unsigned long long kL1Q2KeyShotDown = 0x200;
-constexpr unsigned long long kL1Q2KeyTaken = 0x400;
-constexpr unsigned long long kL1Q2BackDoorUnlocked = 0x800;
-constexpr unsigned long long kL1Q3TripletsPathDone = 0x40;
-constexpr unsigned long long kL1Q3StewOnTable = 0x100000;
-constexpr unsigned long long kL1Q3DinnerBellRung = 0x200000;
 
 // Area 3 is the wardrobes' room; the scene counts areas from 1.
 constexpr uint32_t kL1WardrobeArea = 4;
@@ -97,11 +87,11 @@ std::string Level1Quest::WardrobeName(int n)
     return NumberedName("Wardrobe", n);
 }
 
-unsigned long long Level1Quest::WardrobeMask(int n)
+Level1Quest::Bit Level1Quest::WardrobeBit(int n)
 {
-    unsigned long long mask = 0;
-    FamilyMask(0x2, n, kWardrobeCount, "wardrobe", mask);
-    return mask;
+    Bit bit = Bit::None();
+    FamilyMember(eWardrobe0Open, n, kWardrobeCount, "wardrobe", bit);
+    return bit;
 }
 
 int Level1Quest::WardrobeIndex(uint32_t nameHash)
@@ -174,7 +164,9 @@ void Level1Quest::SetUpArea(int area)
     AdventureQuestManager* manager = GetParent();
     if (manager == nullptr)
         return;
-    auto q = [manager](uint32_t id, unsigned long long mask) { return manager->GetQuestHasFlag(id, mask); };
+    QuestBits<MumsPrideQuest> const mumsPride(manager);
+    QuestBits<BackHallQuest> const backHall(manager);
+    QuestBits<GetRidOfTheGuardsQuest> const guards(manager);
     auto missing = [area](char const* name) {
         hv::AutomationPrintf("Level1Quest: area %d has no %s to set up\n", area, name);
     };
@@ -185,16 +177,16 @@ void Level1Quest::SetUpArea(int area)
             bed->DelayedEnableHighlighting();
         else
             missing("Bed");
-        if (q(eQuestMumsPride, kL1Q1GotCrown))
+        if (mumsPride.Has(MumsPrideQuest::eGotCrown))
             EnableAgentFromScene("Crown", false);
         MumBear* mum = GetAgentFromScene<MumBear>("MumBear");
         if (mum == nullptr)
             missing("MumBear");
-        else if (q(eQuestMumsPride, kL1Q1CrownGivenToMum))
+        else if (mumsPride.Has(MumsPrideQuest::eCrownGivenToMum))
             mum->EnableCrown(true);
         else
             mum->StartAnxious();
-        if (q(eQuestMumsPride, kL1Q1MouseOut))
+        if (mumsPride.Has(MumsPrideQuest::eMouseOut))
             if (AdventureInteractable* bedBody = GetAgentFromScene<AdventureInteractable>("Bed"))
                 L1Hold(*bedBody, hv::HashString("NoBook"));
         bool const mumsPrideDone = manager->IsQuestComplete(eQuestMumsPride);
@@ -216,7 +208,7 @@ void Level1Quest::SetUpArea(int area)
         }
         break;
     case 2:
-        if (q(eQuestBackHall, kL1Q2BackDoorUnlocked))
+        if (backHall.Has(BackHallQuest::eBackDoorUnlocked))
             if (AdventureInteractable* door = GetAgentFromScene<AdventureInteractable>("BackDoor"))
                 L1Hold(*door, hv::HashString("Door0_Opened"));
         // The back-hall quest begins on the first entry here after the bear's quest.
@@ -230,7 +222,7 @@ void Level1Quest::SetUpArea(int area)
         LoadWardrobes();
         break;
     case 4:
-        if (q(eQuestGetRidOfTheGuards, kL1Q3DinnerBellRung)) {
+        if (guards.Has(GetRidOfTheGuardsQuest::eDinnerBellRung)) {
             AdventureScene* scene = GetScene();
             hvfw::Arena* arenas[] = {scene != nullptr ? scene->GetGlobalArena() : nullptr,
                                      scene != nullptr ? scene->GetCurrentArena() : nullptr};
@@ -253,13 +245,13 @@ void Level1Quest::SetUpArea(int area)
             EnableAgentFromScene("TargetH", false);
         break;
     case 6:
-        if (q(eQuestGetRidOfTheGuards, kL1Q3StewOnTable)) {
+        if (guards.Has(GetRidOfTheGuardsQuest::eStewOnTable)) {
             if (AdventureCharacter* table = GetAgentFromScene<AdventureCharacter>("DinnerTable"))
                 L1Play(*table, hv::HashString("DinnerTableStew"));
             else
                 missing("DinnerTable");
         }
-        if (q(eQuestGetRidOfTheGuards, kL1Q3DinnerBellRung)) {
+        if (guards.Has(GetRidOfTheGuardsQuest::eDinnerBellRung)) {
             if (AdventureInteractable* bell = GetAgentFromScene<AdventureInteractable>("DinnerBell"))
                 bell->DisableHighlighting();
             else
@@ -275,7 +267,7 @@ void Level1Quest::SetUpArea(int area)
         }
         break;
     case 7:
-        if (q(eQuestGetRidOfTheGuards, kL1Q3TripletsPathDone)) {
+        if (guards.Has(GetRidOfTheGuardsQuest::eTripletsPathDone)) {
             AdventureInteractable* door = GetAgentFromScene<AdventureInteractable>("SDor");
             hv::TileAnimation* anim = door != nullptr ? door->GetTileAnimation() : nullptr;
             uint32_t const open = hv::HashString("StoreRoomDoor_Open");
@@ -291,8 +283,8 @@ void Level1Quest::SetUpArea(int area)
 void Level1Quest::RestoreBackHallKey()
 {
     AdventureQuestManager* manager = GetParent();
-    bool const shotDown = manager->GetQuestHasFlag(eQuestBackHall, kL1Q2KeyShotDown);
-    bool const taken = manager->GetQuestHasFlag(eQuestBackHall, kL1Q2KeyTaken);
+    bool const shotDown = QuestBits<BackHallQuest>(manager).Has(BackHallQuest::eKeyShotDown);
+    bool const taken = QuestBits<BackHallQuest>(manager).Has(BackHallQuest::eKeyTaken);
     if (taken) {
         EnableAgentFromScene("BackHallKey", false);
         return;
@@ -344,17 +336,17 @@ void Level1Quest::LoadWardrobes()
     AdventureQuestManager* manager = GetParent();
     for (int n = 0; n < kWardrobeCount; ++n) {
         AdventureCharacter* wardrobe = FindWardrobe(n);
-        if (wardrobe == nullptr || !hasCondition(WardrobeMask(n)))
+        if (wardrobe == nullptr || !Bits().Has(WardrobeBit(n)))
             continue;
         switch (n) {
         case 2:
-            if (manager != nullptr && manager->GetQuestHasFlag(eQuestBackHall, kL1Q2BrokenBowTaken)) {
+            if (manager != nullptr && QuestBits<BackHallQuest>(manager).Has(BackHallQuest::eBrokenBowTaken)) {
                 wardrobe->DisableHighlighting();
                 L1Hold(*wardrobe, kL1Empty);
             } else {
                 L1Hold(*wardrobe, kL1BowOpen);
                 if (manager != nullptr)
-                    manager->SetQuestFlag(eQuestBackHall, kL1Q2BowWardrobeOpened, true);
+                    QuestBits<BackHallQuest>(manager).Set(BackHallQuest::eBowWardrobeOpened);
             }
             break;
         case 3:
@@ -385,13 +377,13 @@ void Level1Quest::OnMultiTap(AdventureCharacter& character)
         return;
     AdventureQuestManager* manager = GetParent();
     SeqSfx(m_SFX.wardrobeOpen, false, true);
-    setCondition(WardrobeMask(n), true);
+    Bits().Set(WardrobeBit(n));
     switch (n) {
     case 2:
-        if (manager == nullptr || !manager->GetQuestHasFlag(eQuestBackHall, kL1Q2BrokenBowTaken)) {
+        if (manager == nullptr || !QuestBits<BackHallQuest>(manager).Has(BackHallQuest::eBrokenBowTaken)) {
             L1Hold(character, kL1BowOpen);
             if (manager != nullptr)
-                manager->SetQuestFlag(eQuestBackHall, kL1Q2BowWardrobeOpened, true);
+                QuestBits<BackHallQuest>(manager).Set(BackHallQuest::eBowWardrobeOpened);
             SeqTamsraVO(kL1BowFoundLine, nullptr, true);
         } else {
             SeqTamsraVO(m_VOs.wardrobeEmpty, nullptr, true);
@@ -428,7 +420,7 @@ void Level1Quest::TouchOpenWardrobe(AdventureCharacter& wardrobe, int n, bool he
 {
     AdventureQuestManager* manager = GetParent();
     hv::TileAnimation* anim = wardrobe.GetTileAnimation();
-    bool const bowInside = manager != nullptr && !manager->GetQuestHasFlag(eQuestBackHall, kL1Q2BrokenBowTaken);
+    bool const bowInside = manager != nullptr && !QuestBits<BackHallQuest>(manager).Has(BackHallQuest::eBrokenBowTaken);
     if (n == 2 && bowInside) {
         if (!held && !IsAnySequencerBusy() && L1Shows(anim, kL1BowOpen)) {
             wardrobe.PlayTouchPositive();
@@ -446,7 +438,7 @@ void Level1Quest::TouchOpenWardrobe(AdventureCharacter& wardrobe, int n, bool he
     }
     if (held || IsAnySequencerBusy())
         return;
-    setCondition(WardrobeMask(n), false);
+    Bits().Clear(WardrobeBit(n));
     if (AdventureCharacter* again = FindWardrobe(n)) {
         SeqSfx(m_SFX.wardrobeClose, false, true);
         L1Hold(*again, kL1Closed);
@@ -461,7 +453,7 @@ void Level1Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
     AdventureScene* scene = GetScene();
     uint32_t const name = character.GetName();
     int const n = WardrobeIndex(name);
-    if (scene != nullptr && scene->GetCurrentArea() == kL1WardrobeArea && n >= 0 && hasCondition(WardrobeMask(n))) {
+    if (scene != nullptr && scene->GetCurrentArea() == kL1WardrobeArea && n >= 0 && Bits().Has(WardrobeBit(n))) {
         if (manager != nullptr)
             manager->SetHandledBaseCase(true);
         TouchOpenWardrobe(character, n, held);
@@ -488,7 +480,7 @@ void Level1Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
     } else if (name == hv::HashString("OnionPTT")) {
         SeqPTT(name, kL1PTTOnion, kL1DiagramOnion);
     } else if (name == hv::HashString("FirstDoor")) {
-        if (StoryQuestsIdle() && hasCondition(eMumsPrideFinished))
+        if (StoryQuestsIdle() && Bits().Has(eMumsPrideFinished))
             character.OnTouch(point);
     } else if (name == hv::HashString("Bed")) {
         if (idle && manager != nullptr && manager->IsQuestComplete(eQuestMumsPride) && StoryQuestsIdle()) {
@@ -504,7 +496,7 @@ void Level1Quest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
     uint32_t const name = character.GetName();
     if (name == hv::HashString("Wardrobe2")) {
         if (!L1Shows(character.GetTileAnimation(), kL1BowOpen) || manager == nullptr ||
-            manager->GetQuestHasFlag(eQuestBackHall, kL1Q2BrokenBowTaken))
+            QuestBits<BackHallQuest>(manager).Has(BackHallQuest::eBrokenBowTaken))
             return;
         character.DisableHighlighting();
         GetGlobalSeq().AppendItem(new PlaySpecialAnimationSeqItem(GetTamsra(), "TamsraTake",
@@ -513,7 +505,7 @@ void Level1Quest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
             SeqAnim(*anim, "WardrobeEmpty", true);
         SeqAddItemToInventoryWithoutGotIt("BrokenBowAndArrow", "InventoryItems", 0);
     } else if (name == hv::HashString("FirstDoor")) {
-        if (StoryQuestsIdle() && hasCondition(eMumsPrideFinished))
+        if (StoryQuestsIdle() && Bits().Has(eMumsPrideFinished))
             AdventureQuest::OnReachedCharacter(character, id);
     }
 }

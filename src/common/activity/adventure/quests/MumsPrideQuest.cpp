@@ -25,6 +25,7 @@
 #include "src/common/activity/adventure/interactables/MumBear.h"
 #include "src/common/activity/adventure/interactables/MumBearRelaxSeqItem.h"
 #include "src/common/activity/adventure/interactables/PredictionOpener.h"
+#include "src/common/activity/adventure/quests/Level1Quest.h"
 #include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
@@ -42,8 +43,6 @@ constexpr uint32_t kMumsBear = hv::HashString("MumBear");
 constexpr uint32_t kMumsTapHold = hv::HashString("TapHold");
 constexpr uint32_t kMumsTip = hv::HashString("Tip");
 constexpr uint32_t kMumsOrigin = hv::HashString("Origin");
-// Zone 1's base quest's bit: this quest has ended.
-constexpr unsigned long long kMumsPrideFinished = 0x1;
 
 GameSceneManager* MumsShell()
 {
@@ -201,7 +200,7 @@ void MumsPrideQuest::OnStart(bool fresh)
     }
 
     // Back in the zone with the crown taken and not given: it is in the satchel again.
-    if (hasCondition(eGotCrown) && !hasCondition(eCrownGivenToMum) && satchel != nullptr) {
+    if (Bits().Has(eGotCrown) && !Bits().Has(eCrownGivenToMum) && satchel != nullptr) {
         unsigned short const slot = ManuallyAddItemToInventory("Crown", "InventoryItems", -1);
         if (slot >= satchel->GetListSize())
             hv::AutomationPrintf("MumsPrideQuest: the satchel is full; the crown is not put back\n");
@@ -231,7 +230,7 @@ void MumsPrideQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& p
     if (dynamic_cast<Transition*>(&character) != nullptr) {
         if (held)
             return;
-        if (!GetParent()->GetQuestHasFlag(eQuestLevel1, kMumsPrideFinished)) {
+        if (!QuestBits<Level1Quest>(GetParent()).Has(Level1Quest::eMumsPrideFinished)) {
             // Not yet: the door answers and the current hint plays instead.
             character.PlayTouchPositive();
             OnPressedHintButton();
@@ -243,17 +242,17 @@ void MumsPrideQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& p
     if (name == kMumsBed) {
         if (held)
             return;
-        if (!hasCondition(eGotCrown) && !busy)
+        if (!Bits().Has(eGotCrown) && !busy)
             SeqTamsraVO(m_VOs.vo[7], nullptr, true);
-        if (!hasCondition(eBookFound) && !hasCondition(eMouseOut) && hasCondition(eCrownGivenToMum)) {
+        if (!Bits().Has(eBookFound) && !Bits().Has(eMouseOut) && Bits().Has(eCrownGivenToMum)) {
             if (busy)
                 return;
             BedScript(character);
             AdventureQuest::OnTouch(character, point, held);
             return;
         }
-        if (!hasCondition(eQuestDone) ||
-            (hasCondition(eCrownGivenToMum) && GetParent()->GetQuestHasFlag(eQuestLevel1, kMumsPrideFinished)))
+        if (!Bits().Has(eQuestDone) ||
+            (Bits().Has(eCrownGivenToMum) && QuestBits<Level1Quest>(GetParent()).Has(Level1Quest::eMumsPrideFinished)))
             OnPressedHintButton();
         AdventureQuest::OnTouch(character, point, held);
         return;
@@ -261,7 +260,7 @@ void MumsPrideQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& p
     if (name == kMumsMouse) {
         if (held || busy)
             return;
-        if (hasCondition(eMouseOut) && !hasCondition(eQuestDone)) {
+        if (Bits().Has(eMouseOut) && !Bits().Has(eQuestDone)) {
             MouseScript(character);
             return;
         }
@@ -369,21 +368,20 @@ void MumsPrideQuest::QuestEndStuff()
         bear->DisableHighlighting();
         bear->DisableInteraction();
     }
-    setCondition(eQuestDone, true);
-    if (AdventureQuest* base = GetGlobalQuest())
-        base->setCondition(kMumsPrideFinished, true);
+    Bits().Set(eQuestDone);
+    QuestBits<Level1Quest>(GetParent()).Set(Level1Quest::eMumsPrideFinished);
     PopInputLock();
     SeqEndQuest(true, true);
 }
 
 void MumsPrideQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short /*slot*/, uint32_t /*word*/)
 {
-    if (item.GetName() != "Crown" || hasCondition(eGotCrown))
+    if (item.GetName() != "Crown" || Bits().Has(eGotCrown))
         return;
     AbstractAdventureInventory* satchel = GetInventory();
     hvfw::Sequencer& script = GetGlobalSeq();
     PushInputLock(true);
-    setCondition(eGotCrown, true);
+    Bits().Set(eGotCrown);
     if (satchel != nullptr)
         SeqFunction([satchel] { satchel->SwitchToState(AbstractAdventureInventory::kVisible); });
     SeqPlacementSFX();
@@ -407,7 +405,7 @@ void MumsPrideQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Advent
     AdventureScene* scene = GetScene();
     if (scene != nullptr && scene->IsTransitionUnderway())
         return;
-    bool const crownToGive = item.GetName() == "Crown" && hasCondition(eGotCrown) && !hasCondition(eCrownGivenToMum);
+    bool const crownToGive = item.GetName() == "Crown" && Bits().Has(eGotCrown) && !Bits().Has(eCrownGivenToMum);
     if (crownToGive) {
         if (MumBear* bear = dynamic_cast<MumBear*>(&character)) {
             if (IsAnySequencerBusy())
@@ -438,7 +436,7 @@ void MumsPrideQuest::GivingScript(AdventureInventoryItem& item, MumBear& bear)
     // The crown leaves the satchel now; the satchel deletes it when this drop's delivery ends.
     if (satchel != nullptr)
         satchel->Erase(satchel->Find(&item));
-    setCondition(eCrownGivenToMum, true);
+    Bits().Set(eCrownGivenToMum);
 
     MumBear* b = &bear;
     SeqFunction([b] { b->StopAnxious(); });
@@ -512,10 +510,10 @@ void MumsPrideQuest::OnItemPickedUp(AdventureInventoryItem& item, uint32_t word)
 void MumsPrideQuest::OnTransitionToArena(int arena)
 {
     if (arena == 0) {
-        if (!hasCondition(eMouseOut)) {
+        if (!Bits().Has(eMouseOut)) {
             if (AbstractAdventureInventory* satchel = GetInventory())
                 satchel->SetAdventureLogVisibility(false);
-        } else if (!hasCondition(eQuestDone)) {
+        } else if (!Bits().Has(eQuestDone)) {
             if (AdventureCharacter* mouse = Need<AdventureCharacter>("Mouse")) {
                 mouse->DisableHighlighting();
                 if (hv::TileAnimation* anim = mouse->GetTileAnimation()) {
@@ -535,7 +533,7 @@ void MumsPrideQuest::OnPressedHintButton()
 {
     if (IsAnySequencerBusy())
         return;
-    if (!hasCondition(eGotCrown)) {
+    if (!Bits().Has(eGotCrown)) {
         AdventureItem* crown = Need<AdventureItem>("Crown");
         hv::TileAnimation* anim = crown != nullptr ? crown->GetTileAnimation() : nullptr;
         if (anim != nullptr)
@@ -543,13 +541,13 @@ void MumsPrideQuest::OnPressedHintButton()
         SeqNarratorVO(m_VOs.vo[6], true);
         if (anim != nullptr)
             SeqAnim(*anim, "Crown_Level", true);
-    } else if (!hasCondition(eCrownGivenToMum)) {
+    } else if (!Bits().Has(eCrownGivenToMum)) {
         SeqNarratorVO(m_VOs.vo[11], true);
-    } else if (!hasCondition(eMouseOut)) {
+    } else if (!Bits().Has(eMouseOut)) {
         SeqNarratorVO(m_VOs.vo[16], true);
-    } else if (!hasCondition(eQuestDone)) {
+    } else if (!Bits().Has(eQuestDone)) {
         SeqNarratorVO(m_VOs.vo[18], true);
-    } else if (!GetParent()->GetQuestHasFlag(eQuestLevel1, kMumsPrideFinished)) {
+    } else if (!QuestBits<Level1Quest>(GetParent()).Has(Level1Quest::eMumsPrideFinished)) {
         SeqTamsraVO(m_VOs.vo[24], GetAgentFromScene<AdventureCharacter>(kMumsBear), true);
     } else {
         SeqNarratorVO(m_VOs.vo[25], true);

@@ -8,6 +8,7 @@
 
 #include "framework/sequencer/SequencerItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace hv {
 class AnimationEngine;
@@ -40,14 +41,16 @@ struct MumsPrideSFX {
 // the mouse is tapped away.
 class MumsPrideQuest : public AdventureQuest {
 public:
-    enum Conditions : unsigned long long {
-        eUnusedBit0 = 0x1,
-        eGotCrown = 0x2,
-        eCrownGivenToMum = 0x4,
-        eBookFound = 0x8,
-        eMouseOut = 0x10,
-        eQuestDone = 0x20,
-    };
+    static constexpr AdventureQuestIDs kId = eQuestMumsPride;
+    typedef QuestBit<MumsPrideQuest> Bit;
+    // Condition bits.
+    static constexpr Bit eUnusedBit0 = Bit::At(0);      // never set, never read
+    static constexpr Bit eGotCrown = Bit::At(1);        // the crown has entered the satchel
+    static constexpr Bit eCrownGivenToMum = Bit::At(2); // the crown has been dropped on the mother bear
+    static constexpr Bit eBookFound = Bit::At(3);       // the book from under the bed taken: the journal unlocked
+    static constexpr Bit eMouseOut = Bit::At(4);        // the mouse has come out from under the bed
+    static constexpr Bit eQuestDone = Bit::At(5);       // the mouse tapped away; the quest's end has run
+    QuestBits<MumsPrideQuest> Bits() const { return QuestBits<MumsPrideQuest>(*this); }
     static constexpr int kHintButtonMs = 2000;
 
     // The stylus picture presses and holds (the first half of "TapHold"), or lifts (its

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
@@ -50,16 +51,18 @@ struct OpenTheTrophyRoomSFX {
 // door opened. Entering the trophy room hands over to the last story.
 class OpenTheTrophyRoomQuest : public AdventureQuest {
 public:
-    enum : unsigned long long {
-        kGamePending = 0x1,
-        kGameWon = 0x2,
-        kFlagstoneFlipped = 0x4,
-        kKeyDugOut = 0x8,
-        kKeyTaken = 0x10,
-        kTrophyDoorOpen = 0x20,
-        kBoneDugUp = 0x40,
-        kBoneTaken = 0x80,
-    };
+    static constexpr AdventureQuestIDs kId = eQuestOpenTheTrophyRoom;
+    typedef QuestBit<OpenTheTrophyRoomQuest> Bit;
+    // Condition bits.
+    static constexpr Bit kGamePending = Bit::At(0);      // the triplets' game launched, its result not yet back
+    static constexpr Bit kGameWon = Bit::At(1);          // the triplets' game won: the lever earned
+    static constexpr Bit kFlagstoneFlipped = Bit::At(2); // the flagstone levered over
+    static constexpr Bit kKeyDugOut = Bit::At(3);        // dug under the flagstone: the trophy key lies there
+    static constexpr Bit kKeyTaken = Bit::At(4);         // the trophy key picked up
+    static constexpr Bit kTrophyDoorOpen = Bit::At(5);   // the trophy door is open
+    static constexpr Bit kBoneDugUp = Bit::At(6);        // the bone dug up by the dirt pile
+    static constexpr Bit kBoneTaken = Bit::At(7);        // the bone is in the satchel (cleared when it is dropped)
+    QuestBits<OpenTheTrophyRoomQuest> Bits() const { return QuestBits<OpenTheTrophyRoomQuest>(*this); }
 
     OpenTheTrophyRoomQuest(uint32_t id, AdventureQuestManager* manager);
     ~OpenTheTrophyRoomQuest() override;
@@ -89,7 +92,6 @@ private:
     void TouchFlagstone(AdventureCharacter& flagstone, hv::Vector2 const& point, bool held);
     void ReachTriplets(AdventureCharacter& triplets);
     void SetUpArea5();
-    bool BaseHas(unsigned long long mask);
 
     OpenTheTrophyRoomQuestVOs m_VOs;
     OpenTheTrophyRoomSFX m_Sfx;

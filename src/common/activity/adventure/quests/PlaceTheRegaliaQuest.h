@@ -7,6 +7,7 @@
 
 #include "engine/sound/StreamingSound.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
@@ -52,27 +53,6 @@ struct PlaceTheRegaliaSFX {
     std::string stonewallLifts;
 };
 
-enum PlaceTheRegaliaFlags : unsigned long long {
-    eRegaliaPlateSunk = 0x1,
-    eRegaliaArcheryLaunched = 0x2,
-    eRegaliaCharmsBeaten = 0x4,
-    eRegaliaAltarSeen = 0x8,
-    eRegaliaRodTaken = 0x10,
-    eRegaliaCrownTaken = 0x20,
-    eRegaliaOrbTaken = 0x40,
-    eRegaliaAllTaken = 0x80,
-    eRegaliaBatDiagramLaunched = 0x100,
-    eRegaliaBatDiagramPassed = 0x200,
-    eRegaliaBatsChased = 0x400,
-    eRegaliaRodPlaced = 0x800,
-    eRegaliaRodOnPillow0 = 0x1000,
-    eRegaliaCrownPlaced = 0x8000,
-    eRegaliaCrownOnPillow0 = 0x10000,
-    eRegaliaOrbPlaced = 0x80000,
-    eRegaliaOrbOnPillow0 = 0x100000,
-    eRegaliaSolved = 0x2000000,
-};
-
 // The order the altar asks of the crown, rod and orb: one of six, drawn without repeats
 // from a shuffle whose seed and read position live in the save's random list 6, so it
 // stays put until the altar is solved.
@@ -96,6 +76,33 @@ void SetItemCombinationToNext();
 // on the altar's pillows in the order of the saved combination.
 class PlaceTheRegaliaQuest : public AdventureQuest {
 public:
+    static constexpr AdventureQuestIDs kId = eQuestPlaceTheRegalia;
+    typedef QuestBit<PlaceTheRegaliaQuest> Bit;
+    // Condition bits.
+    static constexpr Bit eRegaliaPlateSunk = Bit::At(0);          // the pressure plate has sunk: the altar room is open
+    static constexpr Bit eRegaliaArcheryLaunched = Bit::At(1);    // the archery against the cursed charms launched
+    static constexpr Bit eRegaliaCharmsBeaten = Bit::At(2);       // the cursed charms beaten
+    static constexpr Bit eRegaliaAltarSeen = Bit::At(3);          // the altar has been seen
+    static constexpr Bit eRegaliaRodTaken = Bit::At(4);           // the rod picked up
+    static constexpr Bit eRegaliaCrownTaken = Bit::At(5);         // the crown picked up
+    static constexpr Bit eRegaliaOrbTaken = Bit::At(6);           // the orb picked up
+    static constexpr Bit eRegaliaAllTaken = Bit::At(7);           // all three regalia picked up
+    static constexpr Bit eRegaliaBatDiagramLaunched = Bit::At(8); // the bat diagram launched from the blocked doorway
+    static constexpr Bit eRegaliaBatDiagramPassed = Bit::At(9);   // the bat diagram passed
+    static constexpr Bit eRegaliaBatsChased = Bit::At(10);        // the mother bear has chased the bats away
+    static constexpr Bit eRegaliaRodPlaced = Bit::At(11);         // the rod lies on a pillow
+    // the rod on pillow 0; pillow k's is bit 12 + k (PillowBit)
+    static constexpr Bit eRegaliaRodOnPillow0 = Bit::At(12);
+    static constexpr Bit eRegaliaCrownPlaced = Bit::At(15);    // the crown lies on a pillow
+    static constexpr Bit eRegaliaCrownOnPillow0 = Bit::At(16); // the crown on pillow 0; pillow k's is bit 16 + k
+    static constexpr Bit eRegaliaOrbPlaced = Bit::At(19);      // the orb lies on a pillow
+    static constexpr Bit eRegaliaOrbOnPillow0 = Bit::At(20);   // the orb on pillow 0; pillow k's is bit 20 + k
+    static constexpr Bit eRegaliaSolved = Bit::At(25);         // the regalia placed right: the quest is ending
+    // the three regalia on pillows
+    static constexpr Bit eRegaliaAllPlaced = eRegaliaCrownPlaced | eRegaliaRodPlaced | eRegaliaOrbPlaced;
+    QuestBits<PlaceTheRegaliaQuest> Bits() const { return QuestBits<PlaceTheRegaliaQuest>(*this); }
+    // Pillow k's (0 to 2) bit of an item whose pillow-0 bit is first; none for another k.
+    static Bit PillowBit(Bit first, int k);
     PlaceTheRegaliaQuest(uint32_t id, AdventureQuestManager* manager);
     ~PlaceTheRegaliaQuest() override;
 
@@ -134,6 +141,9 @@ private:
     PlaceTheRegaliaSFX m_SFX;
     hv::StreamingSound m_hoverLoop;
 };
+
+// Quest 14's masks by the name the rest of the game gives them.
+typedef PlaceTheRegaliaQuest::Bit PlaceTheRegaliaFlags;
 
 } // namespace game
 

@@ -163,9 +163,9 @@ void TheMagicGardenQuest::OnStart(bool fresh)
 
 void TheMagicGardenQuest::RestoreItems()
 {
-    if (!hasCondition(kSeedsGiven)) {
+    if (!Bits().Has(kSeedsGiven)) {
         for (int k = 0; k < kPlantSpots; ++k) {
-            if (!hasCondition(SpotBit(kWeedPulled0, k)))
+            if (!Bits().Has(SpotBit(kWeedPulled0, k)))
                 continue;
             // Raised first: the weed's item-added event must find it.
             ++m_iWeedsToRestore;
@@ -173,28 +173,28 @@ void TheMagicGardenQuest::RestoreItems()
         }
         // Power lost between the third pull and its weed entering the satchel: with
         // nothing left to pull, the three weeds count as collected.
-        if (hasCondition(SpotBit(kWeedPulled0, 0) | SpotBit(kWeedPulled0, 1) | SpotBit(kWeedPulled0, 2)) &&
-            !hasCondition(kThreeWeeds))
-            setCondition(kThreeWeeds, true);
-    } else if (!hasCondition(kAllSeedsTappedIn)) {
+        if (Bits().Has(SpotBit(kWeedPulled0, 0) | SpotBit(kWeedPulled0, 1) | SpotBit(kWeedPulled0, 2)) &&
+            !Bits().Has(kThreeWeeds))
+            Bits().Set(kThreeWeeds);
+    } else if (!Bits().Has(kAllSeedsTappedIn)) {
         for (int k = 0; k < kPlantSpots; ++k) {
-            if (!hasCondition(SpotBit(kSeedSown0, k)))
+            if (!Bits().Has(SpotBit(kSeedSown0, k)))
                 ManuallyAddItemToInventory("Seed", kGardenItems, -1);
-            else if (hasCondition(SpotBit(kSeedTappedIn0, k)) && m_iSeedsToPlant > 0)
+            else if (Bits().Has(SpotBit(kSeedTappedIn0, k)) && m_iSeedsToPlant > 0)
                 --m_iSeedsToPlant;
         }
         return;
     }
-    if (hasCondition(kSnowGiven) && !hasCondition(kSnowMelted)) {
+    if (Bits().Has(kSnowGiven) && !Bits().Has(kSnowMelted)) {
         ManuallyAddItemToInventory("CupOfSnow", kGardenItems, -1);
-    } else if (hasCondition(kSnowMelted) && !hasCondition(kMagicWater)) {
+    } else if (Bits().Has(kSnowMelted) && !Bits().Has(kMagicWater)) {
         ManuallyAddItemToInventory("CupOfWater", kGardenItems, -1);
-    } else if (hasCondition(kMagicWater) && !hasCondition(kAllBlossoming)) {
+    } else if (Bits().Has(kMagicWater) && !Bits().Has(kAllBlossoming)) {
         ManuallyAddItemToInventory("CupOfMagicWater", kGardenItems, -1);
         for (int k = 0; k < kPlantSpots; ++k)
-            if (hasCondition(SpotBit(kBlossom0, k)) && m_iFlowersToWater > 0)
+            if (Bits().Has(SpotBit(kBlossom0, k)) && m_iFlowersToWater > 0)
                 --m_iFlowersToWater;
-    } else if (hasCondition(kMagicStone)) {
+    } else if (Bits().Has(kMagicStone)) {
         m_bMagicStoneRestored = true;
         ManuallyAddItemToInventory("MagicStone", kGardenItems, -1);
     }
@@ -228,14 +228,14 @@ void TheMagicGardenQuest::Load()
 void TheMagicGardenQuest::OnTransitionToArena(int arena)
 {
     AdventureCharacter* sparkle = GetAgentFromScene<AdventureCharacter>("sparkle");
-    if (sparkle != nullptr && hasCondition(kStoneCircleTask) && !hasCondition(kMagicWater))
+    if (sparkle != nullptr && Bits().Has(kStoneCircleTask) && !Bits().Has(kMagicWater))
         sparkle->EnableHighlighting();
     AdventureQuest::OnTransitionToArena(arena);
 }
 
 void TheMagicGardenQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo const&)
 {
-    if (IsAnySequencerBusy() || hasCondition(kStoneCircleEntered))
+    if (IsAnySequencerBusy() || Bits().Has(kStoneCircleEntered))
         return;
     hv::TypeInfo const* type = other.GetTypeInfo();
     if (type == nullptr || type->m_uId != SensorBox::typeInfo.m_uId)
@@ -243,7 +243,7 @@ void TheMagicGardenQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionIn
     SensorBox* box = dynamic_cast<SensorBox*>(&other);
     if (box == nullptr || box->GetName() != kStoneCircle)
         return;
-    setCondition(kStoneCircleEntered, true);
+    Bits().Set(kStoneCircleEntered);
     PushInputLock(false);
     hv::Vector3 const at = box->GetPosition();
     GetGlobalSeq().AppendItem(new WalkToSeqItem(GetTamsra(), hv::Vector2(at.x, at.y)));
@@ -265,11 +265,11 @@ void TheMagicGardenQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
     if (name == kGardenBear) {
         if (held || IsAnySequencerBusy())
             return;
-        if (!hasCondition(kMagicStone)) {
+        if (!Bits().Has(kMagicStone)) {
             ScopeInputLock lock(*this);
             SeqTamsraVO(m_VOs[7], &character, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
-        } else if (!hasCondition(kRideWon)) {
+        } else if (!Bits().Has(kRideWon)) {
             character.GoWalkTo(kGardenPlainWalk);
         } else {
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
@@ -290,22 +290,22 @@ void TheMagicGardenQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
 void TheMagicGardenQuest::TouchWitch(AdventureCharacter& witch)
 {
     bool const r = m_bWitchReminderGiven;
-    if (hasCondition(kRideWon))
+    if (Bits().Has(kRideWon))
         return;
-    if (hasCondition(kMagicStone)) {
+    if (Bits().Has(kMagicStone)) {
         SeqNarratorVO(m_VOs[66], true);
-    } else if (!hasCondition(kThreeWeeds)) {
+    } else if (!Bits().Has(kThreeWeeds)) {
         if (r)
             SeqNarratorVO(m_VOs[9], true);
         else
             witch.GoWalkTo(kGardenPlainWalk);
-    } else if (r && hasCondition(kSnowGiven) && !hasCondition(kSnowMelted)) {
+    } else if (r && Bits().Has(kSnowGiven) && !Bits().Has(kSnowMelted)) {
         ScopeInputLock lock(*this);
         SeqNarratorVO(m_VOs[33], true);
         SeqNarratorVO(m_VOs[34], true);
-    } else if (r && hasCondition(kStoneCircleTask) && !hasCondition(kMagicWater)) {
+    } else if (r && Bits().Has(kStoneCircleTask) && !Bits().Has(kMagicWater)) {
         SeqNarratorVO(m_VOs[45], true);
-    } else if (r && hasCondition(kWateringTask) && !hasCondition(kAllBlossoming)) {
+    } else if (r && Bits().Has(kWateringTask) && !Bits().Has(kAllBlossoming)) {
         SeqNarratorVO(m_VOs[54], true);
     } else {
         witch.GoWalkTo(kGardenPlainWalk);
@@ -318,7 +318,7 @@ void TheMagicGardenQuest::OnReachedCharacter(AdventureCharacter& character, uint
     if (k >= 0) {
         ReachSpot(character, k);
     } else if (character.GetName() == kGardenBear) {
-        if (!hasCondition(kRideWon)) {
+        if (!Bits().Has(kRideWon)) {
             ScopeInputLock lock(*this);
             SeqTamsraVO(m_VOs[68], &character, true);
             SeqMumBearVO(m_SFX[5], true);
@@ -348,16 +348,16 @@ void TheMagicGardenQuest::WitchReminder(char const* first, char const* last, Adv
 void TheMagicGardenQuest::ReachWitch(AdventureCharacter& witch)
 {
     bool const r = m_bWitchReminderGiven;
-    if (!hasCondition(kThreeWeeds)) {
+    if (!Bits().Has(kThreeWeeds)) {
         ScopeInputLock lock(*this);
         if (!r)
             WitchReminder(m_VOs[11].c_str(), m_VOs[13].c_str(), witch);
         else
             WitchReminder(m_VOs[23].c_str(), m_VOs[24].c_str(), witch);
-    } else if (!hasCondition(kSeedsGiven)) {
+    } else if (!Bits().Has(kSeedsGiven)) {
         ScopeInputLock lock(*this);
         m_bWitchReminderGiven = false;
-        setCondition(kSeedsGiven, true);
+        Bits().Set(kSeedsGiven);
         UpdateDirtSpotsToMultitapState(this);
         SeqWitchVO(m_VOs[18], true);
         SeqTamsraVO(m_VOs[19], &witch, true);
@@ -366,51 +366,51 @@ void TheMagicGardenQuest::ReachWitch(AdventureCharacter& witch)
         SeqWitchVO(m_VOs[20], true);
         if (AdventureCharacter* spot = GetAgentFromScene<AdventureCharacter>("PlantSpot0"))
             spot->EnableHighlighting();
-    } else if (!hasCondition(kAllSeedsTappedIn)) {
+    } else if (!Bits().Has(kAllSeedsTappedIn)) {
         ScopeInputLock lock(*this);
         WitchReminder(m_VOs[23].c_str(), m_VOs[24].c_str(), witch);
-    } else if (!hasCondition(kSnowGiven)) {
+    } else if (!Bits().Has(kSnowGiven)) {
         ScopeInputLock lock(*this);
         m_bWitchReminderGiven = false;
-        setCondition(kSnowGiven, true);
+        Bits().Set(kSnowGiven);
         SeqWitchVO(m_VOs[29], true);
         ManuallyAddItemToInventory("CupOfSnow", kGardenItems, -1);
         SeqTamsraVO(m_VOs[30], &witch, true);
         SeqWitchVO(m_VOs[31], true);
         SeqNarratorVO(m_VOs[33], true);
-    } else if (!hasCondition(kSnowMelted)) {
+    } else if (!Bits().Has(kSnowMelted)) {
         if (!r) {
             ScopeInputLock lock(*this);
             WitchReminder(m_VOs[35].c_str(), m_VOs[36].c_str(), witch);
         }
-    } else if (!hasCondition(kStoneCircleTask)) {
+    } else if (!Bits().Has(kStoneCircleTask)) {
         ScopeInputLock lock(*this);
         m_bWitchReminderGiven = false;
-        setCondition(kStoneCircleTask, true);
+        Bits().Set(kStoneCircleTask);
         SeqWitchVO(m_VOs[39], true);
         SeqTamsraVO(m_VOs[40], &witch, true);
         SeqWitchVO(m_VOs[41], true);
-    } else if (!hasCondition(kMagicWater)) {
+    } else if (!Bits().Has(kMagicWater)) {
         if (!r) {
             ScopeInputLock lock(*this);
             WitchReminder(m_VOs[42].c_str(), m_VOs[43].c_str(), witch);
         }
-    } else if (!hasCondition(kWateringTask)) {
+    } else if (!Bits().Has(kWateringTask)) {
         ScopeInputLock lock(*this);
         m_bWitchReminderGiven = false;
-        setCondition(kWateringTask, true);
+        Bits().Set(kWateringTask);
         SeqWitchVO(m_VOs[48], true);
         SeqTamsraVO(m_VOs[49], &witch, true);
         SeqWitchVO(m_VOs[50], true);
         if (AdventureCharacter* spot = GetAgentFromScene<AdventureCharacter>("PlantSpot0"))
             spot->EnableHighlighting();
-    } else if (!hasCondition(kAllBlossoming)) {
+    } else if (!Bits().Has(kAllBlossoming)) {
         if (!r) {
             ScopeInputLock lock(*this);
             WitchReminder(m_VOs[51].c_str(), m_VOs[52].c_str(), witch);
             SeqNarratorVO(m_VOs[54], true);
         }
-    } else if (!hasCondition(kMagicStone)) {
+    } else if (!Bits().Has(kMagicStone)) {
         ScopeInputLock lock(*this);
         m_bWitchReminderGiven = false;
         SeqTamsraVO(m_VOs[57], &witch, true);
@@ -438,8 +438,8 @@ void TheMagicGardenQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
     int const k = IsAPlantSpot(character);
     if (k >= 0 && DropOnSpot(item, character, k))
         return;
-    if (character.GetName() == kSunlight && item.GetName() == "CupOfSnow" && hasCondition(kSnowGiven) &&
-        !hasCondition(kSnowMelted))
+    if (character.GetName() == kSunlight && item.GetName() == "CupOfSnow" && Bits().Has(kSnowGiven) &&
+        !Bits().Has(kSnowMelted))
         MeltSnow(item, character);
 }
 
@@ -465,13 +465,13 @@ void TheMagicGardenQuest::MeltSnow(AdventureInventoryItem& item, AdventureCharac
     }
     SeqAddItemToInventoryWithoutGotIt("CupOfWater", kGardenItems, 0);
     SeqTamsraVO(m_VOs[38], nullptr, true);
-    setCondition(kSnowMelted, true);
+    Bits().Set(kSnowMelted);
     sunlight.DisableHighlighting();
 }
 
 void TheMagicGardenQuest::DroppedItemOnFloor(AdventureInventoryItem& item, hv::Vector2 const& point)
 {
-    if (hasCondition(kAllBlossoming))
+    if (Bits().Has(kAllBlossoming))
         return;
     SensorBox* box = GetAgentFromScene<SensorBox>(kStoneCircle);
     if (box == nullptr) {
@@ -483,7 +483,7 @@ void TheMagicGardenQuest::DroppedItemOnFloor(AdventureInventoryItem& item, hv::V
     hv::Fixed const halfH = box->GetHeight() / 2;
     bool const inside = at.x - halfW < point.x && point.x < at.x + halfW && at.y - halfH < point.y &&
                         point.y < at.y + halfH;
-    if (!hasCondition(kStoneCircleTask) || hasCondition(kMagicWater) || item.GetName() != "CupOfWater" || !inside) {
+    if (!Bits().Has(kStoneCircleTask) || Bits().Has(kMagicWater) || item.GetName() != "CupOfWater" || !inside) {
         AdventureQuest::DroppedItemOnFloor(item, point);
         return;
     }
@@ -519,7 +519,7 @@ void TheMagicGardenQuest::DroppedItemOnFloor(AdventureInventoryItem& item, hv::V
         SeqVisible(*m_pCupOfMagicWaterAnim, false);
     }
     SeqAddItemToInventory("CupOfMagicWater", kGardenItems, 0);
-    setCondition(kMagicWater, true);
+    Bits().Set(kMagicWater);
     PopInputLock();
 }
 
@@ -563,16 +563,16 @@ void TheMagicGardenQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID g
                                                  uint32_t extra, bool)
 {
     if (object == kThistleObject) {
-        setCondition(kWeedDiagramPending, false);
+        Bits().Clear(kWeedDiagramPending);
         if (success) {
-            setCondition(kWeedDiagramWon, true);
+            Bits().Set(kWeedDiagramWon);
         } else {
             // The pulled weeds are forgotten: the spots are weedy again.
             for (int k = 0; k < kPlantSpots; ++k)
-                setCondition(SpotBit(kWeedPulled0, k), false);
+                Bits().Clear(SpotBit(kWeedPulled0, k));
         }
     } else if (game == eMiniGameRiding && success) {
-        setCondition(kRideWon, true);
+        Bits().Set(kRideWon);
     }
     AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
 }
@@ -584,28 +584,28 @@ void TheMagicGardenQuest::OnPressedHintButton()
     ScopeInputLock lock(*this);
     bool sownNotTapped = false;
     for (int k = 0; k < kPlantSpots; ++k)
-        if (hasCondition(SpotBit(kSeedSown0, k)) && !hasCondition(SpotBit(kSeedTappedIn0, k)))
+        if (Bits().Has(SpotBit(kSeedSown0, k)) && !Bits().Has(SpotBit(kSeedTappedIn0, k)))
             sownNotTapped = true;
-    if (!hasCondition(kThreeWeeds)) {
+    if (!Bits().Has(kThreeWeeds)) {
         SeqNarratorVO(m_VOs[9], true);
-    } else if (!hasCondition(kSeedsGiven)) {
+    } else if (!Bits().Has(kSeedsGiven)) {
         SeqNarratorVO(m_VOs[16], true);
-    } else if (!hasCondition(kAllSeedsTappedIn)) {
+    } else if (!Bits().Has(kAllSeedsTappedIn)) {
         SeqNarratorVO(sownNotTapped ? m_VOs[26] : m_VOs[22], true);
-    } else if (!hasCondition(kSnowGiven)) {
+    } else if (!Bits().Has(kSnowGiven)) {
         SeqNarratorVO(m_VOs[16], true);
-    } else if (!hasCondition(kSnowMelted)) {
+    } else if (!Bits().Has(kSnowMelted)) {
         SeqNarratorVO(m_VOs[33], true);
         SeqNarratorVO(m_VOs[34], true);
-    } else if (!hasCondition(kStoneCircleTask)) {
+    } else if (!Bits().Has(kStoneCircleTask)) {
         SeqNarratorVO(m_VOs[16], true);
-    } else if (!hasCondition(kMagicWater)) {
+    } else if (!Bits().Has(kMagicWater)) {
         SeqNarratorVO(m_VOs[45], true);
-    } else if (!hasCondition(kWateringTask)) {
+    } else if (!Bits().Has(kWateringTask)) {
         SeqNarratorVO(m_VOs[16], true);
-    } else if (!hasCondition(kAllBlossoming)) {
+    } else if (!Bits().Has(kAllBlossoming)) {
         SeqNarratorVO(m_VOs[54], true);
-    } else if (!hasCondition(kMagicStone)) {
+    } else if (!Bits().Has(kMagicStone)) {
         SeqNarratorVO(m_VOs[16], true);
     } else {
         SeqNarratorVO(m_VOs[66], true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace hv {
 class AnimationEngine;
@@ -33,24 +34,28 @@ struct TheMagicGardenSFX {
 // stone), then the mother bear's ride. The zone's base quest ends it after the ride.
 class TheMagicGardenQuest : public AdventureQuest {
 public:
-    static constexpr unsigned long long kStoneCircleEntered = 0x1;
-    static constexpr unsigned long long kWeedPulled0 = 0x2;  // << spot
-    static constexpr unsigned long long kWeedDiagramPending = 0x10;
-    static constexpr unsigned long long kWeedDiagramWon = 0x20;
-    static constexpr unsigned long long kThreeWeeds = 0x40;
-    static constexpr unsigned long long kSeedsGiven = 0x80;
-    static constexpr unsigned long long kSeedSown0 = 0x100;       // << spot
-    static constexpr unsigned long long kSeedTappedIn0 = 0x800;   // << spot
-    static constexpr unsigned long long kAllSeedsTappedIn = 0x4000;
-    static constexpr unsigned long long kSnowGiven = 0x8000;
-    static constexpr unsigned long long kSnowMelted = 0x10000;
-    static constexpr unsigned long long kStoneCircleTask = 0x20000;
-    static constexpr unsigned long long kMagicWater = 0x40000;
-    static constexpr unsigned long long kWateringTask = 0x80000;
-    static constexpr unsigned long long kBlossom0 = 0x100000;     // << spot
-    static constexpr unsigned long long kAllBlossoming = 0x800000;
-    static constexpr unsigned long long kMagicStone = 0x1000000;
-    static constexpr unsigned long long kRideWon = 0x2000000;
+    static constexpr AdventureQuestIDs kId = eQuestTheMagicGarden;
+    typedef QuestBit<TheMagicGardenQuest> Bit;
+    // Condition bits.
+    static constexpr Bit kStoneCircleEntered = Bit::At(0); // the heroine has stepped into the stone circle once
+    static constexpr Bit kWeedPulled0 = Bit::At(1);        // spot 0's weed pulled; spot k's is bit 1 + k (SpotBit)
+    static constexpr Bit kWeedDiagramPending = Bit::At(4); // the weed diagram launched, its result not yet back
+    static constexpr Bit kWeedDiagramWon = Bit::At(5);     // the weed diagram won
+    static constexpr Bit kThreeWeeds = Bit::At(6);         // three wilted weeds are in the satchel
+    static constexpr Bit kSeedsGiven = Bit::At(7);         // the witch has given the seeds: the spots take multi-taps
+    static constexpr Bit kSeedSown0 = Bit::At(8);          // a seed lies on spot 0; spot k's is bit 8 + k
+    static constexpr Bit kSeedTappedIn0 = Bit::At(11);     // spot 0's seed tapped into the dirt; spot k's is bit 11 + k
+    static constexpr Bit kAllSeedsTappedIn = Bit::At(14);  // all three seeds are planted
+    static constexpr Bit kSnowGiven = Bit::At(15);         // the witch has given the cup of snow
+    static constexpr Bit kSnowMelted = Bit::At(16);        // the snow has melted: the cup holds water
+    static constexpr Bit kStoneCircleTask = Bit::At(17);   // the witch has sent the heroine to the stone circle
+    static constexpr Bit kMagicWater = Bit::At(18);        // the water has turned magic at the stone circle
+    static constexpr Bit kWateringTask = Bit::At(19);      // the witch has asked for the spots to be watered
+    static constexpr Bit kBlossom0 = Bit::At(20);          // spot 0 watered and blossoming; spot k's is bit 20 + k
+    static constexpr Bit kAllBlossoming = Bit::At(23);     // all three spots blossom
+    static constexpr Bit kMagicStone = Bit::At(24);        // the witch has given the magic stone
+    static constexpr Bit kRideWon = Bit::At(25);           // the ride from the mother bear has been won
+    QuestBits<TheMagicGardenQuest> Bits() const { return QuestBits<TheMagicGardenQuest>(*this); }
     static constexpr int kPlantSpots = 3;
 
     TheMagicGardenQuest(uint32_t id, AdventureQuestManager* manager);
@@ -85,8 +90,9 @@ public:
     void LoadFlower(int k);
     // The spots' short tap series play the multi-tap sound once the seeds are given.
     static void UpdateDirtSpotsToMultitapState(AdventureQuest* quest);
-    // Spot k's bit of a per-spot family (8 seed, 11 tapped in, 20 blossom); 0 outside 0 to 2.
-    static unsigned long long SpotMask(int first, int k);
+    // Spot k's bit of a per-spot family (kWeedPulled0, kSeedSown0, kSeedTappedIn0,
+    // kBlossom0); none outside 0 to 2.
+    static Bit SpotBit(Bit first, int k);
 
     // State read by the tests and the zone's base quest.
     hv::TileAnimation* GetMagicStoneAnim() const { return m_pMagicStoneAnim; }
@@ -99,7 +105,6 @@ public:
     bool IsWitchReminderGiven() const { return m_bWitchReminderGiven; }
 
 private:
-    static unsigned long long SpotBit(unsigned long long base, int k) { return base << k; }
     void ReleaseAnimations();
     hv::TileAnimation* MakeAnimation(hv::AnimationEngine* engine, char const* data, char const* sequence);
     void RestoreItems();

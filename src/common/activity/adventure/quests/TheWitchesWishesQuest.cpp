@@ -123,21 +123,21 @@ void TheWitchesWishesQuest::OnStart(bool fresh)
 {
     MakeOverlay();
     AbstractAdventureInventory* satchel = GetInventory();
-    if (!hasCondition(kBegun) && satchel != nullptr && satchel->FindByName("SewingKit") >= satchel->GetListSize())
+    if (!Bits().Has(kKitGiven) && satchel != nullptr && satchel->FindByName("SewingKit") >= satchel->GetListSize())
         ManuallyAddItemToInventory("SewingKit", kWishItems, static_cast<long>(kWishPlainTag));
-    if (hasCondition(kBegun) && !hasCondition(kIntroDone))
+    if (Bits().Has(kKitGiven) && !Bits().Has(kIntroDone))
         PlayIntroVOs();
-    if (!hasCondition(kFirstWish)) {
+    if (!Bits().Has(kFirstWish)) {
         for (int k = 0; k < 3; ++k) {
-            if (hasCondition(static_cast<unsigned long long>(kGeodeTakenBase) << k))
+            if (Bits().Has(ObjectBit(kGeode0Taken, k)))
                 RestoreItem("Geode", static_cast<uint32_t>(k));
-            unsigned long long const carried = static_cast<unsigned long long>(kRockCarriedBase) << k;
+            Bit const carried = ObjectBit(kRock0Carried, k);
             // A rock with no room goes back to its place, as a rock dropped elsewhere does.
-            if (hasCondition(carried) && !RestoreItem("Rock", static_cast<uint32_t>(k)))
-                setCondition(carried, false);
+            if (Bits().Has(carried) && !RestoreItem("Rock", static_cast<uint32_t>(k)))
+                Bits().Clear(carried);
         }
     }
-    if (!hasCondition(kSecondWish)) {
+    if (!Bits().Has(kSecondWish)) {
         for (int k = 0; k < 3; ++k) {
             if (GetRedBerryState(k) == BerryState::ePicked)
                 RestoreItem("RedBerries", static_cast<uint32_t>(k));
@@ -145,9 +145,9 @@ void TheWitchesWishesQuest::OnStart(bool fresh)
                 SetBlueBerryState(k, BerryState::eShaken);
         }
     }
-    if (!hasCondition(kThirdWish)) {
+    if (!Bits().Has(kThirdWish)) {
         for (int k = 0; k < 3; ++k)
-            if (hasCondition(kTreeNestTaken << k))
+            if (Bits().Has(ObjectBit(kTreeNestTaken, k)))
                 RestoreItem("BirdsNest", static_cast<uint32_t>(k));
     }
     AdventureQuest::OnStart(fresh);
@@ -212,19 +212,19 @@ void TheWitchesWishesQuest::OnPressedHintButton()
         return;
     AdventureScene* scene = GetScene();
     int line = kVoHintDone;
-    if (!hasCondition(kBegun)) {
+    if (!Bits().Has(kKitGiven)) {
         if (scene != nullptr && scene->GetCurrentArea() == 2) {
             SeqShowInventory();
             line = kVoDragPrompt;
         } else {
             line = kVoHintAllCarried;
         }
-    } else if (!hasCondition(kFirstWish)) {
-        line = hasCondition(kAllGeodes) ? kVoHintAllCarried : kVoHintFirst;
-    } else if (!hasCondition(kSecondWish)) {
-        line = hasCondition(kAllRed) ? kVoHintAllCarried : kVoHintSecond;
-    } else if (!hasCondition(kThirdWish)) {
-        line = hasCondition(kAllNests) ? kVoHintAllCarried : kVoHintThird;
+    } else if (!Bits().Has(kFirstWish)) {
+        line = Bits().Has(kAllGeodes) ? kVoHintAllCarried : kVoHintFirst;
+    } else if (!Bits().Has(kSecondWish)) {
+        line = Bits().Has(kAllRed) ? kVoHintAllCarried : kVoHintSecond;
+    } else if (!Bits().Has(kThirdWish)) {
+        line = Bits().Has(kAllNests) ? kVoHintAllCarried : kVoHintThird;
     }
     SeqNarratorVO(m_VOs[line], true);
 }
@@ -265,16 +265,17 @@ void TheWitchesWishesQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
     if (!walked) {
         AbstractAdventureInventory* satchel = GetInventory();
         uint32_t const tag = item.GetTag();
-        unsigned long long carried = 0, cracked = 0;
-        if (name == "Rock" && FamilyMask(kRockCarriedBase, static_cast<int>(tag), 3, "rock", carried) &&
-            FamilyMask(kRockCrackedBase, static_cast<int>(tag), 3, "rock", cracked) && hasCondition(cracked)) {
-            setCondition(carried, false);
+        Bit carried = Bit::None(), cracked = Bit::None();
+        if (name == "Rock" && FamilyMember(kRock0Carried, static_cast<int>(tag), 3, "rock", carried) &&
+            FamilyMember(kRock0Cracked, static_cast<int>(tag), 3, "rock", cracked) && Bits().Has(cracked)) {
+            Bits().Clear(carried);
             // Used without a sound: the item has left the satchel, nothing may snap back.
             DontPlayItemCA();
             if (satchel != nullptr)
                 satchel->Erase(satchel->Find(&item));
             UpdateRocksToQuestState();
-        } else if (name == "BlueBerries" && tag < 3 && GetBlueBerryState(static_cast<int>(tag)) == BerryState::ePicked) {
+        } else if (name == "BlueBerries" && tag < 3 &&
+                   GetBlueBerryState(static_cast<int>(tag)) == BerryState::ePicked) {
             SetBlueBerryState(static_cast<int>(tag), BerryState::eShaken);
             DontPlayItemCA();
             if (satchel != nullptr)
@@ -312,20 +313,20 @@ void TheWitchesWishesQuest::OnReachedCharacter(AdventureCharacter& character, ui
             if (slot < satchel->GetListSize())
                 satchel->Erase(slot);
         }
-        setCondition(kBegun, true);
+        Bits().Set(kKitGiven);
         PlayIntroVOs();
         PopInputLock();
     } else if (reason == hv::HashString("Rock")) {
         SeqWitchVO(m_VOs[kVoRefuseRocks], true);
         EraseAllNamed("Rock");
-        setCondition(kAllRocksCarried, false);
+        Bits().Clear(kAllRocksCarried);
         UpdateRocksToQuestState();
-    } else if (reason == hv::HashString("Geode") && hasCondition(kAllGeodes)) {
+    } else if (reason == hv::HashString("Geode") && Bits().Has(kAllGeodes)) {
         PushInputLock(true);
         PlayItemCA();
         // Bit 8 is also red bush 0's first flag: no rock is carried once the satchel empties.
-        setCondition(kFirstWish, true);
-        setCondition(kAllRocksCarried, false);
+        Bits().Set(kFirstWish);
+        Bits().Clear(kAllRocksCarried);
         UpdateRocksToQuestState();
         if (satchel != nullptr)
             satchel->Clear();
@@ -334,10 +335,10 @@ void TheWitchesWishesQuest::OnReachedCharacter(AdventureCharacter& character, ui
         PopInputLock();
     } else if (reason == hv::HashString("Geode")) {
         Reminder(kVoFirstReminder1, kVoFirstReminder2);
-    } else if (reason == hv::HashString("RedBerries") && hasCondition(kAllRed)) {
+    } else if (reason == hv::HashString("RedBerries") && Bits().Has(kAllRed)) {
         PushInputLock(true);
         PlayItemCA();
-        setCondition(kSecondWish, true);
+        Bits().Set(kSecondWish);
         UpdateBerriesToQuestState();
         if (satchel != nullptr)
             satchel->Clear();
@@ -353,15 +354,15 @@ void TheWitchesWishesQuest::OnReachedCharacter(AdventureCharacter& character, ui
             if (GetBlueBerryState(k) == BerryState::ePicked)
                 SetBlueBerryState(k, BerryState::eShaken);
         UpdateBerriesToQuestState();
-    } else if (reason == hv::HashString("BirdsNest") && hasCondition(kAllNests)) {
+    } else if (reason == hv::HashString("BirdsNest") && Bits().Has(kAllNests)) {
         FinalScene(character);
     } else if (reason == hv::HashString("BirdsNest")) {
         Reminder(kVoThirdReminder1, kVoThirdReminder2);
-    } else if (!hasCondition(kFirstWish)) {
+    } else if (!Bits().Has(kFirstWish)) {
         Reminder(kVoFirstReminder1, kVoFirstReminder2);
-    } else if (!hasCondition(kSecondWish)) {
+    } else if (!Bits().Has(kSecondWish)) {
         Reminder(kVoSecondReminder1, kVoSecondReminder2);
-    } else if (!hasCondition(kThirdWish)) {
+    } else if (!Bits().Has(kThirdWish)) {
         Reminder(kVoThirdReminder1, kVoThirdReminder2);
     }
     DisableInactiveObjects();
@@ -372,7 +373,7 @@ void TheWitchesWishesQuest::FinalScene(AdventureCharacter& witch)
 {
     PushInputLock(true);
     PlayItemCA();
-    setCondition(kThirdWish, true);
+    Bits().Set(kThirdWish);
     if (AbstractAdventureInventory* satchel = GetInventory())
         satchel->Clear();
     SeqWitchVO(m_VOs[kVoFinal1], true);
@@ -463,34 +464,42 @@ unsigned int TheWitchesWishesQuest::WhichInSet(unsigned long hash, std::string c
     return 4;
 }
 
+// ---- the objects' bits
+
+TheWitchesWishesQuest::Bit TheWitchesWishesQuest::ObjectBit(Bit first, int k)
+{
+    Bit bit = Bit::None();
+    FamilyMember(first, k, 3, "wish object", bit);
+    return bit;
+}
+
 // ---- berry states
 
-BerryState::BerryStateEnum TheWitchesWishesQuest::GetBerryState(int k, uint32_t firstBase, uint32_t secondBase,
-                                                                 char const* family)
+BerryState::BerryStateEnum TheWitchesWishesQuest::GetBerryState(int k, Bit firstBit, Bit secondBit, char const* family)
 {
-    unsigned long long first = 0, second = 0;
-    if (!FamilyMask(firstBase, k, kBushes, family, first) || !FamilyMask(secondBase, k, kBushes, family, second))
+    Bit first = Bit::None(), second = Bit::None();
+    if (!FamilyMember(firstBit, k, kBushes, family, first) || !FamilyMember(secondBit, k, kBushes, family, second))
         return BerryState::eOnBush;
-    if (hasCondition(kSecondWish))
+    if (Bits().Has(kSecondWish))
         return BerryState::eGranted;
-    if (hasCondition(first))
+    if (Bits().Has(first))
         return BerryState::ePicked;
-    if (hasCondition(second))
+    if (Bits().Has(second))
         return BerryState::eShaken;
     return BerryState::eOnBush;
 }
 
-void TheWitchesWishesQuest::SetBerryState(int k, BerryState::BerryStateEnum state, uint32_t firstBase,
-                                          uint32_t secondBase, char const* family)
+void TheWitchesWishesQuest::SetBerryState(int k, BerryState::BerryStateEnum state, Bit firstBit, Bit secondBit,
+                                          char const* family)
 {
-    unsigned long long first = 0, second = 0;
-    if (FamilyMask(firstBase, k, kBushes, family, first) && FamilyMask(secondBase, k, kBushes, family, second)) {
+    Bit first = Bit::None(), second = Bit::None();
+    if (FamilyMember(firstBit, k, kBushes, family, first) && FamilyMember(secondBit, k, kBushes, family, second)) {
         static bool const kFirst[4] = {false, false, true, true};
         static bool const kSecond[4] = {false, true, true, false};
         int const s = static_cast<int>(state);
         if (s >= 0 && s < 4) {
-            setCondition(first, kFirst[s]);
-            setCondition(second, kSecond[s]);
+            Bits().Set(first, kFirst[s]);
+            Bits().Set(second, kSecond[s]);
         }
     }
     DisableInactiveObjects();
@@ -498,22 +507,22 @@ void TheWitchesWishesQuest::SetBerryState(int k, BerryState::BerryStateEnum stat
 
 BerryState::BerryStateEnum TheWitchesWishesQuest::GetRedBerryState(int k)
 {
-    return GetBerryState(k, kRedFirstBase, kRedSecondBase, "red berry bush");
+    return GetBerryState(k, kRed0First, kRed0Second, "red berry bush");
 }
 
 BerryState::BerryStateEnum TheWitchesWishesQuest::GetBlueBerryState(int k)
 {
-    return GetBerryState(k, kBlueFirstBase, kBlueSecondBase, "blue berry bush");
+    return GetBerryState(k, kBlue0First, kBlue0Second, "blue berry bush");
 }
 
 void TheWitchesWishesQuest::SetRedBerryState(int k, BerryState::BerryStateEnum state)
 {
-    SetBerryState(k, state, kRedFirstBase, kRedSecondBase, "red berry bush");
+    SetBerryState(k, state, kRed0First, kRed0Second, "red berry bush");
 }
 
 void TheWitchesWishesQuest::SetBlueBerryState(int k, BerryState::BerryStateEnum state)
 {
-    SetBerryState(k, state, kBlueFirstBase, kBlueSecondBase, "blue berry bush");
+    SetBerryState(k, state, kBlue0First, kBlue0Second, "blue berry bush");
 }
 
 // ---- bringing the world into line
@@ -528,7 +537,7 @@ void TheWitchesWishesQuest::UpdateGeodesToQuestState()
         hv::TileAnimation* anim = WishAnim(geode);
         if (anim != nullptr)
             anim->SetLoop(false);
-        if (hasCondition(static_cast<unsigned long long>(kGeodeTakenBase) << k))
+        if (Bits().Has(ObjectBit(kGeode0Taken, k)))
             EnableAgentFromScene(name, false);
         else if (anim != nullptr)
             anim->Play(hv::HashString("Geode0_Crack0"), 0);
@@ -545,7 +554,7 @@ void TheWitchesWishesQuest::UpdateRocksToQuestState()
             continue;
         if (hv::TileAnimation* anim = WishAnim(rock)) {
             anim->SetLoop(false);
-            bool const cracked = hasCondition(static_cast<unsigned long long>(kRockCrackedBase) << k);
+            bool const cracked = Bits().Has(ObjectBit(kRock0Cracked, k));
             anim->Hold(hv::HashString(cracked ? "Geode0_Break0" : "Geode0_Crack0"), 0, anim->GetHFlip(),
                        anim->GetVFlip());
         }
@@ -595,13 +604,13 @@ void TheWitchesWishesQuest::DisableInactiveObjects()
 {
     // Index 3 stays as the level placed it: its masks would name other bushes' bits.
     for (int k = 0; k < 3; ++k) {
-        EnableObject(GetAgentFromScene<AdventureCharacter>(NumberedHash("Ro", k)), !hasCondition(kFirstWish));
+        EnableObject(GetAgentFromScene<AdventureCharacter>(NumberedHash("Ro", k)), !Bits().Has(kFirstWish));
         BerryState::BerryStateEnum const blue = GetBlueBerryState(k);
         EnableObject(GetAgentFromScene<AdventureCharacter>(NumberedHash("BlueBerries", k)),
-                     !hasCondition(kSecondWish) && (blue == BerryState::eOnBush || blue == BerryState::eShaken));
+                     !Bits().Has(kSecondWish) && (blue == BerryState::eOnBush || blue == BerryState::eShaken));
         BerryState::BerryStateEnum const red = GetRedBerryState(k);
         EnableObject(GetAgentFromScene<AdventureCharacter>(NumberedHash("RedBerries", k)),
-                     !hasCondition(kSecondWish) && (red == BerryState::eOnBush || red == BerryState::eShaken));
+                     !Bits().Has(kSecondWish) && (red == BerryState::eOnBush || red == BerryState::eShaken));
     }
 }
 
@@ -611,19 +620,18 @@ void TheWitchesWishesQuest::OnTransitionToArena(int arena)
     UpdateGeodesToQuestState();
     UpdateBerriesToQuestState();
     DisableInactiveObjects();
-    if (GetAgentFromScene<AdventureCharacter>(hv::HashString("NestInGrass")) != nullptr &&
-        hasCondition(kGrassNestTaken))
+    if (GetAgentFromScene<AdventureCharacter>(hv::HashString("NestInGrass")) != nullptr && Bits().Has(kGrassNestTaken))
         EnableAgentFromScene(hv::HashString("NestInGrass"), false);
     if (AdventureCharacter* tree = GetAgentFromScene<AdventureCharacter>(hv::HashString("NestTree"))) {
-        if (hasCondition(kTreeNestTaken)) {
+        if (Bits().Has(kTreeNestTaken)) {
             EnableAgentFromScene(hv::HashString("NestTree"), false);
-        } else if (hasCondition(kTreeNestDown)) {
+        } else if (Bits().Has(kTreeNestDown)) {
             if (hv::TileAnimation* anim = WishAnim(tree))
                 anim->Hold(hv::HashString("BirdsNest_Fallen"), 0, anim->GetHFlip(), anim->GetVFlip());
         }
     }
     if (GetAgentFromScene<AdventureCharacter>(hv::HashString("NestOnGround")) != nullptr &&
-        hasCondition(kGroundNestTaken))
+        Bits().Has(kGroundNestTaken))
         EnableAgentFromScene(hv::HashString("NestOnGround"), false);
     AdventureQuest::OnTransitionToArena(arena);
 }

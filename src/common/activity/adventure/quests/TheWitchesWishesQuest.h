@@ -7,6 +7,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace hv {
 class AnimationEngine;
@@ -46,31 +47,35 @@ enum BerryStateEnum {
 class TheWitchesWishesQuest : public AdventureQuest {
 public:
     static constexpr int kBushes = 3;
-    // Bits of the objects.
-    static constexpr unsigned long long kBegun = 0x1;
-    static constexpr uint32_t kGeodeTakenBase = 0x4;       // 2 + k
-    static constexpr unsigned long long kFirstWish = 0x20;
-    static constexpr uint32_t kRockCarriedBase = 0x40;     // 6 + k
-    static constexpr uint32_t kRedFirstBase = 0x100;       // 8 + k
-    static constexpr unsigned long long kSecondWish = 0x800;
-    static constexpr uint32_t kBlueFirstBase = 0x1000;     // 12 + k
-    static constexpr unsigned long long kTreeNestDown = 0x8000;
-    static constexpr unsigned long long kTreeNestTaken = 0x10000;
-    static constexpr unsigned long long kGroundNestTaken = 0x20000;
-    static constexpr unsigned long long kGrassNestTaken = 0x40000;
-    static constexpr unsigned long long kThirdWish = 0x100000;
-    static constexpr uint32_t kRockCrackedBase = 0x800000;  // 23 + k
-    static constexpr uint32_t kRedSecondBase = 0x4000000;   // 26 + k
-    static constexpr uint32_t kBlueSecondBase = 0x20000000; // 29 + k: bush 2 covers bits 31 to 63
-    static constexpr unsigned long long kIntroDone = 0x2;
-    static constexpr unsigned long long kAllGeodes = 0x1C;
-    static constexpr unsigned long long kAllRocksCarried = 0x1C0;
-    static constexpr unsigned long long kAllRed = 0x700;
-    static constexpr unsigned long long kBlueTwoFirst = 0x4000;
-    static constexpr unsigned long long kGrassNestSecond = 0x80000;
-    static constexpr unsigned long long kAllNests = 0x70000;
-    static constexpr unsigned long long kRockAsked = 0x200000;
-    static constexpr unsigned long long kWitchGone = 0x400000;
+    static constexpr AdventureQuestIDs kId = eQuestTheWitchesWishes;
+    typedef QuestBit<TheWitchesWishesQuest> Bit;
+    // Condition bits. Bit 8 serves rock 2 and red bush 0, bit 14 blue bush 2 and the tree nest.
+    static constexpr Bit kKitGiven = Bit::At(0);       // the sewing kit has been given
+    static constexpr Bit kIntroDone = Bit::At(1);      // the opening dialogue has run to its end
+    static constexpr Bit kGeode0Taken = Bit::At(2);    // geode 0 cracked and taken; geode k's is bit 2 + k (ObjectBit)
+    static constexpr Bit kFirstWish = Bit::At(5);      // the first wish granted
+    static constexpr Bit kRock0Carried = Bit::At(6);   // rock 0 carried; rock k's is bit 6 + k
+    static constexpr Bit kRed0First = Bit::At(8);      // red bush 0's first flag; bush k's is bit 8 + k (berry states)
+    static constexpr Bit kSecondWish = Bit::At(11);    // the second wish granted: every bush then reads granted
+    static constexpr Bit kBlue0First = Bit::At(12);    // blue bush 0's first flag; bush k's is bit 12 + k
+    static constexpr Bit kTreeNestDown = Bit::At(15);  // the tree nest shot down
+    static constexpr Bit kTreeNestTaken = Bit::At(16); // the tree nest taken (tag 0); the nest of tag k is bit 16 + k
+    static constexpr Bit kGroundNestTaken = Bit::At(17); // the ground nest taken (tag 1)
+    static constexpr Bit kGrassNestTaken = Bit::At(18);  // the grass nest taken (tag 2)
+    static constexpr Bit kGrassNestSecond = Bit::At(19); // set together with the grass nest; nothing reads it
+    static constexpr Bit kThirdWish = Bit::At(20);       // the third wish granted
+    static constexpr Bit kRockAsked = Bit::At(21);       // the "Rock" prediction has been asked
+    static constexpr Bit kWitchGone = Bit::At(22);       // the witch has gone
+    static constexpr Bit kRock0Cracked = Bit::At(23);    // rock 0 cracked; rock k's is bit 23 + k
+    static constexpr Bit kRed0Second = Bit::At(26);      // red bush 0's second flag; bush k's is bit 26 + k
+    static constexpr Bit kBlue0Second = Bit::At(29);     // blue bush 0's second flag; bush 2's covers bits 31 to 63
+    // Several at once.
+    static constexpr Bit kAllGeodes = kGeode0Taken | Bit::At(3) | Bit::At(4);        // the three geodes taken
+    static constexpr Bit kAllRocksCarried = kRock0Carried | Bit::At(7) | Bit::At(8); // the three rocks carried
+    static constexpr Bit kAllRed = kRed0First | Bit::At(9) | Bit::At(10);            // the three red bushes picked
+    static constexpr Bit kBlueTwoFirst = Bit::At(14); // blue bush 2's first flag, also set when the tree nest is taken
+    static constexpr Bit kAllNests = kTreeNestTaken | kGroundNestTaken | kGrassNestTaken; // the three nests taken
+    QuestBits<TheWitchesWishesQuest> Bits() const { return QuestBits<TheWitchesWishesQuest>(*this); }
 
     TheWitchesWishesQuest(uint32_t id, AdventureQuestManager* manager);
     ~TheWitchesWishesQuest() override;
@@ -121,6 +126,10 @@ public:
     void SetRedBerryState(int k, BerryState::BerryStateEnum state);
     void SetBlueBerryState(int k, BerryState::BerryStateEnum state);
 
+    // Object k's bit (k 0 to 2) of a family whose member 0 is first; none, with a
+    // diagnostic, for another k.
+    static Bit ObjectBit(Bit first, int k);
+
     void UpdateGeodesToQuestState();
     void UpdateRocksToQuestState();
     void UpdateBerriesToQuestState();
@@ -128,9 +137,8 @@ public:
     void DisableInactiveObjects();
 
 private:
-    BerryState::BerryStateEnum GetBerryState(int k, uint32_t firstBase, uint32_t secondBase, char const* family);
-    void SetBerryState(int k, BerryState::BerryStateEnum state, uint32_t firstBase, uint32_t secondBase,
-                       char const* family);
+    BerryState::BerryStateEnum GetBerryState(int k, Bit first, Bit second, char const* family);
+    void SetBerryState(int k, BerryState::BerryStateEnum state, Bit first, Bit second, char const* family);
     void EnableObject(AdventureCharacter* agent, bool on);
     void MakeOverlay();
     void RemoveOverlay();
@@ -149,6 +157,9 @@ private:
     boost::shared_ptr<hv::TileAnimation> m_pOverlay;
     hv::AnimationEngine* m_pOverlayEngine;
 };
+
+// The witch's masks by the name the rest of the game gives them.
+typedef TheWitchesWishesQuest::Bit TheWitchsWishesFlags;
 
 } // namespace game
 

@@ -7,6 +7,7 @@
 #include "framework/sequencer/Sequencer.h"
 #include "framework/sequencer/SequencerItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
@@ -64,14 +65,18 @@ private:
 };
 
 // Zone 2's first story quest: the witch calls up twenty wisps and the heroine rubs each
-// one away while a counter shows how many she has. Bits: 0 area 1 entered, 1 the wisps
-// called, 2 the hunt on, 4 + k wisp k collected.
+// one away while a counter shows how many she has.
 class WispHuntQuest : public AdventureQuest {
 public:
     static constexpr int kWisps = 20;
-    static constexpr unsigned long long kEnteredArea1 = 0x1;
-    static constexpr unsigned long long kWispsCalled = 0x2;
-    static constexpr unsigned long long kHuntOn = 0x4;
+    static constexpr AdventureQuestIDs kId = eQuestWispHunt;
+    typedef QuestBit<WispHuntQuest> Bit;
+    // Condition bits; bit 3 and those above 23 are never set.
+    static constexpr Bit kEnteredArea1 = Bit::At(0);   // the heroine has entered area 1 (set by the zone's base quest)
+    static constexpr Bit kWispsCalled = Bit::At(1);    // the witch has made the quest wisps appear
+    static constexpr Bit kHuntOn = Bit::At(2);         // the bear has agreed: the hunt is on
+    static constexpr Bit kWisp0Collected = Bit::At(4); // wisp 0 collected; wisp k's is bit 4 + k (WispBit)
+    QuestBits<WispHuntQuest> Bits() const { return QuestBits<WispHuntQuest>(*this); }
 
     WispHuntQuest(uint32_t id, AdventureQuestManager* manager);
     ~WispHuntQuest() override;
@@ -103,9 +108,10 @@ public:
     int GetHuntRubFailures() const { return m_iHuntRubFailures; }
     int GetEarlyRubFailures() const { return m_iEarlyRubFailures; }
 
+    // Wisp k's bit, or none (with a diagnostic) outside the twenty.
+    static Bit WispBit(int k);
+
 private:
-    // The hunt's mask of wisp k, or 0 (with a diagnostic) outside the twenty.
-    static unsigned long long WispMask(int k);
     void SetCounterToCollected();
 
     WispHuntQuestVOs m_VOs;
