@@ -78,7 +78,7 @@ class PlaceTheRegaliaQuest : public AdventureQuest {
 public:
     static constexpr AdventureQuestIDs kId = eQuestPlaceTheRegalia;
     typedef QuestBit<PlaceTheRegaliaQuest> Bit;
-    // Condition bits.
+    // Condition bits; an item's bit on pillow k is PillowBit(its pillow-0 bit, k).
     static constexpr Bit eRegaliaPlateSunk = Bit::At(0);          // the pressure plate has sunk: the altar room is open
     static constexpr Bit eRegaliaArcheryLaunched = Bit::At(1);    // the archery against the cursed charms launched
     static constexpr Bit eRegaliaCharmsBeaten = Bit::At(2);       // the cursed charms beaten
@@ -91,18 +91,25 @@ public:
     static constexpr Bit eRegaliaBatDiagramPassed = Bit::At(9);   // the bat diagram passed
     static constexpr Bit eRegaliaBatsChased = Bit::At(10);        // the mother bear has chased the bats away
     static constexpr Bit eRegaliaRodPlaced = Bit::At(11);         // the rod lies on a pillow
-    // the rod on pillow 0; pillow k's is bit 12 + k (PillowBit)
-    static constexpr Bit eRegaliaRodOnPillow0 = Bit::At(12);
-    static constexpr Bit eRegaliaCrownPlaced = Bit::At(15);    // the crown lies on a pillow
-    static constexpr Bit eRegaliaCrownOnPillow0 = Bit::At(16); // the crown on pillow 0; pillow k's is bit 16 + k
-    static constexpr Bit eRegaliaOrbPlaced = Bit::At(19);      // the orb lies on a pillow
-    static constexpr Bit eRegaliaOrbOnPillow0 = Bit::At(20);   // the orb on pillow 0; pillow k's is bit 20 + k
-    static constexpr Bit eRegaliaSolved = Bit::At(25);         // the regalia placed right: the quest is ending
+    static constexpr Bit eRegaliaRodOnPillow0 = Bit::At(12);      // the rod on pillow 0
+    static constexpr Bit eRegaliaRodOnPillow1 = Bit::At(13);      // the rod on pillow 1
+    static constexpr Bit eRegaliaRodOnPillow2 = Bit::At(14);      // the rod on pillow 2
+    static constexpr Bit eRegaliaCrownPlaced = Bit::At(15);       // the crown lies on a pillow
+    static constexpr Bit eRegaliaCrownOnPillow0 = Bit::At(16);    // the crown on pillow 0
+    static constexpr Bit eRegaliaCrownOnPillow1 = Bit::At(17);    // the crown on pillow 1
+    static constexpr Bit eRegaliaCrownOnPillow2 = Bit::At(18);    // the crown on pillow 2
+    static constexpr Bit eRegaliaOrbPlaced = Bit::At(19);         // the orb lies on a pillow
+    static constexpr Bit eRegaliaOrbOnPillow0 = Bit::At(20);      // the orb on pillow 0
+    static constexpr Bit eRegaliaOrbOnPillow1 = Bit::At(21);      // the orb on pillow 1
+    static constexpr Bit eRegaliaOrbOnPillow2 = Bit::At(22);      // the orb on pillow 2
+    static constexpr Bit eRegaliaSolved = Bit::At(25);            // the regalia placed right: the quest is ending
+    // Several at once.
     // the three regalia on pillows
     static constexpr Bit eRegaliaAllPlaced = eRegaliaCrownPlaced | eRegaliaRodPlaced | eRegaliaOrbPlaced;
     QuestBits<PlaceTheRegaliaQuest> Bits() const { return QuestBits<PlaceTheRegaliaQuest>(*this); }
     // Pillow k's (0 to 2) bit of an item whose pillow-0 bit is first; none for another k.
     static Bit PillowBit(Bit first, int k);
+
     PlaceTheRegaliaQuest(uint32_t id, AdventureQuestManager* manager);
     ~PlaceTheRegaliaQuest() override;
 

@@ -36,22 +36,30 @@ class TheMagicGardenQuest : public AdventureQuest {
 public:
     static constexpr AdventureQuestIDs kId = eQuestTheMagicGarden;
     typedef QuestBit<TheMagicGardenQuest> Bit;
-    // Condition bits.
+    // Condition bits; spot k's bit of a family is SpotBit(member 0, k).
     static constexpr Bit kStoneCircleEntered = Bit::At(0); // the heroine has stepped into the stone circle once
-    static constexpr Bit kWeedPulled0 = Bit::At(1);        // spot 0's weed pulled; spot k's is bit 1 + k (SpotBit)
+    static constexpr Bit kWeedPulled0 = Bit::At(1);        // spot 0's weed pulled
+    static constexpr Bit kWeedPulled1 = Bit::At(2);        // spot 1's weed pulled
+    static constexpr Bit kWeedPulled2 = Bit::At(3);        // spot 2's weed pulled
     static constexpr Bit kWeedDiagramPending = Bit::At(4); // the weed diagram launched, its result not yet back
     static constexpr Bit kWeedDiagramWon = Bit::At(5);     // the weed diagram won
     static constexpr Bit kThreeWeeds = Bit::At(6);         // three wilted weeds are in the satchel
     static constexpr Bit kSeedsGiven = Bit::At(7);         // the witch has given the seeds: the spots take multi-taps
-    static constexpr Bit kSeedSown0 = Bit::At(8);          // a seed lies on spot 0; spot k's is bit 8 + k
-    static constexpr Bit kSeedTappedIn0 = Bit::At(11);     // spot 0's seed tapped into the dirt; spot k's is bit 11 + k
+    static constexpr Bit kSeedSown0 = Bit::At(8);          // a seed lies on spot 0
+    static constexpr Bit kSeedSown1 = Bit::At(9);          // a seed lies on spot 1
+    static constexpr Bit kSeedSown2 = Bit::At(10);         // a seed lies on spot 2
+    static constexpr Bit kSeedTappedIn0 = Bit::At(11);     // spot 0's seed tapped into the dirt
+    static constexpr Bit kSeedTappedIn1 = Bit::At(12);     // spot 1's seed tapped into the dirt
+    static constexpr Bit kSeedTappedIn2 = Bit::At(13);     // spot 2's seed tapped into the dirt
     static constexpr Bit kAllSeedsTappedIn = Bit::At(14);  // all three seeds are planted
     static constexpr Bit kSnowGiven = Bit::At(15);         // the witch has given the cup of snow
     static constexpr Bit kSnowMelted = Bit::At(16);        // the snow has melted: the cup holds water
     static constexpr Bit kStoneCircleTask = Bit::At(17);   // the witch has sent the heroine to the stone circle
     static constexpr Bit kMagicWater = Bit::At(18);        // the water has turned magic at the stone circle
     static constexpr Bit kWateringTask = Bit::At(19);      // the witch has asked for the spots to be watered
-    static constexpr Bit kBlossom0 = Bit::At(20);          // spot 0 watered and blossoming; spot k's is bit 20 + k
+    static constexpr Bit kBlossom0 = Bit::At(20);          // spot 0 watered: it blossoms
+    static constexpr Bit kBlossom1 = Bit::At(21);          // spot 1 watered: it blossoms
+    static constexpr Bit kBlossom2 = Bit::At(22);          // spot 2 watered: it blossoms
     static constexpr Bit kAllBlossoming = Bit::At(23);     // all three spots blossom
     static constexpr Bit kMagicStone = Bit::At(24);        // the witch has given the magic stone
     static constexpr Bit kRideWon = Bit::At(25);           // the ride from the mother bear has been won

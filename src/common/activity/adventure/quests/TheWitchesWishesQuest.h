@@ -49,31 +49,46 @@ public:
     static constexpr int kBushes = 3;
     static constexpr AdventureQuestIDs kId = eQuestTheWitchesWishes;
     typedef QuestBit<TheWitchesWishesQuest> Bit;
-    // Condition bits. Bit 8 serves rock 2 and red bush 0, bit 14 blue bush 2 and the tree nest.
+    // Condition bits; object k's bit of a family is ObjectBit(member 0, k). Bit 8 serves rock 2
+    // until the first wish and red bush 0 after it, bit 14 blue bush 2 and the tree nest.
     static constexpr Bit kKitGiven = Bit::At(0);       // the sewing kit has been given
     static constexpr Bit kIntroDone = Bit::At(1);      // the opening dialogue has run to its end
-    static constexpr Bit kGeode0Taken = Bit::At(2);    // geode 0 cracked and taken; geode k's is bit 2 + k (ObjectBit)
+    static constexpr Bit kGeode0Taken = Bit::At(2);    // geode 0 cracked and taken
+    static constexpr Bit kGeode1Taken = Bit::At(3);    // geode 1 cracked and taken
+    static constexpr Bit kGeode2Taken = Bit::At(4);    // geode 2 cracked and taken
     static constexpr Bit kFirstWish = Bit::At(5);      // the first wish granted
-    static constexpr Bit kRock0Carried = Bit::At(6);   // rock 0 carried; rock k's is bit 6 + k
-    static constexpr Bit kRed0First = Bit::At(8);      // red bush 0's first flag; bush k's is bit 8 + k (berry states)
+    static constexpr Bit kRock0Carried = Bit::At(6);   // rock 0 carried
+    static constexpr Bit kRock1Carried = Bit::At(7);   // rock 1 carried
+    static constexpr Bit kRock2Carried = Bit::At(8);   // rock 2 carried (until the first wish; then kRed0First)
+    static constexpr Bit kRed0First = Bit::At(8);      // red bush 0's first flag (from the first wish on)
+    static constexpr Bit kRed1First = Bit::At(9);      // red bush 1's first flag
+    static constexpr Bit kRed2First = Bit::At(10);     // red bush 2's first flag
     static constexpr Bit kSecondWish = Bit::At(11);    // the second wish granted: every bush then reads granted
-    static constexpr Bit kBlue0First = Bit::At(12);    // blue bush 0's first flag; bush k's is bit 12 + k
+    static constexpr Bit kBlue0First = Bit::At(12);    // blue bush 0's first flag
+    static constexpr Bit kBlue1First = Bit::At(13);    // blue bush 1's first flag
+    static constexpr Bit kBlue2First = Bit::At(14);    // blue bush 2's first flag; also set when the tree nest is taken
     static constexpr Bit kTreeNestDown = Bit::At(15);  // the tree nest shot down
-    static constexpr Bit kTreeNestTaken = Bit::At(16); // the tree nest taken (tag 0); the nest of tag k is bit 16 + k
+    static constexpr Bit kTreeNestTaken = Bit::At(16); // the tree nest taken (tag 0)
     static constexpr Bit kGroundNestTaken = Bit::At(17); // the ground nest taken (tag 1)
-    static constexpr Bit kGrassNestTaken = Bit::At(18);  // the grass nest taken (tag 2)
+    static constexpr Bit kGrassNestTaken = Bit::At(18); // the grass nest taken (tag 2)
     static constexpr Bit kGrassNestSecond = Bit::At(19); // set together with the grass nest; nothing reads it
-    static constexpr Bit kThirdWish = Bit::At(20);       // the third wish granted
-    static constexpr Bit kRockAsked = Bit::At(21);       // the "Rock" prediction has been asked
-    static constexpr Bit kWitchGone = Bit::At(22);       // the witch has gone
-    static constexpr Bit kRock0Cracked = Bit::At(23);    // rock 0 cracked; rock k's is bit 23 + k
-    static constexpr Bit kRed0Second = Bit::At(26);      // red bush 0's second flag; bush k's is bit 26 + k
-    static constexpr Bit kBlue0Second = Bit::At(29);     // blue bush 0's second flag; bush 2's covers bits 31 to 63
+    static constexpr Bit kThirdWish = Bit::At(20);     // the third wish granted
+    static constexpr Bit kRockAsked = Bit::At(21);     // the "Rock" prediction has been asked
+    static constexpr Bit kWitchGone = Bit::At(22);     // the witch has gone
+    static constexpr Bit kRock0Cracked = Bit::At(23);  // rock 0 cracked
+    static constexpr Bit kRock1Cracked = Bit::At(24);  // rock 1 cracked
+    static constexpr Bit kRock2Cracked = Bit::At(25);  // rock 2 cracked
+    static constexpr Bit kRed0Second = Bit::At(26);    // red bush 0's second flag
+    static constexpr Bit kRed1Second = Bit::At(27);    // red bush 1's second flag
+    static constexpr Bit kRed2Second = Bit::At(28);    // red bush 2's second flag
+    static constexpr Bit kBlue0Second = Bit::At(29);   // blue bush 0's second flag
+    static constexpr Bit kBlue1Second = Bit::At(30);   // blue bush 1's second flag
+    // blue bush 2's second flag: bits 31 to 63, as its family forms it
+    static constexpr Bit kBlue2Second = Bit::FromMask(0xFFFFFFFF80000000ull);
     // Several at once.
-    static constexpr Bit kAllGeodes = kGeode0Taken | Bit::At(3) | Bit::At(4);        // the three geodes taken
-    static constexpr Bit kAllRocksCarried = kRock0Carried | Bit::At(7) | Bit::At(8); // the three rocks carried
-    static constexpr Bit kAllRed = kRed0First | Bit::At(9) | Bit::At(10);            // the three red bushes picked
-    static constexpr Bit kBlueTwoFirst = Bit::At(14); // blue bush 2's first flag, also set when the tree nest is taken
+    static constexpr Bit kAllGeodes = kGeode0Taken | kGeode1Taken | kGeode2Taken; // the three geodes taken
+    static constexpr Bit kAllRocksCarried = kRock0Carried | kRock1Carried | kRock2Carried; // the three rocks carried
+    static constexpr Bit kAllRed = kRed0First | kRed1First | kRed2First; // the three red bushes picked
     static constexpr Bit kAllNests = kTreeNestTaken | kGroundNestTaken | kGrassNestTaken; // the three nests taken
     QuestBits<TheWitchesWishesQuest> Bits() const { return QuestBits<TheWitchesWishesQuest>(*this); }
 

@@ -216,7 +216,7 @@ void TheWitchesWishesQuest::TouchNest(AdventureCharacter& nest, hv::Vector2 cons
             return;
         }
         PushInputLock(true);
-        Bits().Set(kBlueTwoFirst | kTreeNestTaken);
+        Bits().Set(kBlue2First | kTreeNestTaken);
         SeqWalkToObject(nest);
         TouchFactObject(kTreeNestFact);
         SeqDisableAgentFromScene(kNestTree);

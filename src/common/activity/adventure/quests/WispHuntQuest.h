@@ -71,11 +71,30 @@ public:
     static constexpr int kWisps = 20;
     static constexpr AdventureQuestIDs kId = eQuestWispHunt;
     typedef QuestBit<WispHuntQuest> Bit;
-    // Condition bits; bit 3 and those above 23 are never set.
-    static constexpr Bit kEnteredArea1 = Bit::At(0);   // the heroine has entered area 1 (set by the zone's base quest)
-    static constexpr Bit kWispsCalled = Bit::At(1);    // the witch has made the quest wisps appear
-    static constexpr Bit kHuntOn = Bit::At(2);         // the bear has agreed: the hunt is on
-    static constexpr Bit kWisp0Collected = Bit::At(4); // wisp 0 collected; wisp k's is bit 4 + k (WispBit)
+    // Condition bits; wisp k's is WispBit(k). Bit 3 and those above 23 are never set.
+    static constexpr Bit kEnteredArea1 = Bit::At(0);    // the heroine has entered area 1 (set by the zone's base quest)
+    static constexpr Bit kWispsCalled = Bit::At(1);     // the witch has made the quest wisps appear
+    static constexpr Bit kHuntOn = Bit::At(2);          // the bear has agreed: the hunt is on
+    static constexpr Bit kWisp0Collected = Bit::At(4);  // wisp 0 collected
+    static constexpr Bit kWisp1Collected = Bit::At(5);  // wisp 1 collected
+    static constexpr Bit kWisp2Collected = Bit::At(6);  // wisp 2 collected
+    static constexpr Bit kWisp3Collected = Bit::At(7);  // wisp 3 collected
+    static constexpr Bit kWisp4Collected = Bit::At(8);  // wisp 4 collected
+    static constexpr Bit kWisp5Collected = Bit::At(9);  // wisp 5 collected
+    static constexpr Bit kWisp6Collected = Bit::At(10); // wisp 6 collected
+    static constexpr Bit kWisp7Collected = Bit::At(11); // wisp 7 collected
+    static constexpr Bit kWisp8Collected = Bit::At(12); // wisp 8 collected
+    static constexpr Bit kWisp9Collected = Bit::At(13); // wisp 9 collected
+    static constexpr Bit kWisp10Collected = Bit::At(14); // wisp 10 collected
+    static constexpr Bit kWisp11Collected = Bit::At(15); // wisp 11 collected
+    static constexpr Bit kWisp12Collected = Bit::At(16); // wisp 12 collected
+    static constexpr Bit kWisp13Collected = Bit::At(17); // wisp 13 collected
+    static constexpr Bit kWisp14Collected = Bit::At(18); // wisp 14 collected
+    static constexpr Bit kWisp15Collected = Bit::At(19); // wisp 15 collected
+    static constexpr Bit kWisp16Collected = Bit::At(20); // wisp 16 collected
+    static constexpr Bit kWisp17Collected = Bit::At(21); // wisp 17 collected
+    static constexpr Bit kWisp18Collected = Bit::At(22); // wisp 18 collected
+    static constexpr Bit kWisp19Collected = Bit::At(23); // wisp 19 collected
     QuestBits<WispHuntQuest> Bits() const { return QuestBits<WispHuntQuest>(*this); }
 
     WispHuntQuest(uint32_t id, AdventureQuestManager* manager);
