@@ -15,7 +15,7 @@ namespace zone5test {
 namespace {
 
 using TP = game::GetToTheTapestryRoomQuest;
-constexpr unsigned long long kTpChairBase = game::Level5Quest::kChairPlaced;
+using L5 = game::Level5Quest;
 constexpr unsigned long long kTpRedSlot1 = TP::kRedSlotLow, kTpBlueSlot2 = TP::kBlueSlotHigh, kTpGreenSlot3 = TP::kGreenSlotLow | TP::kGreenSlotHigh;
 
 class TapestryRoomQuestTest : public Zone5Test {
@@ -160,7 +160,7 @@ TEST_F(TapestryRoomQuestTest, TouchesAnswerByStage)
     }
     // The first tapestry touch hands over the sewing kit; the chest with the chair under it
     // sends the heroine to the chair; the blue book under the cushion is not picked up.
-    EnterTapestry(0, TP::kChestKeyTaken, kTpChairBase);
+    EnterTapestry(0, TP::kChestKeyTaken, L5::kChairPlaced);
     RunScript();
     Touch("Chest");
     EXPECT_EQ(Scene()->GetWalkTarget(), Agent("ChairSlot"));
@@ -202,7 +202,7 @@ TEST_F(TapestryRoomQuestTest, ArrivalsActByNameAndItem)
     EXPECT_EQ(Bits(19) & TP::kPathGameLaunched, TP::kPathGameLaunched);
     Leave();
     // The chair before the library key: the climbing line, then the climb.
-    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced, kTpChairBase);
+    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced, L5::kChairPlaced);
     RunScript();
     // The climb's grab opens the chest when the script reaches it.
     Lines const climb = Script([&] { Manager().OnReachedCharacter(*Agent("ChairSlot"), 0xFFFFFFFF); });
@@ -357,7 +357,7 @@ TEST_F(TapestryRoomQuestTest, ActivityReturnsWinLoseAndWinAgain)
 
 TEST_F(TapestryRoomQuestTest, TheChestOpensAtTheChairsGrab)
 {
-    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced, kTpChairBase);
+    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced, L5::kChairPlaced);
     RunScript();
     Add("ChestKey");
     auto* chair = Base().GetAgentFromScene<game::StepUpChair>("ChairSlot");

@@ -11,18 +11,18 @@
 #include "tests/support/QuestBitsNow.h"
 
 using testsupport::QuestHas;
+using testsupport::QuestSet;
 
 namespace zone5test {
 namespace {
 
 using TR = game::OpenTheTrophyRoomQuest;
-constexpr unsigned long long kTrTried = game::Level5Quest::kTrophyTried;
-constexpr unsigned long long kTrChair = game::Level5Quest::kChairPlaced;
+using L5 = game::Level5Quest;
 
 class TrophyRoomQuestTest : public Zone5Test {
 protected:
     // Quest 17 done, quest 18 in progress with these bits, quest 16's bits.
-    void EnterTrophy(int area, unsigned long long bits18, unsigned long long bits16 = kTrTried)
+    void EnterTrophy(int area, unsigned long long bits18, unsigned long long bits16 = L5::kTrophyTried)
     {
         EnterCastle(area, bits16, kTripletsDone, false, [&](game::GameSaveData& s) {
             s.Set(game::GameSaveData::kQuestConditions, 18, static_cast<int64_t>(bits18));
@@ -134,9 +134,9 @@ TEST_F(TrophyRoomQuestTest, ReachingTheTripletsAgreesOrLaunchesTheirGame)
         bool busy;
         Lines heard;
     } const rows[] = {
-        {"game won", TR::kGameWon, kTrTried, false, {"KVHR0253"}},
+        {"game won", TR::kGameWon, L5::kTrophyTried, false, {"KVHR0253"}},
         {"door not tried", 0, 0, false, {"KVHR0248", "SFX_TripletsAgreeable"}},
-        {"busy", 0, kTrTried, true, {}},
+        {"busy", 0, L5::kTrophyTried, true, {}},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -210,14 +210,14 @@ TEST_F(TrophyRoomQuestTest, TheLeverFlipsOnlyTheGlintingStoneAndTheKeyOpensOnlyT
         unsigned long long setBits;
         bool stays;
     } const rows[] = {
-        {"lever on the glint", 5, "Lever", "Flagstone", "scnd_Flagstone_Glint", kTrTried,
+        {"lever on the glint", 5, "Lever", "Flagstone", "scnd_Flagstone_Glint", L5::kTrophyTried,
          {"SFX_FlagstoneCrash", "KVNA0504"}, TR::kFlagstoneFlipped, false},
-        {"lever on another picture", 5, "Lever", "Flagstone", "Idle", kTrTried, {}, 0, true},
-        {"key on the library door", 1, "TrophyKey", "LibraryDoor", nullptr, kTrTried, {"KVNA0965", "KVNA0970"}, 0, true},
-        {"key on the chest, chair placed", 0, "TrophyKey", "Chest", nullptr, kTrTried | kTrChair,
+        {"lever on another picture", 5, "Lever", "Flagstone", "Idle", L5::kTrophyTried, {}, 0, true},
+        {"key on the library door", 1, "TrophyKey", "LibraryDoor", nullptr, L5::kTrophyTried, {"KVNA0965", "KVNA0970"}, 0, true},
+        {"key on the chest, chair placed", 0, "TrophyKey", "Chest", nullptr, L5::kTrophyTried | L5::kChairPlaced,
          {"KVNA0971", "KVNA0970"}, 0, true},
-        {"key on the chest, no chair", 0, "TrophyKey", "Chest", nullptr, kTrTried, {"KVHR0264"}, 0, true},
-        {"key on the trophy door", 5, "TrophyKey", "TrophyDoor", nullptr, kTrTried, {"SFX_LockClickDoor"},
+        {"key on the chest, no chair", 0, "TrophyKey", "Chest", nullptr, L5::kTrophyTried, {"KVHR0264"}, 0, true},
+        {"key on the trophy door", 5, "TrophyKey", "TrophyDoor", nullptr, L5::kTrophyTried, {"SFX_LockClickDoor"},
          TR::kTrophyDoorOpen, false},
     };
     for (Row const& row : rows) {
@@ -318,8 +318,8 @@ TEST_F(TrophyRoomQuestTest, TheHintFollowsTheStages)
         unsigned long long bits18, bits16;
         char const* line;
     } const rows[] = {
-        {0, 0, "KVNA0967b"},      {0, kTrTried, "KVNA0967"},    {TR::kGameWon, kTrTried, "KVNA0968"}, {TR::kGameWon | TR::kFlagstoneFlipped, kTrTried, "KVNA0504"},
-        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut, kTrTried, "KVNA0949b"}, {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, kTrTried, "KVNA0969"}, {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen, kTrTried, "KVNA0972"},
+        {0, 0, "KVNA0967b"},      {0, L5::kTrophyTried, "KVNA0967"},    {TR::kGameWon, L5::kTrophyTried, "KVNA0968"}, {TR::kGameWon | TR::kFlagstoneFlipped, L5::kTrophyTried, "KVNA0504"},
+        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut, L5::kTrophyTried, "KVNA0949b"}, {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, L5::kTrophyTried, "KVNA0969"}, {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen, L5::kTrophyTried, "KVNA0972"},
     };
     EnterTrophy(0, 0, 0);
     RunScript();
@@ -327,7 +327,7 @@ TEST_F(TrophyRoomQuestTest, TheHintFollowsTheStages)
         SCOPED_TRACE(row.line);
         Quest().resetConditions();
         Quest().setCondition(row.bits18, true);
-        Base().setCondition(kTrTried, (row.bits16 & kTrTried) != 0);
+        QuestSet(L5::kTrophyTried, (row.bits16 & L5::kTrophyTried) != 0);
         Lines const heard = Script([&] { Quest().OnPressedHintButton(); });
         EXPECT_EQ(heard, Lines{row.line});
     }
