@@ -23,7 +23,8 @@ using Q7 = game::TheMagicGardenQuest;
 constexpr uint64_t kAtWeeds = 0;
 constexpr uint64_t kAtSeeds = Q7::kThreeWeeds | Q7::kWeedDiagramWon;
 constexpr uint64_t kAtSowing = kAtSeeds | Q7::kSeedsGiven;
-constexpr uint64_t kAtSnow = kAtSowing | Q7::kSeedSown0 | Q7::kSeedSown1 | Q7::kSeedSown2 | Q7::kSeedTappedIn0 | Q7::kSeedTappedIn1 | Q7::kSeedTappedIn2 | Q7::kAllSeedsTappedIn;
+constexpr uint64_t kAtSnow = kAtSowing | Q7::kSeedSown0 | Q7::kSeedSown1 | Q7::kSeedSown2 | Q7::kSeedTappedIn0 |
+                             Q7::kSeedTappedIn1 | Q7::kSeedTappedIn2 | Q7::kAllSeedsTappedIn;
 constexpr uint64_t kAtMelting = kAtSnow | Q7::kSnowGiven;
 constexpr uint64_t kAtCircleTask = kAtMelting | Q7::kSnowMelted;
 constexpr uint64_t kAtMagicWater = kAtCircleTask | Q7::kStoneCircleTask;

@@ -184,8 +184,7 @@ TEST_F(PlantSpotsTest, TappingInPlaysTheFirstAndTheLastLines)
             EXPECT_TRUE(Has(heard, "SFX_DirtTaps"));
             EXPECT_EQ(CurrentSequence(Spot(k)), hv::HashString("Seed_Planted"));
         }
-        EXPECT_TRUE(QuestHas(G7::kAllSeedsTappedIn) ==
-                    (row.taps.size() + (row.tappedBefore != 0 ? 2 : 0) == 3));
+        EXPECT_TRUE(QuestHas(G7::kAllSeedsTappedIn) == (row.taps.size() + (row.tappedBefore != 0 ? 2 : 0) == 3));
         Leave();
     }
 }
@@ -208,8 +207,9 @@ TEST_F(PlantSpotsTest, AMultiTapActsOnlyOnASownSpotNotYetTappedIn)
 
 TEST_F(PlantSpotsTest, WateringCountsTheSpotsWateredBeforeARestart)
 {
-    uint64_t const watering = kSpotsSown | G7::kSeedTappedIn0 | G7::kSeedTappedIn1 | G7::kSeedTappedIn2 | G7::kAllSeedsTappedIn | G7::kSnowGiven | G7::kSnowMelted |
-                              G7::kStoneCircleTask | G7::kMagicWater | G7::kWateringTask;
+    uint64_t const watering = kSpotsSown | G7::kSeedTappedIn0 | G7::kSeedTappedIn1 | G7::kSeedTappedIn2 |
+                              G7::kAllSeedsTappedIn | G7::kSnowGiven | G7::kSnowMelted | G7::kStoneCircleTask |
+                              G7::kMagicWater | G7::kWateringTask;
     EnterWith(7, watering | G7::kBlossom0);
     RunScript();
     ASSERT_EQ(CountItems("CupOfMagicWater"), 1);
@@ -238,8 +238,9 @@ TEST_F(PlantSpotsTest, WateringCountsTheSpotsWateredBeforeARestart)
 
 TEST_F(PlantSpotsTest, TheCupOfMagicWaterWaitsForTheWitchsWord)
 {
-    uint64_t const early = kSpotsSown | G7::kSeedTappedIn0 | G7::kSeedTappedIn1 | G7::kSeedTappedIn2 | G7::kAllSeedsTappedIn | G7::kSnowGiven | G7::kSnowMelted |
-                           G7::kStoneCircleTask | G7::kMagicWater;
+    uint64_t const early = kSpotsSown | G7::kSeedTappedIn0 | G7::kSeedTappedIn1 | G7::kSeedTappedIn2 |
+                           G7::kAllSeedsTappedIn | G7::kSnowGiven | G7::kSnowMelted | G7::kStoneCircleTask |
+                           G7::kMagicWater;
     EnterWith(7, early);
     RunScript();
     Quest(4)->ResetFlagForItemCASFX();
@@ -250,8 +251,7 @@ TEST_F(PlantSpotsTest, TheCupOfMagicWaterWaitsForTheWitchsWord)
 
 TEST_F(PlantSpotsTest, DisplayOperationsShowEachSpotsState)
 {
-    EnterWith(7, kSpotSeedsGiven | G7::kSeedSown0 | G7::kSeedSown1 | G7::kSeedTappedIn1 |
-                     G7::kBlossom2);
+    EnterWith(7, kSpotSeedsGiven | G7::kSeedSown0 | G7::kSeedSown1 | G7::kSeedTappedIn1 | G7::kBlossom2);
     RunScript();
     for (int k = 0; k < 3; ++k)
         Spot(k)->GetTileAnimation()->Play(hv::HashString("Idle"), 0);

@@ -67,7 +67,9 @@ TEST_F(GuardsTest, TheStartRunsTheOpeningOnceAndPutsBackWhatIsHeld)
         {G::eGuardsQuestBegun | G::eMeatTaken | G::eGarlicTaken | G::eCarrotTaken, {}, {"Meat", "Garlic", "Carrot"}},
         {G::eGuardsQuestBegun | G::eMeatTaken | G::eMeatInCauldron | G::eCarrotTaken, {}, {"Carrot"}},
         {G::eGuardsQuestBegun | G::eGarlicTaken | G::eGarlicInCauldron, {}, {}},
-        {G::eGuardsQuestBegun | G::eAllIngredientsTaken | G::eAllInCauldron | G::eCauldronFull | G::eStewCooked, {}, {"Stew"}},
+        {G::eGuardsQuestBegun | G::eAllIngredientsTaken | G::eAllInCauldron | G::eCauldronFull | G::eStewCooked,
+         {},
+         {"Stew"}},
         {G::eGuardsQuestBegun | G::eAllIngredientsTaken | G::eCauldronFull | G::eStewCooked | G::eStewOnTable, {}, {}},
     };
     EnterZoneOne();

@@ -206,7 +206,8 @@ TEST_F(StoreRoomTest, MultiTappingThePantryOpensItAndAsksAboutTheMouseOnce)
         q->OnMultiTap(*pantry);
         EXPECT_EQ(ConditionSteps(), row.conditionSteps);
         // The bits come with the script, not at the tap.
-        EXPECT_EQ(q->GetBitset() & (G::eMousePredictionDone | G::ePantryOpen), (row.bits & (G::eMousePredictionDone | G::ePantryOpen)));
+        EXPECT_EQ(q->GetBitset() & (G::eMousePredictionDone | G::ePantryOpen),
+                  (row.bits & (G::eMousePredictionDone | G::ePantryOpen)));
         // The pantry opens on its own script.
         ClearScript();
         for (int i = 0; i < 300 && !pantry->GetSequencer().IsEmpty(); ++i)

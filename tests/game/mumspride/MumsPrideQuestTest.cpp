@@ -207,7 +207,10 @@ TEST_F(MumsPrideQuestTest, StartPutsTheTakenCrownBackOnlyBeforeItIsGiven)
     struct Row {
         uint64_t bits;
         bool crown;
-    } const rows[] = {{MP::eGotCrown, true}, {MP::eGotCrown | MP::eCrownGivenToMum, false}, {0, false}, {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, false}};
+    } const rows[] = {{MP::eGotCrown, true},
+                      {MP::eGotCrown | MP::eCrownGivenToMum, false},
+                      {0, false},
+                      {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, false}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
         Resume(row.bits);
@@ -246,23 +249,47 @@ TEST_F(MumsPrideQuestTest, TouchTable)
         {0, 0, "Bed", false, false, {"KVHRVS0036"}},
         {0, 0, "Bed", true, false, {}},
         {MP::eGotCrown, 0, "Bed", false, false, {"KVNAVS0066"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum, 0, "Bed", false, false, {"SFX_Placement", "KVNA0893", "KVHRVS0039b", "KVNAVS0070a", "SFX_MouseSqueak",
-                                       "KVNAVS0069"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum,
+         0,
+         "Bed",
+         false,
+         false,
+         {"SFX_Placement", "KVNA0893", "KVHRVS0039b", "KVNAVS0070a", "SFX_MouseSqueak", "KVNAVS0069"}},
         {MP::eGotCrown | MP::eCrownGivenToMum, 0, "Bed", false, true, {}},
         {MP::eGotCrown | MP::eCrownGivenToMum, 0, "Bed", true, false, {}},
         {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, "Bed", false, false, {"KVNAVS0069"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone, L1::eMumsPrideFinished, "Bed", false, false, {"KVNA0894"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone, 0, "Bed", false, false, {}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
+         L1::eMumsPrideFinished,
+         "Bed",
+         false,
+         false,
+         {"KVNA0894"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
+         0,
+         "Bed",
+         false,
+         false,
+         {}},
         {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, "Mouse", true, false, {}},
         {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, "Mouse", false, true, {}},
         {MP::eGotCrown | MP::eCrownGivenToMum, 0, "Mouse", false, false, {}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone, L1::eMumsPrideFinished, "Mouse", false, false, {}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
+         L1::eMumsPrideFinished,
+         "Mouse",
+         false,
+         false,
+         {}},
         {MP::eGotCrown, 0, "MumBear", true, false, {}},
         {MP::eGotCrown, 0, "MumBear", false, true, {}},
         {MP::eGotCrown, 0, "FirstDoor", false, false, {"KVNAVS0066"}},
         {MP::eGotCrown | MP::eCrownGivenToMum, 0, "FirstDoor", false, false, {"KVNAVS0068"}},
         {MP::eGotCrown | MP::eCrownGivenToMum, 0, "FirstDoor", true, false, {}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone, L1::eMumsPrideFinished, "FirstDoor", false, false, {}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
+         L1::eMumsPrideFinished,
+         "FirstDoor",
+         false,
+         false,
+         {}},
         {0, 0, "Crown", false, true, {}},
         {0, 0, "Stool", false, false, {}},
     };
@@ -305,9 +332,15 @@ TEST_F(MumsPrideQuestTest, HintTable)
         uint64_t bits, baseBits;
         Strings clips;
     } const rows[] = {
-        {0, 0, {"KVNAVS0063"}}, {MP::eGotCrown, 0, {"KVNAVS0066"}},  {MP::eGotCrown | MP::eCrownGivenToMum, 0, {"KVNAVS0068"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound, 0, {"KVNAVS0068"}}, {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, {"KVNAVS0069"}}, {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone, 0, {"KVHRVS0043"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone, L1::eMumsPrideFinished, {"KVNA0894"}},
+        {0, 0, {"KVNAVS0063"}},
+        {MP::eGotCrown, 0, {"KVNAVS0066"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum, 0, {"KVNAVS0068"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound, 0, {"KVNAVS0068"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, {"KVNAVS0069"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone, 0, {"KVHRVS0043"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
+         L1::eMumsPrideFinished,
+         {"KVNA0894"}},
     };
     Resume(0);
     for (Row const& row : rows) {

@@ -6,8 +6,8 @@
 
 #include "framework/sequencer/SequencerItem.h"
 #include "framework/world/Arena.h"
-#include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/adventure/quests/FindTheRingQuest.h"
+#include "src/common/activity/shell/GameBadge.h"
 #include "tests/game/zone2/Zone2Fixture.h"
 #include "tests/support/QuestBitsNow.h"
 
@@ -130,36 +130,58 @@ TEST_F(Level2QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
             EXPECT_EQ(w->GetState(), state);
     };
     Row const rows[] = {
-        {"area 0 before area 1: crumbs shown, the spider waits, the bear is there", 0, {true, false, 0}, {}, {},
+        {"area 0 before area 1: crumbs shown, the spider waits, the bear is there",
+         0,
+         {true, false, 0},
+         {},
+         {},
          [&] {
              crumbs(game::Wisp::kIdle);
              EXPECT_EQ(SequenceOf("Quest2Tree"), idle1);
              EXPECT_TRUE(Shown("MumBear"));
          }},
-        {"area 0 after area 1, spider down", 0, {true, false, H::kEnteredArea1}, {true, false, R::kSpiderDiagramDone}, {},
+        {"area 0 after area 1, spider down",
+         0,
+         {true, false, H::kEnteredArea1},
+         {true, false, R::kSpiderDiagramDone},
+         {},
          [&] {
              crumbs(game::Wisp::kInvisible);
              EXPECT_EQ(SequenceOf("Quest2Tree"), idle2);
          }},
-        {"area 0, ring gone, ride won: the bear has gone", 0, {false, true, HuntDone()},
-         {false, true, R::kSpiderDiagramDone | R::kRingFallen}, {true, false, G::kRideWon},
+        {"area 0, ring gone, ride won: the bear has gone",
+         0,
+         {false, true, HuntDone()},
+         {false, true, R::kSpiderDiagramDone | R::kRingFallen},
+         {true, false, G::kRideWon},
          [&] {
              EXPECT_EQ(SequenceOf("Quest2Tree"), gone);
              EXPECT_FALSE(Shown("MumBear"));
          }},
-        {"area 1 sets quest 5's bit 0 and shows the crumbs until the witch", 1, {true, false, 0}, {}, {},
+        {"area 1 sets quest 5's bit 0 and shows the crumbs until the witch",
+         1,
+         {true, false, 0},
+         {},
+         {},
          [&] {
              EXPECT_EQ(Word(5) & H::kEnteredArea1, H::kEnteredArea1);
              crumbs(game::Wisp::kIdle);
              EXPECT_TRUE(Shown("Witch"));
          }},
-        {"area 1 after the witch; the magic stone given hides her", 1, {true, false, H::kEnteredArea1 | H::kWispsCalled}, {},
+        {"area 1 after the witch; the magic stone given hides her",
+         1,
+         {true, false, H::kEnteredArea1 | H::kWispsCalled},
+         {},
          {true, false, G::kMagicStone},
          [&] {
              crumbs(game::Wisp::kInvisible);
              EXPECT_FALSE(Shown("Witch"));
          }},
-        {"area 2: the horsefly gone, the sunbeam not touchable", 2, {}, {true, false, R::kHorseflyCaught}, {},
+        {"area 2: the horsefly gone, the sunbeam not touchable",
+         2,
+         {},
+         {true, false, R::kHorseflyCaught},
+         {},
          [&] {
              EXPECT_FALSE(Shown("Horsefly"));
              EXPECT_FALSE(Char("Sunlight").IsInteractionEnabled());
@@ -167,21 +189,36 @@ TEST_F(Level2QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
          }},
         {"area 3, quest 6 not begun: no charms", 3, {}, {}, {}, [&] { EXPECT_FALSE(Shown("CursedCharms")); }},
         {"area 3, quest 6 on: charms shown", 3, {}, {true, false, 0}, {}, [&] { EXPECT_TRUE(Shown("CursedCharms")); }},
-        {"area 3, quest 6 with the charms broken and the flower owned: both gone", 3, {},
-         {true, false, R::kCharmsBroken | R::kFlowerOwned}, {},
+        {"area 3, quest 6 with the charms broken and the flower owned: both gone",
+         3,
+         {},
+         {true, false, R::kCharmsBroken | R::kFlowerOwned},
+         {},
          [&] {
              EXPECT_FALSE(Shown("CursedCharms"));
              EXPECT_FALSE(Char("CursedCharms").IsCollidable());
              EXPECT_FALSE(Shown("Quest2Flower"));
          }},
-        {"area 5 before the ride: no bear, the rocks unlit", 5, {}, {}, {},
+        {"area 5 before the ride: no bear, the rocks unlit",
+         5,
+         {},
+         {},
+         {},
          [&] {
              EXPECT_FALSE(Shown("MumBear"));
              EXPECT_TRUE(Char("Stone04").IsHighlightingDisabled());
          }},
-        {"weeds solid while quest 6 is complete and quest 7 runs", 4, {false, true, 0}, {false, true, 0},
-         {true, false, 0}, [&] { EXPECT_TRUE(Char("Weed2").IsCollidable()); }},
-        {"weeds passable otherwise", 4, {false, true, 0}, {true, false, 0}, {},
+        {"weeds solid while quest 6 is complete and quest 7 runs",
+         4,
+         {false, true, 0},
+         {false, true, 0},
+         {true, false, 0},
+         [&] { EXPECT_TRUE(Char("Weed2").IsCollidable()); }},
+        {"weeds passable otherwise",
+         4,
+         {false, true, 0},
+         {true, false, 0},
+         {},
          [&] { EXPECT_FALSE(Char("Weed2").IsCollidable()); }},
     };
     for (Row const& row : rows) {
@@ -208,10 +245,12 @@ TEST_F(Level2QuestTest, ThePlantSpotShowsItsStateFromQuestSevensBits)
         {"weeded, seeds given: the hole, lit", G::kWeedPulled0 | G::kSeedsGiven, "WeedHole", 0, false},
         {"a seed lies there", G::kSeedSown0, "Seed", 0, false},
         {"tapped in: the last frame at once, unlit", G::kSeedSown0 | G::kSeedTappedIn0, "Seed_Planted", -1, true},
-        {"tapped in, the watering asked for: lit", G::kSeedSown0 | G::kSeedTappedIn0 | G::kWateringTask, "Seed_Planted", -1, false},
+        {"tapped in, the watering asked for: lit", G::kSeedSown0 | G::kSeedTappedIn0 | G::kWateringTask, "Seed_Planted",
+         -1, false},
         {"blossoming: the last frame of the flower, unlit",
          G::kSeedSown0 | G::kSeedTappedIn0 | G::kBlossom0 | G::kWateringTask, "BlueFlower_Blossom", -1, true},
-        {"another spot's bits change nothing", G::kSeedSown1 | G::kSeedTappedIn1 | G::kBlossom1 | G::kWeedPulled1, "Idle", 0, false},
+        {"another spot's bits change nothing", G::kSeedSown1 | G::kSeedTappedIn1 | G::kBlossom1 | G::kWeedPulled1,
+         "Idle", 0, false},
     };
     EnterZone2(1);
     game::AdventureCharacter& spot = Char("PlantSpot0");
@@ -265,8 +304,9 @@ TEST_F(Level2QuestTest, TheGlobalWispsFollowTheHuntsBits)
     Row const rows[] = {
         {"before the witch: quest wisps hidden, path wisps shown", H::kEnteredArea1, game::Wisp::kInvisible,
          game::Wisp::kInvisible, game::Wisp::kIdle},
-        {"after the witch: the uncollected shown, the rest hidden", H::kEnteredArea1 | H::kWispsCalled | H::kWisp3Collected, game::Wisp::kIdle,
-         game::Wisp::kInvisible, game::Wisp::kInvisible},
+        {"after the witch: the uncollected shown, the rest hidden",
+         H::kEnteredArea1 | H::kWispsCalled | H::kWisp3Collected, game::Wisp::kIdle, game::Wisp::kInvisible,
+         game::Wisp::kInvisible},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -300,27 +340,101 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
         bool claimed;
     };
     Row const rows[] = {
-        {"warp with the witch gone: a line, no warp", "Warp", 5, {}, {true, false, G::kMagicStone}, false, false,
-         {"KVHR0069"}, false, false},
-        {"warp after the ride: nothing", "Warp", 5, {}, {true, false, G::kMagicStone | G::kRideWon}, false, false, {}, false, false},
+        {"warp with the witch gone: a line, no warp",
+         "Warp",
+         5,
+         {},
+         {true, false, G::kMagicStone},
+         false,
+         false,
+         {"KVHR0069"},
+         false,
+         false},
+        {"warp after the ride: nothing",
+         "Warp",
+         5,
+         {},
+         {true, false, G::kMagicStone | G::kRideWon},
+         false,
+         false,
+         {},
+         false,
+         false},
         {"warp held: nothing", "Warp", 5, {}, {}, true, false, {}, false, false},
-        {"flower before its time: claimed, touch and a not-yet line", "Quest2Flower", 3, {}, {}, false, false, {},
-         true, true},
+        {"flower before its time: claimed, touch and a not-yet line",
+         "Quest2Flower",
+         3,
+         {},
+         {},
+         false,
+         false,
+         {},
+         true,
+         true},
         {"flower while busy: claimed, silent", "Quest2Flower", 3, {}, {}, false, true, {}, false, true},
-        {"flower left to quest 6", "Quest2Flower", 3, {true, false, R::kTreeReached | R::kHorseflyInspected}, {}, false, false, {}, false, false},
-        {"plant spot while the horsefly is inspected", "PlantSpot1", 2, {true, false, R::kHorseflyInspected}, {}, false, false,
-         {"KVNA0919b"}, false, false},
+        {"flower left to quest 6",
+         "Quest2Flower",
+         3,
+         {true, false, R::kTreeReached | R::kHorseflyInspected},
+         {},
+         false,
+         false,
+         {},
+         false,
+         false},
+        {"plant spot while the horsefly is inspected",
+         "PlantSpot1",
+         2,
+         {true, false, R::kHorseflyInspected},
+         {},
+         false,
+         false,
+         {"KVNA0919b"},
+         false,
+         false},
         {"plant spot before quest 7: not yet", "PlantSpot1", 2, {}, {}, false, false, {}, true, false},
-        {"plant spot during quest 7, quest 6 running: silent", "PlantSpot1", 2, {true, false, 0}, {true, false, 0},
-         false, false, {}, false, false},
-        {"plant spot weeded before the seeds: claimed", "PlantSpot1", 2, {false, true, 0}, {true, false, G::kWeedPulled1},
-         false, false, {}, false, true},
-        {"plant spot tapped in before the magic water: claimed", "PlantSpot1", 2, {false, true, 0},
+        {"plant spot during quest 7, quest 6 running: silent",
+         "PlantSpot1",
+         2,
+         {true, false, 0},
+         {true, false, 0},
+         false,
+         false,
+         {},
+         false,
+         false},
+        {"plant spot weeded before the seeds: claimed",
+         "PlantSpot1",
+         2,
+         {false, true, 0},
+         {true, false, G::kWeedPulled1},
+         false,
+         false,
+         {},
+         false,
+         true},
+        {"plant spot tapped in before the magic water: claimed",
+         "PlantSpot1",
+         2,
+         {false, true, 0},
          {true, false, G::kSeedTappedIn1},
-         false, false, {}, false, true},
+         false,
+         false,
+         {},
+         false,
+         true},
         {"horsefly before its time: not yet", "Horsefly", 2, {}, {}, false, false, {}, true, false},
         {"horsefly held: nothing", "Horsefly", 2, {}, {}, true, false, {}, false, false},
-        {"horsefly once the tree is reached", "Horsefly", 2, {true, false, R::kTreeReached}, {}, false, false, {}, false, false},
+        {"horsefly once the tree is reached",
+         "Horsefly",
+         2,
+         {true, false, R::kTreeReached},
+         {},
+         false,
+         false,
+         {},
+         false,
+         false},
         {"a stone of the circle is claimed", "Stone03", 5, {}, {}, false, false, {}, false, true},
         {"a stone while held is still claimed", "Stone06", 5, {}, {}, true, false, {}, false, true},
     };

@@ -85,7 +85,7 @@ TEST_F(WispHuntQuestTest, TheWitchCallsTheWispsAndTheBearStartsTheHunt)
     RunScript();
     game::AdventureCharacter& witch = Char("Witch");
     Hunt()->OnReachedCharacter(witch, 0);
-    EXPECT_EQ(Word(5) & H::kWispsCalled, H::kWispsCalled);  // at once
+    EXPECT_EQ(Word(5) & H::kWispsCalled, H::kWispsCalled); // at once
     std::vector<std::string> clips = RunScript(2000);
     EXPECT_TRUE(HuntInOrder(clips, {"KVHR0013", "SFX_WispsAppear", "KVWI0001", "KVWI0002", "KVHR0014", "KVWI0003"}));
     EXPECT_EQ(QuestWisp(0)->GetState(), game::Wisp::kIdle);
@@ -98,7 +98,7 @@ TEST_F(WispHuntQuestTest, TheWitchCallsTheWispsAndTheBearStartsTheHunt)
     RunScript();
     game::AdventureCharacter& bear = Char("MumBear");
     Hunt()->OnReachedCharacter(bear, 0);
-    EXPECT_EQ(Word(5) & H::kHuntOn, 0u);  // only when the script reaches it
+    EXPECT_EQ(Word(5) & H::kHuntOn, 0u); // only when the script reaches it
     clips = RunScript(2000);
     EXPECT_TRUE(HuntInOrder(clips, {"KVHR0015b", "SFX_BearRoar", "KVHR0016", "SFX_SmugBear", "KVNA0246"}));
     EXPECT_EQ(Word(5) & H::kHuntOn, H::kHuntOn);
@@ -207,7 +207,9 @@ TEST_F(WispHuntQuestTest, TheHintFollowsTheBitsAndRubFailuresRepeatItNowAndThen)
         unsigned long long bits;
         char const* line;
     };
-    Row const rows[] = {{H::kEnteredArea1, "KVNA0914"}, {H::kEnteredArea1 | H::kWispsCalled, "KVNA0915"}, {H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn, "KVNA0246"}};
+    Row const rows[] = {{H::kEnteredArea1, "KVNA0914"},
+                        {H::kEnteredArea1 | H::kWispsCalled, "KVNA0915"},
+                        {H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn, "KVNA0246"}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.line);
         EnterZone2(0, {true, false, row.bits});
@@ -240,7 +242,12 @@ TEST_F(WispHuntQuestTest, TouchingTheBearWitchAndTree)
     };
     Row const rows[] = {
         {"the bear before the witch", "MumBear", 0, H::kEnteredArea1, false, {"KVHR0300"}},
-        {"the bear during the hunt", "MumBear", 0, H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn, false, {"KVHR0300"}},
+        {"the bear during the hunt",
+         "MumBear",
+         0,
+         H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn,
+         false,
+         {"KVHR0300"}},
         {"the bear held", "MumBear", 0, H::kEnteredArea1, true, {}},
         {"the witch after her scene: the hint", "Witch", 1, H::kEnteredArea1 | H::kWispsCalled, false, {"KVNA0915"}},
     };

@@ -52,8 +52,8 @@ inline uint32_t Z2ScriptedDraw(uint32_t bound)
 // wisp collected.
 inline uint64_t HuntDone()
 {
-    uint64_t bits = game::WispHuntQuest::kEnteredArea1 | game::WispHuntQuest::kWispsCalled |
-                    game::WispHuntQuest::kHuntOn;
+    uint64_t bits =
+        game::WispHuntQuest::kEnteredArea1 | game::WispHuntQuest::kWispsCalled | game::WispHuntQuest::kHuntOn;
     for (int k = 0; k < game::WispHuntQuest::kWisps; ++k)
         bits |= game::WispHuntQuest::WispBit(k);
     return bits;

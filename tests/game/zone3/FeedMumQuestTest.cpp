@@ -68,8 +68,21 @@ TEST_F(FeedMumQuestTest, AResumedStartGivesBackTheOneCarriedItem)
     struct Row {
         uint64_t bits;
         char const* item;  // "" none
-    } const rows[] = {{FM::kIntroDone, ""},          {FM::kIntroDone | FM::kFrogDone, "Frog"},   {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken, "Stick"}, {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown, ""},
-                      {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken, "Vines"},   {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken | FM::kFishCaught, "Fish"}, {FM::kIntroDone | FM::kFrogDone | FM::kStickTaken, "Frog"},  {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken | FM::kFishCaught | FM::kFishGiven, ""}};
+    } const rows[] = {
+        {FM::kIntroDone, ""},
+        {FM::kIntroDone | FM::kFrogDone, "Frog"},
+        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken, "Stick"},
+        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown, ""},
+        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
+             FM::kVinesTaken,
+         "Vines"},
+        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
+             FM::kVinesTaken | FM::kFishCaught,
+         "Fish"},
+        {FM::kIntroDone | FM::kFrogDone | FM::kStickTaken, "Frog"},
+        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
+             FM::kVinesTaken | FM::kFishCaught | FM::kFishGiven,
+         ""}};
     for (Row const& r : rows) {
         SCOPED_TRACE(r.bits);
         EnterZone3({{9, r.bits, true, false}}, 0);
@@ -116,33 +129,55 @@ TEST_F(FeedMumQuestTest, TheTouchTableStageByStage)
           {"Stream", FM::kIntroDone, false, false, false, false, plain, FM::kIntroDone},
           {"Salmon", FM::kIntroDone, true, false, false, false, kNoWalk, FM::kIntroDone},
           {"Salmon", FM::kIntroDone, false, true, false, false, kNoWalk, FM::kIntroDone},
-          {"Salmon", FM::kIntroDone | FM::kSalmonDone, false, false, false, true, kNoWalk, FM::kIntroDone | FM::kSalmonDone},
-          {"Stream", FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken, false, false, false, true, kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken},
-          {"Stream", FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken | FM::kFishCaught, false, false, false, true, kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken | FM::kFishCaught}}},
+          {"Salmon", FM::kIntroDone | FM::kSalmonDone, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kSalmonDone},
+          {"Stream", FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken},
+          {"Stream", FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken | FM::kFishCaught, false, false, false, true,
+           kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken | FM::kFishCaught}}},
         {2,
          {{"Vines", FM::kIntroDone, false, false, false, true, kNoWalk, FM::kIntroDone},
-          {"Vines", FM::kIntroDone | FM::kSalmonDone, false, false, false, true, kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed},
-          {"Vines", FM::kIntroDone | FM::kSalmonDone, true, false, false, false, kNoWalk, FM::kIntroDone | FM::kSalmonDone},
-          {"Vines", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, false, false, false, true, kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed},
-          {"Vines", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kVinesDown, false, false, false, false, hv::HashString("Vines"), FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kVinesDown},
-          {"Vines", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, false, false, false, false, kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken},
-          {"Creek", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, false, false, false, false, kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken}}},
+          {"Vines", FM::kIntroDone | FM::kSalmonDone, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed},
+          {"Vines", FM::kIntroDone | FM::kSalmonDone, true, false, false, false, kNoWalk,
+           FM::kIntroDone | FM::kSalmonDone},
+          {"Vines", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed},
+          {"Vines", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kVinesDown, false,
+           false, false, false, hv::HashString("Vines"),
+           FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kVinesDown},
+          {"Vines", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, false, false, false, false,
+           kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken},
+          {"Creek", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, false, false, false, false,
+           kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken}}},
         {1,
          {{"Stick", FM::kIntroDone, false, false, false, true, kNoWalk, FM::kIntroDone},
-          {"Stick", FM::kIntroDone | FM::kVinesNoticed, false, false, false, false, hv::HashString("FoundStick"), FM::kIntroDone | FM::kVinesNoticed},
-          {"Stick", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, false, false, false, true, kNoWalk, FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound},
-          {"Stick", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick, false, false, false, false, hv::HashString("PickUpStick"), FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick},
-          {"Stick", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken, false, false, false, true, kNoWalk, FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken},
-          {"Stick", FM::kIntroDone | FM::kVinesNoticed, false, false, true, true, kNoWalk, FM::kIntroDone | FM::kVinesNoticed},
-          {"Stick", FM::kIntroDone | FM::kVinesNoticed, false, true, true, false, kNoWalk, FM::kIntroDone | FM::kVinesNoticed}}},
+          {"Stick", FM::kIntroDone | FM::kVinesNoticed, false, false, false, false, hv::HashString("FoundStick"),
+           FM::kIntroDone | FM::kVinesNoticed},
+          {"Stick", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound},
+          {"Stick", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick, false, false, false, false,
+           hv::HashString("PickUpStick"), FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick},
+          {"Stick", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken, false,
+           false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken},
+          {"Stick", FM::kIntroDone | FM::kVinesNoticed, false, false, true, true, kNoWalk,
+           FM::kIntroDone | FM::kVinesNoticed},
+          {"Stick", FM::kIntroDone | FM::kVinesNoticed, false, true, true, false, kNoWalk,
+           FM::kIntroDone | FM::kVinesNoticed}}},
         {6,
-         {{"Frog", FM::kIntroDone | FM::kVinesNoticed, false, false, false, true, kNoWalk, FM::kIntroDone | FM::kVinesNoticed},
-          {"Frog", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, false, false, false, false, plain, FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound},
-          {"Frog", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, true, false, false, false, kNoWalk, FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound}}},
+         {{"Frog", FM::kIntroDone | FM::kVinesNoticed, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kVinesNoticed},
+          {"Frog", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, false, false, false, false, plain,
+           FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound},
+          {"Frog", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, true, false, false, false, kNoWalk,
+           FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound}}},
         {7,
          {{"MumBear", FM::kIntroDone, false, false, false, true, kNoWalk, FM::kIntroDone},
-          {"MumBear", FM::kIntroDone | FM::kFishCaught, false, false, false, true, kNoWalk, FM::kIntroDone | FM::kFishCaught},
-          {"MumBear", FM::kIntroDone | FM::kFishCaught, true, false, false, false, kNoWalk, FM::kIntroDone | FM::kFishCaught},
+          {"MumBear", FM::kIntroDone | FM::kFishCaught, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kFishCaught},
+          {"MumBear", FM::kIntroDone | FM::kFishCaught, true, false, false, false, kNoWalk,
+           FM::kIntroDone | FM::kFishCaught},
           {"LeaveZone", FM::kIntroDone, false, false, false, false, kNoWalk, FM::kIntroDone}}},
     };
     for (Area const& a : areas) {
@@ -190,13 +225,21 @@ TEST_F(FeedMumQuestTest, ArrivalsByTag)
     EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kVinesNoticed);
     Reset(FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogOnStick);
     Feed().OnReachedCharacter(*stick, hv::HashString("PickUpStick"));
-    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken);
+    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                                      FM::kFrogOnStick | FM::kStickTaken);
     EXPECT_FALSE(Shown(stick));
     EXPECT_TRUE(Carried("Stick"));
     Leave();
 
-    EnterZone3({{9, (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown) & ~FM::kVinesTaken, true, false}}, 2);
-    Reset(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown);
+    EnterZone3(
+        {{9,
+          (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+           FM::kFrogDiagram | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown) &
+              ~FM::kVinesTaken,
+          true, false}},
+        2);
+    Reset(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+          FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown);
     game::AdventureInteractable* vines = Agent(2, "Vines");
     Feed().OnReachedCharacter(*vines, hv::HashString("Vines"));
     EXPECT_TRUE(QuestHas(FM::kVinesTaken));
@@ -215,7 +258,12 @@ TEST_F(FeedMumQuestTest, ArrivalsByTag)
 
 TEST_F(FeedMumQuestTest, TheMotherTakesTheFishOnArrivalOnly)
 {
-    EnterZone3({{9, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken | FM::kFishCaught, true, false}}, 7);
+    EnterZone3({{9,
+                 FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                     FM::kFrogDiagram | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines |
+                     FM::kVinesDown | FM::kVinesTaken | FM::kFishCaught,
+                 true, false}},
+               7);
     ASSERT_TRUE(Carried("Fish"));
     game::AdventureInteractable* mum = Agent(7, "MumBear");
     ClearScript();
@@ -240,7 +288,10 @@ TEST_F(FeedMumQuestTest, TheMotherTakesTheFishOnArrivalOnly)
 TEST_F(FeedMumQuestTest, DropsPerPairAndStage)
 {
     // The frog on the stick: it leaves the satchel at once, the rest is scripted.
-    EnterZone3({{9, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone, true, false}}, 1);
+    EnterZone3(
+        {{9, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone,
+          true, false}},
+        1);
     ASSERT_TRUE(Carried("Frog"));
     ClearScript();
     Feed().DroppedItemOnCharacter(*Item("Frog"), *Agent(1, "Witch"));
@@ -253,7 +304,11 @@ TEST_F(FeedMumQuestTest, DropsPerPairAndStage)
     Leave();
 
     // The stick on the vines; the vines on the creek stay in the satchel.
-    EnterZone3({{9, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken, true, false}}, 2);
+    EnterZone3({{9,
+                 FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                     FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken,
+                 true, false}},
+               2);
     ASSERT_TRUE(Carried("Stick"));
     ClearScript();
     Feed().DroppedItemOnCharacter(*Item("Stick"), *Agent(2, "Vines"));
@@ -267,7 +322,12 @@ TEST_F(FeedMumQuestTest, DropsPerPairAndStage)
     Leave();
 
     // The fishing: the vines go at once, bit 12 at once, the fish comes by script.
-    EnterZone3({{9, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken, true, false}}, 5);
+    EnterZone3(
+        {{9,
+          FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+              FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken,
+          true, false}},
+        5);
     ASSERT_TRUE(Carried("Vines"));
     ClearScript();
     Feed().DroppedItemOnCharacter(*Item("Vines"), *Agent(5, "Stream"));
@@ -288,10 +348,21 @@ TEST_F(FeedMumQuestTest, DiagramReturnsByHash)
         uint64_t after;
         bool line;
     } const rows[] = {
-        {"Frog", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram, true, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone, true},     {"Frog", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram, false, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, false},
-        {"Frog", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, true, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, false},    {"Salmon", FM::kIntroDone | FM::kSalmonDiagram, true, FM::kIntroDone | FM::kSalmonDone, true},
-        {"Salmon", FM::kIntroDone | FM::kSalmonDiagram, false, FM::kIntroDone, false}, {"Salmon", FM::kIntroDone, true, FM::kIntroDone, false},
-        {"Creek", FM::kIntroDone | FM::kFrogDiagram | FM::kSalmonDiagram, true, FM::kIntroDone | FM::kFrogDiagram | FM::kSalmonDiagram, false},
+        {"Frog",
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram,
+         true,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone,
+         true},
+        {"Frog",
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram,
+         false, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, false},
+        {"Frog", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, true,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, false},
+        {"Salmon", FM::kIntroDone | FM::kSalmonDiagram, true, FM::kIntroDone | FM::kSalmonDone, true},
+        {"Salmon", FM::kIntroDone | FM::kSalmonDiagram, false, FM::kIntroDone, false},
+        {"Salmon", FM::kIntroDone, true, FM::kIntroDone, false},
+        {"Creek", FM::kIntroDone | FM::kFrogDiagram | FM::kSalmonDiagram, true,
+         FM::kIntroDone | FM::kFrogDiagram | FM::kSalmonDiagram, false},
     };
     EnterZone3({{9, FM::kIntroDone, true, false}}, 0);
     for (Row const& r : rows) {
@@ -313,10 +384,25 @@ TEST_F(FeedMumQuestTest, RubbingTheVines)
         uint64_t after;
         char const* line;  // "" none
     } const rows[] = {
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, true, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, ""},          {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines, true, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown, "SFX_BushRustling"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown, true, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown, "SFX_BushRustling"}, {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, false, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, "KVNA0935"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines, false, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines, "KVNA0345"}, {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown, false, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown, ""},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, false, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, ""},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, true,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, ""},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines, true,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         "SFX_BushRustling"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         true,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         "SFX_BushRustling"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, false,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, "KVNA0935"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines, false,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines, "KVNA0345"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         false,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         ""},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, false,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, ""},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(std::to_string(r.bits) + (r.rubbed ? " rubbed" : " failed"));
@@ -341,7 +427,11 @@ TEST_F(FeedMumQuestTest, ThePondBoxSpeaksOnceBetweenTheVinesAndTheStick)
     hv::CollisionInfo info{};
     struct Row {
         uint64_t bits, after;
-    } const rows[] = {{FM::kIntroDone, FM::kIntroDone}, {FM::kIntroDone | FM::kVinesNoticed, FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached}, {FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached, FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached}, {FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound}};
+    } const rows[] = {
+        {FM::kIntroDone, FM::kIntroDone},
+        {FM::kIntroDone | FM::kVinesNoticed, FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached},
+        {FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached, FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached},
+        {FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound}};
     for (Row const& r : rows) {
         Reset(r.bits);
         Scene()->SetWalkTarget(Agent(1, "Stick"), 7);
@@ -362,10 +452,34 @@ TEST_F(FeedMumQuestTest, TheHintFollowsTheBits)
         uint64_t bits;
         char const* line;
     } const rows[] = {
-        {FM::kIntroDone, "KVNA0930"},    {FM::kIntroDone | FM::kSalmonDone, "KVNA0931"},    {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, "KVNA0932"},     {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached, "KVNA0932"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, "KVNA0933"},   {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone, "KVNA0934"},   {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone | FM::kFrogOnStick, "KVNA0934b"},   {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken, "KVNA0935"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines, "KVNA0345"},  {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown, "KVNA0345b"}, {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken, "KVNA0936"},   {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken | FM::kFishCaught, "KVNA0937"},
-        {kFeedMumDone, ""},         {FM::kStickFound, "KVNA0930"},
+        {FM::kIntroDone, "KVNA0930"},
+        {FM::kIntroDone | FM::kSalmonDone, "KVNA0931"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, "KVNA0932"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached, "KVNA0932"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, "KVNA0933"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone,
+         "KVNA0934"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick,
+         "KVNA0934b"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken,
+         "KVNA0935"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines,
+         "KVNA0345"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         "KVNA0345b"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken,
+         "KVNA0936"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken |
+             FM::kFishCaught,
+         "KVNA0937"},
+        {kFeedMumDone, ""},
+        {FM::kStickFound, "KVNA0930"},
     };
     EnterZone3({{9, FM::kIntroDone, true, false}}, 0);
     for (Row const& r : rows) {
@@ -414,7 +528,11 @@ TEST_F(FeedMumQuestTest, TheStickCarriesTheMarkerListenerAndItsSounds)
     EXPECT_EQ(q.GetListener(), nullptr);
     Leave();
     // After the frog's leap the stick waits on its floating picture.
-    EnterZone3({{9, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone | FM::kFrogOnStick, true, false}}, 1);
+    EnterZone3({{9,
+                 FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                     FM::kFrogDone | FM::kFrogOnStick,
+                 true, false}},
+               1);
     EXPECT_EQ(Seq(Agent(1, "Stick")), hv::HashString("Stick_Available"));
     EXPECT_NE(Feed().GetListener(), nullptr);
 }

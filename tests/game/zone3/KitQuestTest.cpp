@@ -64,12 +64,33 @@ TEST_F(KitQuestTest, TheStartByBits)
         bool handedOn;        // quest 11 started, this one complete, the pop-up once
     } const rows[] = {
         {0, "KVHR0104", 0, 0, 0, false},
-        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryWon, "KVHR0113", 0, 0, GK::kAreaReached | GK::kHoleInspected | GK::kArcheryWon | GK::kArcheryAcknowledged, false},
-        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon, "", 1, 0, GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld, false},
-        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld, "", 1, 0, GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld, false},
-        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld | GK::kCloverGiven, "", 0, 0, GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld | GK::kCloverGiven, false},
-        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon, "KVHR0118", 0, 1, GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained, true},
-        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained, "", 0, 1, GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained, true},
+        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryWon, "KVHR0113", 0, 0,
+         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryWon | GK::kArcheryAcknowledged, false},
+        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon, "", 1, 0,
+         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld,
+         false},
+        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld, "",
+         1, 0,
+         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld,
+         false},
+        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven,
+         "", 0, 0,
+         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven,
+         false},
+        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven | GK::kRabbitDiagramWon,
+         "KVHR0118", 0, 1,
+         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained,
+         true},
+        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained,
+         "", 0, 1,
+         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained,
+         true},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(r.bits);
@@ -129,31 +150,69 @@ TEST_F(KitQuestTest, TouchesByStage)
     } const areas[] = {
         {1,
          {{"Witch", GK::kAreaReached | GK::kTrailOver, false, false, false, plain, GK::kAreaReached | GK::kTrailOver},
-          {"Witch", GK::kAreaReached | GK::kTrailOver, true, false, false, kKitNoWalk, GK::kAreaReached | GK::kTrailOver},
-          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, false, false, true, plain, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet},      // the hint
-          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, false, true, plain, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},      // "KVWI0035b"
-          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, true, true, plain, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},  // acts while busy
-          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kCloverHeld, false, false, true, plain, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kCloverHeld}}},
+          {"Witch", GK::kAreaReached | GK::kTrailOver, true, false, false, kKitNoWalk,
+           GK::kAreaReached | GK::kTrailOver},
+          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet}, // the hint
+          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected}, // "KVWI0035b"
+          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, true, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected}, // acts while busy
+          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kCloverHeld, false,
+           false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kCloverHeld}}},
         {4,
          {{"Hole", GK::kAreaReached | GK::kTrailOver, false, false, false, plain, GK::kAreaReached | GK::kTrailOver},
-          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, false, false, true, plain, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet},  // the prediction; bit 3 on its step
-          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, true, false, false, kKitNoWalk, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet},
-          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven, false, false, true, plain, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending},  // the kit and the rabbit's diagram
-          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, false, true, plain, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},
-          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld, false, false, true, plain, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld},
-          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon, false, false, false, plain, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon}}},
+          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet}, // the prediction; bit 3 on its step
+          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, true, false, false, kKitNoWalk,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet},
+          {"Hole",
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld | GK::kCloverGiven,
+           false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending}, // the kit and the rabbit's diagram
+          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},
+          {"Hole",
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld,
+           false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld},
+          {"Hole",
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon,
+           false, false, false, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon}}},
         {0,
-         {{"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, false, false, plain, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},
-          {"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged, false, false, true, plain, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramPending},
-          {"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged, true, false, false, kKitNoWalk, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged},
-          {"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld, false, false, true, plain, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld}}},  // fact 20
+         {{"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, false, false, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},
+          {"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged,
+           false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverDiagramPending},
+          {"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged,
+           true, false, false, kKitNoWalk,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged},
+          {"Clover",
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverDiagramWon | GK::kCloverHeld,
+           false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverDiagramWon | GK::kCloverHeld}}}, // fact 20
         {7,
          {{"MumBear", GK::kAreaReached | GK::kTrailOver, false, false, true, plain, GK::kAreaReached | GK::kTrailOver},
-          {"MumBear", GK::kAreaReached | GK::kTrailOver, false, true, false, kKitNoWalk, GK::kAreaReached | GK::kTrailOver},
-          {"LeaveZone", GK::kAreaReached | GK::kTrailOver, false, false, false, kKitNoWalk, GK::kAreaReached | GK::kTrailOver}}},
+          {"MumBear", GK::kAreaReached | GK::kTrailOver, false, true, false, kKitNoWalk,
+           GK::kAreaReached | GK::kTrailOver},
+          {"LeaveZone", GK::kAreaReached | GK::kTrailOver, false, false, false, kKitNoWalk,
+           GK::kAreaReached | GK::kTrailOver}}},
         {5,
          {{"Stream", GK::kAreaReached | GK::kTrailOver, false, false, true, plain, GK::kAreaReached | GK::kTrailOver},
-          {"Stream", GK::kAreaReached | GK::kTrailOver, false, true, false, kKitNoWalk, GK::kAreaReached | GK::kTrailOver}}},
+          {"Stream", GK::kAreaReached | GK::kTrailOver, false, true, false, kKitNoWalk,
+           GK::kAreaReached | GK::kTrailOver}}},
     };
     for (Area const& a : areas) {
         EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, true, false}}, a.area);
@@ -195,7 +254,9 @@ TEST_F(KitQuestTest, TheWitchSetsTheTaskOnArrival)
 
 TEST_F(KitQuestTest, TheCloverOnTheHoleAtAnyStage)
 {
-    for (uint64_t bits : {GK::kAreaReached | GK::kTrailOver, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld}) {
+    for (uint64_t bits :
+         {GK::kAreaReached | GK::kTrailOver, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected |
+                                                 GK::kArcheryAcknowledged | GK::kCloverHeld}) {
         SCOPED_TRACE(bits);
         EnterZone3({{9, 0, false, true}, {10, bits, true, false}}, 4);
         KitReset(bits);
@@ -212,7 +273,12 @@ TEST_F(KitQuestTest, TheCloverOnTheHoleAtAnyStage)
         Leave();
     }
     // Any other drop is not claimed.
-    EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld, true, false}}, 4);
+    EnterZone3({{9, 0, false, true},
+                {10,
+                 GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+                     GK::kCloverHeld,
+                 true, false}},
+               4);
     Kit().ManuallyAddItemToInventory("Geode", "InventoryItems", -1);
     ClearScript();
     Kit().DroppedItemOnCharacter(*KitItem("Geode"), *Agent(4, "Hole"));
@@ -231,15 +297,47 @@ TEST_F(KitQuestTest, ReturnsByGameAndHash)
         uint64_t before, after;
         uint32_t area;  // where the heroine is sent (0: nowhere)
     } const rows[] = {
-        {game::eMiniGameDiagrams, "Clover", true, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramPending, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon, 0},
-        {game::eMiniGameDiagrams, "Clover", false, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramPending, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged, 0},
-        {game::eMiniGameDiagrams, "Clover", true, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged, 0},   // nothing pending
-        {game::eMiniGameDiagrams, "Hole", true, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon, 0},
-        {game::eMiniGameDiagrams, "Hole", false, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven, 0},
-        {game::eMiniGameDiagrams, "Clover", true, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending, 0}, // the wrong hash
-        {game::eMiniGameArchery, "CloverAlcove", true, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryWon, 0},
-        {game::eMiniGameArchery, "CloverAlcove", false, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, 2},
-        {game::eMiniGameArchery, "Hole", false, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending, 0},
+        {game::eMiniGameDiagrams, "Clover", true,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverDiagramPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverDiagramWon,
+         0},
+        {game::eMiniGameDiagrams, "Clover", false,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverDiagramPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged, 0},
+        {game::eMiniGameDiagrams, "Clover", true,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged,
+         0}, // nothing pending
+        {game::eMiniGameDiagrams, "Hole", true,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon,
+         0},
+        {game::eMiniGameDiagrams, "Hole", false,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven,
+         0},
+        {game::eMiniGameDiagrams, "Clover", true,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending,
+         0}, // the wrong hash
+        {game::eMiniGameArchery, "CloverAlcove", true,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryWon, 0},
+        {game::eMiniGameArchery, "CloverAlcove", false,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, 2},
+        {game::eMiniGameArchery, "Hole", false,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending, 0},
     };
     EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver, true, false}}, 0);
     for (Row const& r : rows) {
@@ -258,13 +356,20 @@ TEST_F(KitQuestTest, ReturnsByGameAndHash)
 
 TEST_F(KitQuestTest, TheArcheryScenePlaysOnEnteringAreaThree)
 {
-    EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, true, false}}, 3);
+    EnterZone3(
+        {{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, true, false}},
+        3);
     EXPECT_TRUE(QuestHas(GK::kArcheryPending));
     EXPECT_TRUE(Kit().GetHoverLoop().IsPlaying());
     EXPECT_TRUE(Scene()->IsInputLocked());
     Leave();
     // Acknowledged: nothing more on entry.
-    EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryWon | GK::kArcheryAcknowledged, true, false}}, 3);
+    EnterZone3({{9, 0, false, true},
+                {10,
+                 GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryWon |
+                     GK::kArcheryAcknowledged,
+                 true, false}},
+               3);
     EXPECT_FALSE(QuestHas(GK::kArcheryPending));
     EXPECT_FALSE(Kit().GetHoverLoop().IsPlaying());
 }
@@ -281,11 +386,25 @@ TEST_F(KitQuestTest, TheHintChecksTheWispsFirst)
         {GK::kAreaReached, game::Wisp::kVanishing, "KVNA0938", GK::kAreaReached | GK::kTrailOver},
         {GK::kAreaReached, game::Wisp::kInvisible, "KVNA0938", GK::kAreaReached | GK::kTrailOver},
         {0, game::Wisp::kInvisible, "KVNA0914", GK::kTrailOver},
-        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, 0, "KVNA0939", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet},
-        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, 0, "KVNA0940", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},
-        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld, 0, "KVNA0941", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld},
-        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven, 0, "KVNA0942", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven},
-        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained, 0, "KVNA0916", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained},
+        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, 0, "KVNA0939",
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet},
+        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, 0, "KVNA0940",
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},
+        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld,
+         0, "KVNA0941",
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld},
+        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven,
+         0, "KVNA0942",
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven},
+        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained,
+         0, "KVNA0916",
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained},
     };
     EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver, true, false}}, 0);
     std::vector<game::Wisp*> wisps;

@@ -102,7 +102,8 @@ TEST_F(WishObjectsTest, AnAreaEntryShowsEachObjectsState)
 {
     // Geode 1 taken (bit 3), rock 2 cracked (bit 25), red bush 0 shaken (bit 26), blue
     // bush 1 picked (bits 13 and 30).
-    uint64_t const bits = W::kKitGiven | W::kGeode1Taken | W::kRock2Cracked | W::kRed0Second | W::kBlue1First | W::kBlue1Second;
+    uint64_t const bits =
+        W::kKitGiven | W::kGeode1Taken | W::kRock2Cracked | W::kRed0Second | W::kBlue1First | W::kBlue1Second;
     EnterZone3({{9, 0, false, true}, {11, bits, true, false}}, 3);
     EXPECT_FALSE(Shown(Agent(3, "Ge1")));
     EXPECT_TRUE(Shown(Agent(3, "Ge0")));
@@ -148,7 +149,8 @@ TEST_F(WishObjectsTest, NestsShowWhetherTheyFellAndWereTaken)
         bool fallen;
     } const rows[] = {{W::kKitGiven, true, true, true, false},
                       {W::kKitGiven | W::kTreeNestDown, true, true, true, true},
-                      {W::kKitGiven | W::kTreeNestDown | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken, false, false, false, false}};
+                      {W::kKitGiven | W::kTreeNestDown | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken,
+                       false, false, false, false}};
     for (Row const& r : rows) {
         EnterZone3({{9, 0, false, true}, {11, r.bits, true, false}}, 2);
         EXPECT_EQ(Shown(Agent(2, "NestTree")), r.tree);

@@ -77,18 +77,26 @@ TEST_F(WishesQuestTest, TheStartPutsTheCarriedItemsBackInOrder)
         uint64_t after;
     } const rows[] = {
         {0, {{"SewingKit", plain}}, 0},
-        {kBegun | W::kGeode0Taken | W::kGeode2Taken | W::kRock1Carried | W::kRock1Cracked, {{"Geode", 0}, {"Rock", 1}, {"Geode", 2}}, kBegun | W::kGeode0Taken | W::kGeode2Taken | W::kRock1Carried | W::kRock1Cracked},
+        {kBegun | W::kGeode0Taken | W::kGeode2Taken | W::kRock1Carried | W::kRock1Cracked,
+         {{"Geode", 0}, {"Rock", 1}, {"Geode", 2}},
+         kBegun | W::kGeode0Taken | W::kGeode2Taken | W::kRock1Carried | W::kRock1Cracked},
         {kFirstDone | W::kRed1First | W::kRed1Second | W::kBlue0First | W::kBlue0Second,
          {{"BlueBerries", 0}, {"RedBerries", 1}},
          kFirstDone | W::kRed1First | W::kRed1Second | W::kBlue0First | W::kBlue0Second},
         // Six into five: the sixth, a decoy, goes back to its place.
         {kBegun | W::kAllGeodes | W::kAllRocksCarried | W::kRock0Cracked | W::kRock1Cracked | W::kRock2Cracked,
          {{"Geode", 0}, {"Rock", 0}, {"Geode", 1}, {"Rock", 1}, {"Geode", 2}},
-         kBegun | W::kAllGeodes | W::kRock0Carried | W::kRock1Carried | W::kRock0Cracked | W::kRock1Cracked | W::kRock2Cracked},
-        {kFirstDone | W::kAllRed | W::kBlue0First | W::kBlue1First | W::kBlue2First, {{"RedBerries", 0}, {"BlueBerries", 0}, {"RedBerries", 1}, {"BlueBerries", 1}, {"RedBerries", 2}},
+         kBegun | W::kAllGeodes | W::kRock0Carried | W::kRock1Carried | W::kRock0Cracked | W::kRock1Cracked |
+             W::kRock2Cracked},
+        {kFirstDone | W::kAllRed | W::kBlue0First | W::kBlue1First | W::kBlue2First,
+         {{"RedBerries", 0}, {"BlueBerries", 0}, {"RedBerries", 1}, {"BlueBerries", 1}, {"RedBerries", 2}},
          kFirstDone | W::kAllRed | W::kBlue0First | W::kBlue1First | W::kBlue2Second},
-        {kSecondDone | W::kAllNests | W::kGrassNestSecond, {{"BirdsNest", 0}, {"BirdsNest", 1}, {"BirdsNest", 2}}, kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken | W::kGrassNestSecond},
-        {kThirdDone | W::kAllNests | W::kGrassNestSecond, {}, kThirdDone | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken | W::kGrassNestSecond},
+        {kSecondDone | W::kAllNests | W::kGrassNestSecond,
+         {{"BirdsNest", 0}, {"BirdsNest", 1}, {"BirdsNest", 2}},
+         kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken | W::kGrassNestSecond},
+        {kThirdDone | W::kAllNests | W::kGrassNestSecond,
+         {},
+         kThirdDone | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken | W::kGrassNestSecond},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(r.bits);
@@ -119,18 +127,54 @@ TEST_F(WishesQuestTest, TheWitchAnswersByReason)
         size_t left;  // items left in the satchel
         uint64_t after;
     } const rows[] = {
-        {"SewingKit", 0, {{"SewingKit", plain}}, {"KVWI0036", "KVHR0120", "KVWI0037", "KVHR0121", "KVWI0038"}, 0, W::kKitGiven},
-        {"Rock", kBegun | W::kRock0Carried | W::kRock1Carried | W::kRock0Cracked | W::kRock1Cracked, {{"Rock", 0}, {"Rock", 1}, {"Geode", 0}}, {"KVWI0041"}, 1, kBegun | W::kRock0Cracked | W::kRock1Cracked},
-        {"Geode", kBegun | W::kAllGeodes | W::kRock2Carried | W::kRock2Cracked, {{"Geode", 0}, {"Geode", 1}, {"Geode", 2}, {"Rock", 2}},
-         {"KVWI0042", "KVHR0127"}, 0, kFirstDone | W::kAllGeodes | W::kRock2Cracked},
-        {"Geode", kBegun | W::kGeode0Taken | W::kGeode1Taken, {{"Geode", 0}, {"Geode", 1}}, {"KVWI0039", "KVHR0043", "KVWI0040"}, 2, kBegun | W::kGeode0Taken | W::kGeode1Taken},
-        {"RedBerries", kFirstDone | W::kAllRed, {{"RedBerries", 0}, {"RedBerries", 1}, {"RedBerries", 2}},
-         {"KVWI0046", "KVHR0132"}, 0, kSecondDone | W::kAllRed},
-        {"RedBerries", kFirstDone | W::kRed0First, {{"RedBerries", 0}}, {"KVWI0043", "KVHR0043", "KVWI0044"}, 1, kFirstDone | W::kRed0First},
-        {"BlueBerries", kFirstDone | W::kBlue0First | W::kBlue0Second | W::kBlue2First | W::kBlue2Second,
-         {{"BlueBerries", 0}, {"BlueBerries", 2}, {"RedBerries", 0}}, {"KVWI0045"}, 1,
+        {"SewingKit",
+         0,
+         {{"SewingKit", plain}},
+         {"KVWI0036", "KVHR0120", "KVWI0037", "KVHR0121", "KVWI0038"},
+         0,
+         W::kKitGiven},
+        {"Rock",
+         kBegun | W::kRock0Carried | W::kRock1Carried | W::kRock0Cracked | W::kRock1Cracked,
+         {{"Rock", 0}, {"Rock", 1}, {"Geode", 0}},
+         {"KVWI0041"},
+         1,
+         kBegun | W::kRock0Cracked | W::kRock1Cracked},
+        {"Geode",
+         kBegun | W::kAllGeodes | W::kRock2Carried | W::kRock2Cracked,
+         {{"Geode", 0}, {"Geode", 1}, {"Geode", 2}, {"Rock", 2}},
+         {"KVWI0042", "KVHR0127"},
+         0,
+         kFirstDone | W::kAllGeodes | W::kRock2Cracked},
+        {"Geode",
+         kBegun | W::kGeode0Taken | W::kGeode1Taken,
+         {{"Geode", 0}, {"Geode", 1}},
+         {"KVWI0039", "KVHR0043", "KVWI0040"},
+         2,
+         kBegun | W::kGeode0Taken | W::kGeode1Taken},
+        {"RedBerries",
+         kFirstDone | W::kAllRed,
+         {{"RedBerries", 0}, {"RedBerries", 1}, {"RedBerries", 2}},
+         {"KVWI0046", "KVHR0132"},
+         0,
+         kSecondDone | W::kAllRed},
+        {"RedBerries",
+         kFirstDone | W::kRed0First,
+         {{"RedBerries", 0}},
+         {"KVWI0043", "KVHR0043", "KVWI0044"},
+         1,
+         kFirstDone | W::kRed0First},
+        {"BlueBerries",
+         kFirstDone | W::kBlue0First | W::kBlue0Second | W::kBlue2First | W::kBlue2Second,
+         {{"BlueBerries", 0}, {"BlueBerries", 2}, {"RedBerries", 0}},
+         {"KVWI0045"},
+         1,
          kFirstDone | W::kBlue0Second | W::kBlue2Second},
-        {"BirdsNest", kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken, {{"BirdsNest", 0}}, {"KVWI0047", "KVHR0043", "KVWI0048"}, 1, kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken},
+        {"BirdsNest",
+         kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken,
+         {{"BirdsNest", 0}},
+         {"KVWI0047", "KVHR0043", "KVWI0048"},
+         1,
+         kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken},
         {nullptr, kBegun, {}, {"KVWI0039", "KVHR0043", "KVWI0040"}, 0, kBegun},
         {nullptr, 0, {}, {"KVWI0039", "KVHR0043", "KVWI0040"}, 0, 0},
         {nullptr, kFirstDone, {}, {"KVWI0043", "KVHR0043", "KVWI0044"}, 0, kFirstDone},
@@ -187,10 +231,12 @@ TEST_F(WishesQuestTest, DecoysDroppedElsewhereGoBack)
         size_t left;
     } const rows[] = {
         {"Rock", 1, kBegun | W::kRock1Carried | W::kRock1Cracked, kBegun | W::kRock1Cracked, 0},
-        {"Rock", 1, kBegun | W::kRock1Carried, kBegun | W::kRock1Carried, 1},  // not cracked: stays
-        {"Rock", 7, kBegun | W::kRock1Carried | W::kRock1Cracked, kBegun | W::kRock1Carried | W::kRock1Cracked, 1},  // a tag out of range
+        {"Rock", 1, kBegun | W::kRock1Carried, kBegun | W::kRock1Carried, 1}, // not cracked: stays
+        {"Rock", 7, kBegun | W::kRock1Carried | W::kRock1Cracked, kBegun | W::kRock1Carried | W::kRock1Cracked,
+         1}, // a tag out of range
         {"BlueBerries", 1, kFirstDone | W::kBlue1First | W::kBlue1Second, kFirstDone | W::kBlue1Second, 0},
-        {"BlueBerries", 3, kFirstDone | W::kBlue1First | W::kBlue1Second, kFirstDone | W::kBlue1First | W::kBlue1Second, 1},
+        {"BlueBerries", 3, kFirstDone | W::kBlue1First | W::kBlue1Second, kFirstDone | W::kBlue1First | W::kBlue1Second,
+         1},
         {"Geode", 0, kBegun | W::kGeode0Taken, kBegun | W::kGeode0Taken, 1},
     };
     for (Row const& r : rows) {
@@ -297,11 +343,11 @@ TEST_F(WishesQuestTest, MultiTapsCrackRocksAndGeodes)
         char const* line;
     } const rows[] = {
         {"Ro1", kBegun, kBegun | W::kRock1Carried | W::kRock1Cracked, {{"Rock", 1}}, "KVHR0124"},
-        {"Ro1", kBegun | W::kRock1Cracked, kBegun | W::kRock1Cracked, {}, ""},   // cracked already
+        {"Ro1", kBegun | W::kRock1Cracked, kBegun | W::kRock1Cracked, {}, ""}, // cracked already
         {"Ge2", kBegun, kBegun | W::kGeode2Taken, {{"Geode", 2}}, "KVHR0125"},
         {"Ge2", kBegun | W::kGeode2Taken, kBegun | W::kGeode2Taken, {}, ""},
-        {"Ge2", kFirstDone, kFirstDone, {}, ""},                          // after the first wish
-        {"Ge2", 0, 0, {}, ""},                            // before the kit
+        {"Ge2", kFirstDone, kFirstDone, {}, ""}, // after the first wish
+        {"Ge2", 0, 0, {}, ""},                   // before the kit
     };
     EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, 3);
     RunScript();
@@ -359,8 +405,16 @@ TEST_F(WishesQuestTest, TapsOnRocksAndBushes)
         {"Ro2", kBegun | W::kRock2Cracked, true, kBegun | W::kRock2Cracked, {}},
         {"Ro2", kBegun, false, kBegun, {}},
         // Berries shaken down are picked.
-        {"BlueBerries1", kFirstDone | W::kBlue1Second, false, kFirstDone | W::kBlue1First | W::kBlue1Second, {{"BlueBerries", 1}}},
-        {"RedBerries0", kFirstDone | W::kRed0Second, false, kFirstDone | W::kRed0First | W::kRed0Second, {{"RedBerries", 0}}},
+        {"BlueBerries1",
+         kFirstDone | W::kBlue1Second,
+         false,
+         kFirstDone | W::kBlue1First | W::kBlue1Second,
+         {{"BlueBerries", 1}}},
+        {"RedBerries0",
+         kFirstDone | W::kRed0Second,
+         false,
+         kFirstDone | W::kRed0First | W::kRed0Second,
+         {{"RedBerries", 0}}},
         {"RedBerries0", kFirstDone, false, kFirstDone, {}},
     };
     for (Row const& r : rows) {

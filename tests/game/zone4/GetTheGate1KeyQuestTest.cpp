@@ -117,14 +117,22 @@ TEST_F(GetTheGate1KeyQuestTest, TouchesAnswerByStageHeldAndBusy)
         {"MumBear", 0, false, true, false, "", 0},
         {"Grate", 0, false, false, true, "KVHR0151", 0},
         {"Grate", G1::kGateSeen, false, false, true, "KVHR0154", G1::kGateSeen | G1::kPillarNoticed},
-        {"Grate", G1::kGateSeen | G1::kPillarNoticed, false, false, true, "KVNA0948", G1::kGateSeen | G1::kPillarNoticed},
+        {"Grate", G1::kGateSeen | G1::kPillarNoticed, false, false, true, "KVNA0948",
+         G1::kGateSeen | G1::kPillarNoticed},
         {"Grate", G1::kGateSeen | G1::kPillarNoticed, true, false, false, "", G1::kGateSeen | G1::kPillarNoticed},
         {"Grate", G1::kGateSeen | G1::kPillarNoticed, false, true, false, "", G1::kGateSeen | G1::kPillarNoticed},
-        {"Grate", G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale, false, false, true, "", G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale},
+        {"Grate", G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale, false, false, true, "",
+         G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale},
         {"KeyGadget", 0, false, false, true, "KVHR0151", 0},
         {"KeyGadget", G1::kGateSeen, false, false, true, "KVHR0154", G1::kGateSeen | G1::kPillarNoticed},
-        {"KeyGadget", G1::kGateSeen | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale, false, false, true, "KVNA0948", G1::kGateSeen | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale},
-        {"KeyGadget", G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale, false, false, true, "", G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale},
+        {"KeyGadget",
+         G1::kGateSeen | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale |
+             G1::kRock4OnScale,
+         false, false, true, "KVNA0948",
+         G1::kGateSeen | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale |
+             G1::kRock4OnScale},
+        {"KeyGadget", G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale, false, false, true, "",
+         G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale},
         {"KeyGadget", G1::kGateSeen, false, true, false, "", G1::kGateSeen},
         {"Gate1", 0, false, false, true, "KVHR0152", G1::kGateSeen},
         {"Gate1", G1::kGateSeen, false, false, true, "KVNA0947", G1::kGateSeen},
@@ -133,7 +141,8 @@ TEST_F(GetTheGate1KeyQuestTest, TouchesAnswerByStageHeldAndBusy)
         {"Gate1", G1::kGateSeen, false, true, false, "", G1::kGateSeen},
         {"Pillar", G1::kGateSeen, false, false, true, "*", G1::kGateSeen},
         {"Pillar", G1::kGateSeen, true, false, false, "", G1::kGateSeen},
-        {"Pillar", G1::kGateSeen | G1::kPillarNoticed | G1::kPillarRubbed, true, true, true, "", G1::kGateSeen | G1::kPillarNoticed | G1::kPillarRubbed},
+        {"Pillar", G1::kGateSeen | G1::kPillarNoticed | G1::kPillarRubbed, true, true, true, "",
+         G1::kGateSeen | G1::kPillarNoticed | G1::kPillarRubbed},
         {"Alcove", G1::kGateSeen, false, false, true, "*", G1::kGateSeen},
         {"Alcove", G1::kGateSeen, false, true, false, "", G1::kGateSeen},
     };
@@ -223,7 +232,8 @@ TEST_F(GetTheGate1KeyQuestTest, TheHintFollowsTheRocksCollectedAndPlaced)
 
 TEST_F(GetTheGate1KeyQuestTest, TheScaleAnswersEveryArrivalByCountWhicheverRockCame)
 {
-    EnterZone4(G1::kGateSeen | G1::kPillarNoticed | G1::kRock1Taken | G1::kRock2Taken | G1::kRock3Taken | G1::kRock4Taken | G1::kRock5Taken);
+    EnterZone4(G1::kGateSeen | G1::kPillarNoticed | G1::kRock1Taken | G1::kRock2Taken | G1::kRock3Taken |
+               G1::kRock4Taken | G1::kRock5Taken);
     GoToArea(1);
     RunScript();
     game::AdventureCharacter* scale = InArea("KeyGadget");
@@ -422,8 +432,9 @@ TEST_F(GetTheGate1KeyQuestTest, EachItemReachingTheSatchelSetsItsBit)
         char const* item;
         unsigned long long bit;
     };
-    Case const cases[] = {{"Rock1", G1::kRock1Taken},   {"Rock2", G1::kRock2Taken},  {"Rock3", G1::kRock3Taken},     {"Rock4", G1::kRock4Taken},
-                          {"Rock5", G1::kRock5Taken}, {"Chair", G1::kChairTaken}, {"Gate1Key", G1::kKeyTaken}, {"Rock", 0}};
+    Case const cases[] = {
+        {"Rock1", G1::kRock1Taken}, {"Rock2", G1::kRock2Taken}, {"Rock3", G1::kRock3Taken},  {"Rock4", G1::kRock4Taken},
+        {"Rock5", G1::kRock5Taken}, {"Chair", G1::kChairTaken}, {"Gate1Key", G1::kKeyTaken}, {"Rock", 0}};
     for (Case const& c : cases) {
         SetBits(13, G1::kGateSeen | G1::kPillarNoticed);
         Q13()->ManuallyAddItemToInventory(c.item, "InventoryItems", -1);

@@ -102,10 +102,17 @@ TEST_F(GetTheGate2KeyQuestTest, TheHintFollowsTheChainOfBits)
         char const* line;
     };
     std::vector<Row> const rows = {
-        {0, "KVNA1042"},          {G2::eGate2TileTapped, "KVNA0954"},         {G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, "KVNA0955"},
-        {kUpToGrainPassed, "KVNA0956"},        {kUpToMouseFed, "KVNA0957"},        {kUpToSnakeChased, "KVNA0428"},
-        {kUpToTileBroken, "KVNA0950"},       {kUpToTileBroken & ~G2::eGate2KeyTaken, "KVNA0950"}, {kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene, "KVNA0946"},
-        {kUpToTabletSeen, "KVNA0929"},      {G2::eGate2TileTapped | G2::eGate2KeyTaken, "KVNA0954"},
+        {0, "KVNA1042"},
+        {G2::eGate2TileTapped, "KVNA0954"},
+        {G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, "KVNA0955"},
+        {kUpToGrainPassed, "KVNA0956"},
+        {kUpToMouseFed, "KVNA0957"},
+        {kUpToSnakeChased, "KVNA0428"},
+        {kUpToTileBroken, "KVNA0950"},
+        {kUpToTileBroken & ~G2::eGate2KeyTaken, "KVNA0950"},
+        {kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene, "KVNA0946"},
+        {kUpToTabletSeen, "KVNA0929"},
+        {G2::eGate2TileTapped | G2::eGate2KeyTaken, "KVNA0954"},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -132,14 +139,39 @@ TEST_F(GetTheGate2KeyQuestTest, TapsAnswerByStageHeldAndBusy)
         {"SandTile", 0, false, true, 0, {}},
         {"SandTile", 0, true, false, 0, {}},
         {"SandTile", 0, false, false, G2::eGate2TileTapped, {"?", "KVHR0193", "KVNA0954"}},
-        {"SandTile", G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, false, false, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, {"KVNA0954"}},
-        {"SandTile", kUpToMouseFed & ~G2::eGate2SnakeChased, false, false, kUpToMouseFed & ~G2::eGate2SnakeChased, {"KVNA0957"}},
+        {"SandTile",
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         false,
+         false,
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         {"KVNA0954"}},
+        {"SandTile",
+         kUpToMouseFed & ~G2::eGate2SnakeChased,
+         false,
+         false,
+         kUpToMouseFed & ~G2::eGate2SnakeChased,
+         {"KVNA0957"}},
         {"SandTile", kUpToSnakeChased, false, false, kUpToSnakeChased, {}},
         {"SandTile", kUpToTileBroken, false, false, kUpToTileBroken, {}},
         {"MouseHole", 0, false, false, 0, {}},
-        {"MouseHole", G2::eGate2TileTapped, false, false, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, {"KVHR0196"}},
-        {"MouseHole", G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, false, false, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, {"KVNA0955"}},
-        {"MouseHole", G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, false, true, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, {}},
+        {"MouseHole",
+         G2::eGate2TileTapped,
+         false,
+         false,
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         {"KVHR0196"}},
+        {"MouseHole",
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         false,
+         false,
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         {"KVNA0955"}},
+        {"MouseHole",
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         false,
+         true,
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         {}},
         {"MouseHole", kUpToMouseFed, false, false, kUpToMouseFed, {}},
         {"Gate2", 0, false, false, 0, {"KVNA1042"}},
         {"Gate2", kUpToSnakeChased, false, false, kUpToSnakeChased, {"KVNA0428"}},
@@ -244,7 +276,8 @@ TEST_F(GetTheGate2KeyQuestTest, TheTabletScenePansSnapsShakesTwiceAndShowsTheEye
 
 TEST_F(GetTheGate2KeyQuestTest, TheDropsOfGrainMouseAndKey)
 {
-    EnterGate2(G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen | G2::eGate2GrainDiagramPassed);  // in area 0, by the mouse hole
+    EnterGate2(G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen |
+               G2::eGate2GrainDiagramPassed); // in area 0, by the mouse hole
     RunScript();
     game::AdventureCharacter* hole = InArea("MouseHole");
     ASSERT_NE(hole, nullptr);
@@ -359,12 +392,17 @@ TEST_F(GetTheGate2KeyQuestTest, TheReturnsFromArcheryAndTheGrainDiagram)
         bool backToAltarRoom;
     };
     std::vector<Row> const rows = {
-        {game::eMiniGameArchery, true, 36, kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene, kUpToGateOpen | G2::eGate2ArcheryLaunched, "KVHR0210", false},
-        {game::eMiniGameDiagrams, true, 11, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, kUpToGrainPassed, "", false},
-        {game::eMiniGameDiagrams, false, 11, kUpToGrainPassed, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, "", false},
-        {game::eMiniGameRiding, true, 11, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, kUpToGrainPassed, "", false},
+        {game::eMiniGameArchery, true, 36, kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene,
+         kUpToGateOpen | G2::eGate2ArcheryLaunched, "KVHR0210", false},
+        {game::eMiniGameDiagrams, true, 11, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, kUpToGrainPassed, "",
+         false},
+        {game::eMiniGameDiagrams, false, 11, kUpToGrainPassed,
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, "", false},
+        {game::eMiniGameRiding, true, 11, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, kUpToGrainPassed, "",
+         false},
         {game::eMiniGameArchery, true, 36, kUpToGateOpen | G2::eGate2ArcheryLaunched, kUpToGateOpen, "", true},
-        {game::eMiniGameArchery, false, 36, kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene, kUpToGateOpen, "", true},
+        {game::eMiniGameArchery, false, 36, kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene,
+         kUpToGateOpen, "", true},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::to_string(row.game) + (row.success ? " won " : " lost ") + std::to_string(row.before));

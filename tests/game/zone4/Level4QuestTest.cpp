@@ -83,7 +83,8 @@ TEST_F(Level4QuestTest, TheTapTableClaimsAndAnswersByRowHeldBusyAndBits)
         {"Pillar", q(13, G1::kPillarRubbed), true, true, true, false},
         {"Pillar", q(13, 0), false, false, false, false},
         {"KeyGadget", q(13, G1::kAllOnScale), false, true, true, false},
-        {"KeyGadget", q(13, G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale), false, false, false, false},
+        {"KeyGadget", q(13, G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale), false,
+         false, false, false},
         {"Gate1", q(13, 0), false, true, true, false},
         {"Gate1", q(13, G1::kGateOpened), false, false, false, false},
         {"Alcove", q(13, G1::kRock5Taken), false, false, true, false},
@@ -167,11 +168,16 @@ TEST_F(Level4QuestTest, AreaOneShowsTheScaleByCountAndTheGrateOnceTheKeyIsTaken)
     Case const cases[] = {
         {G1::kAreaOneEntered | G1::kPillarNoticed, "Scale", nullptr, false},
         {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale, "Scale_1_Rocks_CA", nullptr, false},
-        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock4OnScale, "Scale_2_Rocks_CA", nullptr, false},
-        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock5OnScale, "Scale_3Rocks_CA", nullptr, false},
-        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale | G1::kRock5OnScale, "Scale_4Rocks_CA", nullptr, false},
+        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock4OnScale, "Scale_2_Rocks_CA", nullptr,
+         false},
+        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock5OnScale,
+         "Scale_3Rocks_CA", nullptr, false},
+        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale |
+             G1::kRock5OnScale,
+         "Scale_4Rocks_CA", nullptr, false},
         {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kAllOnScale, "Scale_5Rocks_CA", "Grate_CA", true},
-        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kAllOnScale | G1::kKeyTaken, "Scale_5Rocks_CA", "Grate_Open_KeyGone", false},
+        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kAllOnScale | G1::kKeyTaken, "Scale_5Rocks_CA",
+         "Grate_Open_KeyGone", false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.bits);
@@ -342,9 +348,11 @@ TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScrip
         bool failLines;
     };
     Case const cases[] = {
-        {0, false, 0, false},            // not wanted yet
-        {G2::eGate2MouseHoleNoticed, true, G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, false},         // wanted: taken even while busy (a failure then says nothing)
-        {G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, false, G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, false},        // already given
+        {0, false, 0, false}, // not wanted yet
+        {G2::eGate2MouseHoleNoticed, true, G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen,
+         false}, // wanted: taken even while busy (a failure then says nothing)
+        {G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, false, G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen,
+         false}, // already given
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.bits);

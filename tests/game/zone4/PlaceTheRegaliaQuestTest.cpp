@@ -159,7 +159,9 @@ TEST_F(PlaceTheRegaliaQuestTest, TheCombinationMovesOnByOneAndASeventhUseDrawsAN
 TEST_F(PlaceTheRegaliaQuestTest, DropsOnThePillowsPlaceOrSnapBackAndCountTheLines)
 {
     ShufflingOff off;  // combination 0: crown 0, rod 1, orb 2
-    EnterRegalia(R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken | R::eRegaliaAllTaken, 0);
+    EnterRegalia(R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken |
+                     R::eRegaliaAllTaken,
+                 0);
     GoToArea(7);
     RunScript();
     struct Row {
@@ -170,12 +172,19 @@ TEST_F(PlaceTheRegaliaQuestTest, DropsOnThePillowsPlaceOrSnapBackAndCountTheLine
         unsigned long long after;
         char const* line;
     };
-    unsigned long long const carried = R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken | R::eRegaliaAllTaken;
+    unsigned long long const carried =
+        R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken | R::eRegaliaAllTaken;
     std::vector<Row> const rows = {
-        {carried, "CrownGrumvald", "Pillow0", true, carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "KVHR0187"},
-        {carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "Rod", "Pillow0", false, carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, ""},
-        {carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "Rod", "Pillow1", true, carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced | R::eRegaliaRodOnPillow1, "KVHR0188"},
-        {carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "Orb", "Pillow2", true, carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaOrbPlaced | R::eRegaliaOrbOnPillow2, "KVHR0188"},
+        {carried, "CrownGrumvald", "Pillow0", true, carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0,
+         "KVHR0187"},
+        {carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "Rod", "Pillow0", false,
+         carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, ""},
+        {carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "Rod", "Pillow1", true,
+         carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced | R::eRegaliaRodOnPillow1,
+         "KVHR0188"},
+        {carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "Orb", "Pillow2", true,
+         carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaOrbPlaced | R::eRegaliaOrbOnPillow2,
+         "KVHR0188"},
         {carried, "Orb", "Altar", false, carried, ""},
         {carried, "Grain", "Pillow1", false, carried, ""},
     };
@@ -206,7 +215,7 @@ TEST_F(PlaceTheRegaliaQuestTest, DropsOnThePillowsPlaceOrSnapBackAndCountTheLine
 TEST_F(PlaceTheRegaliaQuestTest, TheCheckKeepsTheRightOnesAndSendsTheWrongOnesBackInOrder)
 {
     ShufflingOff off;
-    EnterRegalia(kUpToAllTaken, 2);  // combination 2: crown 0, rod 2, orb 1
+    EnterRegalia(kUpToAllTaken, 2); // combination 2: crown 0, rod 2, orb 1
     GoToArea(7);
     RunScript();
     struct Row {
@@ -225,8 +234,9 @@ TEST_F(PlaceTheRegaliaQuestTest, TheCheckKeepsTheRightOnesAndSendsTheWrongOnesBa
     for (size_t i = 1; i < rows.size(); ++i) {
         Row const& row = rows[i];
         SCOPED_TRACE(std::to_string(row.crown) + std::to_string(row.rod) + std::to_string(row.orb));
-        unsigned long long const placed =
-            R::PillowBit(R::eRegaliaCrownOnPillow0, row.crown) | R::eRegaliaCrownPlaced | R::PillowBit(R::eRegaliaRodOnPillow0, row.rod) | R::eRegaliaRodPlaced | R::PillowBit(R::eRegaliaOrbOnPillow0, row.orb) | R::eRegaliaOrbPlaced;
+        unsigned long long const placed = R::PillowBit(R::eRegaliaCrownOnPillow0, row.crown) | R::eRegaliaCrownPlaced |
+                                          R::PillowBit(R::eRegaliaRodOnPillow0, row.rod) | R::eRegaliaRodPlaced |
+                                          R::PillowBit(R::eRegaliaOrbOnPillow0, row.orb) | R::eRegaliaOrbPlaced;
         SetBits(14, kUpToAllTaken | placed);
         for (std::string const& n : Regalia())
             Q14()->ManuallyAddItemToInventory(n, "InventoryItems", -1);
@@ -265,7 +275,9 @@ TEST_F(PlaceTheRegaliaQuestTest, TheCheckKeepsTheRightOnesAndSendsTheWrongOnesBa
 TEST_F(PlaceTheRegaliaQuestTest, TheRightArrangementLiftsTheWallEndsTheQuestAndMovesTheCombinationOn)
 {
     ShufflingOff off;
-    EnterRegalia(kUpToAllTaken | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced | R::eRegaliaRodOnPillow1, 0);
+    EnterRegalia(kUpToAllTaken | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced |
+                     R::eRegaliaRodOnPillow1,
+                 0);
     GoToArea(7);
     RunScript();
     if (Carried("Orb") == nullptr)
@@ -293,7 +305,10 @@ TEST_F(PlaceTheRegaliaQuestTest, TheRightArrangementLiftsTheWallEndsTheQuestAndM
 
     // An ending cut short: entering the altar room with all three laid runs it again and
     // moves the combination on again.
-    EnterRegalia(kUpToAllTaken | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced | R::eRegaliaRodOnPillow1 | R::eRegaliaOrbPlaced | R::eRegaliaOrbOnPillow2 | R::eRegaliaArcheryLaunched, 1);
+    EnterRegalia(kUpToAllTaken | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced |
+                     R::eRegaliaRodOnPillow1 | R::eRegaliaOrbPlaced | R::eRegaliaOrbOnPillow2 |
+                     R::eRegaliaArcheryLaunched,
+                 1);
     GoToArea(7);
     EXPECT_EQ(Position(), 2u);
     RunScript();
@@ -337,12 +352,19 @@ TEST_F(PlaceTheRegaliaQuestTest, TheReturnsFromArcheryAndTheBatDiagram)
         char const* line;
     };
     std::vector<Row> const rows = {
-        {game::eMiniGameArchery, true, R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen, R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaCharmsBeaten | R::eRegaliaAltarSeen, "KVHR0172"},
-        {game::eMiniGameDiagrams, true, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed, "KVHR0176"},
-        {game::eMiniGameDiagrams, false, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched, R::eRegaliaAltarSeen, ""},
-        {game::eMiniGameDiagrams, true, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, ""},
+        {game::eMiniGameArchery, true, R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen,
+         R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaCharmsBeaten | R::eRegaliaAltarSeen,
+         "KVHR0172"},
+        {game::eMiniGameDiagrams, true, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched,
+         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed, "KVHR0176"},
+        {game::eMiniGameDiagrams, false, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched, R::eRegaliaAltarSeen,
+         ""},
+        {game::eMiniGameDiagrams, true,
+         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed,
+         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, ""},
         {game::eMiniGameDiagrams, true, R::eRegaliaAltarSeen, R::eRegaliaAltarSeen, ""},
-        {game::eMiniGameArchery, false, R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen, R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, ""},
+        {game::eMiniGameArchery, false, R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, ""},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::to_string(row.game) + (row.success ? " won " : " lost ") + std::to_string(row.before));
@@ -369,7 +391,7 @@ TEST_F(PlaceTheRegaliaQuestTest, TheReturnsFromArcheryAndTheBatDiagram)
 
 TEST_F(PlaceTheRegaliaQuestTest, TheMotherBearChasesTheBatsOnlyBetweenTheDiagramAndTheirFlight)
 {
-    EnterRegalia(R::eRegaliaAltarSeen);  // in area 0, where she waits
+    EnterRegalia(R::eRegaliaAltarSeen); // in area 0, where she waits
     RunScript();
     game::AdventureCharacter* mum = InArea("MumBear");
     ASSERT_NE(mum, nullptr);
@@ -380,8 +402,12 @@ TEST_F(PlaceTheRegaliaQuestTest, TheMotherBearChasesTheBatsOnlyBetweenTheDiagram
     };
     std::vector<Row> const rows = {
         {R::eRegaliaAltarSeen, R::eRegaliaAltarSeen, "KVHR0307", false},
-        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased, "KVHR0178", true},
-        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased, "KVHR0307", false},
+        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed,
+         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased,
+         "KVHR0178", true},
+        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased,
+         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased,
+         "KVHR0307", false},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.before);
@@ -425,16 +451,23 @@ TEST_F(PlaceTheRegaliaQuestTest, TapsAnswerByRowHeldAndBusy)
         {"FakeWall", R::eRegaliaPlateSunk, true, false, R::eRegaliaPlateSunk, ""},
         {"FakeWall", R::eRegaliaPlateSunk, false, true, R::eRegaliaPlateSunk, ""},
         {"Altar", R::eRegaliaPlateSunk, false, false, R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, "KVHR0174"},
-        {"Pillow1", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, false, false, R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, "KVNA0951"},
-        {"Pillow2", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaAllTaken, false, false, R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaAllTaken, "KVHR0186"},
+        {"Pillow1", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, false, false,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, "KVNA0951"},
+        {"Pillow2", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaAllTaken, false, false,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaAllTaken, "KVHR0186"},
         {"Altar", R::eRegaliaPlateSunk, true, false, R::eRegaliaPlateSunk, ""},
         {"Pillow0", R::eRegaliaPlateSunk, false, true, R::eRegaliaPlateSunk, ""},
-        {"Bats", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, false, false, R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, "KVNA0952"},
-        {"Bats", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased, false, false, R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased, ""},
-        {"Bats", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, true, false, R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, ""},
+        {"Bats", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, false, false,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, "KVNA0952"},
+        {"Bats", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased,
+         false, false,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased, ""},
+        {"Bats", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, true, false,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, ""},
         {"Rod", R::eRegaliaPlateSunk, false, false, R::eRegaliaPlateSunk, "*"},
         {"Orb", R::eRegaliaPlateSunk, false, true, R::eRegaliaPlateSunk, ""},
-        {"CrownGrumvald", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, false, false, R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, ""},
+        {"CrownGrumvald", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, false, false,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, ""},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.bits) + (row.held ? " held" : "") +
@@ -502,8 +535,11 @@ TEST_F(PlaceTheRegaliaQuestTest, TheHintFollowsTheBitsEvenWhileAScriptRuns)
         char const* line;
     };
     std::vector<Row> const rows = {
-        {0, "KVNA0946"},           {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, "KVNA0952"}, {R::eRegaliaAltarSeen, "KVNA0951"},
-        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased, "KVNA0951"}, {R::eRegaliaAltarSeen | R::eRegaliaAllTaken, "KVNA0953"},
+        {0, "KVNA0946"},
+        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, "KVNA0952"},
+        {R::eRegaliaAltarSeen, "KVNA0951"},
+        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased, "KVNA0951"},
+        {R::eRegaliaAltarSeen | R::eRegaliaAllTaken, "KVNA0953"},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -523,9 +559,12 @@ TEST_F(PlaceTheRegaliaQuestTest, TheStartPutsBackWhatWasCarriedAndNotLaid)
         std::vector<std::string> items;
     };
     std::vector<Row> const rows = {
-        {R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken, {"CrownGrumvald", "Orb", "Rod"}},
+        {R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken,
+         {"CrownGrumvald", "Orb", "Rod"}},
         {R::eRegaliaAltarSeen | R::eRegaliaCrownTaken | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, {}},
-        {R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaOrbTaken | R::eRegaliaRodPlaced | R::eRegaliaRodOnPillow0, {"Orb"}},
+        {R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaOrbTaken | R::eRegaliaRodPlaced |
+             R::eRegaliaRodOnPillow0,
+         {"Orb"}},
         {R::eRegaliaAltarSeen, {}},
     };
     for (Row const& row : rows) {

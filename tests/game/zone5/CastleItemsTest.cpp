@@ -4,9 +4,9 @@
 
 #include "src/common/activity/adventure/WorldItemManager.h"
 #include "src/common/activity/adventure/interactables/StepUpChair.h"
-#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/quests/GetToTheTapestryRoomQuest.h"
 #include "src/common/activity/adventure/quests/OpenTheTrophyRoomQuest.h"
+#include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone5/Zone5Fixture.h"
 
 namespace zone5test {
@@ -87,7 +87,9 @@ TEST_F(CastleItemsTest, TheBoneDroppedAnywhereGoesBackToTheDirtPile)
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
         // Quest 17 done: the dirt pile stays in area 5.
-        EnterCastle(5, 0, 0, false, [](game::GameSaveData& s) { s.Set(game::GameSaveData::kQuestConditions, 18, TR::kGamePending | TR::kBoneTaken); });
+        EnterCastle(5, 0, 0, false, [](game::GameSaveData& s) {
+            s.Set(game::GameSaveData::kQuestConditions, 18, TR::kGamePending | TR::kBoneTaken);
+        });
         game::AdventureInventoryItem* bone = Add("Bone");
         ASSERT_NE(bone, nullptr);
         if (row.on == nullptr)
@@ -106,7 +108,8 @@ TEST_F(CastleItemsTest, TheBoneDroppedAnywhereGoesBackToTheDirtPile)
 
 TEST_F(CastleItemsTest, WithoutADirtPileTheBoneStaysInTheSatchel)
 {
-    EnterCastle(3, 0, 0, false, [](game::GameSaveData& s) { s.Set(game::GameSaveData::kQuestConditions, 18, TR::kBoneTaken); });
+    EnterCastle(3, 0, 0, false,
+                [](game::GameSaveData& s) { s.Set(game::GameSaveData::kQuestConditions, 18, TR::kBoneTaken); });
     game::AdventureInventoryItem* bone = Add("Bone");
     ASSERT_NE(bone, nullptr);
     Manager().DroppedItemOnFloor(*bone, Pt(300, 400));

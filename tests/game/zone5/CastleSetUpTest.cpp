@@ -161,10 +161,12 @@ TEST_F(CastleSetUpTest, BrokenBarrelsStayAwayAndTheirStonesShowUntilFound)
         // rsBarrel4 is stone 7, found in every row but the first.
         {"all whole", 0, 0, true, false, true, true, false, true, true},
         {"b1 broken, its stone not found", BrokenBarrel(1), 1u << 7, false, true, true, true, false, true, true},
-        {"b1 broken, its stone found", BrokenBarrel(1), (1u << 5) | (1u << 7), false, false, true, true, false, true, true},
+        {"b1 broken, its stone found", BrokenBarrel(1), (1u << 5) | (1u << 7), false, false, true, true, false, true,
+         true},
         // b2's index is 6, the wardrobe's bit: it reads whole whatever that bit says.
         {"wardrobe open", L5::kWardrobeOpen, 1u << 7, true, false, true, true, false, true, true},
-        {"b4 and b5 broken, stone 7 found", BrokenBarrel(4) | BrokenBarrel(5), 1u << 7, true, false, true, false, false, false, true},
+        {"b4 and b5 broken, stone 7 found", BrokenBarrel(4) | BrokenBarrel(5), 1u << 7, true, false, true, false, false,
+         false, true},
     };
     for (BarrelRow const& row : rows) {
         SCOPED_TRACE(row.what);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "src/common/activity/adventure/interactables/Barrel.h"
-#include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/adventure/quests/GetToTheTapestryRoomQuest.h"
 #include "src/common/activity/adventure/quests/OpenTheTrophyRoomQuest.h"
+#include "src/common/activity/shell/GameBadge.h"
 #include "tests/game/zone5/Zone5Fixture.h"
 #include "tests/support/QuestBitsNow.h"
 

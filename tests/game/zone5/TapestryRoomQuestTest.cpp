@@ -16,7 +16,8 @@ namespace {
 
 using TP = game::GetToTheTapestryRoomQuest;
 using L5 = game::Level5Quest;
-constexpr unsigned long long kTpRedSlot1 = TP::kRedSlotLow, kTpBlueSlot2 = TP::kBlueSlotHigh, kTpGreenSlot3 = TP::kGreenSlotLow | TP::kGreenSlotHigh;
+constexpr unsigned long long kTpRedSlot1 = TP::kRedSlotLow, kTpBlueSlot2 = TP::kBlueSlotHigh,
+                             kTpGreenSlot3 = TP::kGreenSlotLow | TP::kGreenSlotHigh;
 
 class TapestryRoomQuestTest : public Zone5Test {
 protected:
@@ -81,13 +82,20 @@ TEST_F(TapestryRoomQuestTest, TheStartPutsBackEveryCarriedItemByItsBits)
         unsigned long long bits;
         bool back;
     } const rows[] = {
-        {"BookBlue", TP::kHasBlueBook, true},        {"BookBlue", TP::kHasBlueBook | kTpBlueSlot2, false},
-        {"BookRed", TP::kHasRedBook, true},         {"BookRed", TP::kHasRedBook | kTpRedSlot1, false},
-        {"BookGreen", TP::kHasGreenBook, true},        {"BookGreen", TP::kHasGreenBook | kTpGreenSlot3, false},
-        {"ChestKey", TP::kChestKeyTaken, true},           {"ChestKey", TP::kChestKeyTaken | TP::kChestOpen, false},
-        {"Cushion", TP::kCarriesCushion, true},         {"LibraryKey", TP::kHasLibraryKey, true},
-        {"LibraryKey", TP::kHasLibraryKey | TP::kLibraryOpen, false},      {"TapestryKey", TP::kHasTapestryKey, true},
-        {"TapestryKey", TP::kHasTapestryKey | TP::kTapestryDoorFree, false},   {"SewingKit", TP::kHasSewingKit, true},
+        {"BookBlue", TP::kHasBlueBook, true},
+        {"BookBlue", TP::kHasBlueBook | kTpBlueSlot2, false},
+        {"BookRed", TP::kHasRedBook, true},
+        {"BookRed", TP::kHasRedBook | kTpRedSlot1, false},
+        {"BookGreen", TP::kHasGreenBook, true},
+        {"BookGreen", TP::kHasGreenBook | kTpGreenSlot3, false},
+        {"ChestKey", TP::kChestKeyTaken, true},
+        {"ChestKey", TP::kChestKeyTaken | TP::kChestOpen, false},
+        {"Cushion", TP::kCarriesCushion, true},
+        {"LibraryKey", TP::kHasLibraryKey, true},
+        {"LibraryKey", TP::kHasLibraryKey | TP::kLibraryOpen, false},
+        {"TapestryKey", TP::kHasTapestryKey, true},
+        {"TapestryKey", TP::kHasTapestryKey | TP::kTapestryDoorFree, false},
+        {"SewingKit", TP::kHasSewingKit, true},
     };
     // One entry: each row empties the satchel, writes its bits and starts the quest again.
     EnterTapestry(0, 0);
@@ -114,9 +122,20 @@ TEST_F(TapestryRoomQuestTest, TheHintFollowsTheFirstOpenStep)
         unsigned long long bits;
         char const* line;
     } const rows[] = {
-        {0, "KVNA0972"},        {TP::kChestKeyTaken, "KVNA0973"},      {TP::kChestKeyTaken | TP::kChairPlaced, "KVNA0977"},     {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen, "KVNA0978b"},
-        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen, "KVNA0979"},    {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen, "KVNA0981"},   {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon, "KVNA0981"},  {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon | TP::kHasTapestryKey, "KVNA0982"},
-        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon | TP::kHasTapestryKey | TP::kTapestryDoorFree, "KVNA0983"},
+        {0, "KVNA0972"},
+        {TP::kChestKeyTaken, "KVNA0973"},
+        {TP::kChestKeyTaken | TP::kChairPlaced, "KVNA0977"},
+        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen, "KVNA0978b"},
+        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen, "KVNA0979"},
+        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen, "KVNA0981"},
+        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon,
+         "KVNA0981"},
+        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey,
+         "KVNA0982"},
+        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey | TP::kTapestryDoorFree,
+         "KVNA0983"},
     };
     EnterTapestry(0, 0);
     RunScript();
@@ -140,14 +159,46 @@ TEST_F(TapestryRoomQuestTest, TouchesAnswerByStage)
     } const rows[] = {
         {"tapestry door locked", 6, "TapestryRoomDoor", 0, 0, {"SFX_DoorRattle", "KVHR0266"}, 0},
         {"tapestry door, key held", 6, "TapestryRoomDoor", TP::kHasTapestryKey, 0, {"KVNA0982"}, TP::kHasTapestryKey},
-        {"library door locked", 1, "LibraryDoor", TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen, 0, {"KVNA0978b"}, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen},
+        {"library door locked",
+         1,
+         "LibraryDoor",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen,
+         0,
+         {"KVNA0978b"},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen},
         {"chest, no chair", 0, "Chest", 0, 0, {"KVHR0264"}, 0},
         {"shelf first", 2, "Bookshelf", 0, 0, {"KVHR0277"}, TP::kShelfLooked},
         {"shelf later", 2, "Bookshelf", TP::kShelfLooked, 0, {"KVNA0979"}, TP::kShelfLooked},
-        {"shelf open", 2, "Bookshelf", TP::kShelfLooked | TP::kShelfOpen, 0, {"KVHR0283"}, TP::kShelfLooked | TP::kShelfOpen},
-        {"shelf open, game launched", 2, "Bookshelf", TP::kShelfLooked | TP::kShelfOpen | TP::kPathGameLaunched, 0, {}, TP::kShelfLooked | TP::kShelfOpen | TP::kPathGameLaunched},
-        {"tapestry first", 7, "Tapestry", TP::kTapestryRoomSeen, 0, {"KVHR0292"}, TP::kHasSewingKit | TP::kTapestryRoomSeen},
-        {"tapestry again", 7, "Tapestry", TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon | TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kTapestryRoomSeen, 0, {"KVNA0983"}, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon | TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kTapestryRoomSeen},
+        {"shelf open",
+         2,
+         "Bookshelf",
+         TP::kShelfLooked | TP::kShelfOpen,
+         0,
+         {"KVHR0283"},
+         TP::kShelfLooked | TP::kShelfOpen},
+        {"shelf open, game launched",
+         2,
+         "Bookshelf",
+         TP::kShelfLooked | TP::kShelfOpen | TP::kPathGameLaunched,
+         0,
+         {},
+         TP::kShelfLooked | TP::kShelfOpen | TP::kPathGameLaunched},
+        {"tapestry first",
+         7,
+         "Tapestry",
+         TP::kTapestryRoomSeen,
+         0,
+         {"KVHR0292"},
+         TP::kHasSewingKit | TP::kTapestryRoomSeen},
+        {"tapestry again",
+         7,
+         "Tapestry",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kTapestryRoomSeen,
+         0,
+         {"KVNA0983"},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kTapestryRoomSeen},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -180,9 +231,24 @@ TEST_F(TapestryRoomQuestTest, ArrivalsActByNameAndItem)
         unsigned long long after;
         bool key;
     } const rows[] = {
-        {"shelf closed", 0, "Triplets", TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen, {"KVHR0253"}, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen, false},
-        {"game won, in the library", 2, "TripletsLibrary", TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameLaunched | TP::kPathGameWon | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kGreenSlotLow | TP::kGreenSlotHigh, {"KVHR0287"},
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameLaunched | TP::kPathGameWon | TP::kHasTapestryKey | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kGreenSlotLow | TP::kGreenSlotHigh, true},
+        {"shelf closed",
+         0,
+         "Triplets",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen,
+         {"KVHR0253"},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen,
+         false},
+        {"game won, in the library",
+         2,
+         "TripletsLibrary",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+             TP::kPathGameLaunched | TP::kPathGameWon | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kGreenSlotLow |
+             TP::kGreenSlotHigh,
+         {"KVHR0287"},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+             TP::kPathGameLaunched | TP::kPathGameWon | TP::kHasTapestryKey | TP::kBlueSlotHigh | TP::kRedSlotLow |
+             TP::kGreenSlotLow | TP::kGreenSlotHigh,
+         true},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -225,17 +291,63 @@ TEST_F(TapestryRoomQuestTest, DropsAnswerPerItemAndCharacter)
         unsigned long long after;
         bool stays;
     } const rows[] = {
-        {"chest key on the library door", 1, "ChestKey", "LibraryDoor", TP::kChestKeyTaken, {"KVNA0965", "KVNA0975"}, TP::kChestKeyTaken, true},
-        {"chest key on the tapestry door", 6, "ChestKey", "TapestryRoomDoor", TP::kChestKeyTaken, {"KVNA0976", "KVNA0975"}, TP::kChestKeyTaken,
+        {"chest key on the library door",
+         1,
+         "ChestKey",
+         "LibraryDoor",
+         TP::kChestKeyTaken,
+         {"KVNA0965", "KVNA0975"},
+         TP::kChestKeyTaken,
          true},
-        {"chest key on the chest, no chair", 0, "ChestKey", "Chest", TP::kChestKeyTaken, {"KVHR0264"}, TP::kChestKeyTaken, true},
-        {"chest key on the chest on the floor", 0, "ChestKey", "Chest", TP::kChestKeyTaken | TP::kChestOnFloor | TP::kChairPlaced, {"SFX_ChestLock", "KVHR0275"},
-         TP::kChestKeyTaken | TP::kChestOnFloor | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook, false},
-        {"library key on the library door", 1, "LibraryKey", "LibraryDoor", TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey, {"SFX_ChestLock", "SFX_DoorOpens"},
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey | TP::kLibraryOpen, false},
-        {"library key on the tapestry door", 6, "LibraryKey", "TapestryRoomDoor", TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey, {"KVNA0976", "KVNA0978"},
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey, true},
-        {"library key elsewhere", 0, "LibraryKey", "Chest", TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey, {}, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey, true},
+        {"chest key on the tapestry door",
+         6,
+         "ChestKey",
+         "TapestryRoomDoor",
+         TP::kChestKeyTaken,
+         {"KVNA0976", "KVNA0975"},
+         TP::kChestKeyTaken,
+         true},
+        {"chest key on the chest, no chair",
+         0,
+         "ChestKey",
+         "Chest",
+         TP::kChestKeyTaken,
+         {"KVHR0264"},
+         TP::kChestKeyTaken,
+         true},
+        {"chest key on the chest on the floor",
+         0,
+         "ChestKey",
+         "Chest",
+         TP::kChestKeyTaken | TP::kChestOnFloor | TP::kChairPlaced,
+         {"SFX_ChestLock", "KVHR0275"},
+         TP::kChestKeyTaken | TP::kChestOnFloor | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey |
+             TP::kHasGreenBook,
+         false},
+        {"library key on the library door",
+         1,
+         "LibraryKey",
+         "LibraryDoor",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         {"SFX_ChestLock", "SFX_DoorOpens"},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey | TP::kLibraryOpen,
+         false},
+        {"library key on the tapestry door",
+         6,
+         "LibraryKey",
+         "TapestryRoomDoor",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         {"KVNA0976", "KVNA0978"},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         true},
+        {"library key elsewhere",
+         0,
+         "LibraryKey",
+         "Chest",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         {},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         true},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -313,7 +425,8 @@ TEST_F(TapestryRoomQuestTest, ItemsEnteringTheSatchelSetTheirBits)
 
 TEST_F(TapestryRoomQuestTest, TheLibraryQueuesTheKeySceneOnceAcrossTwoEntries)
 {
-    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameLaunched | TP::kPathGameWon);
+    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+                         TP::kPathGameLaunched | TP::kPathGameWon);
     RunScript();
     Base().SeqDelay(3000);
     Manager().OnTransitionToArena(2);
@@ -325,12 +438,14 @@ TEST_F(TapestryRoomQuestTest, TheLibraryQueuesTheKeySceneOnceAcrossTwoEntries)
 
 TEST_F(TapestryRoomQuestTest, ActivityReturnsWinLoseAndWinAgain)
 {
-    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameLaunched);
+    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+                         TP::kPathGameLaunched);
     RunScript();
     // Path game lost: the launch bit goes so the triplets can be asked again.
     Manager().OnReturnedFromMinigame(hv::HashString("Triplets"), game::eMiniGamePathBuilding, false, 36, 0);
     EXPECT_EQ(Bits(19) & TP::kPathGameLaunched, 0u);
-    Reset(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameLaunched);
+    Reset(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+          TP::kPathGameLaunched);
     Manager().OnReturnedFromMinigame(hv::HashString("Triplets"), game::eMiniGamePathBuilding, true, 36, 0);
     EXPECT_TRUE(QuestHas(TP::kPathGameWon));
     for (int i = 0; i < 400 && Scene()->GetCurrentArea() != 3u; ++i)
@@ -343,7 +458,8 @@ TEST_F(TapestryRoomQuestTest, ActivityReturnsWinLoseAndWinAgain)
         bool free;
         Lines heard;
     } const rows[] = {{true, true, {"KVHR0290"}}, {false, false, {}}, {true, true, {}}};
-    Reset(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameLaunched | TP::kPathGameWon | TP::kHasTapestryKey);
+    Reset(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+          TP::kPathGameLaunched | TP::kPathGameWon | TP::kHasTapestryKey);
     for (Row const& row : rows) {
         Lines const heard = Script([&] {
             Manager().OnReturnedFromMinigame(hv::HashString("TapestryKey"), game::eMiniGameArchery, row.won, 36, 0);
@@ -367,7 +483,8 @@ TEST_F(TapestryRoomQuestTest, TheChestOpensAtTheChairsGrab)
     EXPECT_FALSE(InSatchel("ChestKey"));
     EXPECT_TRUE(InSatchel("LibraryKey"));
     EXPECT_TRUE(InSatchel("BookGreen"));
-    EXPECT_EQ(Bits(19) & (TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook), TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook);
+    EXPECT_EQ(Bits(19) & (TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook),
+              TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook);
     EXPECT_EQ(SequenceOf("Chest"), hv::HashString("ChestOnShelfOpening"));
     EXPECT_FALSE(chair->IsInteractionEnabled());
     Lines const heard = Plot(RunScript());
@@ -383,7 +500,10 @@ TEST_F(TapestryRoomQuestTest, BookStatesAreTwoBitsPerColour)
         char const* colour;
         game::BookState state;
         unsigned long long bits;
-    } const rows[] = {{"Red", 1, TP::kRedSlotLow}, {"Red", 2, TP::kRedSlotHigh}, {"Blue", 3, TP::kBlueSlotLow | TP::kBlueSlotHigh}, {"Green", 2, TP::kGreenSlotHigh}};
+    } const rows[] = {{"Red", 1, TP::kRedSlotLow},
+                      {"Red", 2, TP::kRedSlotHigh},
+                      {"Blue", 3, TP::kBlueSlotLow | TP::kBlueSlotHigh},
+                      {"Green", 2, TP::kGreenSlotHigh}};
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.colour) + std::to_string(row.state));
         Reset(0);
@@ -400,7 +520,8 @@ TEST_F(TapestryRoomQuestTest, BookStatesAreTwoBitsPerColour)
 
 TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChecked)
 {
-    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook | TP::kHasBlueBook);
+    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
+                         TP::kHasBlueBook);
     RunScript();
     // HideBook of a book off the shelf touches no slot.
     Agent("BookSlot1")->GetTileAnimation()->Hold(hv::HashString("BookSlot_Red"));
@@ -432,18 +553,37 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
         std::vector<std::string> back;
         unsigned long long states;
     } const rows[] = {
-        {"right order", kTpRedSlot1 | kTpBlueSlot2, "BookGreen", "BookSlot3",
-         {"SFX_SecretClick", "SFX_BookcaseGrind", "KVHR0282"}, true, {}, kTpRedSlot1 | kTpBlueSlot2 | kTpGreenSlot3},
+        {"right order",
+         kTpRedSlot1 | kTpBlueSlot2,
+         "BookGreen",
+         "BookSlot3",
+         {"SFX_SecretClick", "SFX_BookcaseGrind", "KVHR0282"},
+         true,
+         {},
+         kTpRedSlot1 | kTpBlueSlot2 | kTpGreenSlot3},
         // Green 1, blue 2, red 3: blue stays.
-        {"green blue red", TP::kGreenSlotLow | kTpBlueSlot2, "BookRed", "BookSlot3", {"KVHR0281"}, false,
-         {"BookRed", "BookGreen"}, kTpBlueSlot2},
+        {"green blue red",
+         TP::kGreenSlotLow | kTpBlueSlot2,
+         "BookRed",
+         "BookSlot3",
+         {"KVHR0281"},
+         false,
+         {"BookRed", "BookGreen"},
+         kTpBlueSlot2},
         // Blue 1, green 2, red 3: all three come back.
-        {"all wrong", TP::kBlueSlotLow | TP::kGreenSlotHigh, "BookRed", "BookSlot3", {"KVHR0281"}, false,
-         {"BookRed", "BookBlue", "BookGreen"}, 0},
+        {"all wrong",
+         TP::kBlueSlotLow | TP::kGreenSlotHigh,
+         "BookRed",
+         "BookSlot3",
+         {"KVHR0281"},
+         false,
+         {"BookRed", "BookBlue", "BookGreen"},
+         0},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
-        EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasGreenBook | TP::kLibraryOpen | TP::kHasRedBook | TP::kHasBlueBook | row.placed);
+        EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasGreenBook | TP::kLibraryOpen |
+                             TP::kHasRedBook | TP::kHasBlueBook | row.placed);
         RunScript();
         device::ClearAudioRecords();
         Drop(row.last, row.slot);
@@ -456,7 +596,9 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
         EXPECT_EQ(heardNow, row.heard);
         for (std::string const& b : row.back)
             EXPECT_TRUE(InSatchel(b.c_str())) << b;
-        EXPECT_EQ(Bits(19) & (TP::kBlueSlotLow | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kRedSlotHigh | TP::kGreenSlotLow | TP::kGreenSlotHigh), row.states);
+        EXPECT_EQ(Bits(19) & (TP::kBlueSlotLow | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kRedSlotHigh |
+                              TP::kGreenSlotLow | TP::kGreenSlotHigh),
+                  row.states);
         if (row.open)
             EXPECT_EQ(SequenceOf("Bookshelf"), hv::HashString("BookShelfOpening"));
         Leave();
@@ -465,12 +607,15 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
 
 TEST_F(TapestryRoomQuestTest, TheLibraryShowsPlacedBooksOrTheOpenShelf)
 {
-    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook | TP::kHasBlueBook | kTpRedSlot1 | kTpBlueSlot2);
+    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
+                         TP::kHasBlueBook | kTpRedSlot1 | kTpBlueSlot2);
     EXPECT_EQ(SequenceOf("BookSlot1"), hv::HashString("BookSlot_Red"));
     EXPECT_EQ(SequenceOf("BookSlot2"), hv::HashString("BookSlot_Blue"));
     EXPECT_NE(SequenceOf("BookSlot3"), hv::HashString("BookSlot_Green"));
     Leave();
-    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook | TP::kHasBlueBook | TP::kShelfOpen | TP::kPathGameWon | kTpRedSlot1 | kTpBlueSlot2 | kTpGreenSlot3);
+    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
+                         TP::kHasBlueBook | TP::kShelfOpen | TP::kPathGameWon | kTpRedSlot1 | kTpBlueSlot2 |
+                         kTpGreenSlot3);
     EXPECT_EQ(SequenceOf("Bookshelf"), hv::HashString("BookShelfOpen"));
     EXPECT_FALSE(Agent("Bookshelf")->IsInteractionEnabled());
     EXPECT_FALSE(Agent("BookSlot1")->IsInteractionEnabled());
@@ -480,7 +625,9 @@ TEST_F(TapestryRoomQuestTest, TheLibraryShowsPlacedBooksOrTheOpenShelf)
 
 TEST_F(TapestryRoomQuestTest, TheTapestryRoomPopsUpOnceAndTheSewingKitEndsTheStory)
 {
-    EnterTapestry(7, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon | TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kGreenSlotLow | TP::kGreenSlotHigh);
+    EnterTapestry(7, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+                         TP::kPathGameWon | TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit |
+                         TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kGreenSlotLow | TP::kGreenSlotHigh);
     Lines heard = Plot(RunScript());
     EXPECT_TRUE(Heard(heard, "KVNA0971c"));
     EXPECT_TRUE(QuestHas(TP::kTapestryRoomSeen));

@@ -79,7 +79,8 @@ TEST_F(TripletsQuestTest, AResumedStartRebuildsTheSatchelBeforeTheDiagramReturnI
         {"meat taken", kMeatHeld, false, 1, 0, kMeatHeld},
         {"meat given", kDogFed, false, 0, 0, kDogFed},
         {"key held", kDogFed | Q::kHasKey, false, 0, 1, kDogFed | Q::kHasKey},
-        {"door unlocked", kDogFed | Q::kHasKey | Q::kDoorUnlocked, false, 0, 0, kDogFed | Q::kHasKey | Q::kDoorUnlocked},
+        {"door unlocked", kDogFed | Q::kHasKey | Q::kDoorUnlocked, false, 0, 0,
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked},
         // The return adds the key once, after the restore found bit 8 clear.
         {"diagram won", kDogFed | Q::kDiagramPending, true, 0, 1, kKeyWon},
         {"diagram lost", kDogFed | Q::kDiagramPending, false, 0, 0, kDogFed},
@@ -112,7 +113,13 @@ TEST_F(TripletsQuestTest, TheDiagramReturnRewardsOnceAndAlwaysClearsThePendingBi
         Lines voices;
     } const rows[] = {
         {"won", kDogFed | Q::kDiagramPending, 25, true, kKeyWon, 1, {"KVHR0241"}},
-        {"won again, already rewarded", kDogFed | Q::kDiagramPending | Q::kKeyRewarded, 25, true, kDogFed | Q::kKeyRewarded, 0, {}},
+        {"won again, already rewarded",
+         kDogFed | Q::kDiagramPending | Q::kKeyRewarded,
+         25,
+         true,
+         kDogFed | Q::kKeyRewarded,
+         0,
+         {}},
         {"lost", kDogFed | Q::kDiagramPending, 25, false, kDogFed, 0, {}},
         {"another diagram", kDogFed | Q::kDiagramPending, 24, true, kDogFed | Q::kDiagramPending, 0, {}},
     };
@@ -148,9 +155,21 @@ TEST_F(TripletsQuestTest, TheTripletsDoorAnswersByStage)
         {"first try", kInside | Q::kDogFact, {"SFX_DoorRattle", "KVHR0237"}, kDogDanced, false},
         {"still locked", kDogDanced, {"SFX_DoorRattle", "KVHR0237"}, kDogDanced, false},
         {"key held", kDogFed | Q::kHasKey, {"KVNA0966"}, kDogFed | Q::kHasKey, false},
-        {"unlocked", kDogFed | Q::kHasKey | Q::kDoorUnlocked, {"KVHR0245", "KVNA0503"}, kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock, false},
-        {"told to knock: a tap counts", kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock, {}, kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock, false},
-        {"open: through", kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen, {}, kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen, true},
+        {"unlocked",
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked,
+         {"KVHR0245", "KVNA0503"},
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock,
+         false},
+        {"told to knock: a tap counts",
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock,
+         {},
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock,
+         false},
+        {"open: through",
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen,
+         {},
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen,
+         true},
     };
     for (DoorRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -295,9 +314,33 @@ TEST_F(TripletsQuestTest, DropsFeedTheDogUnlockTheDoorAndRefuseTheWrongDoors)
     DropRow const rows[] = {
         {"meat on the dog", 5, kMeatHeld, "Dinner_Meat", "Dog", false, {"KVHR0240"}, kDogFed, true},
         {"meat on the dog, busy", 5, kMeatHeld, "Dinner_Meat", "Dog", true, {}, kMeatHeld, false},
-        {"key on the triplets' door", 1, kKeyWon, "TripletsKey", "TripletsDoor", false, {}, kKeyWon | Q::kDoorUnlocked, true},
-        {"key on the library door", 1, kKeyWon, "TripletsKey", "LibraryDoor", false, {"KVNA0965", "KVNA0964"}, kKeyWon, false},
-        {"key on the trophy door", 5, kKeyWon, "TripletsKey", "TrophyDoor", false, {"KVNA0963", "KVNA0964"}, kKeyWon, false},
+        {"key on the triplets' door",
+         1,
+         kKeyWon,
+         "TripletsKey",
+         "TripletsDoor",
+         false,
+         {},
+         kKeyWon | Q::kDoorUnlocked,
+         true},
+        {"key on the library door",
+         1,
+         kKeyWon,
+         "TripletsKey",
+         "LibraryDoor",
+         false,
+         {"KVNA0965", "KVNA0964"},
+         kKeyWon,
+         false},
+        {"key on the trophy door",
+         5,
+         kKeyWon,
+         "TripletsKey",
+         "TrophyDoor",
+         false,
+         {"KVNA0963", "KVNA0964"},
+         kKeyWon,
+         false},
     };
     for (DropRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -344,11 +387,18 @@ TEST_F(TripletsQuestTest, TheHintFollowsTheStory)
         Lines voices;
         unsigned long long after;
     } const rows[] = {
-        {0, {"KVNA0958"}, 0},           {Q::kBearHidden, {"KVHR0228"}, Q::kBearHidden},
-        {kInside, {"KVNA0959"}, kInside},           {kDoorFound, {"KVNA0959c"}, kDoorFound},
-        {kDogDanced, {"KVNA0960"}, kDogDanced},           {kMeatHeld, {"KVNA0961"}, kMeatHeld},
-        {kDogFed, {"KVHR0240"}, kDogFed},         {kKeyWon, {"KVNA0962"}, kKeyWon},
-        {kKeyWon | Q::kDoorUnlocked, {"KVNA0503"}, kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock},       {kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen, {}, kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen},
+        {0, {"KVNA0958"}, 0},
+        {Q::kBearHidden, {"KVHR0228"}, Q::kBearHidden},
+        {kInside, {"KVNA0959"}, kInside},
+        {kDoorFound, {"KVNA0959c"}, kDoorFound},
+        {kDogDanced, {"KVNA0960"}, kDogDanced},
+        {kMeatHeld, {"KVNA0961"}, kMeatHeld},
+        {kDogFed, {"KVHR0240"}, kDogFed},
+        {kKeyWon, {"KVNA0962"}, kKeyWon},
+        {kKeyWon | Q::kDoorUnlocked, {"KVNA0503"}, kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock},
+        {kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen,
+         {},
+         kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen},
     };
     for (auto const& row : rows) {
         SCOPED_TRACE(row.bits);

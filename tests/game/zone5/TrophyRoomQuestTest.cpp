@@ -79,10 +79,14 @@ TEST_F(TrophyRoomQuestTest, AResumedStartPutsTheLeverTheKeyAndTheBoneBackByTheir
         unsigned long long bits;
         bool lever, key, bone;
     } const rows[] = {
-        {0, false, false, false},          {TR::kGameWon, true, false, false},
+        {0, false, false, false},
+        {TR::kGameWon, true, false, false},
         {TR::kGameWon | TR::kFlagstoneFlipped, false, false, false},
-        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, false, true, false},        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen, false, false, false},
-        {TR::kBoneDugUp, false, false, false}, {TR::kBoneDugUp | TR::kBoneTaken, false, false, true},
+        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, false, true, false},
+        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen, false, false,
+         false},
+        {TR::kBoneDugUp, false, false, false},
+        {TR::kBoneDugUp | TR::kBoneTaken, false, false, true},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -105,7 +109,8 @@ TEST_F(TrophyRoomQuestTest, TheFlagstoneAnswersByStage)
     EXPECT_EQ(Script([&] { Touch("Flagstone", true); }), Lines{});
     EXPECT_EQ(Quest().GetFlagstoneTaps(), 1u);
     // Flipped and not dug, or the key taken: only the default touch.
-    for (unsigned long long bits : {TR::kGameWon | TR::kFlagstoneFlipped, TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken}) {
+    for (unsigned long long bits : {TR::kGameWon | TR::kFlagstoneFlipped,
+                                    TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken}) {
         Quest().resetConditions();
         Quest().setCondition(bits, true);
         EXPECT_EQ(Script([&] { Touch("Flagstone"); }), Lines{}) << bits;
@@ -210,15 +215,44 @@ TEST_F(TrophyRoomQuestTest, TheLeverFlipsOnlyTheGlintingStoneAndTheKeyOpensOnlyT
         unsigned long long setBits;
         bool stays;
     } const rows[] = {
-        {"lever on the glint", 5, "Lever", "Flagstone", "scnd_Flagstone_Glint", L5::kTrophyTried,
-         {"SFX_FlagstoneCrash", "KVNA0504"}, TR::kFlagstoneFlipped, false},
+        {"lever on the glint",
+         5,
+         "Lever",
+         "Flagstone",
+         "scnd_Flagstone_Glint",
+         L5::kTrophyTried,
+         {"SFX_FlagstoneCrash", "KVNA0504"},
+         TR::kFlagstoneFlipped,
+         false},
         {"lever on another picture", 5, "Lever", "Flagstone", "Idle", L5::kTrophyTried, {}, 0, true},
-        {"key on the library door", 1, "TrophyKey", "LibraryDoor", nullptr, L5::kTrophyTried, {"KVNA0965", "KVNA0970"}, 0, true},
-        {"key on the chest, chair placed", 0, "TrophyKey", "Chest", nullptr, L5::kTrophyTried | L5::kChairPlaced,
-         {"KVNA0971", "KVNA0970"}, 0, true},
+        {"key on the library door",
+         1,
+         "TrophyKey",
+         "LibraryDoor",
+         nullptr,
+         L5::kTrophyTried,
+         {"KVNA0965", "KVNA0970"},
+         0,
+         true},
+        {"key on the chest, chair placed",
+         0,
+         "TrophyKey",
+         "Chest",
+         nullptr,
+         L5::kTrophyTried | L5::kChairPlaced,
+         {"KVNA0971", "KVNA0970"},
+         0,
+         true},
         {"key on the chest, no chair", 0, "TrophyKey", "Chest", nullptr, L5::kTrophyTried, {"KVHR0264"}, 0, true},
-        {"key on the trophy door", 5, "TrophyKey", "TrophyDoor", nullptr, L5::kTrophyTried, {"SFX_LockClickDoor"},
-         TR::kTrophyDoorOpen, false},
+        {"key on the trophy door",
+         5,
+         "TrophyKey",
+         "TrophyDoor",
+         nullptr,
+         L5::kTrophyTried,
+         {"SFX_LockClickDoor"},
+         TR::kTrophyDoorOpen,
+         false},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -296,7 +330,8 @@ TEST_F(TrophyRoomQuestTest, TheYardShowsTheDirtPileAndTheFlagstoneAndLaysTheBone
         {"bone taken", TR::kGameWon | TR::kBoneDugUp | TR::kBoneTaken, true, false, false, nullptr},
         {"flipped", TR::kGameWon | TR::kFlagstoneFlipped, true, false, false, "FlagStone_Flipped_Glinting"},
         {"key lies", TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut, true, false, true, "Flagstone_Key_Gone"},
-        {"key taken", TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, true, false, false, "Flagstone_Key_Gone"},
+        {"key taken", TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, true, false, false,
+         "Flagstone_Key_Gone"},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -318,8 +353,14 @@ TEST_F(TrophyRoomQuestTest, TheHintFollowsTheStages)
         unsigned long long bits18, bits16;
         char const* line;
     } const rows[] = {
-        {0, 0, "KVNA0967b"},      {0, L5::kTrophyTried, "KVNA0967"},    {TR::kGameWon, L5::kTrophyTried, "KVNA0968"}, {TR::kGameWon | TR::kFlagstoneFlipped, L5::kTrophyTried, "KVNA0504"},
-        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut, L5::kTrophyTried, "KVNA0949b"}, {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, L5::kTrophyTried, "KVNA0969"}, {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen, L5::kTrophyTried, "KVNA0972"},
+        {0, 0, "KVNA0967b"},
+        {0, L5::kTrophyTried, "KVNA0967"},
+        {TR::kGameWon, L5::kTrophyTried, "KVNA0968"},
+        {TR::kGameWon | TR::kFlagstoneFlipped, L5::kTrophyTried, "KVNA0504"},
+        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut, L5::kTrophyTried, "KVNA0949b"},
+        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, L5::kTrophyTried, "KVNA0969"},
+        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen, L5::kTrophyTried,
+         "KVNA0972"},
     };
     EnterTrophy(0, 0, 0);
     RunScript();

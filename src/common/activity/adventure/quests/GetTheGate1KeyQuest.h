@@ -61,17 +61,17 @@ public:
     static constexpr AdventureQuestIDs kId = eQuestGetTheGate1Key;
     typedef QuestBit<GetTheGate1KeyQuest> Bit;
     // Condition bits; rock k's (1 to 5) are RockTakenBit(k) and RockOnScaleBit(k).
-    static constexpr Bit kGateSeen = Bit::At(0); // gate 1 has been looked at
+    static constexpr Bit kGateSeen = Bit::At(0);       // gate 1 has been looked at
     static constexpr Bit kAreaOneEntered = Bit::At(1); // area 1 has been entered once
-    static constexpr Bit kPillarNoticed = Bit::At(2); // the pillar has been noticed
-    static constexpr Bit kRock1Taken = Bit::At(3); // "Rock1" picked up
-    static constexpr Bit kRock2Taken = Bit::At(4); // "Rock2" picked up
-    static constexpr Bit kRock3Taken = Bit::At(5); // "Rock3" picked up
-    static constexpr Bit kPillarRubbed = Bit::At(6); // the pillar rubbed: "Rock4" has fallen out
-    static constexpr Bit kRock4Taken = Bit::At(7); // "Rock4" picked up
-    static constexpr Bit kChairTaken = Bit::At(8); // "Chair" picked up
-    static constexpr Bit kChairPlaced = Bit::At(9); // the chair placed at the alcove
-    static constexpr Bit kRock5Taken = Bit::At(10); // "Rock5" taken from the alcove
+    static constexpr Bit kPillarNoticed = Bit::At(2);  // the pillar has been noticed
+    static constexpr Bit kRock1Taken = Bit::At(3);     // "Rock1" picked up
+    static constexpr Bit kRock2Taken = Bit::At(4);     // "Rock2" picked up
+    static constexpr Bit kRock3Taken = Bit::At(5);     // "Rock3" picked up
+    static constexpr Bit kPillarRubbed = Bit::At(6);   // the pillar rubbed: "Rock4" has fallen out
+    static constexpr Bit kRock4Taken = Bit::At(7);     // "Rock4" picked up
+    static constexpr Bit kChairTaken = Bit::At(8);     // "Chair" picked up
+    static constexpr Bit kChairPlaced = Bit::At(9);    // the chair placed at the alcove
+    static constexpr Bit kRock5Taken = Bit::At(10);    // "Rock5" taken from the alcove
     // set by no event (the progress cheat can): the alcove and chair stay quiet
     static constexpr Bit kNeverSet = Bit::At(11);
     static constexpr Bit kRock1OnScale = Bit::At(12); // "Rock1" on the scale
@@ -79,8 +79,8 @@ public:
     static constexpr Bit kRock3OnScale = Bit::At(14); // "Rock3" on the scale
     static constexpr Bit kRock4OnScale = Bit::At(15); // "Rock4" on the scale
     static constexpr Bit kRock5OnScale = Bit::At(16); // "Rock5" on the scale
-    static constexpr Bit kKeyTaken = Bit::At(17); // the key taken from under the grate
-    static constexpr Bit kGateOpened = Bit::At(18); // the key used on gate 1: the quest is ending
+    static constexpr Bit kKeyTaken = Bit::At(17);     // the key taken from under the grate
+    static constexpr Bit kGateOpened = Bit::At(18);   // the key used on gate 1: the quest is ending
     // Several at once.
     // the five rocks on the scale
     static constexpr Bit kAllOnScale = kRock1OnScale | kRock2OnScale | kRock3OnScale | kRock4OnScale | kRock5OnScale;

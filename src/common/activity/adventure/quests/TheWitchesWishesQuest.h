@@ -70,25 +70,25 @@ public:
     static constexpr Bit kTreeNestDown = Bit::At(15);  // the tree nest shot down
     static constexpr Bit kTreeNestTaken = Bit::At(16); // the tree nest taken (tag 0)
     static constexpr Bit kGroundNestTaken = Bit::At(17); // the ground nest taken (tag 1)
-    static constexpr Bit kGrassNestTaken = Bit::At(18); // the grass nest taken (tag 2)
+    static constexpr Bit kGrassNestTaken = Bit::At(18);  // the grass nest taken (tag 2)
     static constexpr Bit kGrassNestSecond = Bit::At(19); // set together with the grass nest; nothing reads it
-    static constexpr Bit kThirdWish = Bit::At(20);     // the third wish granted
-    static constexpr Bit kRockAsked = Bit::At(21);     // the "Rock" prediction has been asked
-    static constexpr Bit kWitchGone = Bit::At(22);     // the witch has gone
-    static constexpr Bit kRock0Cracked = Bit::At(23);  // rock 0 cracked
-    static constexpr Bit kRock1Cracked = Bit::At(24);  // rock 1 cracked
-    static constexpr Bit kRock2Cracked = Bit::At(25);  // rock 2 cracked
-    static constexpr Bit kRed0Second = Bit::At(26);    // red bush 0's second flag
-    static constexpr Bit kRed1Second = Bit::At(27);    // red bush 1's second flag
-    static constexpr Bit kRed2Second = Bit::At(28);    // red bush 2's second flag
-    static constexpr Bit kBlue0Second = Bit::At(29);   // blue bush 0's second flag
-    static constexpr Bit kBlue1Second = Bit::At(30);   // blue bush 1's second flag
+    static constexpr Bit kThirdWish = Bit::At(20);       // the third wish granted
+    static constexpr Bit kRockAsked = Bit::At(21);       // the "Rock" prediction has been asked
+    static constexpr Bit kWitchGone = Bit::At(22);       // the witch has gone
+    static constexpr Bit kRock0Cracked = Bit::At(23);    // rock 0 cracked
+    static constexpr Bit kRock1Cracked = Bit::At(24);    // rock 1 cracked
+    static constexpr Bit kRock2Cracked = Bit::At(25);    // rock 2 cracked
+    static constexpr Bit kRed0Second = Bit::At(26);      // red bush 0's second flag
+    static constexpr Bit kRed1Second = Bit::At(27);      // red bush 1's second flag
+    static constexpr Bit kRed2Second = Bit::At(28);      // red bush 2's second flag
+    static constexpr Bit kBlue0Second = Bit::At(29);     // blue bush 0's second flag
+    static constexpr Bit kBlue1Second = Bit::At(30);     // blue bush 1's second flag
     // blue bush 2's second flag: bits 31 to 63, as its family forms it
     static constexpr Bit kBlue2Second = Bit::FromMask(0xFFFFFFFF80000000ull);
     // Several at once.
-    static constexpr Bit kAllGeodes = kGeode0Taken | kGeode1Taken | kGeode2Taken; // the three geodes taken
+    static constexpr Bit kAllGeodes = kGeode0Taken | kGeode1Taken | kGeode2Taken;          // the three geodes taken
     static constexpr Bit kAllRocksCarried = kRock0Carried | kRock1Carried | kRock2Carried; // the three rocks carried
-    static constexpr Bit kAllRed = kRed0First | kRed1First | kRed2First; // the three red bushes picked
+    static constexpr Bit kAllRed = kRed0First | kRed1First | kRed2First;                  // the three red bushes picked
     static constexpr Bit kAllNests = kTreeNestTaken | kGroundNestTaken | kGrassNestTaken; // the three nests taken
     QuestBits<TheWitchesWishesQuest> Bits() const { return QuestBits<TheWitchesWishesQuest>(*this); }
 
