@@ -1,7 +1,8 @@
 // Every area of every zone of the placeholder title, drawn on both models: the heroine is
 // moved from area to area as a door moves her, and the view is taken to each corner the
 // area's camera bounds allow. No view may be one flat colour, nor show the blank red that
-// stands where the background has no picture.
+// stands where the background has no picture. And the way on from the first story's end:
+// the bedroom's door to the hall, in view where she stands and leading there.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/adventure/Level1Quest.h"
+#include "src/common/activity/adventure/Transition.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "tests/support/SceneHarness.h"
@@ -148,6 +151,57 @@ TEST_F(ZoneAreasPictureTest, EveryAreaOfEveryZoneShowsItsBackgroundOnBothModels)
                 LookAtArea(*scene, zone, area, m.name);
             }
         }
+        Leave();
+    }
+}
+
+// Zone 1 as the bedroom's story leaves it (the zone's bit for it set, the story complete),
+// the heroine where she stands when its pop-up goes, by the mouse under the bed's foot.
+class BedroomDoorTest : public SceneHarness {};
+
+TEST_F(BedroomDoorTest, WhenTheFirstStoryEndsTheDoorToTheHallIsInViewAndLeadsThere)
+{
+    for (device::Model model : {device::Model::Tablet, device::Model::Handheld}) {
+        SCOPED_TRACE(model == device::Model::Tablet ? "tablet" : "handheld");
+        Enter(model);
+        Save().Set(game::GameSaveData::kCurrentZone, 0);
+        Save().Set(game::GameSaveData::kQuestConditions, 0, static_cast<int64_t>(game::Level1Quest::eMumsPrideFinished));
+        Save().SetQuest(1, game::QuestData(false, true));
+        Save().Set(game::GameSaveData::kHeroineX, 0, hv::Fixed(140).GetRaw());
+        Save().Set(game::GameSaveData::kHeroineY, 0, hv::Fixed(376).GetRaw());
+        JumpTo(game::SceneIds::eAdventure);
+        auto* scene = hv::dynamic_downcast<game::AdventureScene>(Scenes()->GetScene());
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->GetCurrentArea(), 1u);
+        Frames(30);
+        hvfw::Arena* bedroom = scene->GetArena(0);
+        ASSERT_NE(bedroom, nullptr);
+        auto* door = bedroom->GetAgentByName<game::Transition>(hv::HashString("FirstDoor"));
+        ASSERT_NE(door, nullptr);
+        ASSERT_EQ(door->GetArena(), 2u);
+
+        // Its whole rectangle on the screen, in the layout's pixels (the handheld shows the
+        // layout's middle 320 x 240).
+        hv::Screen const* screen = scene->GetAdventureView().GetScreen();
+        int const l = screen->GetVirtualPixelLeft().ToInt(), t = screen->GetVirtualPixelTop().ToInt();
+        auto layout = [&](hv::Fixed x, hv::Fixed y) {
+            hv::Vector3 const s = scene->GetCamera().WorldToScreen(hv::Vector3(x, y, hv::Fixed()));
+            return hv::Vector3(hv::Fixed(s.x.ToInt() + 2 * l), hv::Fixed(s.y.ToInt() + 2 * t), hv::Fixed());
+        };
+        hv::Vector3 const c = door->GetPosition();
+        hv::Fixed const hw = door->GetWidth() * hv::Fixed(0.5), hh = door->GetHeight() * hv::Fixed(0.5);
+        hv::Vector3 const topLeft = layout(c.x - hw, c.y - hh), bottomRight = layout(c.x + hw, c.y + hh);
+        int const marginX = (480 - device::ScreenWidth()) / 2, marginY = (272 - device::ScreenHeight()) / 2;
+        EXPECT_GE(topLeft.x.ToInt(), marginX);
+        EXPECT_GE(topLeft.y.ToInt(), marginY);
+        EXPECT_LE(bottomRight.x.ToInt(), 480 - marginX);
+        EXPECT_LE(bottomRight.y.ToInt(), 272 - marginY);
+
+        // A tap on it: she walks there and goes through to the hall.
+        Tap(layout(c.x, c.y));
+        for (int i = 0; i < 600 && scene->GetCurrentArea() != 2u; ++i)
+            Frame();
+        EXPECT_EQ(scene->GetCurrentArea(), 2u);
         Leave();
     }
 }
