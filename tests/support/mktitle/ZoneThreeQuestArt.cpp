@@ -1,5 +1,6 @@
 #include "tests/support/mktitle/ZoneThreeQuestArt.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/support/content/OggWriter.h"
@@ -36,7 +37,8 @@ content::LevelEntry Z3Object(char const* id, int x, int y, std::vector<content::
 {
     content::LevelEntry e;
     e.elementType = LevelHash("AdventureInteractable");
-    e.name = "Interactable";
+    // The word the loader skips names the thing, for its plate on the background.
+    e.name = id;
     e.style = LevelHash(kZoneThreeQuestArt);
     e.x = x;
     e.y = y;
@@ -73,9 +75,14 @@ content::LevelEntry Z3Sensor(char const* id, int x, int y)
 
 std::vector<int> ZoneThreeAreaEdges(int width)
 {
+    // The areas are narrower than the tablet's view, which then keeps an area's right
+    // edge and shows what lies left of it: a margin of whole tiles before the first area
+    // keeps that view inside the level.
+    int const view = 480, tile = 32;
+    int const margin = std::max(0, (view - width / 8 + tile - 1) / tile * tile);
     std::vector<int> edges;
     for (int a = 0; a <= 8; ++a)
-        edges.push_back(width * a / 8);
+        edges.push_back(margin + width * a / 8);
     return edges;
 }
 
