@@ -16,7 +16,7 @@
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
-#include "src/common/activity/adventure/Level1Quest.h"
+#include "src/common/activity/adventure/quests/Level1Quest.h"
 #include "src/common/activity/adventure/Transition.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
