@@ -74,21 +74,6 @@ std::string TpSlotName(unsigned long n)
 
 } // namespace
 
-GetToTheTapestryRoomQuestVOs::GetToTheTapestryRoomQuestVOs()
-    : HintChestKey("KVNA0972"), TapestryDoorLocked("KVHR0266"), ChestKeyTaken("KVHR0267"), HintChair("KVNA0973"),
-      Unused4("KVNA0974"), LibraryWrongKeyA("KVNA0965"), WrongKeyB("KVNA0975"), TapestryWrongKeyA("KVNA0976"),
-      ChestOutOfReach("KVHR0264"), Unused9("KVHR0271"), ClimbChair("KVHR0273"), HintChest("KVNA0977"),
-      ChestOpens("KVHR0275"), LibraryKeyWrongB("KVNA0978"), ShelfFirst("KVHR0277"), HintShelf("KVNA0979"),
-      CushionLifted("KVHR0279"), SlotTaken("KVNA0980"), WrongOrder("KVHR0281"), ShelfOpens("KVHR0282"),
-      ShelfOpen("KVHR0283"), HintTriplets("KVNA0981"), TripletsGame("KVHR0285"), TripletsLift("KVHR0286"),
-      TripletsGive("KVHR0287"), TripletsAgain("KVHR0253"), HintCharms("KVNA0982"), CharmsAppear("KVHR0289"),
-      ArcheryWon("KVHR0290"), HintTapestry("KVNA0983"), SewingKit("KVHR0292"), LastLine("KVHR0293"),
-      HintLibraryDoor("KVNA0978b")
-{
-}
-
-GetToTheTapestryRoomQuestVOs::~GetToTheTapestryRoomQuestVOs() = default;
-
 GetToTheTapestryRoomSFX::GetToTheTapestryRoomSFX()
     : DoorRattle("SFX_DoorRattle"), ChestLock("SFX_ChestLock"), ArrowHit("SFX_ArrowHit"), ChestDrops("SFX_ChestDrops"),
       DoorOpens("SFX_DoorOpens"), SecretClick("SFX_SecretClick"), BookcaseGrind("SFX_BookcaseGrind"),
@@ -146,21 +131,21 @@ void GetToTheTapestryRoomQuest::OnPressedHintButton()
 {
     if (IsAnySequencerBusy())
         return;
-    std::string const* line = &m_VOs.HintTapestry;
+    std::string const* line = &m_VOs.hintTapestry;
     if (!hasCondition(kChestKeyTaken))
-        line = &m_VOs.HintChestKey;
+        line = &m_VOs.hintChestKey;
     else if (!hasCondition(kChairPlaced))
-        line = &m_VOs.HintChair;
+        line = &m_VOs.hintChair;
     else if (!hasCondition(kChestOpen))
-        line = &m_VOs.HintChest;
+        line = &m_VOs.hintChest;
     else if (!hasCondition(kLibraryOpen))
-        line = &m_VOs.HintLibraryDoor;
+        line = &m_VOs.hintLibraryDoor;
     else if (!hasCondition(kShelfOpen))
-        line = &m_VOs.HintShelf;
+        line = &m_VOs.hintShelf;
     else if (!hasCondition(kPathGameWon) || !hasCondition(kHasTapestryKey))
-        line = &m_VOs.HintTriplets;
+        line = &m_VOs.hintTriplets;
     else if (!hasCondition(kTapestryDoorFree))
-        line = &m_VOs.HintCharms;
+        line = &m_VOs.hintCharms;
     SeqNarratorVO(*line, true);
 }
 
@@ -175,12 +160,12 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
             return;
         if (!hasCondition(kHasTapestryKey)) {
             SeqSfx(m_SFX.DoorRattle, false, true);
-            SeqTamsraVO(m_VOs.TapestryDoorLocked, nullptr, true);
+            SeqTamsraVO(m_VOs.tapestryDoorLocked, nullptr, true);
             return;
         }
         if (!hasCondition(kTapestryDoorFree)) {
             character.PlayTouchPositive();
-            SeqNarratorVO(m_VOs.HintCharms, true);
+            SeqNarratorVO(m_VOs.hintCharms, true);
             return;
         }
     } else if (name == kTpLibraryDoor) {
@@ -195,7 +180,7 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
         if (held || busy)
             return;
         if (!BaseHas(Level5Quest::kChairPlaced)) {
-            SeqTamsraVO(m_VOs.ChestOutOfReach, nullptr, true);
+            SeqTamsraVO(m_VOs.chestOutOfReach, nullptr, true);
         } else if (!hasCondition(kChestOpen)) {
             // Claimed too: the chest's own touch would turn her from the chair to the chest,
             // and the chest opens only from the chair.
@@ -212,12 +197,12 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
             return;
         if (hasCondition(kShelfOpen)) {
             if (!hasCondition(kPathGameLaunched))
-                SeqTamsraVO(m_VOs.ShelfOpen, nullptr, true);
+                SeqTamsraVO(m_VOs.shelfOpen, nullptr, true);
         } else if (!hasCondition(kShelfLooked)) {
-            SeqTamsraVO(m_VOs.ShelfFirst, nullptr, true);
+            SeqTamsraVO(m_VOs.shelfFirst, nullptr, true);
             setCondition(kShelfLooked, true);
         } else {
-            SeqNarratorVO(m_VOs.HintShelf, true);
+            SeqNarratorVO(m_VOs.hintShelf, true);
         }
     } else if (name == kTpTriplets || name == kTpTripletsLibrary) {
         if (held)
@@ -228,7 +213,7 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
             return;
         if (!hasCondition(kHasSewingKit)) {
             ScopeInputLock lock(*this);
-            SeqTamsraVO(m_VOs.SewingKit, nullptr, true);
+            SeqTamsraVO(m_VOs.sewingKit, nullptr, true);
             SeqAddItemToInventoryWithoutGotIt("SewingKit", kTpItemArt, 0);
             setCondition(kHasSewingKit, true);
         } else {
@@ -257,7 +242,7 @@ void GetToTheTapestryRoomQuest::OnReachedCharacter(AdventureCharacter& character
         if (IsAnySequencerBusy())
             return;
         PushInputLock(true);
-        SeqTamsraVO(m_VOs.ClimbChair, nullptr, true);
+        SeqTamsraVO(m_VOs.climbChair, nullptr, true);
         StepUpChair* chair = dynamic_cast<StepUpChair*>(&character);
         GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
             [chair] {
@@ -284,7 +269,7 @@ void GetToTheTapestryRoomQuest::ReachTriplets(AdventureCharacter& triplets)
     hv::TileAnimation* anim = triplets.GetTileAnimation();
     if (hasCondition(kShelfOpen) && !hasCondition(kPathGameWon)) {
         ScopeInputLock lock(*this);
-        SeqTamsraVO(m_VOs.TripletsGame, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsGame, &triplets, true);
         if (anim != nullptr) {
             SeqLoopAnim(*anim, false);
             SeqAnim(*anim, "LookAtEachOther", false);
@@ -297,12 +282,12 @@ void GetToTheTapestryRoomQuest::ReachTriplets(AdventureCharacter& triplets)
     } else if (hasCondition(kPathGameWon) && !hasCondition(kHasTapestryKey)) {
         ScopeInputLock lock(*this);
         setCondition(kHasTapestryKey, true);
-        SeqTamsraVO(m_VOs.TripletsGive, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsGive, &triplets, true);
         if (anim != nullptr)
             SeqAnim(*anim, "Idle", true);
         SeqAddItemToInventoryWithoutGotIt("TapestryKey", kTpItemArt, 0);
     } else {
-        SeqTamsraVO(m_VOs.TripletsAgain, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsAgain, &triplets, true);
     }
 }
 
@@ -328,7 +313,7 @@ void GetToTheTapestryRoomQuest::ReachTapestryDoor(AdventureCharacter&)
             SeqAnim(*anim, "CursedCharmsIdle", true);
         }
     }
-    SeqTamsraVO(m_VOs.CharmsAppear, nullptr, true);
+    SeqTamsraVO(m_VOs.charmsAppear, nullptr, true);
     SeqMiniGame(kTpTapestryKey, eMiniGameArchery, kTpNoObject, 0);
 }
 
@@ -339,7 +324,7 @@ void GetToTheTapestryRoomQuest::EndTheStory()
     SeqSfx(m_SFX.BearFight, false, true);
     // A plain stream, not the heroine's speech: it runs under the special animation.
     GetGlobalSeq().AppendItem(
-        new hvfw::PlayStreamingSoundSeqItem(m_VOs.LastLine.c_str(), eVoiceCategory, 0, true, kTpLastLinePriority));
+        new hvfw::PlayStreamingSoundSeqItem(m_VOs.lastLine.c_str(), eVoiceCategory, 0, true, kTpLastLinePriority));
     if (AdventureWalker* heroine = GetTamsra())
         GetGlobalSeq().AppendItem(
             new PlaySpecialAnimationSeqItem(heroine, "TamsraWalk", hv::HashString("Idle16"), kTpEndAnimId));
@@ -377,8 +362,8 @@ void GetToTheTapestryRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& i
             }
         } else if (on == kTpTapestryRoomDoor) {
             ScopeInputLock lock(*this);
-            SeqNarratorVO(m_VOs.TapestryWrongKeyA, true);
-            SeqNarratorVO(m_VOs.LibraryKeyWrongB, true);
+            SeqNarratorVO(m_VOs.tapestryWrongKeyA, true);
+            SeqNarratorVO(m_VOs.libraryKeyWrongB, true);
         }
     } else if (what == "TapestryKey") {
         if (on == kTpTapestryRoomDoor) {
@@ -404,12 +389,12 @@ void GetToTheTapestryRoomQuest::DropChestKey(AdventureInventoryItem& item, Adven
     uint32_t const on = character.GetName();
     if (on == kTpLibraryDoor) {
         ScopeInputLock lock(*this);
-        SeqNarratorVO(m_VOs.LibraryWrongKeyA, true);
-        SeqNarratorVO(m_VOs.WrongKeyB, true);
+        SeqNarratorVO(m_VOs.libraryWrongKeyA, true);
+        SeqNarratorVO(m_VOs.wrongKeyB, true);
     } else if (on == kTpTapestryRoomDoor) {
         ScopeInputLock lock(*this);
-        SeqNarratorVO(m_VOs.TapestryWrongKeyA, true);
-        SeqNarratorVO(m_VOs.WrongKeyB, true);
+        SeqNarratorVO(m_VOs.tapestryWrongKeyA, true);
+        SeqNarratorVO(m_VOs.wrongKeyB, true);
     } else if (on == kTpChest) {
         if (BaseHas(Level5Quest::kChairPlaced) && !hasCondition(kChestOpen)) {
             if (StepUpChair* chair = GetAgentFromScene<StepUpChair>(kTpChairSlot))
@@ -418,7 +403,7 @@ void GetToTheTapestryRoomQuest::DropChestKey(AdventureInventoryItem& item, Adven
             OpenChestOnFloor(item);
         } else if (!hasCondition(kChairPlaced)) {
             ScopeInputLock lock(*this);
-            SeqTamsraVO(m_VOs.ChestOutOfReach, nullptr, true);
+            SeqTamsraVO(m_VOs.chestOutOfReach, nullptr, true);
         } else if (hasCondition(kChestOpen)) {
             if (AdventureQuestManager* manager = GetParent())
                 manager->SetHandledBaseCase(true);
@@ -440,7 +425,7 @@ void GetToTheTapestryRoomQuest::OpenChestOnFloor(AdventureInventoryItem& key)
     }
     SeqAddItemToInventoryWithoutGotIt("LibraryKey", kTpItemArt, 0);
     SeqAddItemToInventoryWithoutGotIt("BookGreen", kTpItemArt, 0);
-    SeqTamsraVO(m_VOs.ChestOpens, nullptr, true);
+    SeqTamsraVO(m_VOs.chestOpens, nullptr, true);
     setCondition(kChestOpen, true);
 }
 
@@ -486,7 +471,7 @@ void GetToTheTapestryRoomQuest::OnItemAddedToInventory(AdventureInventoryItem& i
     std::string const what = item.GetName();
     if (what == "ChestKey") {
         if (!hasCondition(kChestKeyTaken)) {
-            SeqTamsraVO(m_VOs.ChestKeyTaken, nullptr, true);
+            SeqTamsraVO(m_VOs.chestKeyTaken, nullptr, true);
             setCondition(kChestKeyTaken, true);
         }
     } else if (what == "BookGreen") {
@@ -498,7 +483,7 @@ void GetToTheTapestryRoomQuest::OnItemAddedToInventory(AdventureInventoryItem& i
             setCondition(kCarriesCushion, true);
             if (!hasCondition(kHasBlueBook)) {
                 EnableAgentFromScene(kTpBookBlue, true);
-                SeqTamsraVO(m_VOs.CushionLifted, nullptr, true);
+                SeqTamsraVO(m_VOs.cushionLifted, nullptr, true);
             } else {
                 SeqTamsraVO(TamsraVOs::GetRandomItemPickupVO(), nullptr, true);
             }
@@ -524,7 +509,7 @@ void GetToTheTapestryRoomQuest::seqTripletsAnimStuff(AdventureQuest* quest)
         }
     }
     GetToTheTapestryRoomQuestVOs const lines;
-    quest->SeqTamsraVO(lines.TripletsLift, nullptr, true);
+    quest->SeqTamsraVO(lines.tripletsLift, nullptr, true);
 }
 
 void GetToTheTapestryRoomQuest::OnTransitionToArena(int area)
@@ -597,7 +582,7 @@ void GetToTheTapestryRoomQuest::OnReturnedFromMinigame(uint32_t, MiniGameID game
         } else if (!hasCondition(kArcheryLineSaid)) {
             setCondition(kArcheryLineSaid, true);
             setCondition(kTapestryDoorFree, true);
-            SeqTamsraVO(m_VOs.ArcheryWon, nullptr, true);
+            SeqTamsraVO(m_VOs.archeryWon, nullptr, true);
         } else {
             // Won again after a loss: the door is free again, without the line; leaving the
             // bit clear would lock the story's end away for good.
@@ -628,7 +613,7 @@ void GetToTheTapestryRoomQuest::OnTamsraChairReach(StepUpChair& chair)
     ManuallyAddItemToInventory("LibraryKey", kTpItemArt, -1);
     PlayPlacementOnItemPickup(false);
     ManuallyAddItemToInventoryWithoutGotIt("BookGreen", kTpItemArt, -1);
-    SeqTamsraVO(m_VOs.ChestOpens, nullptr, true);
+    SeqTamsraVO(m_VOs.chestOpens, nullptr, true);
     setCondition(kChestOpen, true);
     TpUntouchable(&chair);
     PopInputLock();

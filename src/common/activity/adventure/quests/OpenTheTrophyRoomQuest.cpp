@@ -87,17 +87,6 @@ void OtUntouchable(AdventureCharacter& c)
 
 } // namespace
 
-OpenTheTrophyRoomQuestVOs::OpenTheTrophyRoomQuestVOs()
-    : TripletsAgree("KVHR0248"), HintTriplets("KVNA0967"), TripletsGame("KVHR0250"), GameWonA("KVHR0251"),
-      GameWonB("KVHR0252"), TripletsAgain("KVHR0253"), HintFlagstone("KVNA0968"), DirtpileFail("KVHR0255"),
-      BoneFound("KVHR0256"), FlagstoneFirst("KVHR0257"), HintDig("KVNA0504"), HintKeyLies("KVNA0949b"),
-      KeyTaken("KVHR0261"), HintTrophyDoor("KVNA0969"), LibraryWrongKey("KVNA0965"), WrongKey("KVNA0970"),
-      ChestWrongKey("KVNA0971"), ChestOutOfReach("KVHR0264"), HintTryDoor("KVNA0967b")
-{
-}
-
-OpenTheTrophyRoomQuestVOs::~OpenTheTrophyRoomQuestVOs() = default;
-
 OpenTheTrophyRoomSFX::OpenTheTrophyRoomSFX()
     : TripletsAgreeable("SFX_TripletsAgreeable"), TripletsEnthused("SFX_TripletsEnthused"),
       TripletsAmused("SFX_TripletsAmused"), DiggingLoop("SFX_DiggingLoop"), LockClickDoor("SFX_LockClickDoor"),
@@ -177,7 +166,7 @@ void OpenTheTrophyRoomQuest::OnTouch(AdventureCharacter& character, hv::Vector2 
             return;
         GetToTheTripletsQuestVOs const lines;
         PushInputLock(true);
-        SeqTamsraVO(lines.LibraryLocked, nullptr, true);
+        SeqTamsraVO(lines.libraryLocked, nullptr, true);
         SeqSfx("SFX_DoorRattle", false, true);
         PopInputLock();
         return;
@@ -200,10 +189,10 @@ void OpenTheTrophyRoomQuest::TouchFlagstone(AdventureCharacter& flagstone, hv::V
         if (held)
             return;
         if (m_uFlagstoneTaps == 0) {
-            SeqTamsraVO(m_VOs.FlagstoneFirst, nullptr, true);
+            SeqTamsraVO(m_VOs.flagstoneFirst, nullptr, true);
             m_uFlagstoneTaps = 1;
         } else {
-            SeqNarratorVO(m_VOs.HintFlagstone, true);
+            SeqNarratorVO(m_VOs.hintFlagstone, true);
         }
         AdventureQuest::OnTouch(flagstone, point, held);
         return;
@@ -221,7 +210,7 @@ void OpenTheTrophyRoomQuest::TouchFlagstone(AdventureCharacter& flagstone, hv::V
         if (point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom)
             return;
     }
-    SeqNarratorVO(m_VOs.HintKeyLies, true);
+    SeqNarratorVO(m_VOs.hintKeyLies, true);
     AdventureQuest::OnTouch(flagstone, point, held);
 }
 
@@ -250,18 +239,18 @@ void OpenTheTrophyRoomQuest::OnReachedCharacter(AdventureCharacter& character, u
 void OpenTheTrophyRoomQuest::ReachTriplets(AdventureCharacter& triplets)
 {
     if (hasCondition(kGameWon)) {
-        SeqTamsraVO(m_VOs.TripletsAgain, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsAgain, &triplets, true);
         return;
     }
     if (!BaseHas(Level5Quest::kTrophyTried)) {
         PushInputLock(true);
-        SeqTamsraVO(m_VOs.TripletsAgree, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsAgree, &triplets, true);
         SeqSfx(m_Sfx.TripletsAgreeable, false, true);
         PopInputLock();
         return;
     }
     PushInputLock(true);
-    SeqTamsraVO(m_VOs.TripletsGame, &triplets, true);
+    SeqTamsraVO(m_VOs.tripletsGame, &triplets, true);
     SeqSfx(m_Sfx.TripletsEnthused, false, true);
     AdventureCharacter* agent = GetAgentFromScene<AdventureCharacter>(kOtTriplets);
     hv::TileAnimation* anim = agent != nullptr ? agent->GetTileAnimation() : nullptr;
@@ -293,9 +282,9 @@ void OpenTheTrophyRoomQuest::OnReturnedFromMinigame(uint32_t, MiniGameID game, b
     SeqShowInventory();
     setCondition(kGameWon, true);
     AdventureCharacter* triplets = GetAgentFromScene<AdventureCharacter>(kOtTriplets);
-    SeqTamsraVO(m_VOs.GameWonA, triplets, true);
+    SeqTamsraVO(m_VOs.gameWonA, triplets, true);
     SeqSfx(m_Sfx.TripletsAmused, false, true);
-    SeqTamsraVO(m_VOs.GameWonB, triplets, true);
+    SeqTamsraVO(m_VOs.gameWonB, triplets, true);
     PopInputLock();
 }
 
@@ -305,7 +294,7 @@ void OpenTheTrophyRoomQuest::OnItemAddedToInventory(AdventureInventoryItem& item
     if (what == "TrophyKey" && !hasCondition(kKeyTaken)) {
         setCondition(kKeyTaken, true);
         OtPlay(GetAgentFromScene<AdventureCharacter>(kOtFlagstone), kOtKeyGone);
-        SeqTamsraVO(m_VOs.KeyTaken, nullptr, true);
+        SeqTamsraVO(m_VOs.keyTaken, nullptr, true);
     } else if (what == "Bone") {
         setCondition(kBoneTaken, true);
     }
@@ -338,7 +327,7 @@ void OpenTheTrophyRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
             } else {
                 SeqSfx(m_Sfx.FlagstoneCrash, true, true);
             }
-            SeqNarratorVO(m_VOs.HintDig, true);
+            SeqNarratorVO(m_VOs.hintDig, true);
             PopInputLock();
             return;
         }
@@ -347,17 +336,17 @@ void OpenTheTrophyRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
             return;
         if (on == kOtLibraryDoor) {
             PushInputLock(true);
-            SeqNarratorVO(m_VOs.LibraryWrongKey, true);
-            SeqNarratorVO(m_VOs.WrongKey, true);
+            SeqNarratorVO(m_VOs.libraryWrongKey, true);
+            SeqNarratorVO(m_VOs.wrongKey, true);
             PopInputLock();
         } else if (on == kOtChest) {
             if (BaseHas(Level5Quest::kChairPlaced)) {
                 PushInputLock(true);
-                SeqNarratorVO(m_VOs.ChestWrongKey, true);
-                SeqNarratorVO(m_VOs.WrongKey, true);
+                SeqNarratorVO(m_VOs.chestWrongKey, true);
+                SeqNarratorVO(m_VOs.wrongKey, true);
                 PopInputLock();
             } else {
-                SeqTamsraVO(m_VOs.ChestOutOfReach, nullptr, true);
+                SeqTamsraVO(m_VOs.chestOutOfReach, nullptr, true);
             }
         } else {
             PushInputLock(true);
@@ -394,7 +383,7 @@ void OpenTheTrophyRoomQuest::OnInteractableRubbed(AdventureCharacter& character)
         SeqSfx(m_Sfx.DiggingLoop, false, true);
         OtUntouchable(character);
         SeqCreateItem(kOtItemArt, "Bone", OtPoint(character, kOtBoneDropPt), 0);
-        SeqTamsraVO(m_VOs.BoneFound, nullptr, true);
+        SeqTamsraVO(m_VOs.boneFound, nullptr, true);
         PopInputLock();
         setCondition(kBoneDugUp, true);
     } else if (name == kOtFlagstone && !hasCondition(kKeyDugOut) && !IsAnySequencerBusy()) {
@@ -418,8 +407,8 @@ void OpenTheTrophyRoomQuest::OnInteractableRubFail(AdventureCharacter& character
     if (name == kOtFlagstone && hasCondition(kFlagstoneFlipped) && !hasCondition(kKeyDugOut)) {
         OnPressedHintButton();
     } else if (name == kOtDirtpile && !hasCondition(kBoneDugUp)) {
-        SeqTamsraVO(m_VOs.DirtpileFail, nullptr, true);
-        SeqNarratorVO(m_VOs.HintDig, true);
+        SeqTamsraVO(m_VOs.dirtpileFail, nullptr, true);
+        SeqNarratorVO(m_VOs.hintDig, true);
     }
 }
 
@@ -475,17 +464,17 @@ void OpenTheTrophyRoomQuest::OnPressedHintButton()
         return;
     std::string const* line = nullptr;
     if (!BaseHas(Level5Quest::kTrophyTried))
-        line = &m_VOs.HintTryDoor;
+        line = &m_VOs.hintTryDoor;
     else if (!hasCondition(kGameWon))
-        line = &m_VOs.HintTriplets;
+        line = &m_VOs.hintTriplets;
     else if (!hasCondition(kFlagstoneFlipped))
-        line = &m_VOs.HintFlagstone;
+        line = &m_VOs.hintFlagstone;
     else if (!hasCondition(kKeyDugOut))
-        line = &m_VOs.HintDig;
+        line = &m_VOs.hintDig;
     else if (!hasCondition(kKeyTaken))
-        line = &m_VOs.HintKeyLies;
+        line = &m_VOs.hintKeyLies;
     else if (!hasCondition(kTrophyDoorOpen))
-        line = &m_VOs.HintTrophyDoor;
+        line = &m_VOs.hintTrophyDoor;
     if (line != nullptr)
         SeqNarratorVO(*line, true);
     else

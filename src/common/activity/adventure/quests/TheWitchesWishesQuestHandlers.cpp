@@ -47,7 +47,7 @@ void TheWitchesWishesQuest::SeqWalkToObject(AdventureCharacter& object)
 void TheWitchesWishesQuest::SeqAllNestsLine()
 {
     if (hasCondition(kAllNests))
-        SeqTamsraVO(m_VOs[kVoAllNests], nullptr, true);
+        SeqTamsraVO(m_VOs.allNestsTaken, nullptr, true);
 }
 
 void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held)
@@ -63,7 +63,7 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
                 OnExitAfterQuest();
             } else {
                 PushInputLock(true);
-                SeqTamsraVO(m_VOs[kVoMumBefore], &character, true);
+                SeqTamsraVO(m_VOs.mumBeforeEnd, &character, true);
                 SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
                 PopInputLock();
             }
@@ -76,7 +76,7 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
                               (hasCondition(kSecondWish) && !hasCondition(kThirdWish) && hasCondition(kAllNests));
         if (!hasCondition(kBegun) || allTaken) {
             SeqShowInventory();
-            SeqNarratorVO(m_VOs[kVoDragPrompt], true);
+            SeqNarratorVO(m_VOs.dragPrompt, true);
         } else if (!hasCondition(kThirdWish)) {
             character.GoWalkTo(kWishPlainWalk);
         }
@@ -87,7 +87,7 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
             PushInputLock(true);
             SeqPrediction("Rock", anim);
             GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kRockAsked, true));
-            SeqNarratorVO(m_VOs[kVoRockAsked], true);
+            SeqNarratorVO(m_VOs.hintCrackStones, true);
             PopInputLock();
         }
     } else if (IsRock(name)) {
@@ -176,7 +176,7 @@ void TheWitchesWishesQuest::TouchNest(AdventureCharacter& nest, hv::Vector2 cons
         SeqAddItemToInventoryWithoutGotIt("BirdsNest", kWishItems, 2);
         GetGlobalSeq().AppendItem(new hvfw::ConditionalFunctionSeqItem(
             boost::bind(&AdventureQuest::hasCondition, static_cast<AdventureQuest*>(this), kAllNests),
-            boost::bind(&AdventureQuest::SeqTamsraVO, static_cast<AdventureQuest*>(this), m_VOs[kVoAllNests],
+            boost::bind(&AdventureQuest::SeqTamsraVO, static_cast<AdventureQuest*>(this), m_VOs.allNestsTaken,
                         static_cast<AdventureCharacter*>(nullptr), true),
             &hvfw::ConditionalFunctionSeqItem::EmptyFunction, 0));
         PopInputLock();
@@ -254,7 +254,7 @@ void TheWitchesWishesQuest::OnMultiTap(AdventureCharacter& character)
         GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
             boost::bind(&AdventureQuest::DisableAgentFromScene, static_cast<AdventureQuest*>(this), name), 0));
         SeqAddItemToInventoryWithoutGotIt("Rock", kWishItems, k);
-        SeqTamsraVO(m_VOs[kVoRockCracked], nullptr, true);
+        SeqTamsraVO(m_VOs.rockCracked, nullptr, true);
         PopInputLock();
     } else if (IsGeode(name)) {
         unsigned int const k = WhichGeode(name);
@@ -272,7 +272,7 @@ void TheWitchesWishesQuest::OnMultiTap(AdventureCharacter& character)
             SeqWaitAnim(*anim);
         SeqDisableAgentFromScene(name);
         SeqAddItemToInventoryWithoutGotIt("Geode", kWishItems, k);
-        SeqTamsraVO(m_VOs[kVoGeodeCracked], nullptr, true);
+        SeqTamsraVO(m_VOs.geodeCracked, nullptr, true);
         PopInputLock();
     }
 }
@@ -284,7 +284,7 @@ void TheWitchesWishesQuest::OnMultiTapFail(AdventureCharacter& character, int)
     uint32_t const name = character.GetName();
     bool const answers = IsGeode(name) || (IsRock(name) && !hasCondition(WishBit(kRockCrackedBase, WhichRock(name))));
     if (answers && !IsAnySequencerBusy())
-        SeqNarratorVO(m_VOs[kVoRockAsked], true);
+        SeqNarratorVO(m_VOs.hintCrackStones, true);
 }
 
 void TheWitchesWishesQuest::OnInteractableRubbed(AdventureCharacter& character)
@@ -311,7 +311,7 @@ void TheWitchesWishesQuest::OnInteractableRubbed(AdventureCharacter& character)
     else
         SetRedBerryState(k, BerryState::eShaken);
     SeqDelay(1500);
-    SeqTamsraVO(m_VOs[blue ? kVoBlueShaken : kVoRedShaken], nullptr, true);
+    SeqTamsraVO(blue ? m_VOs.blueBushShaken : m_VOs.redBushShaken, nullptr, true);
     PopInputLock();
 }
 
@@ -326,7 +326,7 @@ void TheWitchesWishesQuest::OnInteractableRubFail(AdventureCharacter& character)
     else if (IsPartOfSet(name, "BlueBerries"))
         full = GetBlueBerryState(static_cast<int>(WhichInSet(name, "BlueBerries"))) == BerryState::eOnBush;
     if (full)
-        SeqNarratorVO(m_VOs[kVoRubFailed], true);
+        SeqNarratorVO(m_VOs.bushRubFailed, true);
 }
 
 } // namespace game
