@@ -20,6 +20,7 @@
 #include "src/common/activity/adventure/Transition.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
+#include "tests/support/DoorOnScreen.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -181,25 +182,13 @@ TEST_F(BedroomDoorTest, WhenTheFirstStoryEndsTheDoorToTheHallIsInViewAndLeadsThe
         ASSERT_NE(door, nullptr);
         ASSERT_EQ(door->GetArena(), 2u);
 
-        // Its whole rectangle on the screen, in the layout's pixels (the handheld shows the
-        // layout's middle 320 x 240).
-        hv::Screen const* screen = scene->GetAdventureView().GetScreen();
-        int const l = screen->GetVirtualPixelLeft().ToInt(), t = screen->GetVirtualPixelTop().ToInt();
-        auto layout = [&](hv::Fixed x, hv::Fixed y) {
-            hv::Vector3 const s = scene->GetCamera().WorldToScreen(hv::Vector3(x, y, hv::Fixed()));
-            return hv::Vector3(hv::Fixed(s.x.ToInt() + 2 * l), hv::Fixed(s.y.ToInt() + 2 * t), hv::Fixed());
-        };
-        hv::Vector3 const c = door->GetPosition();
-        hv::Fixed const hw = door->GetWidth() * hv::Fixed(0.5), hh = door->GetHeight() * hv::Fixed(0.5);
-        hv::Vector3 const topLeft = layout(c.x - hw, c.y - hh), bottomRight = layout(c.x + hw, c.y + hh);
-        int const marginX = (480 - device::ScreenWidth()) / 2, marginY = (272 - device::ScreenHeight()) / 2;
-        EXPECT_GE(topLeft.x.ToInt(), marginX);
-        EXPECT_GE(topLeft.y.ToInt(), marginY);
-        EXPECT_LE(bottomRight.x.ToInt(), 480 - marginX);
-        EXPECT_LE(bottomRight.y.ToInt(), 272 - marginY);
+        // Its whole rectangle on the screen.
+        testsupport::DoorOnScreen const shown = testsupport::DoorOnLayout(*scene, *door);
+        EXPECT_TRUE(shown.InView()) << "door at (" << shown.left << ", " << shown.top << ")-(" << shown.right << ", "
+                                    << shown.bottom << ")";
 
         // A tap on it: she walks there and goes through to the hall.
-        Tap(layout(c.x, c.y));
+        Tap(shown.Centre());
         for (int i = 0; i < 600 && scene->GetCurrentArea() != 2u; ++i)
             Frame();
         EXPECT_EQ(scene->GetCurrentArea(), 2u);
