@@ -8,6 +8,7 @@
 #include "src/common/activity/minigames/a3/A3Scene.h"
 #include "src/common/activity/minigames/a3/A3Triplet.h"
 #include "src/common/activity/minigames/a3/A3TripletShadow.h"
+#include "tests/game/a3/A3SceneTestAccess.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -23,7 +24,7 @@ public:
         Scenes()->SetGameMode(game::GameSceneManager::eActivityMode);
         JumpTo(game::GameSceneManager::eActivity3);
         if (game::A3Scene* scene = Scene())
-            for (game::A3Pit* pit : scene->m_pPits)
+            for (game::A3Pit* pit : Inside(*scene).m_pPits)
                 pit->PlankPlaced(pit->m_eRightPlank);
     }
     ~PathStand() override
@@ -37,13 +38,13 @@ public:
     // The lead starts the level again, as the rounds start one.
     static void StartWalk(game::A3Scene& scene)
     {
-        game::A3Triplet& lead = *scene.m_pTriplet;
+        game::A3Triplet& lead = *Inside(scene).m_pTriplet;
         lead.EmptyWaypoints();
         hv::Vector3 const first = scene.GetFirstNode()->m_Position;
         lead.SetPosition(hv::Vector3(first.x - hv::Fixed(30), first.y, lead.m_Position.z));
         lead.m_pCurrentNode = scene.GetFirstNode();
         lead.NextNode();
-        for (game::A3TripletShadow* shadow : scene.m_pShadows)
+        for (game::A3TripletShadow* shadow : Inside(scene).m_pShadows)
             shadow->Restart(lead.m_Position.xy());
     }
 };
@@ -59,7 +60,7 @@ void BM_PathBuildingWalkingFrame(benchmark::State& state)
     PathStand::StartWalk(*scene);
     for (auto _ : state) {
         scene->Update(33);
-        game::A3TripletStates const s = scene->m_pTriplet->m_eState;
+        game::A3TripletStates const s = Inside(*scene).m_pTriplet->m_eState;
         if (s != game::eTripletWalking && s != game::eTripletTurning) {
             state.PauseTiming();
             PathStand::StartWalk(*scene);

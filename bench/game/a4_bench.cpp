@@ -8,6 +8,7 @@
 
 #include "engine/core/Settings.h"
 #include "src/common/activity/minigames/a4/A4Scene.h"
+#include "tests/game/a4/A4SceneTestAccess.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -40,7 +41,7 @@ void BM_DiagramSceneConstruction(benchmark::State& state)
     DiagramStand stand;
     for (auto _ : state) {
         std::unique_ptr<game::A4Scene> scene(new game::A4Scene(false));
-        benchmark::DoNotOptimize(scene->m_tailCount);
+        benchmark::DoNotOptimize(Inside(*scene).m_tailCount);
         state.PauseTiming();
         scene.reset();
         state.ResumeTiming();
@@ -56,12 +57,12 @@ void BM_DiagramDraggingFrame(benchmark::State& state)
     hv::Settings::s_pSettings->SetU32Value("A4_Level", 2);
     std::unique_ptr<game::A4Scene> scene(new game::A4Scene(false));
     scene->Enter();
-    game::A4QuestionManager& qm = scene->m_questionManager;
-    for (hv::TileAnimation* a : scene->m_pTails)
+    game::A4QuestionManager& qm = Inside(*scene).m_questionManager;
+    for (hv::TileAnimation* a : Inside(*scene).m_pTails)
         a->Draw();
-    for (hv::TileAnimation* a : scene->m_pSlots)
+    for (hv::TileAnimation* a : Inside(*scene).m_pSlots)
         a->Draw();
-    hv::Vector2 const start = scene->m_pTails[0]->GetPosition().xy();
+    hv::Vector2 const start = Inside(*scene).m_pTails[0]->GetPosition().xy();
     // Dropped beside every place: each overlap test runs and the tail snaps back.
     hv::Vector2 const drop(hv::Fixed(240), hv::Fixed(20));
     for (auto _ : state) {
@@ -72,7 +73,7 @@ void BM_DiagramDraggingFrame(benchmark::State& state)
         qm.GetSequencer().Empty();
         state.ResumeTiming();
     }
-    if (scene->m_tailCount != 4)
+    if (Inside(*scene).m_tailCount != 4)
         state.SkipWithError("the plant cycle did not show four places");
 }
 BENCHMARK(BM_DiagramDraggingFrame)->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,7 @@
 #include "src/common/activity/minigames/a1/A1Obstacle.h"
 #include "src/common/activity/minigames/a1/A1Scene.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
+#include "tests/game/minigames/A1SceneTestAccess.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -33,7 +34,7 @@ public:
         for (int i = 0; i < 60; ++i)
             Frame();
         // A round that never ends while measured.
-        Scene()->m_rCompletionTime = hv::Fixed(30000);
+        Inside(*Scene()).m_rCompletionTime = hv::Fixed(30000);
     }
     ~RideStand() override
     {
@@ -69,17 +70,17 @@ void BM_RideFrameFullField(benchmark::State& state)
         state.SkipWithError("the ride did not start");
         return;
     }
-    scene->m_bAutoJump = 1;
+    Inside(*scene).m_bAutoJump = 1;
     hv::Fixed const near(240);
     for (auto _ : state) {
-        for (game::A1Obstacle* o : scene->m_pObstacles) {
+        for (game::A1Obstacle* o : Inside(*scene).m_pObstacles) {
             if (!o->IsPlaced() || o->GetPosition().x < near) {
                 o->SetType(game::A1Obstacle::Log);
                 o->Place(hv::Fixed(0));
             }
         }
-        scene->m_bObstacleActive = 1;
-        for (game::A1Collectible* c : scene->m_pCollectibles) {
+        Inside(*scene).m_bObstacleActive = 1;
+        for (game::A1Collectible* c : Inside(*scene).m_pCollectibles) {
             if (c->GetState() == game::A1Collectible::State::Queue || c->GetPosition().x < near) {
                 c->SetState(game::A1Collectible::State::Lock);
                 c->SetPosition(hv::Vector2(hv::Fixed(460), hv::Fixed(30)));
@@ -100,7 +101,7 @@ void BM_RideTimeText(benchmark::State& state)
     }
     uint32_t ms = 0;
     for (auto _ : state) {
-        scene->m_PlayTimer.m_uElapsedMs = ms;
+        Inside(*scene).m_PlayTimer.m_uElapsedMs = ms;
         scene->DrawTimer();
         ms += 33;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Rectangle.h"
 #include "engine/core/Settings.h"
 #include "tests/game/a2/A2SceneFixture.h"
+#include "tests/game/a2/A2SceneTestAccess.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
     static A2Scene& S() { return *Scene(); }
     static hv::Rectangle Widened()
     {
-        hv::Rectangle r = S().m_pBow->GetCellBoundingRect();
+        hv::Rectangle r = Inside(S()).m_pBow->GetCellBoundingRect();
         r.left -= hv::Fixed(20);
         r.top -= hv::Fixed(20);
         r.right += hv::Fixed(40);
@@ -50,26 +51,26 @@ TEST_F(A2BowTest, ATouchOnTheWidenedBowStartsADrawFiftyPixelsLeft)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x.ToDouble() << ", " << c.p.y.ToDouble());
-        S().m_bReady = false;
+        Inside(S()).m_bReady = false;
         device::ClearAudioRecords();
         S().StylusDown(c.p);
-        EXPECT_EQ(S().m_bReady, c.draws);
+        EXPECT_EQ(Inside(S()).m_bReady, c.draws);
         if (c.draws) {
-            EXPECT_EQ(S().m_vReadyPosition, hv::Vector2(c.p.x - hv::Fixed(50), c.p.y));
-            EXPECT_EQ(Arrow().m_vAimStart, S().m_vReadyPosition);
+            EXPECT_EQ(Inside(S()).m_vReadyPosition, hv::Vector2(c.p.x - hv::Fixed(50), c.p.y));
+            EXPECT_EQ(Arrow().m_vAimStart, Inside(S()).m_vReadyPosition);
             EXPECT_EQ(Started(), std::vector<std::string>{"SFX_BowPullBack"});
         } else {
             EXPECT_EQ(Started(), std::vector<std::string>{"h_QUIL_DefaultClickSfx_6"});
         }
     }
     // A touch while an arrow flies is ignored without a sound.
-    S().m_bReady = false;
-    S().m_bFired = true;
+    Inside(S()).m_bReady = false;
+    Inside(S()).m_bFired = true;
     device::ClearAudioRecords();
     S().StylusDown(hv::Vector2(r.left, midY));
-    EXPECT_FALSE(S().m_bReady);
+    EXPECT_FALSE(Inside(S()).m_bReady);
     EXPECT_TRUE(Started().empty());
-    S().m_bFired = false;
+    Inside(S()).m_bFired = false;
 }
 
 TEST_F(A2BowTest, AReleaseNeedsTwoAndAHalf)
@@ -78,17 +79,18 @@ TEST_F(A2BowTest, AReleaseNeedsTwoAndAHalf)
         SCOPED_TRACE(raw);
         S().Reload(false);
         Freeze();
-        S().m_bReady = true;
+        Inside(S()).m_bReady = true;
         Arrow().m_rPullStrength = hv::Fixed::FromRaw(raw);
         Arrow().m_vDrawnPosition = Arrow().m_vOrigin - At(3, 0);
         S().StylusUp(At(60, 100));
-        EXPECT_FALSE(S().m_bReady) << "cleared either way";
-        EXPECT_EQ(S().m_bFired, raw == 0x28000);
-        if (S().m_bFired) {
+        EXPECT_FALSE(Inside(S()).m_bReady) << "cleared either way";
+        EXPECT_EQ(Inside(S()).m_bFired, raw == 0x28000);
+        if (Inside(S()).m_bFired) {
             EXPECT_TRUE(S().StylusLocked());
             EXPECT_TRUE(Round().m_bHintsLocked) << "a counted shot locks the hints";
-            EXPECT_EQ(S().m_vStringMiddle, XY(S().m_pBow->GetPoint(hv::HashString("Arrow"), -1,
-                                                                    hv::TileAnimation::CurrentSequence)));
+            EXPECT_EQ(
+                Inside(S()).m_vStringMiddle,
+                XY(Inside(S()).m_pBow->GetPoint(hv::HashString("Arrow"), -1, hv::TileAnimation::CurrentSequence)));
         }
         S().LockStylus(false);
     }
@@ -113,31 +115,34 @@ TEST_F(A2BowTest, AimingTurnsTheBowAndArmsWithinSeventyDegrees)
         S().Reload(false);
         S().RotateBow(hv::Fixed(0));
         S().RotateRightArm(hv::Fixed(0));
-        for (hv::TileAnimation* a : {S().m_pBow, S().m_pLeftArm, S().m_pUpperArm, S().m_pLowerArm})
+        for (hv::TileAnimation* a :
+             {Inside(S()).m_pBow, Inside(S()).m_pLeftArm, Inside(S()).m_pUpperArm, Inside(S()).m_pLowerArm})
             a->SetZRotation(hv::Fixed(12));
-        hv::Vector2 const bow = XY(S().m_pBow->GetPosition());
+        hv::Vector2 const bow = XY(Inside(S()).m_pBow->GetPosition());
         S().Ready(bow + At(40, 0));
         S().Aim(bow + At(c.dx, c.dy), false);
-        for (hv::TileAnimation* a : {S().m_pBow, S().m_pLeftArm, S().m_pUpperArm, S().m_pLowerArm})
+        for (hv::TileAnimation* a :
+             {Inside(S()).m_pBow, Inside(S()).m_pLeftArm, Inside(S()).m_pUpperArm, Inside(S()).m_pLowerArm})
             EXPECT_EQ(a->GetZRotation().GetRaw(), c.turns ? c.raw : 12 << 16);
-        EXPECT_EQ(XY(S().m_pLowerArm->GetPosition()), XY(Arrow().GetPosition())) << "the hand follows the arrow";
-        EXPECT_EQ(S().m_pForceMeter->GetCurrentFrame(), Arrow().m_rPullStrength.GetRaw() >> 16);
-        EXPECT_GT(S().m_pForceMeter->GetCurrentFrame(), 0);
-        EXPECT_EQ(S().m_vStringMiddle, XY(Arrow().GetPoint(hv::HashString("Pivot"))));
+        EXPECT_EQ(XY(Inside(S()).m_pLowerArm->GetPosition()), XY(Arrow().GetPosition()))
+            << "the hand follows the arrow";
+        EXPECT_EQ(Inside(S()).m_pForceMeter->GetCurrentFrame(), Arrow().m_rPullStrength.GetRaw() >> 16);
+        EXPECT_GT(Inside(S()).m_pForceMeter->GetCurrentFrame(), 0);
+        EXPECT_EQ(Inside(S()).m_vStringMiddle, XY(Arrow().GetPoint(hv::HashString("Pivot"))));
     }
     hv::Settings::s_pSettings->SetBoolValue("Invert Aim", false);
     // Not yet left of the draw's start: no pull, the meter on its first frame.
     S().UnReady();
-    hv::Vector2 const start = XY(S().m_pBow->GetPosition()) - At(20, 0);
+    hv::Vector2 const start = XY(Inside(S()).m_pBow->GetPosition()) - At(20, 0);
     S().Ready(start);
     S().Aim(start + At(5, 30), false);
-    EXPECT_EQ(S().m_pForceMeter->GetCurrentFrame(), 0);
+    EXPECT_EQ(Inside(S()).m_pForceMeter->GetCurrentFrame(), 0);
     EXPECT_EQ(Arrow().m_rPullStrength, hv::Fixed(0));
 }
 
 TEST_F(A2BowTest, AHeldStylusAimsOnlyLeftOfTheBow)
 {
-    hv::Vector2 const bow = XY(S().m_pBow->GetPosition());
+    hv::Vector2 const bow = XY(Inside(S()).m_pBow->GetPosition());
     S().Ready(bow - At(10, 0));
     S().StylusHeld(bow + At(50, 0));
     EXPECT_EQ(Arrow().m_rPullStrength, hv::Fixed(0)) << "at the bow's x after the offset";
@@ -152,22 +157,23 @@ TEST_F(A2BowTest, TheHowToPlayFlagsFollowTheStylus)
     S().LockStylus(false);
     S().Reload(false);
     Freeze();
-    S().m_bAimedUp = S().m_bAimedDown = S().m_bUserInputAim = S().m_bUserInputPull = false;
-    hv::Vector2 const start = XY(S().m_pBow->GetPosition()) - At(10, 0);
+    Inside(S()).m_bAimedUp = Inside(S()).m_bAimedDown = Inside(S()).m_bUserInputAim = Inside(S()).m_bUserInputPull =
+        false;
+    hv::Vector2 const start = XY(Inside(S()).m_pBow->GetPosition()) - At(10, 0);
     S().Ready(start);
-    S().m_bLockStylusTilt = true;
+    Inside(S()).m_bLockStylusTilt = true;
     S().Aim(start + At(-50, 40), false);
-    EXPECT_FALSE(S().m_bAimedUp) << "the tilt is locked";
-    EXPECT_TRUE(S().m_bUserInputPull) << "pulled more than 10 back";
-    S().m_bLockStylusTilt = false;
+    EXPECT_FALSE(Inside(S()).m_bAimedUp) << "the tilt is locked";
+    EXPECT_TRUE(Inside(S()).m_bUserInputPull) << "pulled more than 10 back";
+    Inside(S()).m_bLockStylusTilt = false;
     S().Aim(start + At(-8, 15), false);
-    EXPECT_FALSE(S().m_bAimedUp) << "15 is not more than 15";
+    EXPECT_FALSE(Inside(S()).m_bAimedUp) << "15 is not more than 15";
     S().Aim(start + At(-8, 16), false);
-    EXPECT_TRUE(S().m_bAimedUp);
-    EXPECT_FALSE(S().m_bUserInputAim);
+    EXPECT_TRUE(Inside(S()).m_bAimedUp);
+    EXPECT_FALSE(Inside(S()).m_bUserInputAim);
     S().Aim(start + At(-8, -16), false);
-    EXPECT_TRUE(S().m_bAimedDown);
-    EXPECT_TRUE(S().m_bUserInputAim);
+    EXPECT_TRUE(Inside(S()).m_bAimedDown);
+    EXPECT_TRUE(Inside(S()).m_bUserInputAim);
     EXPECT_EQ(Diagnostics("Aimed up"), 1u);
 }
 
@@ -185,14 +191,14 @@ TEST_F(A2BowTest, TheArmRestsTwoDegreesAFrameWhenTheSettingIsOn)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.from);
         Freeze();
-        S().m_pBow->SetZRotation(hv::Fixed::FromRaw(static_cast<int32_t>(c.from * 65536)));
+        Inside(S()).m_pBow->SetZRotation(hv::Fixed::FromRaw(static_cast<int32_t>(c.from * 65536)));
         S().Rest();
         std::vector<double> seen;
         while (!S().GetBowSequencer().IsEmpty()) {
             S().GetBowSequencer().Update(16);
             S().GetArmSequencer().Update(16);
-            seen.push_back(S().m_pBow->GetZRotation().ToDouble());
-            EXPECT_EQ(S().m_pUpperArm->GetZRotation(), S().m_pBow->GetZRotation());
+            seen.push_back(Inside(S()).m_pBow->GetZRotation().ToDouble());
+            EXPECT_EQ(Inside(S()).m_pUpperArm->GetZRotation(), Inside(S()).m_pBow->GetZRotation());
         }
         EXPECT_EQ(seen, c.angles);
     }
@@ -203,18 +209,18 @@ TEST_F(A2BowTest, TheScriptedReloadRunsOnBothSequencersAndUnlocksLast)
 {
     hv::Vector2 const hand = S().BodyPoint("Arrow");
     Arrow().m_bHitGround = true;
-    S().m_bFired = true;
-    S().m_bMissHandled = true;
+    Inside(S()).m_bFired = true;
+    Inside(S()).m_bMissHandled = true;
     hv::Fixed const rate = hv::TileAnimation::GetDefaultFramesPerSecond();
     S().Reload(true);
-    EXPECT_FALSE(S().m_bFired) << "the shot is reset at once";
+    EXPECT_FALSE(Inside(S()).m_bFired) << "the shot is reset at once";
     EXPECT_FALSE(Arrow().m_bHitGround);
-    EXPECT_FALSE(S().m_bMissHandled);
+    EXPECT_FALSE(Inside(S()).m_bMissHandled);
     bool sawFast = false, sawReloadPose = false, lockedOnce = false, placed = false;
     for (int i = 0; i < 400 && !(S().GetBowSequencer().IsEmpty() && S().GetArmSequencer().IsEmpty()); ++i) {
         Frame();
-        sawFast |= S().m_pBody->GetFramesPerSecond() == rate * hv::Fixed::FromRaw(0x14000);
-        sawReloadPose |= Seq(S().m_pBody) == hv::HashString("Reload") && !S().m_bDrawString;
+        sawFast |= Inside(S()).m_pBody->GetFramesPerSecond() == rate * hv::Fixed::FromRaw(0x14000);
+        sawReloadPose |= Seq(Inside(S()).m_pBody) == hv::HashString("Reload") && !Inside(S()).m_bDrawString;
         lockedOnce |= S().StylusLocked();
         placed |= XY(Arrow().GetPosition()) == hand - At(0, 1);
     }
@@ -224,12 +230,12 @@ TEST_F(A2BowTest, TheScriptedReloadRunsOnBothSequencersAndUnlocksLast)
     EXPECT_TRUE(lockedOnce);
     EXPECT_TRUE(placed) << "loaded a pixel above the hand";
     EXPECT_FALSE(S().StylusLocked());
-    EXPECT_EQ(S().m_pBody->GetFramesPerSecond(), rate);
-    EXPECT_TRUE(S().m_bDrawString);
-    EXPECT_TRUE(S().m_pBow->m_bVisible);
+    EXPECT_EQ(Inside(S()).m_pBody->GetFramesPerSecond(), rate);
+    EXPECT_TRUE(Inside(S()).m_bDrawString);
+    EXPECT_TRUE(Inside(S()).m_pBow->m_bVisible);
     EXPECT_TRUE(Arrow().Anim()->m_bVisible);
-    EXPECT_TRUE(S().m_pBody->GetLoop());
-    EXPECT_FALSE(S().m_bSequencedReload);
+    EXPECT_TRUE(Inside(S()).m_pBody->GetLoop());
+    EXPECT_FALSE(Inside(S()).m_bSequencedReload);
 }
 
 TEST_F(A2BowTest, QueuedReloadsOnConsecutiveFramesMakeOne)
@@ -237,15 +243,15 @@ TEST_F(A2BowTest, QueuedReloadsOnConsecutiveFramesMakeOne)
     auto queued = [] { return std::distance(S().GetBowSequencer().begin(), S().GetBowSequencer().end()); };
     S().SeqReload();
     S().SeqReload();
-    EXPECT_TRUE(S().m_bSequencedReload);
+    EXPECT_TRUE(Inside(S()).m_bSequencedReload);
     EXPECT_EQ(queued(), 1);
     // The reload starts and queues its script; the flag holds until that script clears it.
     Frame();
     S().SeqReload();
     Frame();
     S().SeqReload();
-    EXPECT_TRUE(S().m_bSequencedReload);
-    ASSERT_TRUE(FramesUntil([] { return !S().m_bSequencedReload; }, 400));
+    EXPECT_TRUE(Inside(S()).m_bSequencedReload);
+    ASSERT_TRUE(FramesUntil([] { return !Inside(S()).m_bSequencedReload; }, 400));
     ASSERT_TRUE(FramesUntil([] { return S().GetBowSequencer().IsEmpty(); }, 400));
     EXPECT_FALSE(S().StylusLocked()) << "one reload, unlocked at its end";
 }

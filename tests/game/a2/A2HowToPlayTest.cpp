@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/a2/A2SceneFixture.h"
+#include "tests/game/a2/A2SceneTestAccess.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ protected:
     static A2Scene& S() { return *Scene(); }
     // The child's stylus, through the scene's hooks as the input pass calls them.
     static bool Free() { return !S().StylusLocked() && !S().IsInputLocked(); }
-    static hv::Vector2 Bow() { return XY(S().m_pBow->GetPosition()); }
+    static hv::Vector2 Bow() { return XY(Inside(S()).m_pBow->GetPosition()); }
     void Touch(hv::Vector2 p)
     {
         ASSERT_TRUE(Free());
@@ -54,7 +55,7 @@ TEST_F(A2HowToPlayTest, AFirstVisitTeachesAimPullAndShootThenPlays)
     Hold(grip + At(-30, 20));
     Lift(grip + At(-30, 20));
     EXPECT_TRUE(S().GetUserInputAim());
-    EXPECT_FALSE(S().m_bFired) << "no shot before the fire gate";
+    EXPECT_FALSE(Inside(S()).m_bFired) << "no shot before the fire gate";
 
     ASSERT_TRUE(Until([] { return Round().m_bWaitingOnHTPPullback && !Round().m_bHintsLocked && Free(); }));
     device::ClearAudioRecords();
@@ -71,7 +72,7 @@ TEST_F(A2HowToPlayTest, AFirstVisitTeachesAimPullAndShootThenPlays)
     Touch(grip);
     // The hint's own draw is still under way (nothing ends it): the touch only clicks
     // and the drag goes on from where the hint began it.
-    EXPECT_TRUE(S().m_bReady);
+    EXPECT_TRUE(Inside(S()).m_bReady);
     Hold(grip + At(-100, 25));
     EXPECT_EQ(XY(Arrow().GetPosition()).y, Arrow().m_vOrigin.y) << "the tilt is locked";
     Lift(grip + At(-100, 25));
@@ -80,14 +81,14 @@ TEST_F(A2HowToPlayTest, AFirstVisitTeachesAimPullAndShootThenPlays)
     // The shot: once, after the pull-back hint still in state 9.
     // That lift released the arrow (state 9 counts it as a shot) and its reload has set
     // the round waiting; the practice shot comes at the fire gate all the same.
-    ASSERT_TRUE(Until([] { return S().m_bReadyToFire && Free(); }));
+    ASSERT_TRUE(Until([] { return Inside(S()).m_bReadyToFire && Free(); }));
     device::ClearAudioRecords();
     Touch(grip);
     Hold(grip + At(-60, 0));
     hv::Fixed const strength = Arrow().m_rPullStrength;
     EXPECT_GT(strength, hv::Fixed(10));
     Lift(grip + At(-60, 0));
-    EXPECT_TRUE(S().m_bFired);
+    EXPECT_TRUE(Inside(S()).m_bFired);
     EXPECT_TRUE(S().GetUserInputFire());
     EXPECT_GT(S().GetArrow().GetVelocity().x, hv::Fixed(10)) << "released once, at full speed";
     EXPECT_EQ(Count(Started(), "SFX_ArrowReleased"), 1u);
@@ -137,13 +138,14 @@ TEST_F(A2HowToPlayTest, PressesInPlayCycleShortShortReplay)
             Touch(grip);
             Hold(grip + At(-60, 0));
             Lift(grip + At(-60, 0));
-            ASSERT_TRUE(Until([] { return S().m_bReadyToFire && Free(); }));
+            ASSERT_TRUE(Until([] { return Inside(S()).m_bReadyToFire && Free(); }));
             Touch(grip);
             Hold(grip + At(-60, 0));
             Lift(grip + At(-60, 0));
         }
-        ASSERT_TRUE(Until([] { return State() == QM::eWaitForAnswer && Free() && !S().m_bFired &&
-                                      Round().GetSequencer().IsEmpty(); }));
+        ASSERT_TRUE(Until([] {
+            return State() == QM::eWaitForAnswer && Free() && !Inside(S()).m_bFired && Round().GetSequencer().IsEmpty();
+        }));
         EXPECT_EQ(Count(Started(), p.clip), 1u);
         EXPECT_EQ(Round().m_uHintsPlayed, p.after == 3 ? 0 : p.after);
         EXPECT_EQ(Round().m_uArrowsLeft, arrows) << "a hint's shot takes no arrow";
@@ -190,7 +192,7 @@ TEST_F(A2HowToPlayTest, APullDuringThePullBackHintKeepsTheGateClosedBehindIt)
     ASSERT_TRUE(Until([] { return Round().m_bWaitingOnHTPPullback && !Round().m_bHintsLocked && Free(); }));
     S().PressedHint();
     // The child's own pull opens the gate while the hint still runs.
-    S().m_bUserInputPull = true;
+    Inside(S()).m_bUserInputPull = true;
     ASSERT_TRUE(Until([] { return Round().GetSideSequencer().IsEmpty(); }));
     EXPECT_EQ(Round().m_uHintsPlayed, 0) << "not set back to 3 after the gate";
     EXPECT_TRUE(Round().m_bHintsLocked);

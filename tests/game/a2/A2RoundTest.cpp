@@ -7,6 +7,7 @@
 #include "src/common/activity/minigames/a2/A2TallyScreen.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "tests/game/a2/A2SceneFixture.h"
+#include "tests/game/a2/A2SceneTestAccess.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(A2RoundTest, AHitScoresItsRingDoubledByTheCharmWithItsWisps)
         int32_t const before = Round().GetPoints();
         // The wisps scored in flight.
         Round().AddPoints(5 * c.wisps);
-        S().m_nShotWispPoints = 5 * c.wisps;
+        Inside(S()).m_nShotWispPoints = 5 * c.wisps;
         if (c.charm)
             Round().DoublePoints();
         TipIn(c.ring, c.dx);
@@ -69,9 +70,9 @@ TEST_F(A2RoundTest, AHitScoresItsRingDoubledByTheCharmWithItsWisps)
         EXPECT_EQ(Round().GetPoints() - before, 5 * c.wisps + c.added);
         EXPECT_EQ(S().GetTargetPointsString(), c.popUp);
         EXPECT_EQ(Round().m_nShotPoints, c.shot);
-        EXPECT_EQ(S().m_nTargetHits, 1);
+        EXPECT_EQ(Inside(S()).m_nTargetHits, 1);
         bool const bullseye = std::string(c.ring) == "Bullseye";
-        EXPECT_EQ(S().m_nBullseyes, bullseye ? 1 : 0);
+        EXPECT_EQ(Inside(S()).m_nBullseyes, bullseye ? 1 : 0);
         EXPECT_EQ(Count(Started(), bullseye ? "SFX_Bullseye" : "SFX_ArrowHit"), 1u);
         EXPECT_EQ(State(), QM::eFeedbackCa);
         EXPECT_EQ(Round().m_uArrowsLeft, 9);
@@ -92,7 +93,7 @@ TEST_F(A2RoundTest, AMissCountsItsWispsTwiceWithTheCharm)
         SCOPED_TRACE(testing::Message() << c.wisps << (c.charm ? " with the charm" : ""));
         Ready();
         Round().AddPoints(5 * c.wisps);
-        S().m_nShotWispPoints = 5 * c.wisps;
+        Inside(S()).m_nShotWispPoints = 5 * c.wisps;
         if (c.charm)
             Round().DoublePoints();
         int32_t const before = Round().GetPoints();
@@ -163,12 +164,12 @@ TEST_F(A2RoundTest, ASecondBullseyeLeavesARunningSparkleAlone)
     S().GetTarget().SetHeight(hv::HashString("Idle"));
     TipIn("Bullseye", 1);
     Round().SetState(QM::eProcessAnswer);
-    hv::Vector3 const first = S().m_pSparkle->GetPosition();
+    hv::Vector3 const first = Inside(S()).m_pSparkle->GetPosition();
     EXPECT_EQ(XY(first), XY(Arrow().GetPosition()));
     Round().GetSequencer().Empty();
     Arrow().SetPosition(XY(Arrow().GetPosition()) + At(0, 2));
     Round().SetState(QM::eProcessAnswer);
-    EXPECT_EQ(S().m_pSparkle->GetPosition(), first);
+    EXPECT_EQ(Inside(S()).m_pSparkle->GetPosition(), first);
 }
 
 TEST_F(A2RoundTest, TheLevelIsOneAndStaysOne)
@@ -218,8 +219,8 @@ TEST_F(A2RoundTest, TheRoundsEndKeepsBestsAwardsBadgesAndLeaves)
         Play();
         Freeze();
         Round().AddPoints(c.points);
-        S().m_nTargetHits = c.hits;
-        S().m_nBullseyes = c.bullseyes;
+        Inside(S()).m_nTargetHits = c.hits;
+        Inside(S()).m_nBullseyes = c.bullseyes;
         device::ClearAudioRecords();
         Round().SetState(QM::eRoundComplete);
         EXPECT_EQ(Save().Get(Data::kA2BestScore), c.wantScore);
@@ -229,7 +230,7 @@ TEST_F(A2RoundTest, TheRoundsEndKeepsBestsAwardsBadgesAndLeaves)
         EXPECT_EQ(GameBadge::IsEarned(GameBadge::eBadgeArcheryRound2), c.badge10);
         ASSERT_TRUE(FramesUntil([] { return Scenes()->IsChangingScene(); }, 3000));
         bool const activityMode = c.mode == activity;
-        EXPECT_EQ(S().m_pOutro->m_bVisible, activityMode);
+        EXPECT_EQ(Inside(S()).m_pOutro->m_bVisible, activityMode);
         EXPECT_EQ(Count(Started(), "KVHRVS0118"), activityMode ? 1u : 0u);
         EXPECT_EQ(S().GetTallyScreen() != nullptr, c.tally);
         EXPECT_EQ(Count(Started(), "KVNA0505"), activityMode && !c.tally ? 1u : 0u);

@@ -7,6 +7,7 @@
 #include "framework/sequencer/WaitSeqItem.h"
 #include "src/common/activity/minigames/a2/A2TallyScreen.h"
 #include "tests/game/a2/A2SceneFixture.h"
+#include "tests/game/a2/A2SceneTestAccess.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ TEST_F(A2BuildTest, TheBackdropTheCharmsAndTheArrowsFollowModeZoneAndMod)
         v.extraArrows = c.extra;
         Start(v);
         A2Scene& s = *Scene();
-        EXPECT_EQ(Seq(s.m_pBackground), hv::HashString(c.backdrop));
+        EXPECT_EQ(Seq(Inside(s).m_pBackground), hv::HashString(c.backdrop));
         hv::TileAnimData* want = s.GetAnimDataMap().GetAnimData(c.charms);
         EXPECT_EQ(s.GetCharm()->m_pAnimation->GetTileAnimData(), want);
         EXPECT_EQ(s.GetWisp(4)->m_pAnimation->GetTileAnimData(), want);
         EXPECT_EQ(Round().m_uArrowsLeft, c.arrows);
         EXPECT_EQ(Round().GetQuestionsPerRound(), c.arrows);
         EXPECT_EQ(s.GetArrowCountString(), "x" + std::to_string(c.arrows));
-        EXPECT_EQ(s.m_bStoryMode, c.mode == story);
+        EXPECT_EQ(Inside(s).m_bStoryMode, c.mode == story);
         Leave();
     }
 }
@@ -65,7 +66,7 @@ TEST_F(A2BuildTest, AZoneTheSaveCannotHoldStandsInTheForestAndSaysSo)
     ASSERT_NE(Scene(), nullptr);
     if (Save().Get(Data::kCurrentZone) != 7)
         GTEST_SKIP() << "the save keeps the zone in range";
-    EXPECT_EQ(Seq(Scene()->m_pBackground), hv::HashString("Forest"));
+    EXPECT_EQ(Seq(Inside(*Scene()).m_pBackground), hv::HashString("Forest"));
     EXPECT_EQ(Diagnostics("zone 7 has no backdrop"), 1u);
 }
 
@@ -91,12 +92,12 @@ TEST_F(A2BuildTest, TheDisplaySitsWhereTheScreenWantsIt)
         };
         hv::Vector2 const scoreOffset = point(c.score) - point("Origin");
         hv::Vector2 const forceOffset = point(c.force) - point("Origin");
-        EXPECT_EQ(XY(s.m_pHud->GetPosition()), scoreOffset);
-        EXPECT_EQ(XY(s.m_pForceMeter->GetPosition()), forceOffset);
+        EXPECT_EQ(XY(Inside(s).m_pHud->GetPosition()), scoreOffset);
+        EXPECT_EQ(XY(Inside(s).m_pForceMeter->GetPosition()), forceOffset);
         EXPECT_EQ(XY(s.GetScoreText().m_Position), point("Score") + scoreOffset);
         EXPECT_EQ(XY(s.GetArrowCountText().m_Position), point("Counter") + scoreOffset);
         EXPECT_EQ(s.GetScoreText().m_Position.z, hv::Fixed(200));
-        EXPECT_EQ(Seq(s.m_pForceMeter), hv::HashString("ForceMeter"));
+        EXPECT_EQ(Seq(Inside(s).m_pForceMeter), hv::HashString("ForceMeter"));
         Leave();
     }
 }
@@ -110,28 +111,28 @@ TEST_F(A2BuildTest, TheHeroineStandsInHerPartsAndTheStylesAreSet)
     auto at = [](hv::TileAnimation* a, char const* name) {
         return XY(a->GetPoint(hv::HashString(name), -1, hv::TileAnimation::CurrentSequence));
     };
-    EXPECT_EQ(XY(s.m_pBody->GetPosition()), At(115, 155));
-    EXPECT_EQ(at(s.m_pLeftArm, "Shoulder"), shoulder);
-    EXPECT_EQ(at(s.m_pUpperArm, "Shoulder"), shoulder);
-    EXPECT_EQ(at(s.m_pLowerArm, "Shoulder"), hand);
-    EXPECT_EQ(at(s.m_pBow, "Origin"), hand);
+    EXPECT_EQ(XY(Inside(s).m_pBody->GetPosition()), At(115, 155));
+    EXPECT_EQ(at(Inside(s).m_pLeftArm, "Shoulder"), shoulder);
+    EXPECT_EQ(at(Inside(s).m_pUpperArm, "Shoulder"), shoulder);
+    EXPECT_EQ(at(Inside(s).m_pLowerArm, "Shoulder"), hand);
+    EXPECT_EQ(at(Inside(s).m_pBow, "Origin"), hand);
     EXPECT_EQ(XY(Arrow().GetPosition()), hand);
     EXPECT_EQ(Arrow().m_vOrigin, hand);
-    EXPECT_EQ(s.m_pBody->GetDepth(), hv::Fixed(600));
-    EXPECT_EQ(s.m_pCloak->GetDepth(), hv::Fixed(635));
-    EXPECT_EQ(s.m_pBow->GetDepth(), hv::Fixed(500));
-    EXPECT_FALSE(s.m_pOutro->m_bVisible);
-    EXPECT_FALSE(s.m_pNis->m_bVisible);
-    EXPECT_EQ(s.m_vStringTop, at(s.m_pBow, "Top"));
-    EXPECT_EQ(s.m_vStringMiddle, at(s.m_pBow, "Arrow"));
-    EXPECT_EQ(s.m_vStringBottom, at(s.m_pBow, "Bottom"));
+    EXPECT_EQ(Inside(s).m_pBody->GetDepth(), hv::Fixed(600));
+    EXPECT_EQ(Inside(s).m_pCloak->GetDepth(), hv::Fixed(635));
+    EXPECT_EQ(Inside(s).m_pBow->GetDepth(), hv::Fixed(500));
+    EXPECT_FALSE(Inside(s).m_pOutro->m_bVisible);
+    EXPECT_FALSE(Inside(s).m_pNis->m_bVisible);
+    EXPECT_EQ(Inside(s).m_vStringTop, at(Inside(s).m_pBow, "Top"));
+    EXPECT_EQ(Inside(s).m_vStringMiddle, at(Inside(s).m_pBow, "Arrow"));
+    EXPECT_EQ(Inside(s).m_vStringBottom, at(Inside(s).m_pBow, "Bottom"));
     // Dark: black on a white shadow; light: white, no shadow; red: red.
-    EXPECT_EQ(s.m_darkTextStyle.m_Color, hv::Vector3());
-    EXPECT_EQ(s.m_darkTextStyle.m_bShadow, 1);
-    EXPECT_EQ(s.m_lightTextStyle.m_Color, hv::Vector3(hv::Fixed(1), hv::Fixed(1), hv::Fixed(1)));
-    EXPECT_EQ(s.m_lightTextStyle.m_bShadow, 0);
-    EXPECT_EQ(s.m_redTextStyle.m_Color, hv::Vector3(hv::Fixed(1), hv::Fixed(0), hv::Fixed(0)));
-    EXPECT_EQ(s.m_redTextStyle.m_ShadowAlpha.GetRaw(), 0xC000);
+    EXPECT_EQ(Inside(s).m_darkTextStyle.m_Color, hv::Vector3());
+    EXPECT_EQ(Inside(s).m_darkTextStyle.m_bShadow, 1);
+    EXPECT_EQ(Inside(s).m_lightTextStyle.m_Color, hv::Vector3(hv::Fixed(1), hv::Fixed(1), hv::Fixed(1)));
+    EXPECT_EQ(Inside(s).m_lightTextStyle.m_bShadow, 0);
+    EXPECT_EQ(Inside(s).m_redTextStyle.m_Color, hv::Vector3(hv::Fixed(1), hv::Fixed(0), hv::Fixed(0)));
+    EXPECT_EQ(Inside(s).m_redTextStyle.m_ShadowAlpha.GetRaw(), 0xC000);
     EXPECT_EQ(s.GetTargetPoints().m_Position, hv::Vector3(hv::Fixed(-99), hv::Fixed(-99), hv::Fixed(200)));
     hv::CollisionPoolMap& pools = s.GetCollisionPoolMap();
     EXPECT_NE(pools.GetPool(hv::HashString("Arrow")), nullptr);
@@ -147,7 +148,7 @@ protected:
         Arrow().SetPosition(at);
         Arrow().SetVelocity(hv::Vector2());
         Arrow().GetParticle().m_vForce = hv::Vector3();
-        Scene()->m_bFired = true;
+        Inside(*Scene()).m_bFired = true;
     }
 };
 
@@ -168,12 +169,12 @@ TEST_F(A2FrameTest, TheAreaEndsAtFiveHundredAndTwoNinetyTwo)
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         Round().SetState(QM::eWaitForAnswer);
-        Scene()->m_bMissHandled = false;
+        Inside(*Scene()).m_bMissHandled = false;
         Flying(At(c.x, c.y));
         device::ClearAudioRecords();
         Frame();
         EXPECT_EQ(State(), c.out ? QM::eFeedbackWa : QM::eWaitForAnswer);
-        EXPECT_EQ(Scene()->m_bMissHandled, c.out);
+        EXPECT_EQ(Inside(*Scene()).m_bMissHandled, c.out);
         EXPECT_EQ(Count(Started(), "SFX_ArrowMiss"), c.out ? 1u : 0u);
         Freeze();
     }
@@ -236,12 +237,12 @@ TEST_F(A2FrameTest, OutcomesByStateAndHowToPlay)
         Arrow().m_bHitGround = c.hitGround;
         if (c.out)
             Arrow().SetPosition(At(250, 300));
-        Scene()->m_bFired = true;
+        Inside(*Scene()).m_bFired = true;
         device::ClearAudioRecords();
         Frame();
         EXPECT_EQ(State(), c.after);
-        EXPECT_EQ(Scene()->m_bMissHandled, c.missHandled);
-        EXPECT_EQ(Scene()->m_bSequencedReload || !Scene()->m_bFired, c.reload) << "a reload queued";
+        EXPECT_EQ(Inside(*Scene()).m_bMissHandled, c.missHandled);
+        EXPECT_EQ(Inside(*Scene()).m_bSequencedReload || !Inside(*Scene()).m_bFired, c.reload) << "a reload queued";
         EXPECT_EQ(c.sound != nullptr ? Count(Started(), c.sound) : Started().size(), c.sound != nullptr ? 1u : 0u);
         Leave();
     }
@@ -320,7 +321,7 @@ TEST_F(A2DisplayTest, TheCharmTimerTriesOnceEachTenSeconds)
         Freeze();
         A2Scene& s = *Scene();
         s.GetTimer() = hv::StopWatch();
-        s.m_bCharmTimerLatch = false;
+        Inside(s).m_bCharmTimerLatch = false;
         s.StartTimer();
         device::ClearDebugLines();
         bool first = true;
@@ -351,14 +352,14 @@ TEST_F(A2DisplayTest, TheHeroineSpeaksWithHerMouthAndOnlyHerTabledLines)
                           {"KVHRVS0003", "LipFlap0"}, {"KVHRVS0115", "LipFlap1"}, {"KVHRVS0117", nullptr}};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.clip);
-        s.m_pBody->SetLoop(true);
+        Inside(s).m_pBody->SetLoop(true);
         device::ClearAudioRecords();
         s.PlayTamsraLipFlap(c.clip);
         Frame();
-        EXPECT_FALSE(s.m_pBody->GetLoop());
+        EXPECT_FALSE(Inside(s).m_pBody->GetLoop());
         ASSERT_TRUE(FramesUntil([&] { return s.GetBowSequencer().IsEmpty(); }, 400));
         if (c.mouth != nullptr) {
-            EXPECT_EQ(Seq(s.m_pBody), hv::HashString(c.mouth));
+            EXPECT_EQ(Seq(Inside(s).m_pBody), hv::HashString(c.mouth));
             EXPECT_EQ(Started(), std::vector<std::string>{c.clip});
         } else {
             EXPECT_TRUE(Started().empty());
@@ -382,7 +383,7 @@ TEST_F(A2DisplayTest, OneTallyWindowAPlayAndItsClosedTest)
     s.ShowTallyScreen();
     EXPECT_EQ(s.GetTallyScreen(), first) << "even a closed one is not made again";
     s.PlayOutro();
-    EXPECT_TRUE(s.m_pOutro->m_bVisible);
+    EXPECT_TRUE(Inside(s).m_pOutro->m_bVisible);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/game/a2/A2SceneFixture.h"
+#include "tests/game/a2/A2SceneTestAccess.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(A2ShotsTest, TwoWispsInOneFrameScoreTenAndSoundOnce)
     device::ClearAudioRecords();
     S().CheckForWisps();
     EXPECT_EQ(Round().GetPoints(), before + 10);
-    EXPECT_EQ(S().m_nShotWispPoints, 10);
+    EXPECT_EQ(Inside(S()).m_nShotWispPoints, 10);
     EXPECT_EQ(Round().m_uCollectCommentCount, 1) << "one shot counts once";
     EXPECT_EQ(Count(Started(), "SFX_CharmCollect"), 1u);
     for (int k : {0, 1}) {
@@ -167,7 +168,7 @@ TEST_F(A2ShotsTest, TheTargetCyclesItsPlacesAndHeightsWithoutReshuffling)
     for (int k = 0; k < A2Scene::kWisps; ++k)
         EXPECT_EQ(S().GetWisp(k)->m_eState, A2Charm::Queued);
     // The diagnostic drops the fractions.
-    S().m_pBackground->SetPosition(XY(S().m_pBackground->GetPosition()) + At(12.75, 4.5));
+    Inside(S()).m_pBackground->SetPosition(XY(Inside(S()).m_pBackground->GetPosition()) + At(12.75, 4.5));
     hv::Vector2 const place = S().BackgroundPoint("Target2");
     device::ClearDebugLines();
     S().RelocateTarget();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/game/a3/A3RoundFixture.h"
+#include "tests/game/a3/A3SceneTestAccess.h"
 
 namespace {
 
@@ -42,19 +43,20 @@ TEST_F(A3DragTest, ADropGoesToTheNearestEmptyPitInReachOrSnapsBack)
     for (Row const& r : rows) {
         SCOPED_TRACE(r.name);
         A3Scene& s = Answering();
-        int const plank = r.plank == -1 ? int(s.m_pPits[2]->m_eRightPlank)
-                                        : r.plank == -2 ? int(s.m_pPits[3]->m_eRightPlank) : r.plank;
-        ASSERT_EQ(s.m_pPits[2]->m_eRightPlank, A3PlankType::eLeftRight);
-        Qm().StylusDown(s.m_pHudPlanks[plank]->GetPosition().xy());
-        ASSERT_TRUE(s.m_pDraggedPlank->m_bVisible);
+        int const plank = r.plank == -1   ? int(Inside(s).m_pPits[2]->m_eRightPlank)
+                          : r.plank == -2 ? int(Inside(s).m_pPits[3]->m_eRightPlank)
+                                          : r.plank;
+        ASSERT_EQ(Inside(s).m_pPits[2]->m_eRightPlank, A3PlankType::eLeftRight);
+        Qm().StylusDown(Inside(s).m_pHudPlanks[plank]->GetPosition().xy());
+        ASSERT_TRUE(Inside(s).m_pDraggedPlank->m_bVisible);
         EXPECT_EQ(int(Qm().m_draggedPlank), plank);
-        EXPECT_EQ(s.m_pDraggedPlank->GetCurrentSequenceHash(), hv::HashString("Plank" + std::to_string(plank)));
+        EXPECT_EQ(Inside(s).m_pDraggedPlank->GetCurrentSequenceHash(), hv::HashString("Plank" + std::to_string(plank)));
         Qm().StylusHeld(A3Pt(r.x - 3, r.y - 3));
-        EXPECT_EQ(s.m_pDraggedPlank->GetPosition().xy(), A3Pt(r.x - 3, r.y - 3));
+        EXPECT_EQ(Inside(s).m_pDraggedPlank->GetPosition().xy(), A3Pt(r.x - 3, r.y - 3));
         Qm().StylusUp(A3Pt(r.x, r.y));
-        EXPECT_FALSE(s.m_pDraggedPlank->m_bVisible);
+        EXPECT_FALSE(Inside(s).m_pDraggedPlank->m_bVisible);
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(s.m_pPits[k]->m_ePlacedPlank != A3PlankType::eNoPlank, k == r.filled) << k;
+            EXPECT_EQ(Inside(s).m_pPits[k]->m_ePlacedPlank != A3PlankType::eNoPlank, k == r.filled) << k;
         std::vector<std::string> const heard = Started();
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0], r.filled >= 0 ? "SFX_TripletsPathClick" : "SFX_PathSnapBack");
@@ -65,13 +67,13 @@ TEST_F(A3DragTest, ADropGoesToTheNearestEmptyPitInReachOrSnapsBack)
 TEST_F(A3DragTest, WhereHudPlanksOverlapTheHigherShapeIsPicked)
 {
     A3Scene& s = Answering();
-    s.m_pHudPlanks[1]->SetPosition(s.m_pHudPlanks[4]->GetPosition().xy());
-    Qm().StylusDown(s.m_pHudPlanks[4]->GetPosition().xy());
+    Inside(s).m_pHudPlanks[1]->SetPosition(Inside(s).m_pHudPlanks[4]->GetPosition().xy());
+    Qm().StylusDown(Inside(s).m_pHudPlanks[4]->GetPosition().xy());
     EXPECT_EQ(Qm().m_draggedPlank, A3PlankType::eLeftRight);
     // A new press during a drag starts a new drag.
-    Qm().StylusDown(s.m_pHudPlanks[0]->GetPosition().xy());
+    Qm().StylusDown(Inside(s).m_pHudPlanks[0]->GetPosition().xy());
     EXPECT_EQ(Qm().m_draggedPlank, A3PlankType::eUpLeft);
-    EXPECT_TRUE(s.m_pDraggedPlank->m_bVisible);
+    EXPECT_TRUE(Inside(s).m_pDraggedPlank->m_bVisible);
 }
 
 TEST_F(A3DragTest, PressingAPitLiftsItsPlankUnlessACubStandsThere)
@@ -88,16 +90,16 @@ TEST_F(A3DragTest, PressingAPitLiftsItsPlankUnlessACubStandsThere)
     for (Row const& r : rows) {
         SCOPED_TRACE(r.name);
         A3Scene& s = Answering();
-        game::A3Pit* pit = s.m_pPits[1];
+        game::A3Pit* pit = Inside(s).m_pPits[1];
         if (r.filled) {
             ASSERT_TRUE(pit->PlankPlaced(pit->m_eRightPlank));
         }
         if (r.cubOnIt)
-            s.m_pTriplet->m_pCurrentNode = pit->m_pNode;
+            Inside(s).m_pTriplet->m_pCurrentNode = pit->m_pNode;
         device::ClearAudioRecords();
         Drawn(pit->m_pPlankAnim);
         Qm().StylusDown(pit->m_pNode->m_Position.xy());
-        EXPECT_EQ(s.m_pDraggedPlank->m_bVisible, r.lifted);
+        EXPECT_EQ(Inside(s).m_pDraggedPlank->m_bVisible, r.lifted);
         EXPECT_EQ(pit->m_ePlacedPlank == A3PlankType::eNoPlank, r.lifted || !r.filled);
         if (r.lifted) {
             EXPECT_EQ(Qm().m_draggedPlank, pit->m_eRightPlank);
@@ -118,16 +120,16 @@ TEST_F(A3DragTest, APressOnTwoCharmsCollectsBothAndCheersHalfASecondLater)
 {
     A3Scene& s = Answering();
     for (int k : {0, 1}) {
-        s.m_pCharms[k]->m_pAnimation->SetPosition(A3Pt(60, 200));
-        s.m_pCharms[k]->SetState(game::CharmState::eShown);
-        Drawn(s.m_pCharms[k]->m_pAnimation);
+        Inside(s).m_pCharms[k]->m_pAnimation->SetPosition(A3Pt(60, 200));
+        Inside(s).m_pCharms[k]->SetState(game::CharmState::eShown);
+        Drawn(Inside(s).m_pCharms[k]->m_pAnimation);
     }
     Qm().StylusDown(A3Pt(60, 200));
     EXPECT_EQ(Qm().m_score, 2);
     EXPECT_EQ(s.GetScoreString(), "2");
-    EXPECT_EQ(s.m_pCharms[0]->m_eState, game::CharmState::eVanishing);
-    EXPECT_EQ(s.m_pCharms[1]->m_eState, game::CharmState::eVanishing);
-    EXPECT_FALSE(s.m_pDraggedPlank->m_bVisible);
+    EXPECT_EQ(Inside(s).m_pCharms[0]->m_eState, game::CharmState::eVanishing);
+    EXPECT_EQ(Inside(s).m_pCharms[1]->m_eState, game::CharmState::eVanishing);
+    EXPECT_FALSE(Inside(s).m_pDraggedPlank->m_bVisible);
     // The charm sounds run on their own script, whatever the round's holds.
     std::vector<std::pair<std::string, uint32_t>> starts;
     for (int i = 0; i < 80; ++i) {
@@ -152,7 +154,7 @@ TEST_F(A3DragTest, APressOnNothingClicksDead)
     A3Scene& s = Answering();
     Qm().StylusDown(A3Pt(60, 200));
     EXPECT_EQ(Started(), (std::vector<std::string>{"h_QUIL_DeadClickSfx_6"}));
-    EXPECT_FALSE(s.m_pDraggedPlank->m_bVisible);
+    EXPECT_FALSE(Inside(s).m_pDraggedPlank->m_bVisible);
     EXPECT_EQ(Qm().m_score, 0);
 }
 
@@ -161,15 +163,15 @@ TEST_F(A3DragTest, PauseOrMenuEndsADragWithoutADrop)
     for (bool menu : {false, true}) {
         SCOPED_TRACE(menu ? "menu" : "pause");
         A3Scene& s = Answering();
-        Qm().StylusDown(s.m_pHudPlanks[4]->GetPosition().xy());
-        ASSERT_TRUE(s.m_pDraggedPlank->m_bVisible);
+        Qm().StylusDown(Inside(s).m_pHudPlanks[4]->GetPosition().xy());
+        ASSERT_TRUE(Inside(s).m_pDraggedPlank->m_bVisible);
         if (menu)
             s.PressedMenu();
         else
             s.PressedPause();
-        EXPECT_FALSE(s.m_pDraggedPlank->m_bVisible);
-        Qm().StylusUp(s.m_pPits[2]->m_pNode->m_Position.xy());
-        EXPECT_EQ(s.m_pPits[2]->m_ePlacedPlank, A3PlankType::eNoPlank);
+        EXPECT_FALSE(Inside(s).m_pDraggedPlank->m_bVisible);
+        Qm().StylusUp(Inside(s).m_pPits[2]->m_pNode->m_Position.xy());
+        EXPECT_EQ(Inside(s).m_pPits[2]->m_ePlacedPlank, A3PlankType::eNoPlank);
         EXPECT_TRUE(Started().empty());
         m_pScene.reset();
     }
@@ -178,9 +180,9 @@ TEST_F(A3DragTest, PauseOrMenuEndsADragWithoutADrop)
 TEST_F(A3DragTest, AfterTheRoundTheSceneKeepsTouchAndPauseFromTheRound)
 {
     A3Scene& s = Answering();
-    s.m_bRoundOver = true;
-    s.StylusDown(s.m_pHudPlanks[4]->GetPosition().xy());
-    EXPECT_FALSE(s.m_pDraggedPlank->m_bVisible);
+    Inside(s).m_bRoundOver = true;
+    s.StylusDown(Inside(s).m_pHudPlanks[4]->GetPosition().xy());
+    EXPECT_FALSE(Inside(s).m_pDraggedPlank->m_bVisible);
     s.StylusDown(A3Pt(60, 200));
     EXPECT_TRUE(Started().empty());
     s.PressedHint();
@@ -190,51 +192,50 @@ TEST_F(A3DragTest, AfterTheRoundTheSceneKeepsTouchAndPauseFromTheRound)
 TEST_F(A3DragTest, TheDemonstrationTakesOnlyItsPlankNearItsPitAndOnlyItsCharm)
 {
     A3Scene& s = Visit(true);
-    ASSERT_TRUE(RunUntil([&] {
-        return s.m_pHudPlanks[3]->GetCurrentSequenceHash() == hv::HashString("Plank3_Highlight");
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Inside(s).m_pHudPlanks[3]->GetCurrentSequenceHash() == hv::HashString("Plank3_Highlight"); }));
     Step();
     device::ClearAudioRecords();
-    for (game::A3Charm* charm : s.m_pCharms)
+    for (game::A3Charm* charm : Inside(s).m_pCharms)
         Drawn(charm->m_pAnimation);
-    Drawn(s.m_pHudPlanks[1]);
-    Drawn(s.m_pHudPlanks[3]);
-    hv::Vector3 const pit = s.m_pPits[0]->m_pNode->m_Position;
+    Drawn(Inside(s).m_pHudPlanks[1]);
+    Drawn(Inside(s).m_pHudPlanks[3]);
+    hv::Vector3 const pit = Inside(s).m_pPits[0]->m_pNode->m_Position;
 
     // Another plank is named, not picked.
-    Qm().StylusDown(s.m_pHudPlanks[1]->GetPosition().xy());
-    EXPECT_FALSE(s.m_pDraggedPlank->m_bVisible);
+    Qm().StylusDown(Inside(s).m_pHudPlanks[1]->GetPosition().xy());
+    EXPECT_FALSE(Inside(s).m_pDraggedPlank->m_bVisible);
     EXPECT_EQ(Started(), (std::vector<std::string>{"KVNAVS0120b"}));
     // 71 pixels off: back it snaps and the lesson waits.
-    Qm().StylusDown(s.m_pHudPlanks[3]->GetPosition().xy());
-    ASSERT_TRUE(s.m_pDraggedPlank->m_bVisible);
-    EXPECT_EQ(s.m_pDraggedPlank->GetCurrentSequenceHash(), hv::HashString("Plank3"));
+    Qm().StylusDown(Inside(s).m_pHudPlanks[3]->GetPosition().xy());
+    ASSERT_TRUE(Inside(s).m_pDraggedPlank->m_bVisible);
+    EXPECT_EQ(Inside(s).m_pDraggedPlank->GetCurrentSequenceHash(), hv::HashString("Plank3"));
     Qm().StylusUp(hv::Vector2(pit.x, pit.y + hv::Fixed(71)));
     EXPECT_FALSE(Qm().m_bUserInputPlank);
-    EXPECT_EQ(s.m_pPits[0]->m_ePlacedPlank, A3PlankType::eNoPlank);
+    EXPECT_EQ(Inside(s).m_pPits[0]->m_ePlacedPlank, A3PlankType::eNoPlank);
     EXPECT_EQ(Started().back(), "SFX_PathSnapBack");
     // 69 pixels off: placed, silently.
     device::ClearAudioRecords();
-    Qm().StylusDown(s.m_pHudPlanks[3]->GetPosition().xy());
+    Qm().StylusDown(Inside(s).m_pHudPlanks[3]->GetPosition().xy());
     Qm().StylusUp(hv::Vector2(pit.x, pit.y + hv::Fixed(69)));
     EXPECT_TRUE(Qm().m_bUserInputPlank);
-    EXPECT_EQ(s.m_pPits[0]->m_ePlacedPlank, A3PlankType::eLeftDown);
-    EXPECT_FALSE(s.m_pDraggedPlank->m_bVisible);
+    EXPECT_EQ(Inside(s).m_pPits[0]->m_ePlacedPlank, A3PlankType::eLeftDown);
+    EXPECT_FALSE(Inside(s).m_pDraggedPlank->m_bVisible);
     EXPECT_TRUE(Started().empty());
     // Once placed, the HUD planks take no press.
-    Qm().StylusDown(s.m_pHudPlanks[3]->GetPosition().xy());
-    EXPECT_FALSE(s.m_pDraggedPlank->m_bVisible);
+    Qm().StylusDown(Inside(s).m_pHudPlanks[3]->GetPosition().xy());
+    EXPECT_FALSE(Inside(s).m_pDraggedPlank->m_bVisible);
 
     // Only charm 1, and it scores nothing.
-    s.m_pCharms[0]->m_pAnimation->SetPosition(A3Pt(60, 200));
-    s.m_pCharms[0]->SetState(game::CharmState::eShown);
+    Inside(s).m_pCharms[0]->m_pAnimation->SetPosition(A3Pt(60, 200));
+    Inside(s).m_pCharms[0]->SetState(game::CharmState::eShown);
     Qm().StylusDown(A3Pt(60, 200));
-    EXPECT_EQ(s.m_pCharms[0]->m_eState, game::CharmState::eShown);
-    s.m_pCharms[1]->SetState(game::CharmState::eTutorial);
-    Drawn(s.m_pCharms[1]->m_pAnimation);
-    Qm().StylusDown(s.m_pCharms[1]->m_pAnimation->GetPosition().xy());
+    EXPECT_EQ(Inside(s).m_pCharms[0]->m_eState, game::CharmState::eShown);
+    Inside(s).m_pCharms[1]->SetState(game::CharmState::eTutorial);
+    Drawn(Inside(s).m_pCharms[1]->m_pAnimation);
+    Qm().StylusDown(Inside(s).m_pCharms[1]->m_pAnimation->GetPosition().xy());
     EXPECT_TRUE(Qm().m_bUserInputCharm);
-    EXPECT_EQ(s.m_pCharms[1]->m_eState, game::CharmState::eVanishing);
+    EXPECT_EQ(Inside(s).m_pCharms[1]->m_eState, game::CharmState::eVanishing);
     EXPECT_EQ(Qm().m_score, 0);
     EXPECT_TRUE(Started().empty());
     EXPECT_TRUE(Qm().m_charmSequencer.IsEmpty());
@@ -244,7 +245,7 @@ TEST_F(A3DragTest, TheStylusStepMovesInAStraightLineAndEndsOnItsTarget)
 {
     A3Scene& s = Answering();
     hv::TileAnimation* hand = s.GetStylusAnimation();
-    hv::TileAnimation* moved = s.m_pDraggedPlank;
+    hv::TileAnimation* moved = Inside(s).m_pDraggedPlank;
     moved->SetPosition(A3Pt(100, 50));
     game::DragAnimSeqItem step(hand, moved, A3Pt(200, 50), 2000);
     step.Initialize();

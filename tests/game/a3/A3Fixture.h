@@ -19,6 +19,7 @@
 #include "src/common/activity/minigames/a3/A3Scene.h"
 #include "src/common/activity/minigames/a3/A3Triplet.h"
 #include "src/common/activity/minigames/a3/A3TripletShadow.h"
+#include "tests/game/a3/A3SceneTestAccess.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/content/Image.h"
 #include "tests/support/content/LevelWriter.h"
@@ -123,13 +124,13 @@ protected:
     void UseLayout(std::string const& name, uint32_t frame = 0)
     {
         game::A3Scene& s = *m_pScene;
-        s.GetWorldEngine().RemoveAnimation(s.m_pBackground);
-        delete s.m_pBackground;
-        s.m_pBackground = new hv::TileAnimation(s.GetAnimDataMap().GetAnimData(name));
-        s.GetWorldEngine().AddAnimation(s.m_pBackground);
-        s.m_pBackground->SetPosition(hv::Vector3(hv::Fixed(0), hv::Fixed(0), hv::Fixed(110)));
-        s.m_pBackground->Hold(hv::HashString("Layout"), static_cast<int32_t>(frame), false, false);
-        s.m_layoutFrame = frame;
+        s.GetWorldEngine().RemoveAnimation(Inside(s).m_pBackground);
+        delete Inside(s).m_pBackground;
+        Inside(s).m_pBackground = new hv::TileAnimation(s.GetAnimDataMap().GetAnimData(name));
+        s.GetWorldEngine().AddAnimation(Inside(s).m_pBackground);
+        Inside(s).m_pBackground->SetPosition(hv::Vector3(hv::Fixed(0), hv::Fixed(0), hv::Fixed(110)));
+        Inside(s).m_pBackground->Hold(hv::HashString("Layout"), static_cast<int32_t>(frame), false, false);
+        Inside(s).m_layoutFrame = frame;
     }
 
     // The path's points: node i at spots[i].
@@ -153,7 +154,7 @@ protected:
     int IndexOf(game::A3Node const* node) const
     {
         for (int i = 0; i < 15; ++i)
-            if (node == &m_pScene->m_path[i])
+            if (node == &Inside(*m_pScene).m_path[i])
                 return i;
         return -1;
     }
@@ -163,9 +164,9 @@ protected:
     {
         game::A3Scene& s = *m_pScene;
         for (int i = 0; i < 15; ++i) {
-            s.m_path[i].m_Position = positions[static_cast<size_t>(i)];
-            s.m_path[i].m_pNext = i < 14 ? &s.m_path[i + 1] : nullptr;
-            s.m_path[i].m_pPrevious = i > 0 ? &s.m_path[i - 1] : nullptr;
+            Inside(s).m_path[i].m_Position = positions[static_cast<size_t>(i)];
+            Inside(s).m_path[i].m_pNext = i < 14 ? &Inside(s).m_path[i + 1] : nullptr;
+            Inside(s).m_path[i].m_pPrevious = i > 0 ? &Inside(s).m_path[i - 1] : nullptr;
         }
     }
 
@@ -174,13 +175,13 @@ protected:
     void StartLevel()
     {
         game::A3Scene& s = *m_pScene;
-        game::A3Triplet& lead = *s.m_pTriplet;
+        game::A3Triplet& lead = *Inside(s).m_pTriplet;
         lead.EmptyWaypoints();
         hv::Vector3 const first = s.GetFirstNode()->m_Position;
         lead.SetPosition(hv::Vector3(first.x - hv::Fixed(30), first.y, lead.m_Position.z));
         lead.m_pCurrentNode = s.GetFirstNode();
         lead.NextNode();
-        for (game::A3TripletShadow* shadow : s.m_pShadows)
+        for (game::A3TripletShadow* shadow : Inside(s).m_pShadows)
             shadow->Restart(lead.m_Position.xy());
     }
 

@@ -10,6 +10,7 @@
 #include "src/common/activity/minigames/a3/A3TallyScreen.h"
 #include "src/common/activity/shared/KestraneTimeToVO.h"
 #include "tests/game/a3/A3RoundFixture.h"
+#include "tests/game/a3/A3SceneTestAccess.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ protected:
         bool planksOn = false, pitsOn = false;
         for (uint32_t t = 0; t < 12000 && Qm().GetState() == QuestionManager::ePlayHint; t += 10) {
             Step(10);
-            bool const p = s.m_pHudPlanks[0]->GetCurrentSequenceHash() == hv::HashString("Plank0_Highlight");
-            bool const q = s.m_pBackground->GetLayerEnabled(hv::HashString("Highlights"));
+            bool const p = Inside(s).m_pHudPlanks[0]->GetCurrentSequenceHash() == hv::HashString("Plank0_Highlight");
+            bool const q = Inside(s).m_pBackground->GetLayerEnabled(hv::HashString("Highlights"));
             if (p != planksOn)
                 planks.push_back(t + 10);
             if (q != pitsOn)
@@ -51,10 +52,10 @@ TEST_F(A3HintTest, APressWhileAnsweringDropsTheScriptAndPlaysTheShortHint)
 {
     A3Scene& s = Answering();
     Qm().SeqWait(5000);
-    s.m_pTriplet->SetState(game::eTripletWalking);
+    Inside(s).m_pTriplet->SetState(game::eTripletWalking);
     Qm().PressedHint();
     EXPECT_EQ(Qm().GetState(), QuestionManager::ePlayHint);
-    EXPECT_EQ(s.m_pTriplet->m_eState, game::eTripletPaused);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_eState, game::eTripletPaused);
     EXPECT_EQ(HintRecords(), 1u);
     uint32_t const time = Qm().m_levelTime;
     std::vector<uint32_t> planks, pits;
@@ -69,7 +70,7 @@ TEST_F(A3HintTest, APressWhileAnsweringDropsTheScriptAndPlaysTheShortHint)
     EXPECT_NEAR(double(pits[0] - planks[1]), 1300.0, 40.0);
     for (size_t i = 1; i < pits.size(); ++i)
         EXPECT_NEAR(double(pits[i] - pits[i - 1]), 500.0, 30.0) << i;
-    EXPECT_NE(s.m_pTriplet->m_eState, game::eTripletPaused);
+    EXPECT_NE(Inside(s).m_pTriplet->m_eState, game::eTripletPaused);
     EXPECT_FALSE(s.IsInputLocked());
     std::vector<std::string> const heard = Started();
     EXPECT_EQ(Count(heard, "h_QUIL_HintButtonSfx_6"), 1u);
@@ -102,10 +103,10 @@ TEST_F(A3HintTest, APressDuringAHintDoesNothingAndOneElsewhereWaitsForTheAnswer)
 TEST_F(A3HintTest, TheThirdPressReplaysTheLessonThenRestoresThePuzzleAndTheFourthIsShortAgain)
 {
     A3Scene& s = Answering();
-    s.m_pPits[0]->PlankPlaced(s.m_pPits[0]->m_eRightPlank);
-    s.m_pPits[1]->PlankPlaced(s.m_pPits[1]->m_eRightPlank);
-    s.m_pTriplet->m_pCurrentNode = &s.m_path[1];
-    s.m_pTriplet->NextNode();
+    Inside(s).m_pPits[0]->PlankPlaced(Inside(s).m_pPits[0]->m_eRightPlank);
+    Inside(s).m_pPits[1]->PlankPlaced(Inside(s).m_pPits[1]->m_eRightPlank);
+    Inside(s).m_pTriplet->m_pCurrentNode = &Inside(s).m_path[1];
+    Inside(s).m_pTriplet->NextNode();
     for (int i = 0; i < 3; ++i)
         s.Update(100);
     std::vector<uint32_t> planks, pits;
@@ -114,36 +115,37 @@ TEST_F(A3HintTest, TheThirdPressReplaysTheLessonThenRestoresThePuzzleAndTheFourt
         RunShortHint(planks, pits);
         ASSERT_EQ(Qm().GetState(), QuestionManager::eWaitForAnswer);
     }
-    hv::Vector2 const at = s.m_pTriplet->m_Position.xy();
-    game::A3Node* const node = s.m_pTriplet->m_pCurrentNode;
+    hv::Vector2 const at = Inside(s).m_pTriplet->m_Position.xy();
+    game::A3Node* const node = Inside(s).m_pTriplet->m_pCurrentNode;
     device::ClearAudioRecords();
     Qm().PressedHint();
     EXPECT_EQ(Qm().m_hintCount, 0u);
     EXPECT_EQ(HintRecords(), 3u);
     // The lesson's layout and its script, waiting for the child again.
-    EXPECT_EQ(s.m_pBackground->GetCurrentFrame(), 0u);
-    EXPECT_EQ(s.m_pPits[1]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
+    EXPECT_EQ(Inside(s).m_pBackground->GetCurrentFrame(), 0u);
+    EXPECT_EQ(Inside(s).m_pPits[1]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
     PlayTheLesson();
     // The puzzle comes back with the lead where it was, on its way from the same node.
-    ASSERT_TRUE(RunUntil([&] { return s.m_pPits[1]->m_ePlacedPlank != game::A3PlankType::eNoPlank; }, 2000, 10));
-    EXPECT_EQ(s.m_pTriplet->m_pPreviousNode, node);
-    hv::Vector2 const moved = s.m_pTriplet->m_Position.xy() - at;
+    ASSERT_TRUE(
+        RunUntil([&] { return Inside(s).m_pPits[1]->m_ePlacedPlank != game::A3PlankType::eNoPlank; }, 2000, 10));
+    EXPECT_EQ(Inside(s).m_pTriplet->m_pPreviousNode, node);
+    hv::Vector2 const moved = Inside(s).m_pTriplet->m_Position.xy() - at;
     EXPECT_LE(moved.magnitude(), hv::Fixed(1));
     // Faded in before the answers resume: the first frame that waits for one holds no
     // step that a Hint press could drop.
     ASSERT_TRUE(RunUntil([&] { return Qm().GetState() == QuestionManager::eWaitForAnswer; }, 2000, 10));
     EXPECT_TRUE(Qm().GetSequencer().IsEmpty());
-    EXPECT_NE(s.m_pPits[0]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
-    EXPECT_NE(s.m_pPits[1]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
-    EXPECT_EQ(s.m_pPits[2]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
-    EXPECT_EQ(s.m_pPits[3]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
+    EXPECT_NE(Inside(s).m_pPits[0]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
+    EXPECT_NE(Inside(s).m_pPits[1]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
+    EXPECT_EQ(Inside(s).m_pPits[2]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
+    EXPECT_EQ(Inside(s).m_pPits[3]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
     std::vector<std::string> const heard = Started();
     EXPECT_EQ(Count(heard, "KVNAVS0089"), 1u);
     EXPECT_EQ(Count(heard, "h_QUIL_HintButtonSfx_6"), 1u);
 
     Qm().PressedHint();
     EXPECT_EQ(Qm().m_hintCount, 1u);
-    EXPECT_EQ(s.m_pTriplet->m_eState, game::eTripletPaused);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_eState, game::eTripletPaused);
 }
 
 // The tablet's drawn Hint button, on the scene the title makes: the click and the short
@@ -155,7 +157,7 @@ TEST_F(A3HintTest, TheDrawnHintButtonGivesTheShortHint)
     JumpTo(game::SceneIds::eActivity3);
     auto* s = dynamic_cast<A3Scene*>(Scenes()->GetScene());
     ASSERT_NE(s, nullptr);
-    game::A3QuestionManager& qm = s->m_questionManager;
+    game::A3QuestionManager& qm = Inside(*s).m_questionManager;
     for (int i = 0; i < 200 && qm.GetState() != QuestionManager::eWaitForAnswer; ++i)
         Frame();
     ASSERT_EQ(qm.GetState(), QuestionManager::eWaitForAnswer);
@@ -163,7 +165,7 @@ TEST_F(A3HintTest, TheDrawnHintButtonGivesTheShortHint)
     TapHintButton();
     EXPECT_EQ(qm.GetState(), QuestionManager::ePlayHint);
     EXPECT_EQ(HintRecords(), 1u);
-    EXPECT_FALSE(s->m_pDraggedPlank->m_bVisible);
+    EXPECT_FALSE(Inside(*s).m_pDraggedPlank->m_bVisible);
     for (int i = 0; i < 400 && qm.GetState() == QuestionManager::ePlayHint; ++i)
         Frame();
     EXPECT_EQ(qm.GetState(), QuestionManager::eWaitForAnswer);
@@ -234,25 +236,25 @@ TEST_F(A3TallyTest, TheTallyShowsAndReadsTheScoreThenTheTime)
 TEST_F(A3TallyTest, TheSceneRunsOnlyTheTallyAndLeavesOnceWhenItIsRead)
 {
     A3Scene& s = Answering();
-    s.m_bRoundOver = true;
+    Inside(s).m_bRoundOver = true;
     s.ShowTallyScreen(3, 5000, false);
-    game::A3TallyScreen* tally = s.m_pTallyScreen;
+    game::A3TallyScreen* tally = Inside(s).m_pTallyScreen;
     ASSERT_NE(tally, nullptr);
     s.ShowTallyScreen(4, 5000, false);
-    EXPECT_EQ(s.m_pTallyScreen, tally);
+    EXPECT_EQ(Inside(s).m_pTallyScreen, tally);
     A3StateProbe::Force(Qm(), QuestionManager::eRoundComplete);
     uint32_t const time = Qm().m_levelTime;
-    hv::Vector3 const lead = s.m_pTriplet->m_Position;
-    s.m_pTriplet->SetState(game::eTripletWalking);
+    hv::Vector3 const lead = Inside(s).m_pTriplet->m_Position;
+    Inside(s).m_pTriplet->SetState(game::eTripletWalking);
     int leaving = 0;
-    for (int i = 0; i < 1500 && !s.m_bTallyDone; ++i) {
+    for (int i = 0; i < 1500 && !Inside(s).m_bTallyDone; ++i) {
         Step(20);
         leaving += Qm().GetState() == QuestionManager::eLeaving ? 1 : 0;
     }
-    ASSERT_TRUE(s.m_bTallyDone);
+    ASSERT_TRUE(Inside(s).m_bTallyDone);
     EXPECT_EQ(leaving, 1);
     EXPECT_EQ(Qm().m_levelTime, time);
-    EXPECT_EQ(s.m_pTriplet->m_Position, lead);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_Position, lead);
 }
 
 } // namespace

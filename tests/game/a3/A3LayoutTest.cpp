@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/a3/A3Fixture.h"
+#include "tests/game/a3/A3SceneTestAccess.h"
 
 namespace {
 
@@ -23,24 +24,24 @@ TEST_F(A3LayoutTest, SetupPathPlacesAndLinksEveryNodeAndJoinsWhatPitsCut)
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
         // z is the background's depth, as the point reads.
-        EXPECT_EQ(s.m_path[i].m_Position, hv::Vector3(hv::Fixed(20 + 20 * i), hv::Fixed(100), hv::Fixed(110)));
-        EXPECT_EQ(IndexOf(s.m_path[i].m_pNext), i < 14 ? i + 1 : -1);
-        EXPECT_EQ(IndexOf(s.m_path[i].m_pPrevious), i > 0 ? i - 1 : -1);
+        EXPECT_EQ(Inside(s).m_path[i].m_Position, hv::Vector3(hv::Fixed(20 + 20 * i), hv::Fixed(100), hv::Fixed(110)));
+        EXPECT_EQ(IndexOf(Inside(s).m_path[i].m_pNext), i < 14 ? i + 1 : -1);
+        EXPECT_EQ(IndexOf(Inside(s).m_path[i].m_pPrevious), i > 0 ? i - 1 : -1);
     }
     s.SetupPits();
-    EXPECT_EQ(IndexOf(s.m_pPits[0]->m_pNode), 2);
-    EXPECT_EQ(IndexOf(s.m_pPits[1]->m_pNode), 8);
-    EXPECT_EQ(s.m_path[1].m_pNext, nullptr);
-    EXPECT_EQ(s.m_path[9].m_pPrevious, nullptr);
+    EXPECT_EQ(IndexOf(Inside(s).m_pPits[0]->m_pNode), 2);
+    EXPECT_EQ(IndexOf(Inside(s).m_pPits[1]->m_pNode), 8);
+    EXPECT_EQ(Inside(s).m_path[1].m_pNext, nullptr);
+    EXPECT_EQ(Inside(s).m_path[9].m_pPrevious, nullptr);
 
     s.SetupPath();
     for (int i = 1; i < 15; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(s.m_path[i - 1].m_pNext, &s.m_path[i]);
-        EXPECT_EQ(s.m_path[i].m_pPrevious, &s.m_path[i - 1]);
+        EXPECT_EQ(Inside(s).m_path[i - 1].m_pNext, &Inside(s).m_path[i]);
+        EXPECT_EQ(Inside(s).m_path[i].m_pPrevious, &Inside(s).m_path[i - 1]);
     }
-    EXPECT_EQ(s.m_path[0].m_pPrevious, nullptr);
-    EXPECT_EQ(s.m_path[14].m_pNext, nullptr);
+    EXPECT_EQ(Inside(s).m_path[0].m_pPrevious, nullptr);
+    EXPECT_EQ(Inside(s).m_path[14].m_pNext, nullptr);
 }
 
 struct PitsRow {
@@ -86,18 +87,18 @@ TEST_F(A3LayoutTest, SetupPitsGivesEachPitTheFirstNodeInsideItsRectangle)
         int inUse = 0;
         for (int k = 0; k < 4; ++k) {
             SCOPED_TRACE(k);
-            game::A3Pit const& pit = *s.m_pPits[k];
+            game::A3Pit const& pit = *Inside(s).m_pPits[k];
             EXPECT_EQ(IndexOf(pit.m_pNode), row.nodes[k]);
             EXPECT_EQ(pit.m_pPlankAnim->m_bVisible, row.nodes[k] >= 0);
             EXPECT_EQ(pit.m_ePlacedPlank, A3PlankType::eNoPlank);
             EXPECT_EQ(pit.m_eRightPlank, row.nodes[k] >= 0 ? A3PlankType::eLeftRight : A3PlankType::eNoPlank);
             if (row.nodes[k] >= 0) {
                 ++inUse;
-                A3Node const& n = s.m_path[row.nodes[k]];
+                A3Node const& n = Inside(s).m_path[row.nodes[k]];
                 EXPECT_EQ(n.m_pNext, nullptr);
                 EXPECT_EQ(n.m_pPrevious, nullptr);
-                EXPECT_EQ(s.m_path[row.nodes[k] - 1].m_pNext, nullptr);
-                EXPECT_EQ(s.m_path[row.nodes[k] + 1].m_pPrevious, nullptr);
+                EXPECT_EQ(Inside(s).m_path[row.nodes[k] - 1].m_pNext, nullptr);
+                EXPECT_EQ(Inside(s).m_path[row.nodes[k] + 1].m_pPrevious, nullptr);
                 EXPECT_EQ(pit.m_pPlankAnim->GetPosition(),
                           hv::Vector3(hv::Fixed(20 + 20 * row.nodes[k]), hv::Fixed(100), hv::Fixed(109)));
             }
@@ -105,7 +106,7 @@ TEST_F(A3LayoutTest, SetupPitsGivesEachPitTheFirstNodeInsideItsRectangle)
         // Every link not cut by a pit in use is whole.
         int cut = 0;
         for (int i = 1; i < 15; ++i)
-            cut += s.m_path[i - 1].m_pNext == nullptr ? 1 : 0;
+            cut += Inside(s).m_path[i - 1].m_pNext == nullptr ? 1 : 0;
         EXPECT_EQ(cut, 2 * inUse);
         EXPECT_EQ(Diagnostics("which cannot hold a pit"), row.diagnostics);
         if (row.diagnostics != 0) {
@@ -127,7 +128,7 @@ TEST_F(A3LayoutTest, SetupCharmsSwitchesOnOnlyTheCharmsTheFrameHas)
     UseLayout("A3_TestCharms", 0);
     s.SetupCharms();
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(s.m_pCharms[k]->m_eState, game::CharmState::eHidden) << k;
+        EXPECT_EQ(Inside(s).m_pCharms[k]->m_eState, game::CharmState::eHidden) << k;
 
     UseLayout("A3_TestCharms", 1);
     s.SetupCharms();
@@ -135,12 +136,12 @@ TEST_F(A3LayoutTest, SetupCharmsSwitchesOnOnlyTheCharmsTheFrameHas)
                                                          game::CharmState::eHidden, game::CharmState::eOff};
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(s.m_pCharms[k]->m_eState, expected[k]);
-        EXPECT_EQ(s.m_pCharms[k]->m_pAnimation->m_bVisible, expected[k] != game::CharmState::eOff);
+        EXPECT_EQ(Inside(s).m_pCharms[k]->m_eState, expected[k]);
+        EXPECT_EQ(Inside(s).m_pCharms[k]->m_pAnimation->m_bVisible, expected[k] != game::CharmState::eOff);
     }
-    EXPECT_EQ(s.m_pCharms[0]->m_pAnimation->GetPosition().xy(), A3At(150, 40).xy());
-    EXPECT_EQ(s.m_pCharms[2]->m_pAnimation->GetPosition().xy(), A3At(300, 60).xy());
-    EXPECT_EQ(s.m_pCharms[0]->m_pAnimation->GetPosition().z, hv::Fixed(105));
+    EXPECT_EQ(Inside(s).m_pCharms[0]->m_pAnimation->GetPosition().xy(), A3At(150, 40).xy());
+    EXPECT_EQ(Inside(s).m_pCharms[2]->m_pAnimation->GetPosition().xy(), A3At(300, 60).xy());
+    EXPECT_EQ(Inside(s).m_pCharms[0]->m_pAnimation->GetPosition().z, hv::Fixed(105));
 }
 
 TEST(A3DirectionTest, DirectionOfTakesTheDominantAxisWithTiesHorizontal)
@@ -164,20 +165,20 @@ TEST_F(A3LayoutTest, ThePlaceholderLevelOneOpensWithItsFourPitsAndCharms)
     JumpTo(game::SceneIds::eActivity3);
     auto* s = dynamic_cast<game::A3Scene*>(Scenes()->GetScene());
     ASSERT_NE(s, nullptr);
-    for (int i = 0; i < 200 && s->m_questionManager.GetState() != hvfw::QuestionManager::eWaitForAnswer; ++i)
+    for (int i = 0; i < 200 && Inside(*s).m_questionManager.GetState() != hvfw::QuestionManager::eWaitForAnswer; ++i)
         Frame();
-    ASSERT_EQ(s->m_questionManager.GetState(), hvfw::QuestionManager::eWaitForAnswer);
-    EXPECT_EQ(s->m_pBackground->GetCurrentSequenceHash(), hv::HashString("Level1"));
-    EXPECT_EQ(s->m_pBackground->GetCurrentFrame(), 0u);
+    ASSERT_EQ(Inside(*s).m_questionManager.GetState(), hvfw::QuestionManager::eWaitForAnswer);
+    EXPECT_EQ(Inside(*s).m_pBackground->GetCurrentSequenceHash(), hv::HashString("Level1"));
+    EXPECT_EQ(Inside(*s).m_pBackground->GetCurrentFrame(), 0u);
     int pits = 0;
-    for (game::A3Pit* pit : s->m_pPits) {
+    for (game::A3Pit* pit : Inside(*s).m_pPits) {
         if (pit->m_pNode != nullptr) {
             ++pits;
             EXPECT_NE(pit->m_eRightPlank, A3PlankType::eNoPlank);
         }
     }
     EXPECT_EQ(pits, 4);
-    for (game::A3Charm* charm : s->m_pCharms)
+    for (game::A3Charm* charm : Inside(*s).m_pCharms)
         EXPECT_NE(charm->m_eState, game::CharmState::eOff);
     EXPECT_EQ(s->GetScoreString(), "0");
     EXPECT_EQ(Diagnostics("which cannot hold a pit"), 0u);

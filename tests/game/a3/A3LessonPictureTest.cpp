@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/game/a3/A3SceneTestAccess.h"
 #include "src/common/activity/minigames/a3/A3QuestionManager.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "tests/game/a3/A3Fixture.h"
@@ -38,19 +39,19 @@ TEST_F(A3LessonPictureTest, TheCharmTheLessonWaitsForIsALabelledBoxInView)
         JumpTo(game::SceneIds::eActivity3);
         auto* s = dynamic_cast<game::A3Scene*>(Scenes()->GetScene());
         ASSERT_NE(s, nullptr);
-        game::A3QuestionManager& qm = s->m_questionManager;
+        game::A3QuestionManager& qm = Inside(*s).m_questionManager;
 
         // The lesson's plank, dragged into its pit as it asks.
         ASSERT_TRUE(FramesUntil(
-            [&] { return s->m_pHudPlanks[3]->GetCurrentSequenceHash() == hv::HashString("Plank3_Highlight"); }));
+            [&] { return Inside(*s).m_pHudPlanks[3]->GetCurrentSequenceHash() == hv::HashString("Plank3_Highlight"); }));
         Frame();
         Draw();
-        qm.StylusDown(s->m_pHudPlanks[3]->GetPosition().xy());
-        qm.StylusUp(s->m_pPits[0]->m_pNode->m_Position.xy());
+        qm.StylusDown(Inside(*s).m_pHudPlanks[3]->GetPosition().xy());
+        qm.StylusUp(Inside(*s).m_pPits[0]->m_pNode->m_Position.xy());
         ASSERT_TRUE(qm.m_bUserInputPlank);
 
         // Then it asks for the charm, and waits.
-        game::A3Charm* charm = s->m_pCharms[1];
+        game::A3Charm* charm = Inside(*s).m_pCharms[1];
         ASSERT_TRUE(FramesUntil([&] { return charm->m_eState == game::CharmState::eTutorial; }));
         // Its start delay runs out first (it counts only while the charm is on), then it fades in.
         ASSERT_TRUE(FramesUntil([&] { return charm->m_pAnimation->GetAlpha() == hv::Fixed(1); }, 30));

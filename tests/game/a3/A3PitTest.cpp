@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/a3/A3Fixture.h"
+#include "tests/game/a3/A3SceneTestAccess.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
     {
         A3SceneTest::SetUp();
         Build();
-        m_pPit = m_pScene->m_pPits[0];
+        m_pPit = Inside(*m_pScene).m_pPits[0];
     }
 
     // A chain previous - node - next around (100, 100); the pit set up on the node.

@@ -11,6 +11,7 @@
 #include "src/common/activity/minigames/a3/A3QuestionManager.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "tests/game/a3/A3Fixture.h"
+#include "tests/game/a3/A3SceneTestAccess.h"
 
 // Puts a manager in a state without running the state's handler.
 struct A3StateProbe : game::A3QuestionManager {
@@ -51,14 +52,14 @@ protected:
         Qm().GetSequencer().Empty();
         Qm().SetupLevel();
         A3StateProbe::Force(Qm(), QuestionManager::eWaitForAnswer);
-        s.m_pTriplet->EmptyWaypoints();
-        s.m_pTriplet->SetState(game::eTripletIdle);
-        s.m_pTriplet->m_pCurrentNode = s.GetFirstNode();
-        s.m_pTriplet->m_pPreviousNode = nullptr;
+        Inside(s).m_pTriplet->EmptyWaypoints();
+        Inside(s).m_pTriplet->SetState(game::eTripletIdle);
+        Inside(s).m_pTriplet->m_pCurrentNode = s.GetFirstNode();
+        Inside(s).m_pTriplet->m_pPreviousNode = nullptr;
         device::ClearAudioRecords();
         return s;
     }
-    game::A3QuestionManager& Qm() { return m_pScene->m_questionManager; }
+    game::A3QuestionManager& Qm() { return Inside(*m_pScene).m_questionManager; }
 
     // One frame: the title's services (the sounds end), then the scene.
     void Step(uint32_t ms = 100)
@@ -89,7 +90,7 @@ protected:
     }
     void BridgeAll()
     {
-        for (game::A3Pit* pit : m_pScene->m_pPits)
+        for (game::A3Pit* pit : Inside(*m_pScene).m_pPits)
             if (pit->m_pNode != nullptr)
                 pit->PlankPlaced(pit->m_eRightPlank);
     }
@@ -97,19 +98,18 @@ protected:
     void PlayTheLesson()
     {
         game::A3Scene& s = *m_pScene;
-        ASSERT_TRUE(RunUntil([&] {
-            return s.m_pHudPlanks[3]->GetCurrentSequenceHash() == hv::HashString("Plank3_Highlight");
-        }));
+        ASSERT_TRUE(RunUntil(
+            [&] { return Inside(s).m_pHudPlanks[3]->GetCurrentSequenceHash() == hv::HashString("Plank3_Highlight"); }));
         Step();
-        Drawn(s.m_pHudPlanks[3]);
-        Qm().StylusDown(s.m_pHudPlanks[3]->GetPosition().xy());
-        ASSERT_TRUE(s.m_pDraggedPlank->m_bVisible);
-        Qm().StylusUp(s.m_pPits[0]->m_pNode->m_Position.xy());
+        Drawn(Inside(s).m_pHudPlanks[3]);
+        Qm().StylusDown(Inside(s).m_pHudPlanks[3]->GetPosition().xy());
+        ASSERT_TRUE(Inside(s).m_pDraggedPlank->m_bVisible);
+        Qm().StylusUp(Inside(s).m_pPits[0]->m_pNode->m_Position.xy());
         ASSERT_TRUE(Qm().m_bUserInputPlank);
-        ASSERT_TRUE(RunUntil([&] { return s.m_pCharms[1]->m_eState == game::CharmState::eTutorial; }));
+        ASSERT_TRUE(RunUntil([&] { return Inside(s).m_pCharms[1]->m_eState == game::CharmState::eTutorial; }));
         Step();
-        Drawn(s.m_pCharms[1]->m_pAnimation);
-        Qm().StylusDown(s.m_pCharms[1]->m_pAnimation->GetPosition().xy());
+        Drawn(Inside(s).m_pCharms[1]->m_pAnimation);
+        Qm().StylusDown(Inside(s).m_pCharms[1]->m_pAnimation->GetPosition().xy());
         ASSERT_TRUE(Qm().m_bUserInputCharm);
     }
     // One puzzle solved: every pit bridged, the cubs walk to the end.

@@ -14,6 +14,7 @@
 #include "src/common/activity/minigames/a3/A3TallyScreen.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "tests/game/a3/A3RoundFixture.h"
+#include "tests/game/a3/A3SceneTestAccess.h"
 
 namespace {
 
@@ -53,10 +54,10 @@ TEST_F(A3RoundTest, TheLevelComesFromTheSettingTheRequestOrTheShuffledOrder)
                 << Qm().GetLevelName();
         EXPECT_EQ(Save().Get(GameSaveData::kA3LevelRequest), r.requestAfter);
         for (uint32_t q = 0; q < 3; ++q) {
-            s.m_layoutFrame = q;
+            Inside(s).m_layoutFrame = q;
             Qm().SetupLevel();
-            EXPECT_EQ(s.m_pBackground->GetCurrentSequenceHash(), hv::HashString(Qm().GetLevelName()));
-            EXPECT_EQ(s.m_pBackground->GetCurrentFrame(), r.frames[q]) << q;
+            EXPECT_EQ(Inside(s).m_pBackground->GetCurrentSequenceHash(), hv::HashString(Qm().GetLevelName()));
+            EXPECT_EQ(Inside(s).m_pBackground->GetCurrentFrame(), r.frames[q]) << q;
         }
     }
 }
@@ -101,22 +102,22 @@ TEST_F(A3RoundTest, SetupLevelStartsTheCubsLeftOfTheFirstNodeAndHidesTheDraggedP
 {
     A3Scene& s = Visit(false);
     s.ShowDraggedPlank(true);
-    s.m_pShadows[0]->m_History.resize(5, s.m_pShadows[0]->m_StartRecord);
+    Inside(s).m_pShadows[0]->m_History.resize(5, Inside(s).m_pShadows[0]->m_StartRecord);
     Qm().SetupLevel();
     hv::Vector3 const first = s.GetFirstNode()->m_Position;
     // Started: the lead has left for node 1 from 30 pixels before node 0.
-    EXPECT_EQ(s.m_pTriplet->m_Position.x, first.x - hv::Fixed(30));
-    EXPECT_EQ(s.m_pTriplet->m_Position.y, first.y);
-    EXPECT_EQ(s.m_pTriplet->m_pCurrentNode, &s.m_path[1]);
-    EXPECT_EQ(s.m_pTriplet->m_eState, game::eTripletWalking);
-    for (game::A3TripletShadow* shadow : s.m_pShadows) {
+    EXPECT_EQ(Inside(s).m_pTriplet->m_Position.x, first.x - hv::Fixed(30));
+    EXPECT_EQ(Inside(s).m_pTriplet->m_Position.y, first.y);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_pCurrentNode, &Inside(s).m_path[1]);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_eState, game::eTripletWalking);
+    for (game::A3TripletShadow* shadow : Inside(s).m_pShadows) {
         ASSERT_EQ(shadow->m_History.size(), 1u);
-        EXPECT_EQ(shadow->m_History[0].m_Position, s.m_pTriplet->m_Position.xy());
+        EXPECT_EQ(shadow->m_History[0].m_Position, Inside(s).m_pTriplet->m_Position.xy());
         EXPECT_EQ(shadow->m_History[0].m_eDirection, game::eA3Right);
     }
-    EXPECT_FALSE(s.m_pDraggedPlank->m_bVisible);
+    EXPECT_FALSE(Inside(s).m_pDraggedPlank->m_bVisible);
     int pits = 0;
-    for (game::A3Pit* pit : s.m_pPits)
+    for (game::A3Pit* pit : Inside(s).m_pPits)
         pits += pit->m_pNode != nullptr ? 1 : 0;
     EXPECT_EQ(pits, 4);
 }
@@ -127,13 +128,13 @@ TEST_F(A3RoundTest, SaveAndLoadKeepTheLeadsPlaceTheFilledPitsAndTheCharms)
     Qm().SetupLevel();
     for (int i = 0; i < 12; ++i)
         s.Update(100);
-    s.m_pPits[1]->PlankPlaced(s.m_pPits[1]->m_eRightPlank);
-    s.m_pPits[3]->PlankPlaced(s.m_pPits[3]->m_eRightPlank);
-    s.m_pCharms[2]->CollectCharm();
-    game::A3Node* const node = s.m_pTriplet->m_pCurrentNode;
-    hv::Vector2 const at = s.m_pTriplet->m_Position.xy();
+    Inside(s).m_pPits[1]->PlankPlaced(Inside(s).m_pPits[1]->m_eRightPlank);
+    Inside(s).m_pPits[3]->PlankPlaced(Inside(s).m_pPits[3]->m_eRightPlank);
+    Inside(s).m_pCharms[2]->CollectCharm();
+    game::A3Node* const node = Inside(s).m_pTriplet->m_pCurrentNode;
+    hv::Vector2 const at = Inside(s).m_pTriplet->m_Position.xy();
     std::vector<game::CharmState::CharmStateEnum> charms;
-    for (game::A3Charm* c : s.m_pCharms)
+    for (game::A3Charm* c : Inside(s).m_pCharms)
         charms.push_back(c->m_eState);
     Qm().SaveLevel();
 
@@ -141,18 +142,18 @@ TEST_F(A3RoundTest, SaveAndLoadKeepTheLeadsPlaceTheFilledPitsAndTheCharms)
     Qm().PlayHTP();
     Qm().GetSequencer().Empty();
     s.UnlockInput();
-    EXPECT_EQ(s.m_pPits[1]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
+    EXPECT_EQ(Inside(s).m_pPits[1]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
 
     Qm().LoadLevel();
-    EXPECT_EQ(s.m_pTriplet->m_Position.xy(), at);
-    EXPECT_EQ(s.m_pTriplet->m_pPreviousNode, node);
-    EXPECT_NE(s.m_pPits[1]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
-    EXPECT_NE(s.m_pPits[3]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
-    EXPECT_EQ(s.m_pPits[0]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
-    EXPECT_EQ(s.m_pPits[2]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_Position.xy(), at);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_pPreviousNode, node);
+    EXPECT_NE(Inside(s).m_pPits[1]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
+    EXPECT_NE(Inside(s).m_pPits[3]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
+    EXPECT_EQ(Inside(s).m_pPits[0]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
+    EXPECT_EQ(Inside(s).m_pPits[2]->m_ePlacedPlank, game::A3PlankType::eNoPlank);
     for (size_t k = 0; k < charms.size(); ++k)
-        EXPECT_EQ(s.m_pCharms[k]->m_eState, charms[k]) << k;
-    EXPECT_EQ(s.m_pBackground->GetCurrentSequenceHash(), hv::HashString("Level1"));
+        EXPECT_EQ(Inside(s).m_pCharms[k]->m_eState, charms[k]) << k;
+    EXPECT_EQ(Inside(s).m_pBackground->GetCurrentSequenceHash(), hv::HashString("Level1"));
 }
 
 TEST_F(A3RoundTest, TheLevelTimeRunsOnlyWhileAnswering)
@@ -171,7 +172,7 @@ TEST_F(A3RoundTest, TheLevelTimeRunsOnlyWhileAnswering)
         {QuestionManager::eFeedbackComplete, false}, {QuestionManager::eRoundComplete, false},
         {QuestionManager::eLeaving, false},
     };
-    s.m_pTriplet->SetState(game::eTripletIdle);
+    Inside(s).m_pTriplet->SetState(game::eTripletIdle);
     for (Row const& r : rows) {
         SCOPED_TRACE(r.state);
         A3StateProbe::Force(Qm(), r.state);
@@ -186,7 +187,7 @@ TEST_F(A3RoundTest, DistressIsTheAnswerWhileWaitingAndIsSentOnDuringAHint)
     A3Scene& s = Visit(false);
     Qm().GetSequencer().Empty();
     A3StateProbe::Force(Qm(), QuestionManager::eWaitForAnswer);
-    s.m_pTriplet->SetState(game::eTripletDistress);
+    Inside(s).m_pTriplet->SetState(game::eTripletDistress);
     Qm().Update(10);
     EXPECT_EQ(Qm().GetState(), QuestionManager::eProcessAnswer);
     EXPECT_EQ(Qm().GetAnswerCount(), 1u);
@@ -195,10 +196,10 @@ TEST_F(A3RoundTest, DistressIsTheAnswerWhileWaitingAndIsSentOnDuringAHint)
 
     Qm().GetSequencer().Empty();
     A3StateProbe::Force(Qm(), QuestionManager::ePlayHint);
-    s.m_pTriplet->SetState(game::eTripletDistress);
+    Inside(s).m_pTriplet->SetState(game::eTripletDistress);
     Qm().Update(10);
     EXPECT_EQ(Qm().GetState(), QuestionManager::ePlayHint);
-    EXPECT_EQ(s.m_pTriplet->m_bDistress, 0);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_bDistress, 0);
     // A demonstration's walk to the end is no answer.
     Qm().FinishLevel();
     EXPECT_EQ(Qm().GetState(), QuestionManager::ePlayHint);
@@ -242,10 +243,10 @@ TEST_F(A3RoundTest, ADeadEndIsAWrongAnswerThatCountsNothingAndThePuzzleGoesOn)
     EXPECT_EQ(Qm().GetCaCount(), ca);
     EXPECT_EQ(Qm().GetWaCount(), wa);
     EXPECT_EQ(Qm().GetQuestionCount(), questions);
-    EXPECT_EQ(s.m_layoutFrame, 0u);
+    EXPECT_EQ(Inside(s).m_layoutFrame, 0u);
     // The cubs turned back and walk on.
-    EXPECT_NE(s.m_pTriplet->m_eState, game::eTripletDistress);
-    EXPECT_EQ(s.m_pTriplet->m_bWalkingForward, 0);
+    EXPECT_NE(Inside(s).m_pTriplet->m_eState, game::eTripletDistress);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_bWalkingForward, 0);
 }
 
 TEST_F(A3RoundTest, ThreeSolvedPuzzlesEndTheRoundWithTheTally)
@@ -256,11 +257,10 @@ TEST_F(A3RoundTest, ThreeSolvedPuzzlesEndTheRoundWithTheTally)
         SCOPED_TRACE(puzzle);
         device::ClearAudioRecords();
         SolvePuzzle();
-        EXPECT_EQ(s.m_pTriplet->m_pCurrentNode, s.GetLastNode())
-            << IndexOf(s.m_pTriplet->m_pCurrentNode) << " " << ::testing::PrintToString(m_states);
-        ASSERT_TRUE(RunUntil([&] {
-            return Qm().GetState() == QuestionManager::eAskQuestion || s.m_pNis->m_bVisible;
-        }));
+        EXPECT_EQ(Inside(s).m_pTriplet->m_pCurrentNode, s.GetLastNode())
+            << IndexOf(Inside(s).m_pTriplet->m_pCurrentNode) << " " << ::testing::PrintToString(m_states);
+        ASSERT_TRUE(
+            RunUntil([&] { return Qm().GetState() == QuestionManager::eAskQuestion || Inside(s).m_pNis->m_bVisible; }));
         std::vector<std::string> const heard = Started();
         std::vector<std::string> feedback;
         for (std::string const& n : heard)
@@ -271,18 +271,18 @@ TEST_F(A3RoundTest, ThreeSolvedPuzzlesEndTheRoundWithTheTally)
         EXPECT_EQ(feedback[1], "SFX_TripletsEnd");
         EXPECT_TRUE(feedback[2] == "KVNAVS0127" || feedback[2] == "KVNAVS0128" || feedback[2] == "KVNAVS0129");
         if (puzzle < 2) {
-            EXPECT_EQ(s.m_layoutFrame, puzzle + 1);
+            EXPECT_EQ(Inside(s).m_layoutFrame, puzzle + 1);
         }
     }
     EXPECT_EQ(Qm().GetState(), QuestionManager::eRoundComplete);
     EXPECT_EQ(Qm().GetQuestionCount(), 3u);
-    EXPECT_TRUE(s.m_bRoundOver);
-    EXPECT_EQ(s.m_pTallyScreen, nullptr);
+    EXPECT_TRUE(Inside(s).m_bRoundOver);
+    EXPECT_EQ(Inside(s).m_pTallyScreen, nullptr);
     // The end picture, then the tally after 2000 ms; no fourth puzzle.
-    ASSERT_TRUE(RunUntil([&] { return s.m_pTallyScreen != nullptr; }));
-    EXPECT_TRUE(s.m_pNis->m_bVisible);
-    EXPECT_FALSE(s.m_pHud->m_bVisible);
-    ASSERT_TRUE(RunUntil([&] { return s.m_bTallyDone; }, 400));
+    ASSERT_TRUE(RunUntil([&] { return Inside(s).m_pTallyScreen != nullptr; }));
+    EXPECT_TRUE(Inside(s).m_pNis->m_bVisible);
+    EXPECT_FALSE(Inside(s).m_pHud->m_bVisible);
+    ASSERT_TRUE(RunUntil([&] { return Inside(s).m_bTallyDone; }, 400));
     EXPECT_EQ(Qm().GetState(), QuestionManager::eLeaving);
     EXPECT_EQ(Qm().GetQuestionCount(), 3u);
     EXPECT_TRUE(Qm().GetCorrectAnswerGiven());
@@ -333,16 +333,16 @@ TEST_F(A3RoundTest, TheRoundsEndKeepsTheBestsInActivityModeAndAwardsItsBadges)
         EXPECT_EQ(Qm().m_bNewBestTime, r.newBest);
         EXPECT_TRUE(game::GameBadge::IsEarned(game::GameBadge::eBadgePathRound));
         EXPECT_EQ(game::GameBadge::IsEarned(game::GameBadge::eBadgePathRound2), r.starsBadge);
-        EXPECT_TRUE(s.m_bRoundOver);
+        EXPECT_TRUE(Inside(s).m_bRoundOver);
         // The end picture at once (not in the story), the tally or leaving 2000 ms on.
         Step(33);
-        EXPECT_EQ(s.m_pNis->m_bVisible, r.mode != game::GameSceneManager::eStoryMode);
-        RunUntil([&] { return s.m_pTallyScreen != nullptr || Qm().GetState() == QuestionManager::eLeaving; }, 100,
-                 33);
-        EXPECT_EQ(s.m_pTallyScreen != nullptr, r.tally);
+        EXPECT_EQ(Inside(s).m_pNis->m_bVisible, r.mode != game::GameSceneManager::eStoryMode);
+        RunUntil([&] { return Inside(s).m_pTallyScreen != nullptr || Qm().GetState() == QuestionManager::eLeaving; },
+                 100, 33);
+        EXPECT_EQ(Inside(s).m_pTallyScreen != nullptr, r.tally);
         EXPECT_EQ(Qm().GetState() == QuestionManager::eLeaving, !r.tally);
-        if (s.m_pTallyScreen != nullptr) {
-            EXPECT_EQ(s.m_pTallyScreen->m_score, r.score);
+        if (Inside(s).m_pTallyScreen != nullptr) {
+            EXPECT_EQ(Inside(s).m_pTallyScreen->m_score, r.score);
         }
         m_pScene.reset();
     }

@@ -8,6 +8,7 @@
 #include "engine/display/Screen.h"
 #include "engine/display/ScreenManager.h"
 #include "tests/game/a3/A3Fixture.h"
+#include "tests/game/a3/A3SceneTestAccess.h"
 
 namespace {
 
@@ -23,40 +24,40 @@ class A3SceneViewTest : public A3SceneTest {};
 TEST_F(A3SceneViewTest, EveryPartStandsAtItsDepth)
 {
     A3Scene& s = Build();
-    EXPECT_EQ(s.m_pBackground->GetPosition(), At3(240, 136, 110));
-    EXPECT_FALSE(s.m_pBackground->GetLayerEnabled(hv::HashString("Highlights")));
-    EXPECT_EQ(s.m_pBackground->GetCurrentSequenceHash(), hv::HashString("Level1"));
-    EXPECT_EQ(s.m_pBackground->GetPlaybackSpeed(), hv::Fixed(0));
-    EXPECT_EQ(s.m_pNis->GetPosition(), At3(240, 136, 101));
-    EXPECT_FALSE(s.m_pNis->m_bVisible);
-    EXPECT_EQ(s.m_pHud->GetDepth(), hv::Fixed(0));
-    for (hv::TileAnimation* plank : s.m_pHudPlanks)
+    EXPECT_EQ(Inside(s).m_pBackground->GetPosition(), At3(240, 136, 110));
+    EXPECT_FALSE(Inside(s).m_pBackground->GetLayerEnabled(hv::HashString("Highlights")));
+    EXPECT_EQ(Inside(s).m_pBackground->GetCurrentSequenceHash(), hv::HashString("Level1"));
+    EXPECT_EQ(Inside(s).m_pBackground->GetPlaybackSpeed(), hv::Fixed(0));
+    EXPECT_EQ(Inside(s).m_pNis->GetPosition(), At3(240, 136, 101));
+    EXPECT_FALSE(Inside(s).m_pNis->m_bVisible);
+    EXPECT_EQ(Inside(s).m_pHud->GetDepth(), hv::Fixed(0));
+    for (hv::TileAnimation* plank : Inside(s).m_pHudPlanks)
         EXPECT_EQ(plank->GetDepth(), hv::Fixed(0));
-    EXPECT_EQ(s.m_pTimerFrame->GetDepth(), hv::Fixed(104));
-    EXPECT_EQ(s.m_pScoreFrame->GetDepth(), hv::Fixed(104));
-    EXPECT_EQ(s.m_timerText.m_Position.z, hv::Fixed(103));
-    EXPECT_EQ(s.m_scoreText.m_Position.z, hv::Fixed(103));
-    for (game::A3Charm* charm : s.m_pCharms)
+    EXPECT_EQ(Inside(s).m_pTimerFrame->GetDepth(), hv::Fixed(104));
+    EXPECT_EQ(Inside(s).m_pScoreFrame->GetDepth(), hv::Fixed(104));
+    EXPECT_EQ(Inside(s).m_timerText.m_Position.z, hv::Fixed(103));
+    EXPECT_EQ(Inside(s).m_scoreText.m_Position.z, hv::Fixed(103));
+    for (game::A3Charm* charm : Inside(s).m_pCharms)
         EXPECT_EQ(charm->m_pAnimation->GetDepth(), hv::Fixed(105));
-    for (game::A3Pit* pit : s.m_pPits) {
+    for (game::A3Pit* pit : Inside(s).m_pPits) {
         EXPECT_EQ(pit->m_pPlankAnim->GetDepth(), hv::Fixed(109));
         EXPECT_FALSE(pit->m_pPlankAnim->m_bVisible);
     }
-    EXPECT_EQ(s.m_pTriplet->m_pAnimation->GetDepth(), hv::Fixed(106));
-    EXPECT_EQ(s.m_pShadows[0]->m_iDelay, 400);
-    EXPECT_EQ(s.m_pShadows[1]->m_iDelay, 800);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_pAnimation->GetDepth(), hv::Fixed(106));
+    EXPECT_EQ(Inside(s).m_pShadows[0]->m_iDelay, 400);
+    EXPECT_EQ(Inside(s).m_pShadows[1]->m_iDelay, 800);
     // The dragged plank is the HUD engine's, drawn over everything, and hidden.
-    EXPECT_FALSE(s.m_pDraggedPlank->m_bVisible);
-    EXPECT_EQ(s.m_pDraggedPlank->GetCurrentSequenceHash(), hv::HashString("Plank6"));
+    EXPECT_FALSE(Inside(s).m_pDraggedPlank->m_bVisible);
+    EXPECT_EQ(Inside(s).m_pDraggedPlank->GetCurrentSequenceHash(), hv::HashString("Plank6"));
     s.ShowDraggedPlank(true);
     s.SetDraggedPlankPosition(hv::Vector2(hv::Fixed(50), hv::Fixed(60)));
-    EXPECT_TRUE(s.m_pDraggedPlank->m_bVisible);
-    EXPECT_EQ(s.m_pDraggedPlank->GetPosition(), At3(50, 60, 0));
+    EXPECT_TRUE(Inside(s).m_pDraggedPlank->m_bVisible);
+    EXPECT_EQ(Inside(s).m_pDraggedPlank->GetPosition(), At3(50, 60, 0));
     // The lead starts idle on node 0, facing right.
-    EXPECT_EQ(s.m_pTriplet->m_eState, game::eTripletIdle);
-    EXPECT_EQ(s.m_pTriplet->m_eDirection, game::eA3Right);
-    EXPECT_EQ(s.m_pTriplet->m_pCurrentNode, s.GetFirstNode());
-    EXPECT_EQ(s.GetLastNode(), &s.m_path[14]);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_eState, game::eTripletIdle);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_eDirection, game::eA3Right);
+    EXPECT_EQ(Inside(s).m_pTriplet->m_pCurrentNode, s.GetFirstNode());
+    EXPECT_EQ(s.GetLastNode(), &Inside(s).m_path[14]);
 }
 
 TEST_F(A3SceneViewTest, TheHudTakesItsSpotsFromTheScreenSize)
@@ -85,20 +86,20 @@ TEST_F(A3SceneViewTest, TheHudTakesItsSpotsFromTheScreenSize)
             screen->m_uHeight = r.height;
         A3Scene& s = Build();
         screen->m_uHeight = height;
-        EXPECT_EQ(s.m_pHud->GetPosition(), At3(r.hudX, r.hudY, 0));
+        EXPECT_EQ(Inside(s).m_pHud->GetPosition(), At3(r.hudX, r.hudY, 0));
         for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(s.m_pHudPlanks[i]->GetPosition().xy(), At3(130 + 44 * i, 20 + r.hudY, 0).xy());
-            EXPECT_EQ(s.m_pHudPlanks[i]->GetCurrentSequenceHash(), hv::HashString("Plank" + std::to_string(i)));
-            EXPECT_EQ(s.m_pHudPlanks[i]->GetHScale().GetRaw(), i == 4 ? 0x3333 : 0x451E);
-            EXPECT_EQ(s.m_pHudPlanks[i]->GetVScale().GetRaw(), i == 1 ? 0x3333 : 0x451E);
+            EXPECT_EQ(Inside(s).m_pHudPlanks[i]->GetPosition().xy(), At3(130 + 44 * i, 20 + r.hudY, 0).xy());
+            EXPECT_EQ(Inside(s).m_pHudPlanks[i]->GetCurrentSequenceHash(), hv::HashString("Plank" + std::to_string(i)));
+            EXPECT_EQ(Inside(s).m_pHudPlanks[i]->GetHScale().GetRaw(), i == 4 ? 0x3333 : 0x451E);
+            EXPECT_EQ(Inside(s).m_pHudPlanks[i]->GetVScale().GetRaw(), i == 1 ? 0x3333 : 0x451E);
         }
-        EXPECT_EQ(s.m_pTimerFrame->GetPosition(), At3(r.timerX, r.timerY, 104));
-        EXPECT_EQ(s.m_timerText.m_Position, At3(r.timerX + 6, r.timerY + 2, 103));
-        EXPECT_EQ(s.m_pScoreFrame->GetPosition(), At3(r.scoreX + 6, r.scoreY + 2, 104));
-        EXPECT_EQ(s.m_scoreText.m_Position, At3(r.scoreX + 6, r.scoreY + 2, 103));
-        EXPECT_TRUE(s.m_pTimerFrame->m_bVisible);
-        EXPECT_TRUE(s.m_pScoreFrame->m_bVisible);
+        EXPECT_EQ(Inside(s).m_pTimerFrame->GetPosition(), At3(r.timerX, r.timerY, 104));
+        EXPECT_EQ(Inside(s).m_timerText.m_Position, At3(r.timerX + 6, r.timerY + 2, 103));
+        EXPECT_EQ(Inside(s).m_pScoreFrame->GetPosition(), At3(r.scoreX + 6, r.scoreY + 2, 104));
+        EXPECT_EQ(Inside(s).m_scoreText.m_Position, At3(r.scoreX + 6, r.scoreY + 2, 103));
+        EXPECT_TRUE(Inside(s).m_pTimerFrame->m_bVisible);
+        EXPECT_TRUE(Inside(s).m_pScoreFrame->m_bVisible);
     }
 }
 
@@ -112,15 +113,15 @@ TEST_F(A3SceneViewTest, OnlyTheVerticalHudOffsetMovesThePlanksAndOnlyTheTimerTex
         hud.points.push_back({"Plank" + std::to_string(i), {int16_t(200 + 10 * i), 150}});
     WriteLayout("A3_Hud", {hud});
     A3Scene& s = Build();
-    EXPECT_EQ(s.m_pHud->GetPosition(), At3(12, -20, 0));
+    EXPECT_EQ(Inside(s).m_pHud->GetPosition(), At3(12, -20, 0));
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(s.m_pHudPlanks[i]->GetPosition().xy(), At3(200 + 10 * i, 130, 0).xy()) << i;
+        EXPECT_EQ(Inside(s).m_pHudPlanks[i]->GetPosition().xy(), At3(200 + 10 * i, 130, 0).xy()) << i;
     // Timer offset (10, 10): its frame at the origin plus it, its text at "Timer" plus it.
-    EXPECT_EQ(s.m_pTimerFrame->GetPosition(), At3(110, 110, 104));
-    EXPECT_EQ(s.m_timerText.m_Position, At3(13, 14, 103));
+    EXPECT_EQ(Inside(s).m_pTimerFrame->GetPosition(), At3(110, 110, 104));
+    EXPECT_EQ(Inside(s).m_timerText.m_Position, At3(13, 14, 103));
     // Score offset (30, -10): frame and text both at "Score" plus it.
-    EXPECT_EQ(s.m_pScoreFrame->GetPosition(), At3(35, -4, 104));
-    EXPECT_EQ(s.m_scoreText.m_Position, At3(35, -4, 103));
+    EXPECT_EQ(Inside(s).m_pScoreFrame->GetPosition(), At3(35, -4, 104));
+    EXPECT_EQ(Inside(s).m_scoreText.m_Position, At3(35, -4, 103));
 }
 
 TEST_F(A3SceneViewTest, TheCubsDepthsFollowTheirScreenY)
@@ -138,15 +139,15 @@ TEST_F(A3SceneViewTest, TheCubsDepthsFollowTheirScreenY)
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(r.leadY * 10000 + r.firstY * 100 + r.secondY);
-        s.m_pTriplet->SetPosition(At3(100, r.leadY, 0));
-        s.m_pShadows[0]->m_pAnimation->SetPosition(hv::Vector2(hv::Fixed(90), hv::Fixed(r.firstY)));
-        s.m_pShadows[1]->m_pAnimation->SetPosition(hv::Vector2(hv::Fixed(80), hv::Fixed(r.secondY)));
+        Inside(s).m_pTriplet->SetPosition(At3(100, r.leadY, 0));
+        Inside(s).m_pShadows[0]->m_pAnimation->SetPosition(hv::Vector2(hv::Fixed(90), hv::Fixed(r.firstY)));
+        Inside(s).m_pShadows[1]->m_pAnimation->SetPosition(hv::Vector2(hv::Fixed(80), hv::Fixed(r.secondY)));
         s.Update(33); // the lead is idle: the followers are held where they stand
-        EXPECT_EQ(s.m_pTriplet->m_pAnimation->GetDepth(), hv::Fixed(r.lead));
-        EXPECT_EQ(s.m_pShadows[0]->m_pAnimation->GetDepth(), hv::Fixed(r.first));
-        EXPECT_EQ(s.m_pShadows[1]->m_pAnimation->GetDepth(), hv::Fixed(r.second));
-        EXPECT_EQ(s.m_pShadows[0]->m_pAnimation->GetPosition().y, hv::Fixed(r.firstY));
-        EXPECT_EQ(s.m_pShadows[1]->m_pAnimation->GetPlaybackSpeed(), hv::Fixed(0));
+        EXPECT_EQ(Inside(s).m_pTriplet->m_pAnimation->GetDepth(), hv::Fixed(r.lead));
+        EXPECT_EQ(Inside(s).m_pShadows[0]->m_pAnimation->GetDepth(), hv::Fixed(r.first));
+        EXPECT_EQ(Inside(s).m_pShadows[1]->m_pAnimation->GetDepth(), hv::Fixed(r.second));
+        EXPECT_EQ(Inside(s).m_pShadows[0]->m_pAnimation->GetPosition().y, hv::Fixed(r.firstY));
+        EXPECT_EQ(Inside(s).m_pShadows[1]->m_pAnimation->GetPlaybackSpeed(), hv::Fixed(0));
     }
 }
 
@@ -156,7 +157,7 @@ TEST_F(A3SceneViewTest, TheTimerShowsMinutesAndSecondsUpToOneHundredMinutes)
     // The first update draws the start of the level's time.
     s.Update(33);
     EXPECT_EQ(s.GetTimerString(), " 00:00 ");
-    EXPECT_FALSE(s.m_timerText.GetBlocks().empty());
+    EXPECT_FALSE(Inside(s).m_timerText.GetBlocks().empty());
     struct Row {
         uint32_t ms;
         char const* text;
@@ -167,52 +168,52 @@ TEST_F(A3SceneViewTest, TheTimerShowsMinutesAndSecondsUpToOneHundredMinutes)
     }
     s.DrawScore(12);
     EXPECT_EQ(s.GetScoreString(), "12");
-    EXPECT_FALSE(s.m_scoreText.GetBlocks().empty());
+    EXPECT_FALSE(Inside(s).m_scoreText.GetBlocks().empty());
 }
 
 TEST_F(A3SceneViewTest, StoryModeHidesTheFramesAndDrawsNoTexts)
 {
     Scenes()->SetGameMode(game::GameSceneManager::eStoryMode);
     A3Scene& s = Build();
-    EXPECT_TRUE(s.m_bStoryMode);
-    EXPECT_FALSE(s.m_pTimerFrame->m_bVisible);
-    EXPECT_FALSE(s.m_pScoreFrame->m_bVisible);
+    EXPECT_TRUE(Inside(s).m_bStoryMode);
+    EXPECT_FALSE(Inside(s).m_pTimerFrame->m_bVisible);
+    EXPECT_FALSE(Inside(s).m_pScoreFrame->m_bVisible);
     s.Update(33);
     s.UpdateTimer(1, 2);
     s.DrawScore(3);
     EXPECT_EQ(s.GetTimerString(), "");
     EXPECT_EQ(s.GetScoreString(), "");
-    EXPECT_TRUE(s.m_timerText.GetBlocks().empty());
-    EXPECT_TRUE(s.m_scoreText.GetBlocks().empty());
+    EXPECT_TRUE(Inside(s).m_timerText.GetBlocks().empty());
+    EXPECT_TRUE(Inside(s).m_scoreText.GetBlocks().empty());
 }
 
 TEST_F(A3SceneViewTest, HighlightsLightAndRestoreTheirAnimations)
 {
     A3Scene& s = Build();
     s.HighlightPits(true);
-    EXPECT_TRUE(s.m_pBackground->GetLayerEnabled(hv::HashString("Highlights")));
+    EXPECT_TRUE(Inside(s).m_pBackground->GetLayerEnabled(hv::HashString("Highlights")));
     s.HighlightPits(false);
-    EXPECT_FALSE(s.m_pBackground->GetLayerEnabled(hv::HashString("Highlights")));
+    EXPECT_FALSE(Inside(s).m_pBackground->GetLayerEnabled(hv::HashString("Highlights")));
 
     s.HighlightHudPlanks(true);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(s.m_pHudPlanks[i]->GetCurrentSequenceHash(),
+        EXPECT_EQ(Inside(s).m_pHudPlanks[i]->GetCurrentSequenceHash(),
                   hv::HashString("Plank" + std::to_string(i) + "_Highlight"));
-        EXPECT_TRUE(s.m_pHudPlanks[i]->GetLoop());
+        EXPECT_TRUE(Inside(s).m_pHudPlanks[i]->GetLoop());
     }
     s.HighlightHudPlanks(false);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(s.m_pHudPlanks[i]->GetCurrentSequenceHash(), hv::HashString("Plank" + std::to_string(i)));
-        EXPECT_EQ(s.m_pHudPlanks[i]->GetCurrentFrame(), 0u);
-        EXPECT_EQ(s.m_pHudPlanks[i]->GetPlaybackSpeed(), hv::Fixed(0));
-        EXPECT_TRUE(s.m_pHudPlanks[i]->GetLoop());
+        EXPECT_EQ(Inside(s).m_pHudPlanks[i]->GetCurrentSequenceHash(), hv::HashString("Plank" + std::to_string(i)));
+        EXPECT_EQ(Inside(s).m_pHudPlanks[i]->GetCurrentFrame(), 0u);
+        EXPECT_EQ(Inside(s).m_pHudPlanks[i]->GetPlaybackSpeed(), hv::Fixed(0));
+        EXPECT_TRUE(Inside(s).m_pHudPlanks[i]->GetLoop());
     }
     s.HighlightHTPCA(true);
-    EXPECT_EQ(s.m_pHudPlanks[3]->GetCurrentSequenceHash(), hv::HashString("Plank3_Highlight"));
-    EXPECT_EQ(s.m_pHudPlanks[2]->GetCurrentSequenceHash(), hv::HashString("Plank2"));
+    EXPECT_EQ(Inside(s).m_pHudPlanks[3]->GetCurrentSequenceHash(), hv::HashString("Plank3_Highlight"));
+    EXPECT_EQ(Inside(s).m_pHudPlanks[2]->GetCurrentSequenceHash(), hv::HashString("Plank2"));
     s.HighlightHTPCA(false);
-    EXPECT_EQ(s.m_pHudPlanks[3]->GetCurrentSequenceHash(), hv::HashString("Plank3"));
+    EXPECT_EQ(Inside(s).m_pHudPlanks[3]->GetCurrentSequenceHash(), hv::HashString("Plank3"));
 }
 
 TEST_F(A3SceneViewTest, PitTestsCountTheLeadsNodesAndTheLastFollowerOnly)
@@ -220,36 +221,36 @@ TEST_F(A3SceneViewTest, PitTestsCountTheLeadsNodesAndTheLastFollowerOnly)
     A3Scene& s = Build();
     s.SetupPath();
     s.SetupPits();
-    game::A3Pit* pit = s.m_pPits[0];
+    game::A3Pit* pit = Inside(s).m_pPits[0];
     ASSERT_NE(pit->m_pNode, nullptr);
     hv::Vector2 const far(hv::Fixed(470), hv::Fixed(10));
     hv::Vector2 const on = pit->m_pNode->m_Position.xy();
-    game::A3Triplet& lead = *s.m_pTriplet;
+    game::A3Triplet& lead = *Inside(s).m_pTriplet;
     lead.SetPosition(hv::Vector3(far.x, far.y, hv::Fixed(0)));
-    lead.m_pCurrentNode = &s.m_path[0];
-    lead.m_pPreviousNode = &s.m_path[0];
-    s.m_pShadows[0]->m_pAnimation->SetPosition(far);
-    s.m_pShadows[1]->m_pAnimation->SetPosition(far);
+    lead.m_pCurrentNode = &Inside(s).m_path[0];
+    lead.m_pPreviousNode = &Inside(s).m_path[0];
+    Inside(s).m_pShadows[0]->m_pAnimation->SetPosition(far);
+    Inside(s).m_pShadows[1]->m_pAnimation->SetPosition(far);
     EXPECT_FALSE(s.IsTripletOnPit(pit));
     EXPECT_FALSE(s.IsLeadTripletOnPit(pit));
 
     Drawn(pit->m_pPlankAnim);
-    Drawn(s.m_pPits[1]->m_pPlankAnim);
+    Drawn(Inside(s).m_pPits[1]->m_pPlankAnim);
     lead.m_pPreviousNode = pit->m_pNode;
     EXPECT_TRUE(s.IsTripletOnPit(pit));
-    lead.m_pPreviousNode = &s.m_path[0];
+    lead.m_pPreviousNode = &Inside(s).m_path[0];
     lead.m_pCurrentNode = pit->m_pNode;
     EXPECT_TRUE(s.IsTripletOnPit(pit));
-    lead.m_pCurrentNode = &s.m_path[0];
+    lead.m_pCurrentNode = &Inside(s).m_path[0];
 
-    s.m_pShadows[0]->m_pAnimation->SetPosition(on);
+    Inside(s).m_pShadows[0]->m_pAnimation->SetPosition(on);
     EXPECT_FALSE(s.IsTripletOnPit(pit)) << "the first follower is not tested";
-    s.m_pShadows[1]->m_pAnimation->SetPosition(on);
+    Inside(s).m_pShadows[1]->m_pAnimation->SetPosition(on);
     EXPECT_TRUE(s.IsTripletOnPit(pit));
 
     lead.SetPosition(pit->m_pNode->m_Position);
     EXPECT_TRUE(s.IsLeadTripletOnPit(pit));
-    EXPECT_FALSE(s.IsLeadTripletOnPit(s.m_pPits[1]));
+    EXPECT_FALSE(s.IsLeadTripletOnPit(Inside(s).m_pPits[1]));
 }
 
 TEST(A3ListsTest, TheVoiceAndSoundListsHoldTheirEntriesInOrder)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/a3/A3Fixture.h"
+#include "tests/game/a3/A3SceneTestAccess.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
         A3SceneTest::SetUp();
         Build();
     }
-    A3Triplet& Lead() { return *m_pScene->m_pTriplet; }
+    A3Triplet& Lead() { return *Inside(*m_pScene).m_pTriplet; }
     // Scene updates until the lead is in the state, at most n; the number taken.
     int UntilState(game::A3TripletStates state, int n = 2000)
     {
@@ -126,7 +127,7 @@ TEST_F(A3TripletTest, AtWaypointIsPassingStrictlyAlongTheDirection)
 TEST_F(A3TripletTest, AnOpenPitStopsTheLeadInDistressUntilItEndsThenItWalksBackAndTurnsAtTheStart)
 {
     LayPath(Straight());
-    m_pScene->m_pPits[0]->SetupPit(&m_pScene->m_path[5]);
+    Inside(*m_pScene).m_pPits[0]->SetupPit(&Inside(*m_pScene).m_path[5]);
     StartLevel();
     A3Triplet& lead = Lead();
     UntilState(game::eTripletDistress);
@@ -138,14 +139,14 @@ TEST_F(A3TripletTest, AnOpenPitStopsTheLeadInDistressUntilItEndsThenItWalksBackA
     EXPECT_GT(lead.m_Position.x, hv::Fixed(200));
     EXPECT_EQ(lead.m_pAnimation->GetPlaybackSpeed(), hv::Fixed(0));
     hv::Vector3 const at = lead.m_Position;
-    hv::Vector3 const follower = m_pScene->m_pShadows[1]->m_pAnimation->GetPosition();
+    hv::Vector3 const follower = Inside(*m_pScene).m_pShadows[1]->m_pAnimation->GetPosition();
     for (int i = 0; i < 100; ++i)
         m_pScene->Update(kDt);
     EXPECT_EQ(lead.m_eState, game::eTripletDistress);
     EXPECT_EQ(lead.m_Position, at);
     // The followers stand while the lead does.
-    EXPECT_EQ(m_pScene->m_pShadows[1]->m_pAnimation->GetPosition(), follower);
-    EXPECT_EQ(m_pScene->m_pShadows[1]->m_pAnimation->GetPlaybackSpeed(), hv::Fixed(0));
+    EXPECT_EQ(Inside(*m_pScene).m_pShadows[1]->m_pAnimation->GetPosition(), follower);
+    EXPECT_EQ(Inside(*m_pScene).m_pShadows[1]->m_pAnimation->GetPlaybackSpeed(), hv::Fixed(0));
 
     lead.EndDistress();
     m_pScene->Update(kDt);
@@ -166,10 +167,10 @@ TEST_F(A3TripletTest, AnOpenPitStopsTheLeadInDistressUntilItEndsThenItWalksBackA
 TEST_F(A3TripletTest, ABridgedPitIsCrossedAndWalkingBackTurnsAtTheNodeAfterIt)
 {
     LayPath(Straight());
-    game::A3Pit& first = *m_pScene->m_pPits[0];
-    game::A3Pit& second = *m_pScene->m_pPits[1];
-    first.SetupPit(&m_pScene->m_path[5]);
-    second.SetupPit(&m_pScene->m_path[9]);
+    game::A3Pit& first = *Inside(*m_pScene).m_pPits[0];
+    game::A3Pit& second = *Inside(*m_pScene).m_pPits[1];
+    first.SetupPit(&Inside(*m_pScene).m_path[5]);
+    second.SetupPit(&Inside(*m_pScene).m_path[9]);
     StartLevel();
     A3Triplet& lead = Lead();
     UntilState(game::eTripletDistress);
@@ -204,12 +205,12 @@ TEST_F(A3TripletTest, TheWalkEndsBesideTheNodeBeforeTheLast)
     EXPECT_GT(lead.m_Position.x, hv::Fixed(560));
     EXPECT_LT(lead.m_Position.x, hv::Fixed(562));
     hv::Vector3 const at = lead.m_Position;
-    hv::Vector3 const follower = m_pScene->m_pShadows[0]->m_pAnimation->GetPosition();
+    hv::Vector3 const follower = Inside(*m_pScene).m_pShadows[0]->m_pAnimation->GetPosition();
     for (int i = 0; i < 30; ++i)
         m_pScene->Update(kDt);
     EXPECT_EQ(lead.m_eState, game::eTripletFinished);
     EXPECT_EQ(lead.m_Position, at);
-    EXPECT_EQ(m_pScene->m_pShadows[0]->m_pAnimation->GetPosition(), follower);
+    EXPECT_EQ(Inside(*m_pScene).m_pShadows[0]->m_pAnimation->GetPosition(), follower);
 }
 
 TEST_F(A3TripletTest, PausingTwiceAndResumingOnceGoesBackToTheStateBefore)
@@ -326,13 +327,13 @@ TEST_F(A3TripletTest, AtTheDefaultSpeedTheFollowersTrailByAboutTwentyAndFortyPix
         m_pScene->Update(kDt);
     ASSERT_EQ(Lead().m_eState, game::eTripletWalking);
     float const lead = Lead().m_Position.x.ToFloat();
-    float const first = m_pScene->m_pShadows[0]->m_pAnimation->GetPosition().x.ToFloat();
-    float const second = m_pScene->m_pShadows[1]->m_pAnimation->GetPosition().x.ToFloat();
+    float const first = Inside(*m_pScene).m_pShadows[0]->m_pAnimation->GetPosition().x.ToFloat();
+    float const second = Inside(*m_pScene).m_pShadows[1]->m_pAnimation->GetPosition().x.ToFloat();
     EXPECT_NEAR(lead - first, 20.0f, 2.0f);
     EXPECT_NEAR(lead - second, 40.0f, 2.0f);
     // About delay / frame time records each.
-    EXPECT_NEAR(static_cast<double>(m_pScene->m_pShadows[0]->m_History.size()), 12.0, 1.0);
-    EXPECT_NEAR(static_cast<double>(m_pScene->m_pShadows[1]->m_History.size()), 24.0, 1.0);
+    EXPECT_NEAR(static_cast<double>(Inside(*m_pScene).m_pShadows[0]->m_History.size()), 12.0, 1.0);
+    EXPECT_NEAR(static_cast<double>(Inside(*m_pScene).m_pShadows[1]->m_History.size()), 24.0, 1.0);
 }
 
 TEST(A3ShadowTest, GetDirStringNamesTheWalkOfEachDirection)

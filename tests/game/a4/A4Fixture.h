@@ -16,6 +16,7 @@
 #include "src/common/activity/minigames/a4/A4QuestionManager.h"
 #include "src/common/activity/minigames/a4/A4Scene.h"
 #include "src/common/activity/shell/SceneIds.h"
+#include "tests/game/a4/A4SceneTestAccess.h"
 #include "tests/support/SceneHarness.h"
 
 // Puts a manager in a state without running the state's handler.
@@ -70,8 +71,8 @@ protected:
         device::ClearLogRecords();
         return s;
     }
-    game::A4QuestionManager& Qm() { return m_pScene->m_questionManager; }
-    hv::TileAnimation* TailAnim(uint32_t k) { return m_pScene->m_pTails[k]; }
+    game::A4QuestionManager& Qm() { return Inside(*m_pScene).m_questionManager; }
+    hv::TileAnimation* TailAnim(uint32_t k) { return Inside(*m_pScene).m_pTails[k]; }
     hv::Vector2 At(hv::TileAnimation* a) { return a->GetPosition().xy(); }
     hv::Vector2 PlaceOf(uint32_t k) { return m_pScene->GetTailPlace(static_cast<Tail>(k)).xy(); }
 
@@ -79,7 +80,7 @@ protected:
     void Drop(uint32_t k, hv::Vector2 p)
     {
         TailAnim(k)->Draw();
-        for (hv::TileAnimation* slot : m_pScene->m_pSlots)
+        for (hv::TileAnimation* slot : Inside(*m_pScene).m_pSlots)
             slot->Draw();
         Qm().StylusDown(At(TailAnim(k)));
         ASSERT_EQ(Qm().m_draggedTail, k);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/a4/A4SceneTestAccess.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "tests/game/a4/A4Fixture.h"
 #include "tests/support/content/PlaceholderAnim.h"
@@ -37,9 +38,9 @@ protected:
         auto* s = dynamic_cast<A4Scene*>(Scenes()->GetScene());
         if (s == nullptr)
             return nullptr;
-        for (int i = 0; i < 300 && s->m_questionManager.GetState() != QuestionManager::eWaitForAnswer; ++i)
+        for (int i = 0; i < 300 && Inside(*s).m_questionManager.GetState() != QuestionManager::eWaitForAnswer; ++i)
             Frame();
-        EXPECT_EQ(s->m_questionManager.GetState(), QuestionManager::eWaitForAnswer);
+        EXPECT_EQ(Inside(*s).m_questionManager.GetState(), QuestionManager::eWaitForAnswer);
         Draw();
         EXPECT_TRUE(device::ReadPixels(m_rgba, m_width, m_height));
         return s;
@@ -93,20 +94,20 @@ TEST_F(A4PictureTest, EveryLabelNamesItsOwnPlaceAndNoOther)
         device::SetLocale(c.locale);
         A4Scene* s = Showing(c.id, c.level);
         ASSERT_NE(s, nullptr);
-        ASSERT_GE(s->m_tailCount, 2u);
+        ASSERT_GE(Inside(*s).m_tailCount, 2u);
         std::string const picture = std::string("A4_") + c.object;
         std::string const tails = picture + "_Tails";
         std::vector<std::vector<bool>> names;
-        for (uint32_t k = 0; k < s->m_tailCount; ++k) {
-            hv::Vector2 const at = s->m_pTails[k]->GetPosition().xy();
+        for (uint32_t k = 0; k < Inside(*s).m_tailCount; ++k) {
+            hv::Vector2 const at = Inside(*s).m_pTails[k]->GetPosition().xy();
             names.push_back(Band(at.x.ToInt(), at.y.ToInt() - kLabelHalfHeight + kLabelNameTop, tails.c_str()));
             size_t ink = 0;
             for (bool b : names.back())
                 ink += b ? 1 : 0;
             EXPECT_GT(ink, 20u) << "label " << k << " shows no name";
         }
-        for (uint32_t k = 0; k < s->m_tailCount; ++k) {
-            for (uint32_t p = 0; p < s->m_tailCount; ++p) {
+        for (uint32_t k = 0; k < Inside(*s).m_tailCount; ++k) {
+            for (uint32_t p = 0; p < Inside(*s).m_tailCount; ++p) {
                 hv::Vector3 const place = s->GetTailPlace(static_cast<Tail>(p));
                 EXPECT_EQ(PlaceReads(place.x.ToInt(), place.y.ToInt(), picture.c_str(), names[k]), k == p)
                     << "label " << k << ", place " << p;

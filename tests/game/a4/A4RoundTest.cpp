@@ -1,6 +1,7 @@
 // The labelled-diagram round: drops, feedback, the round's end and the level rule.
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "tests/game/a4/A4Fixture.h"
+#include "tests/game/a4/A4SceneTestAccess.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
             Drop(0, PlaceOf(1));
             ASSERT_TRUE(RunToState(QuestionManager::eWaitForAnswer));
         }
-        for (uint32_t k = 0; k < s.m_tailCount; ++k) {
+        for (uint32_t k = 0; k < Inside(s).m_tailCount; ++k) {
             ASSERT_TRUE(RunToState(QuestionManager::eWaitForAnswer));
             Drop(k, PlaceOf(k));
         }
@@ -72,9 +73,9 @@ TEST_F(A4RoundTest, DropsAreJudgedByTheOverlappedPlaceNearestTheStylus)
     for (Row const& r : rows) {
         SCOPED_TRACE(r.name);
         A4Scene& s = Answering(0);
-        ASSERT_EQ(s.m_tailCount, 3u);
+        ASSERT_EQ(Inside(s).m_tailCount, 3u);
         if (r.nearSlots)
-            s.m_pSlots[1]->SetPosition(Pt(200, 90));
+            Inside(s).m_pSlots[1]->SetPosition(Pt(200, 90));
         if (r.placeOneFirst) {
             Drop(1, PlaceOf(1));
             ASSERT_TRUE(RunToState(QuestionManager::eWaitForAnswer));
@@ -135,7 +136,7 @@ TEST_F(A4RoundTest, APickUpCutsTheFeedbackButNotTheIntroduction)
 TEST_F(A4RoundTest, TheFactFollowsTheLastTailAndPauseOrMenuPutADraggedTailBack)
 {
     A4Scene& s = Answering(27); // the frog: two pictures and a fact
-    ASSERT_EQ(s.m_tailCount, 2u);
+    ASSERT_EQ(Inside(s).m_tailCount, 2u);
     for (bool menu : {false, true}) {
         TailAnim(0)->Draw();
         hv::Vector2 const start = At(TailAnim(0));
@@ -189,7 +190,7 @@ TEST_F(A4RoundTest, TheRoundsEndMarksTheRowsAwardsAndMovesTheLevel)
         Save().Set(D::kA4CompletedAtLevel2, r.object, 0);
         Scenes()->GetRewardPopUp().GetScript().Empty();
         Answering(r.object, 0);
-        ASSERT_EQ(m_pScene->m_level, static_cast<int>(r.level));
+        ASSERT_EQ(Inside(*m_pScene).m_level, static_cast<int>(r.level));
         Qm().SetCaCount(3);
         Finish(r.wrong);
         EXPECT_EQ(RowCount(D::kA4CompletedClean), r.cleanAfter);

@@ -1,6 +1,7 @@
 // The labelled-diagram scene: its level, its tails, places and highlights.
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "tests/game/a4/A4Fixture.h"
+#include "tests/game/a4/A4SceneTestAccess.h"
 #include "tests/support/content/PlaceholderAnim.h"
 
 namespace {
@@ -29,12 +30,12 @@ TEST_F(A4SceneViewTest, TheLevelComesFromTheSettingTheSaveAndThePicture)
         SCOPED_TRACE(r.name);
         game::GameSaveGame::s_pSaveGame->SetData_ActivityLevel(3, static_cast<uint8_t>(r.saved));
         A4Scene& s = Build(r.object, r.setting);
-        EXPECT_EQ(s.m_object, r.object);
-        EXPECT_EQ(s.m_level, r.level);
+        EXPECT_EQ(Inside(s).m_object, r.object);
+        EXPECT_EQ(Inside(s).m_level, r.level);
         EXPECT_EQ(s.GetObjectVo(), r.nameClip);
         EXPECT_EQ(s.GetObjectLoggingId(), r.loggingId);
-        EXPECT_EQ(s.m_pObject->GetCurrentSequenceHash(), hv::HashString("Level" + std::to_string(r.level)));
-        EXPECT_EQ(s.m_tailCount, 3u);
+        EXPECT_EQ(Inside(s).m_pObject->GetCurrentSequenceHash(), hv::HashString("Level" + std::to_string(r.level)));
+        EXPECT_EQ(Inside(s).m_tailCount, 3u);
     }
 }
 
@@ -51,7 +52,7 @@ TEST_F(A4SceneViewTest, TheTailCountEndsAtTheFirstMissingHudSpot)
         d.placedPoints.push_back({spot, 100, 100});
     ASSERT_TRUE(content::PlaceholderAnim::Write(device::TitleFolder() + "/AnimData", d));
     A4Scene& s = Build(22);
-    EXPECT_EQ(s.m_tailCount, 2u);
+    EXPECT_EQ(Inside(s).m_tailCount, 2u);
     EXPECT_NE(s.GetSlot(game::A4Tails::eTail1), nullptr);
     EXPECT_EQ(s.GetSlot(game::A4Tails::eTail2), nullptr);
     EXPECT_EQ(s.GetTail(game::A4Tails::eTail2), nullptr);
@@ -74,12 +75,14 @@ TEST_F(A4SceneViewTest, LabelSequencesTakeTheBritishOnesOnlyWhereTheArtHasThem)
     for (Row const& r : rows) {
         device::SetLocale(r.locale);
         A4Scene& s = Build(r.object, r.level);
-        for (uint32_t k = 0; k < s.m_tailCount; ++k) {
-            EXPECT_EQ(s.m_pTails[k]->GetCurrentSequenceHash(), hv::HashString(r.sequence)) << r.locale << r.object;
-            EXPECT_EQ(s.m_pTails[k]->GetCurrentFrame(), k);
+        for (uint32_t k = 0; k < Inside(s).m_tailCount; ++k) {
+            EXPECT_EQ(Inside(s).m_pTails[k]->GetCurrentSequenceHash(), hv::HashString(r.sequence))
+                << r.locale << r.object;
+            EXPECT_EQ(Inside(s).m_pTails[k]->GetCurrentFrame(), k);
         }
         s.HighlightLabel(game::A4Tails::eTail0, true);
-        EXPECT_EQ(s.m_pTails[0]->GetCurrentSequenceHash(), hv::HashString(std::string(r.sequence) + "_Highlight"));
+        EXPECT_EQ(Inside(s).m_pTails[0]->GetCurrentSequenceHash(),
+                  hv::HashString(std::string(r.sequence) + "_Highlight"));
     }
     device::SetLocale("en-us");
 }
@@ -98,7 +101,7 @@ TEST_F(A4SceneViewTest, SlotTypesAndCategoriesGroupTheObjects)
     A4Scene& s = Build(0);
     for (Row const& r : rows) {
         EXPECT_EQ(A4Scene::GetObjectSlotType(static_cast<PTTObject>(r.object), r.level), r.slotType) << r.object;
-        s.m_object = static_cast<PTTObject>(r.object);
+        Inside(s).m_object = static_cast<PTTObject>(r.object);
         EXPECT_EQ(s.GetObjectCategory(), r.category) << r.object;
     }
 }
@@ -108,30 +111,30 @@ TEST_F(A4SceneViewTest, MovingATailSetsItsDepthAndTailFiveIsNone)
     A4Scene& s = Build(0);
     hv::Vector2 const p(hv::Fixed(100), hv::Fixed(50));
     s.MoveTail(game::A4Tails::eTail1, p, true);
-    EXPECT_EQ(s.m_pTails[1]->GetPosition(), hv::Vector3(p, hv::Fixed(201)));
+    EXPECT_EQ(Inside(s).m_pTails[1]->GetPosition(), hv::Vector3(p, hv::Fixed(201)));
     s.MoveTail(game::A4Tails::eTail1, p, false);
-    EXPECT_EQ(s.m_pTails[1]->GetPosition().z, hv::Fixed(202));
+    EXPECT_EQ(Inside(s).m_pTails[1]->GetPosition().z, hv::Fixed(202));
     hv::Vector3 before[5];
     for (int k = 0; k < 5; ++k)
-        before[k] = s.m_pTails[k]->GetPosition();
+        before[k] = Inside(s).m_pTails[k]->GetPosition();
     s.MoveTail(game::A4Tails::eNoTail, hv::Vector2(), true);
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(s.m_pTails[k]->GetPosition(), before[k]);
+        EXPECT_EQ(Inside(s).m_pTails[k]->GetPosition(), before[k]);
 }
 
 TEST_F(A4SceneViewTest, HighlightingAllLabelsLeavesPlacedTailsAlone)
 {
     A4Scene& s = Build(0);
-    s.m_questionManager.m_placedTails = {game::A4Tails::eTail0, game::A4Tails::eTail2};
+    Inside(s).m_questionManager.m_placedTails = {game::A4Tails::eTail0, game::A4Tails::eTail2};
     s.HighlightAllLabels(true);
-    EXPECT_EQ(s.m_pTails[0]->GetCurrentSequenceHash(), hv::HashString("Level1"));
-    EXPECT_EQ(s.m_pTails[1]->GetCurrentSequenceHash(), hv::HashString("Level1_Highlight"));
-    EXPECT_EQ(s.m_pTails[1]->GetCurrentFrame(), 1u);
-    EXPECT_EQ(s.m_pTails[2]->GetCurrentSequenceHash(), hv::HashString("Level1"));
+    EXPECT_EQ(Inside(s).m_pTails[0]->GetCurrentSequenceHash(), hv::HashString("Level1"));
+    EXPECT_EQ(Inside(s).m_pTails[1]->GetCurrentSequenceHash(), hv::HashString("Level1_Highlight"));
+    EXPECT_EQ(Inside(s).m_pTails[1]->GetCurrentFrame(), 1u);
+    EXPECT_EQ(Inside(s).m_pTails[2]->GetCurrentSequenceHash(), hv::HashString("Level1"));
     s.HighlightAllSlots(true);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(s.m_pSlots[k]->GetCurrentSequenceHash(), hv::HashString("Label_Highlight"));
-    EXPECT_NE(s.m_pSlots[3]->GetCurrentSequenceHash(), hv::HashString("Label_Highlight"));
+        EXPECT_EQ(Inside(s).m_pSlots[k]->GetCurrentSequenceHash(), hv::HashString("Label_Highlight"));
+    EXPECT_NE(Inside(s).m_pSlots[3]->GetCurrentSequenceHash(), hv::HashString("Label_Highlight"));
 }
 
 TEST_F(A4SceneViewTest, APausedSceneLeavesItsRoundAlone)

@@ -1,5 +1,6 @@
 // The demonstration, and the hint button's spoken hints and demonstration.
 #include "tests/game/a4/A4Fixture.h"
+#include "tests/game/a4/A4SceneTestAccess.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
     // Grabs the demonstration tail and lets go dx pixels right of its place.
     void DemoDrop(int dx)
     {
-        hv::TileAnimation* demo = m_pScene->m_pHTPTail;
+        hv::TileAnimation* demo = Inside(*m_pScene).m_pHTPTail;
         demo->Draw();
         Qm().StylusDown(At(demo));
         ASSERT_TRUE(Qm().m_bHTPTailDragging);
@@ -40,16 +41,16 @@ TEST_F(A4TeachTest, AFirstVisitTeachesWithTheDemonstrationTail)
     ASSERT_TRUE(ToTheChildsTurn());
     EXPECT_EQ(m_states, (std::vector<uint32_t>{0, 2, 9}));
     // The demonstration's picture alone; the object waits hidden.
-    EXPECT_TRUE(s.m_pHTP->m_bVisible);
-    EXPECT_FALSE(s.m_pObject->m_bVisible);
+    EXPECT_TRUE(Inside(s).m_pHTP->m_bVisible);
+    EXPECT_FALSE(Inside(s).m_pObject->m_bVisible);
     for (int k = 0; k < 5; ++k)
-        EXPECT_FALSE(s.m_pTails[k]->m_bVisible || s.m_pSlots[k]->m_bVisible) << k;
+        EXPECT_FALSE(Inside(s).m_pTails[k]->m_bVisible || Inside(s).m_pSlots[k]->m_bVisible) << k;
     EXPECT_EQ(Started(), (std::vector<std::string>{"KVNAVS0089", "KVNAVS0135", "KVNAVS0136"}));
     // 75 pixels off snaps back (its sound waits behind the demonstration); 74 is placed.
-    hv::Vector2 const home = At(s.m_pHTPTail);
+    hv::Vector2 const home = At(Inside(s).m_pHTPTail);
     DemoDrop(75);
     EXPECT_FALSE(Qm().m_bHTPTailPlaced);
-    EXPECT_EQ(At(s.m_pHTPTail), home);
+    EXPECT_EQ(At(Inside(s).m_pHTPTail), home);
     EXPECT_EQ(Count(Started(), "KVNAVS0137"), 1u);
     DemoDrop(74);
     EXPECT_TRUE(Qm().m_bHTPTailPlaced);
@@ -65,10 +66,10 @@ TEST_F(A4TeachTest, AFirstVisitTeachesWithTheDemonstrationTail)
                                                "SFX_PTTSnapback"}));
     EXPECT_EQ(Save().Get(game::GameSaveData::kA4ShowHowToPlay), 0);
     EXPECT_FALSE(Qm().m_bPlayHTP);
-    EXPECT_FALSE(s.m_pHTP->m_bVisible);
-    EXPECT_TRUE(s.m_pObject->m_bVisible);
+    EXPECT_FALSE(Inside(s).m_pHTP->m_bVisible);
+    EXPECT_TRUE(Inside(s).m_pObject->m_bVisible);
     for (int k = 0; k < 3; ++k)
-        EXPECT_TRUE(s.m_pTails[k]->m_bVisible && s.m_pSlots[k]->m_bVisible) << k;
+        EXPECT_TRUE(Inside(s).m_pTails[k]->m_bVisible && Inside(s).m_pSlots[k]->m_bVisible) << k;
     EXPECT_FALSE(s.IsInputLocked());
     EXPECT_EQ(Records("HintRequest"), 0u);
 }
@@ -91,12 +92,12 @@ TEST_F(A4TeachTest, HintsSpeakTwiceThenDemonstrate)
         SCOPED_TRACE(++n);
         size_t const from = Started().size();
         // A dragged tail goes back.
-        s.m_pTails[0]->Draw();
-        hv::Vector2 const start = At(s.m_pTails[0]);
+        Inside(s).m_pTails[0]->Draw();
+        hv::Vector2 const start = At(Inside(s).m_pTails[0]);
         Qm().StylusDown(start);
         Qm().StylusHeld(Pt(400, 40));
         s.PressedHint();
-        EXPECT_EQ(At(s.m_pTails[0]), start);
+        EXPECT_EQ(At(Inside(s).m_pTails[0]), start);
         EXPECT_EQ(Qm().GetState(), QuestionManager::ePlayHint);
         // Presses outside the wait for an answer are ignored.
         Qm().PressedHint();
@@ -121,11 +122,13 @@ TEST_F(A4TeachTest, TheSpokenHintHighlightsLabelsThenPlaces)
 {
     A4Scene& s = Answering(28); // the butterfly: pictures
     Qm().PressedHint();
-    ASSERT_TRUE(RunUntil([&] { return s.m_pTails[0]->GetCurrentSequenceHash() == hv::HashString("Level1_Highlight"); }));
-    ASSERT_TRUE(RunUntil([&] { return s.m_pSlots[0]->GetCurrentSequenceHash() == hv::HashString("Image_Highlight"); }));
-    EXPECT_EQ(s.m_pTails[0]->GetCurrentSequenceHash(), hv::HashString("Level1"));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Inside(s).m_pTails[0]->GetCurrentSequenceHash() == hv::HashString("Level1_Highlight"); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Inside(s).m_pSlots[0]->GetCurrentSequenceHash() == hv::HashString("Image_Highlight"); }));
+    EXPECT_EQ(Inside(s).m_pTails[0]->GetCurrentSequenceHash(), hv::HashString("Level1"));
     ASSERT_TRUE(RunToState(QuestionManager::eWaitForAnswer));
-    EXPECT_EQ(s.m_pSlots[0]->GetCurrentSequenceHash(), hv::HashString("Image"));
+    EXPECT_EQ(Inside(s).m_pSlots[0]->GetCurrentSequenceHash(), hv::HashString("Image"));
     EXPECT_EQ(Count(Started(), "KVNAVS0189b"), 1u);
 }
 
@@ -139,7 +142,7 @@ TEST_F(A4TeachTest, TheDrawnHintButtonGivesTheSpokenHint)
     JumpTo(game::SceneIds::eActivity4);
     auto* s = dynamic_cast<A4Scene*>(Scenes()->GetScene());
     ASSERT_NE(s, nullptr);
-    game::A4QuestionManager& qm = s->m_questionManager;
+    game::A4QuestionManager& qm = Inside(*s).m_questionManager;
     for (int i = 0; i < 600 && !(qm.GetState() == QuestionManager::eWaitForAnswer && qm.GetSequencer().IsEmpty()); ++i)
         Frame();
     ASSERT_EQ(qm.GetState(), QuestionManager::eWaitForAnswer);

@@ -9,6 +9,7 @@
 #include "engine/physics/CollisionInfo.h"
 #include "engine/physics/CollisionPoolMap.h"
 #include "tests/game/minigames/A1Fixture.h"
+#include "tests/game/minigames/A1SceneTestAccess.h"
 
 namespace {
 
@@ -156,8 +157,8 @@ TEST_F(A1BearTest, AStumbleWindsTheSpeedDownThenTheRecoveryRampsItBack)
         EXPECT_EQ(Bear().m_eState, A1Bear::eStumble);
         EXPECT_TRUE(Playing("Stumble"));
         EXPECT_EQ(Anim()->GetPlaybackSpeed(), hv::Fixed(1));
-        EXPECT_TRUE(Scene()->m_GameTimer.IsPaused());
-        EXPECT_EQ(Scene()->m_bBearStumbled, 1);
+        EXPECT_TRUE(Inside(*Scene()).m_GameTimer.IsPaused());
+        EXPECT_EQ(Inside(*Scene()).m_bBearStumbled, 1);
         EXPECT_EQ(Bear().m_bHasStartedRunning, 0);
         for (double want : c.after) {
             Frame();
@@ -170,7 +171,7 @@ TEST_F(A1BearTest, AStumbleWindsTheSpeedDownThenTheRecoveryRampsItBack)
         ASSERT_TRUE(
             FramesUntil([] { return Bear().m_eState == A1Bear::eIdle && Bear().GetSequencer().IsEmpty(); }, 300));
         EXPECT_EQ(Bear().m_rSpeed.GetRaw(), SpeedRaw(c.recovered));
-        EXPECT_FALSE(Scene()->m_GameTimer.IsPaused()) << "the recovery resumes the round clock";
+        EXPECT_FALSE(Inside(*Scene()).m_GameTimer.IsPaused()) << "the recovery resumes the round clock";
         EXPECT_TRUE(Playing("Running"));
         Leave();
     }
@@ -195,7 +196,7 @@ TEST_F(A1BearTest, ContactsCountByPoolAndState)
         b.m_eState = s;
         b.OnCollision(ContactWith("Obstacle"));
         EXPECT_EQ(b.m_eState, s);
-        EXPECT_EQ(Scene()->m_bBearStumbled, 0);
+        EXPECT_EQ(Inside(*Scene()).m_bBearStumbled, 0);
     }
     // In the demonstration the round clock is left running.
     Round().SetState(QM::eInstruction);
@@ -203,7 +204,7 @@ TEST_F(A1BearTest, ContactsCountByPoolAndState)
     b.m_eState = A1Bear::eIdle;
     b.OnCollision(ContactWith("Obstacle"));
     EXPECT_EQ(b.m_eState, A1Bear::eStumble);
-    EXPECT_FALSE(Scene()->m_GameTimer.IsPaused());
+    EXPECT_FALSE(Inside(*Scene()).m_GameTimer.IsPaused());
     // A stumble in the air falls first and drops the queued landing.
     b.GetSequencer().Empty();
     b.m_eState = A1Bear::eJump;

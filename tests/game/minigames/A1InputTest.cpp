@@ -4,6 +4,7 @@
 
 #include "framework/ui/Button.h"
 #include "tests/game/minigames/A1Fixture.h"
+#include "tests/game/minigames/A1SceneTestAccess.h"
 
 namespace {
 
@@ -49,15 +50,15 @@ TEST_F(A1InputTest, APressJumpsOnlyWhenTheRoundAndTheRunnerAllowIt)
         Ride();
         Freeze();
         InState(c.state);
-        Scene()->m_uJumpPressTime = 7;
-        Scene()->m_GameTimer.m_uElapsedMs = 4321;
+        Inside(*Scene()).m_uJumpPressTime = 7;
+        Inside(*Scene()).m_GameTimer.m_uElapsedMs = 4321;
         Bear().m_eState = A1Bear::eIdle;
         Bear().m_bHasStartedRunning = c.started ? 1 : 0;
         Bear().m_bIdle = c.idle ? 1 : 0;
         Bear().m_bCanJump = c.canJump ? 1 : 0;
         Scene()->StylusDown(Elsewhere());
         EXPECT_EQ(Bear().m_eState, c.jumps ? A1Bear::eJump : A1Bear::eIdle);
-        EXPECT_EQ(Scene()->m_uJumpPressTime, c.notesTime ? 4321u : 7u);
+        EXPECT_EQ(Inside(*Scene()).m_uJumpPressTime, c.notesTime ? 4321u : 7u);
         EXPECT_STREQ(Scene()->GetJumpButton()->GetState(), "Active") << "a press elsewhere leaves the button";
         Leave();
     }
@@ -85,15 +86,15 @@ TEST_F(A1InputTest, AHeldPressExtendsTheFirstJumpOnceAfter200Ms)
     game::A1Scene& s = *Scene();
     s.StylusDown(Elsewhere());
     ASSERT_EQ(Bear().m_eState, A1Bear::eJump);
-    s.m_GameTimer.m_uElapsedMs = s.m_uJumpPressTime + 199;
+    Inside(s).m_GameTimer.m_uElapsedMs = Inside(s).m_uJumpPressTime + 199;
     s.StylusHeld(Elsewhere());
-    EXPECT_EQ(s.m_bJumpExtended, 0);
-    s.m_GameTimer.m_uElapsedMs = s.m_uJumpPressTime + 200;
+    EXPECT_EQ(Inside(s).m_bJumpExtended, 0);
+    Inside(s).m_GameTimer.m_uElapsedMs = Inside(s).m_uJumpPressTime + 200;
     s.StylusHeld(Elsewhere());
-    EXPECT_EQ(s.m_bJumpExtended, 1);
+    EXPECT_EQ(Inside(s).m_bJumpExtended, 1);
     // Once per scene: the flag is never cleared.
     ASSERT_TRUE(FramesUntil([] { return Bear().m_eState == A1Bear::eIdle; }, 60));
-    EXPECT_EQ(s.m_bJumpExtended, 1);
+    EXPECT_EQ(Inside(s).m_bJumpExtended, 1);
 }
 
 TEST_F(A1InputTest, AHeldStylusBeforeAnyPressComparesWithZero)
@@ -101,11 +102,11 @@ TEST_F(A1InputTest, AHeldStylusBeforeAnyPressComparesWithZero)
     Start();
     Ride();
     game::A1Scene& s = *Scene();
-    EXPECT_EQ(s.m_uJumpPressTime, 0u);
+    EXPECT_EQ(Inside(s).m_uJumpPressTime, 0u);
     Bear().SetState(A1Bear::eJump);
-    s.m_GameTimer.m_uElapsedMs = 250;
+    Inside(s).m_GameTimer.m_uElapsedMs = 250;
     s.StylusHeld(Elsewhere());
-    EXPECT_EQ(s.m_bJumpExtended, 1);
+    EXPECT_EQ(Inside(s).m_bJumpExtended, 1);
 }
 
 TEST_F(A1InputTest, TheHintButtonAsksForAHintOnlyDuringTheRide)
@@ -142,9 +143,9 @@ TEST_F(A1InputTest, TheDrawnHintButtonGivesTheRidesHint)
     device::ClearAudioRecords();
     TapHintButton();
     EXPECT_NE(Bear().m_eState, A1Bear::eJump);
-    EXPECT_EQ(Scene()->m_uJumpPressTime, 0u);
-    ASSERT_TRUE(FramesUntil([] { return Scene()->m_bHintPlaying != 0; }, 5));
-    ASSERT_TRUE(FramesUntil([] { return Scene()->m_bHintPlaying == 0 && State() == QM::eWaitForAnswer; }, 400));
+    EXPECT_EQ(Inside(*Scene()).m_uJumpPressTime, 0u);
+    ASSERT_TRUE(FramesUntil([] { return Inside(*Scene()).m_bHintPlaying != 0; }, 5));
+    ASSERT_TRUE(FramesUntil([] { return Inside(*Scene()).m_bHintPlaying == 0 && State() == QM::eWaitForAnswer; }, 400));
     std::vector<std::string> const started = Started();
     EXPECT_EQ(Count(started, "h_QUIL_DefaultClickSfx_6"), 1u);
     EXPECT_EQ(Count(started, "h_QUIL_HintButtonSfx_6"), 1u);

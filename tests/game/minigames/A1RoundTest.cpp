@@ -9,6 +9,7 @@
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "tests/game/minigames/A1Fixture.h"
+#include "tests/game/minigames/A1SceneTestAccess.h"
 
 namespace {
 
@@ -45,15 +46,15 @@ TEST_F(A1RoundTest, TheHowToPlayByteLeadsThroughTheInstructionOnce)
             Frames(20);
             EXPECT_EQ(State(), static_cast<uint32_t>(QM::eInstruction));
             EXPECT_EQ(Save().Get(SaveField::kA1ShowHowToPlay), 1);
-            EXPECT_FALSE(Scene()->m_GameTimer.IsRunning());
+            EXPECT_FALSE(Inside(*Scene()).m_GameTimer.IsRunning());
             Leave();
             continue;
         }
         Ride();
         EXPECT_EQ(Diagnostics("Name=A1"), 1u);
         EXPECT_EQ(Save().Get(SaveField::kA1ShowHowToPlay), 0) << "a ride that started clears it";
-        EXPECT_TRUE(Scene()->m_GameTimer.IsRunning());
-        EXPECT_TRUE(Scene()->m_PlayTimer.IsRunning());
+        EXPECT_TRUE(Inside(*Scene()).m_GameTimer.IsRunning());
+        EXPECT_TRUE(Inside(*Scene()).m_PlayTimer.IsRunning());
         EXPECT_EQ(Bear().m_bHasStartedRunning, 1);
         Leave();
     }
@@ -97,20 +98,20 @@ TEST_F(A1RoundTest, TheRoundsEndKeepsBestsAwardsBadgesAndLeaves)
         Save().Set(SaveField::kA1BestTime, c.storedTime);
         Round().AddPoints(c.points);
         game::A1Scene& s = *Scene();
-        s.m_PlayTimer.m_uElapsedMs = c.playMs;
-        s.m_bBearStumbled = c.stumbled ? 1 : 0;
+        Inside(s).m_PlayTimer.m_uElapsedMs = c.playMs;
+        Inside(s).m_bBearStumbled = c.stumbled ? 1 : 0;
         device::ClearAudioRecords();
         Round().SetState(QM::eRoundComplete);
 
         EXPECT_EQ(Round().GetPoints(), c.points + (c.stumbled ? 0 : static_cast<int32_t>(c.bonus)));
         EXPECT_EQ(Save().Get(SaveField::kA1BestScore), c.wantScore);
         EXPECT_EQ(Save().Get(SaveField::kA1BestTime), c.wantTime);
-        EXPECT_EQ(s.m_bNewBestTime, c.newBest ? 1 : 0);
+        EXPECT_EQ(Inside(s).m_bNewBestTime, c.newBest ? 1 : 0);
         EXPECT_TRUE(GameBadge::IsEarned(GameBadge::eBadgeRidingRound));
         EXPECT_EQ(GameBadge::IsEarned(GameBadge::eBadgeRidingRound2), c.badge11);
         EXPECT_TRUE(s.IsInputLocked());
-        EXPECT_TRUE(s.m_GameTimer.IsPaused());
-        EXPECT_TRUE(s.m_PlayTimer.IsPaused());
+        EXPECT_TRUE(Inside(s).m_GameTimer.IsPaused());
+        EXPECT_TRUE(Inside(s).m_PlayTimer.IsPaused());
         // One level: the round changes neither it nor the sublevel.
         EXPECT_EQ(game::GameSaveGame::s_pSaveGame->GetData_ActivityLevel(0), 1);
         EXPECT_EQ(game::GameSaveGame::s_pSaveGame->GetData_ActivitySublevel(0), 1);
@@ -122,7 +123,7 @@ TEST_F(A1RoundTest, TheRoundsEndKeepsBestsAwardsBadgesAndLeaves)
         EXPECT_EQ(clips.front(), "KVHRVS0109");
         EXPECT_EQ(Count(clips, "KVNA0505"), c.noPoints ? 1u : 0u);
         EXPECT_EQ(Count(clips, "KVNAVS0099"), c.tally ? 1u : 0u);
-        EXPECT_EQ(s.m_bBearLeaving, 1);
+        EXPECT_EQ(Inside(s).m_bBearLeaving, 1);
         Settle();
         EXPECT_EQ(Scenes()->GetSceneId(), static_cast<uint32_t>(GameSceneManager::ePlayAgainA1));
         Leave();

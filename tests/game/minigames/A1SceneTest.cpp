@@ -12,6 +12,7 @@
 #include "framework/ui/Button.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "tests/game/minigames/A1Fixture.h"
+#include "tests/game/minigames/A1SceneTestAccess.h"
 
 namespace {
 
@@ -53,13 +54,13 @@ TEST_F(A1SceneTest, SettingsAreReadIntoTheScene)
         Save().Set(SaveField::kGoMomGo, c.goMomGo ? 1 : 0);
         Start();
         A1Scene& s = *Scene();
-        EXPECT_EQ(s.m_rCompletionTime, hv::Fixed(c.wantCompletion));
-        EXPECT_EQ(s.m_rDefaultSpeed, hv::Fixed(c.wantSpeed));
+        EXPECT_EQ(Inside(s).m_rCompletionTime, hv::Fixed(c.wantCompletion));
+        EXPECT_EQ(Inside(s).m_rDefaultSpeed, hv::Fixed(c.wantSpeed));
         EXPECT_EQ(s.GetBear().m_rBearDefaultSpeed, hv::Fixed(c.wantSpeed));
-        EXPECT_EQ(s.m_uBonusOnObstacleChance, c.wantOnTop);
-        EXPECT_EQ(s.m_uBonusPatternChance, c.wantPattern);
-        EXPECT_EQ(s.m_uMinObstacleDistance, 500u);
-        EXPECT_EQ(s.m_rObjectGap, hv::Fixed(75));
+        EXPECT_EQ(Inside(s).m_uBonusOnObstacleChance, c.wantOnTop);
+        EXPECT_EQ(Inside(s).m_uBonusPatternChance, c.wantPattern);
+        EXPECT_EQ(Inside(s).m_uMinObstacleDistance, 500u);
+        EXPECT_EQ(Inside(s).m_rObjectGap, hv::Fixed(75));
         EXPECT_EQ(Diagnostics("is 0; 1 is used"), c.completion == 0 ? 2u : 0u);
         Leave();
     }
@@ -105,7 +106,7 @@ TEST_F(A1SceneTest, TheStoryShowsNoTimeAndNoScore)
 {
     Start(device::Model::Tablet, GameSceneManager::eStoryMode);
     A1Scene& s = *Scene();
-    EXPECT_EQ(s.m_bStoryMode, 1);
+    EXPECT_EQ(Inside(s).m_bStoryMode, 1);
     s.DrawScore(120);
     s.DrawTimer();
     EXPECT_STREQ(s.GetScoreString(), "");
@@ -114,11 +115,11 @@ TEST_F(A1SceneTest, TheStoryShowsNoTimeAndNoScore)
     EXPECT_TRUE(s.GetScoreText().GetBlocks().empty());
     Leave();
     Start();
-    EXPECT_EQ(Scene()->m_bStoryMode, 0);
+    EXPECT_EQ(Inside(*Scene()).m_bStoryMode, 0);
     EXPECT_STREQ(Scene()->GetScoreString(), "0");
     Freeze();
     Scene()->PausePlayTimer();
-    Scene()->m_PlayTimer.m_uElapsedMs = 65000;
+    Inside(*Scene()).m_PlayTimer.m_uElapsedMs = 65000;
     Frame();
     EXPECT_STREQ(Scene()->GetTimerString(), " 1:05");
     EXPECT_EQ(Scene()->GetTimerText().GetBlocks().size(), 1u);
@@ -247,28 +248,28 @@ TEST_F(A1SceneTest, ClocksRunOnlyOnceStartedAndWhileNotPaused)
     Start();
     Freeze();
     A1Scene& s = *Scene();
-    s.m_GameTimer = hv::StopWatch();
+    Inside(s).m_GameTimer = hv::StopWatch();
     s.StartPlayTimer();
     s.Update(33);
-    EXPECT_EQ(s.m_GameTimer.m_uElapsedMs, 0u) << "not started";
+    EXPECT_EQ(Inside(s).m_GameTimer.m_uElapsedMs, 0u) << "not started";
     s.StartGameTimer();
     s.Update(33);
-    EXPECT_EQ(s.m_GameTimer.m_uElapsedMs, 33u);
+    EXPECT_EQ(Inside(s).m_GameTimer.m_uElapsedMs, 33u);
     s.StartGameTimer();
-    EXPECT_EQ(s.m_GameTimer.m_uElapsedMs, 33u) << "a second start changes nothing";
+    EXPECT_EQ(Inside(s).m_GameTimer.m_uElapsedMs, 33u) << "a second start changes nothing";
     s.PauseGameTimer();
     s.PauseGameTimer();
     s.Update(33);
-    EXPECT_EQ(s.m_GameTimer.m_uElapsedMs, 33u);
+    EXPECT_EQ(Inside(s).m_GameTimer.m_uElapsedMs, 33u);
     s.ResumeGameTimer();
     s.Update(33);
-    EXPECT_EQ(s.m_GameTimer.m_uElapsedMs, 66u) << "one resume undoes two pauses";
-    EXPECT_EQ(s.m_GameTimer.m_uTicks, 2u);
+    EXPECT_EQ(Inside(s).m_GameTimer.m_uElapsedMs, 66u) << "one resume undoes two pauses";
+    EXPECT_EQ(Inside(s).m_GameTimer.m_uTicks, 2u);
     // The play clock runs on while the round clock is paused (a stumble).
-    uint32_t const play = s.m_PlayTimer.m_uElapsedMs;
+    uint32_t const play = Inside(s).m_PlayTimer.m_uElapsedMs;
     s.PauseGameTimer();
     s.Update(33);
-    EXPECT_EQ(s.m_PlayTimer.m_uElapsedMs, play + 33);
+    EXPECT_EQ(Inside(s).m_PlayTimer.m_uElapsedMs, play + 33);
 }
 
 TEST_F(A1SceneTest, TheMeterFillsAndTheRoundEndIsAskedForOnce)
@@ -285,7 +286,7 @@ TEST_F(A1SceneTest, TheMeterFillsAndTheRoundEndIsAskedForOnce)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.ms);
         s.PauseGameTimer();
-        s.m_GameTimer.m_uElapsedMs = c.ms;
+        Inside(s).m_GameTimer.m_uElapsedMs = c.ms;
         s.Update(0);
         EXPECT_EQ(s.GetProgressMeter()->GetCurrentFrame(), c.frame);
         EXPECT_EQ(s.IsRoundEndQueued(), c.ends);
@@ -294,7 +295,7 @@ TEST_F(A1SceneTest, TheMeterFillsAndTheRoundEndIsAskedForOnce)
     // The end-of-round script waits for the landing, a clip and 500 ms before the
     // runner leaves: the frames between ask for nothing more.
     ASSERT_TRUE(FramesUntil([] { return State() == QM::eRoundComplete; }, 10));
-    ASSERT_TRUE(FramesUntil([&] { return s.m_bBearLeaving != 0; }, 300));
+    ASSERT_TRUE(FramesUntil([&] { return Inside(s).m_bBearLeaving != 0; }, 300));
     EXPECT_EQ(Count(Started(), "KVHRVS0109"), 1u);
     ASSERT_TRUE(FramesUntil([] { return Scenes()->IsChangingScene(); }, 600));
     EXPECT_EQ(Count(Started(), "KVHRVS0109"), 1u);
@@ -308,15 +309,15 @@ TEST_F(A1SceneTest, TheDemonstrationNeitherMovesTheMeterNorEndsTheRound)
     A1Scene& s = *Scene();
     Round().SetState(QM::eInstruction);
     Round().GetSequencer().Empty();
-    s.m_GameTimer.m_uElapsedMs = 95000;
+    Inside(s).m_GameTimer.m_uElapsedMs = 95000;
     s.Update(0);
     EXPECT_FALSE(s.IsRoundEndQueued());
     EXPECT_EQ(s.GetProgressMeter()->GetCurrentFrame(), 0u);
     // The button's fade stands still too.
-    hv::Fixed const alpha = s.m_rJumpButtonAlpha;
+    hv::Fixed const alpha = Inside(s).m_rJumpButtonAlpha;
     for (int i = 0; i < 400; ++i)
         s.Update(33);
-    EXPECT_EQ(s.m_rJumpButtonAlpha, alpha);
+    EXPECT_EQ(Inside(s).m_rJumpButtonAlpha, alpha);
 }
 
 TEST_F(A1SceneTest, TheJumpButtonFadesAfterFiveSeconds)
@@ -325,16 +326,16 @@ TEST_F(A1SceneTest, TheJumpButtonFadesAfterFiveSeconds)
     Ride();
     A1Scene& s = *Scene();
     // The fade afresh, counted from now in frames of 33 ms.
-    s.m_Tweener.removeTween(&s.m_JumpButtonFade);
-    s.m_rJumpButtonAlpha = hv::Fixed(1);
-    s.m_Tweener.addTween(s.m_JumpButtonFade);
+    Inside(s).m_Tweener.removeTween(&Inside(s).m_JumpButtonFade);
+    Inside(s).m_rJumpButtonAlpha = hv::Fixed(1);
+    Inside(s).m_Tweener.addTween(Inside(s).m_JumpButtonFade);
     uint32_t t = 0;
     auto until = [&](uint32_t ms) {
         while (t < ms) {
-            s.m_Tweener.Update(33);
+            Inside(s).m_Tweener.Update(33);
             t += 33;
         }
-        return s.m_rJumpButtonAlpha.ToDouble();
+        return Inside(s).m_rJumpButtonAlpha.ToDouble();
     };
     EXPECT_EQ(until(5000), 1.0);
     EXPECT_NEAR(until(7500), 0.5, 0.02);
@@ -342,7 +343,7 @@ TEST_F(A1SceneTest, TheJumpButtonFadesAfterFiveSeconds)
     EXPECT_LT(until(10100), 0.01);
     EXPECT_LT(until(12000), 0.01);
     s.Update(33);
-    EXPECT_EQ(s.GetJumpButton()->GetAnimation()->GetAlpha(), s.m_rJumpButtonAlpha);
+    EXPECT_EQ(s.GetJumpButton()->GetAnimation()->GetAlpha(), Inside(s).m_rJumpButtonAlpha);
 }
 
 TEST_F(A1SceneTest, AWispShortenedRoundEndsAtItsWholeSeconds)
@@ -350,12 +351,12 @@ TEST_F(A1SceneTest, AWispShortenedRoundEndsAtItsWholeSeconds)
     Start();
     Ride();
     A1Scene& s = *Scene();
-    s.m_rCompletionTime = Raw(5876128);
+    Inside(s).m_rCompletionTime = Raw(5876128);
     s.PauseGameTimer();
-    s.m_GameTimer.m_uElapsedMs = 88999;
+    Inside(s).m_GameTimer.m_uElapsedMs = 88999;
     s.Update(0);
     EXPECT_FALSE(s.IsRoundEndQueued());
-    s.m_GameTimer.m_uElapsedMs = 89000;
+    Inside(s).m_GameTimer.m_uElapsedMs = 89000;
     s.Update(0);
     EXPECT_TRUE(s.IsRoundEndQueued());
     EXPECT_EQ(s.GetProgressMeter()->GetCurrentFrame(), 9u);
@@ -380,10 +381,10 @@ TEST_F(A1SceneTest, StumblesLengthenTheRoundUpToItsLimit)
     A1Scene& s = *Scene();
     for (Case const& c : cases) {
         Bear().m_rSpeedFactor = Raw(c.factorRaw);
-        s.m_GameTimer.m_uElapsedMs = c.elapsedMs;
-        s.m_rCompletionTime = Raw(c.completionRaw);
+        Inside(s).m_GameTimer.m_uElapsedMs = c.elapsedMs;
+        Inside(s).m_rCompletionTime = Raw(c.completionRaw);
         s.ResetSpeed();
-        EXPECT_EQ(s.m_rCompletionTime.GetRaw(), c.wantRaw);
+        EXPECT_EQ(Inside(s).m_rCompletionTime.GetRaw(), c.wantRaw);
     }
 }
 
@@ -406,8 +407,8 @@ TEST_F(A1SceneTest, EveryThirdStumbleIsRemarkedOnAndTheLinesReshuffleAfterSixtee
             remarked.push_back(n);
     }
     EXPECT_EQ(remarked, (std::vector<int>{1, 4, 7, 10, 13, 16, 17}));
-    EXPECT_EQ(s.m_uStumbleCount, 1);
-    EXPECT_EQ(s.m_bBearStumbled, 1);
+    EXPECT_EQ(Inside(s).m_uStumbleCount, 1);
+    EXPECT_EQ(Inside(s).m_bBearStumbled, 1);
 }
 
 TEST_F(A1SceneTest, TheRidingLevelIsAlwaysOne)
@@ -431,17 +432,17 @@ TEST_F(A1SceneTest, HomeFreezesTheRideAndNoResumesIt)
     Press(kHome);
     ASSERT_TRUE(Scenes()->IsExitPromptOpen());
     ASSERT_TRUE(s.IsPaused());
-    uint32_t const game = s.m_GameTimer.m_uElapsedMs, play = s.m_PlayTimer.m_uElapsedMs;
+    uint32_t const game = Inside(s).m_GameTimer.m_uElapsedMs, play = Inside(s).m_PlayTimer.m_uElapsedMs;
     hv::Fixed const x = s.GetBackground(0)->GetPosition().x;
     Frames(30);
-    EXPECT_EQ(s.m_GameTimer.m_uElapsedMs, game);
-    EXPECT_EQ(s.m_PlayTimer.m_uElapsedMs, play);
+    EXPECT_EQ(Inside(s).m_GameTimer.m_uElapsedMs, game);
+    EXPECT_EQ(Inside(s).m_PlayTimer.m_uElapsedMs, play);
     EXPECT_EQ(s.GetBackground(0)->GetPosition().x, x);
     Press(kB);
     ASSERT_TRUE(FramesUntil([] { return !Scenes()->IsExitPromptOpen(); }, 60));
     EXPECT_FALSE(s.IsPaused());
     Frame();
-    EXPECT_GT(s.m_GameTimer.m_uElapsedMs, game);
+    EXPECT_GT(Inside(s).m_GameTimer.m_uElapsedMs, game);
     EXPECT_LT(s.GetBackground(0)->GetPosition().x, x);
 }
 

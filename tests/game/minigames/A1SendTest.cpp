@@ -20,6 +20,7 @@
 #include "src/common/activity/minigames/a1/A1Collectible.h"
 #include "src/common/activity/minigames/a1/A1Obstacle.h"
 #include "tests/game/minigames/A1Fixture.h"
+#include "tests/game/minigames/A1SceneTestAccess.h"
 
 namespace {
 
@@ -90,22 +91,22 @@ protected:
         Freeze();
         A1Scene& s = *Scene();
         s.RemoveEverything();
-        for (A1Obstacle* o : s.m_pObstacles)
+        for (A1Obstacle* o : Inside(s).m_pObstacles)
             o->SetPlaced(false);
-        s.m_bObstacleActive = 0;
-        s.m_bBonusWithObstacle = 0;
-        s.m_bTrailsAllowed = 1;
-        s.m_uTrailCount = 0;
+        Inside(s).m_bObstacleActive = 0;
+        Inside(s).m_bBonusWithObstacle = 0;
+        Inside(s).m_bTrailsAllowed = 1;
+        Inside(s).m_uTrailCount = 0;
         Bear().m_eState = A1Bear::eIdle;
-        Bear().m_rSpeed = s.m_rDefaultSpeed;
+        Bear().m_rSpeed = Inside(s).m_rDefaultSpeed;
         Bear().m_rSpeedFactor = hv::Fixed(1);
     }
-    static A1Collectible& Pickup(int i) { return *Scene()->m_pCollectibles[i]; }
-    static A1Obstacle& Obstacle(int i) { return *Scene()->m_pObstacles[i]; }
+    static A1Collectible& Pickup(int i) { return *Inside(*Scene()).m_pCollectibles[i]; }
+    static A1Obstacle& Obstacle(int i) { return *Inside(*Scene()).m_pObstacles[i]; }
     static int OutCount()
     {
         int n = 0;
-        for (A1Collectible* c : Scene()->m_pCollectibles)
+        for (A1Collectible* c : Inside(*Scene()).m_pCollectibles)
             n += c->GetState() != PickupState::Queue ? 1 : 0;
         return n;
     }
@@ -136,7 +137,7 @@ TEST_F(A1SendTest, TheFieldIsBuiltParked)
         EXPECT_EQ(Pickup(i).GetPosition().x, hv::Fixed(600)) << i;
         EXPECT_EQ(Pickup(i).Anim()->GetCurrentSequenceHash(), hv::HashString(sequences[i])) << i;
     }
-    for (A1Obstacle* o : s.m_pObstacles) {
+    for (A1Obstacle* o : Inside(s).m_pObstacles) {
         EXPECT_EQ(o->GetPosition().x, hv::Fixed(-200));
         EXPECT_FALSE(o->IsPlaced());
     }
@@ -152,7 +153,7 @@ TEST_F(A1SendTest, SpacingTestLine)
         bool pickupOut;
         bool want;
     };
-    hv::Fixed const def = s.m_rDefaultSpeed;
+    hv::Fixed const def = Inside(s).m_rDefaultSpeed;
     Case const cases[] = {
         {"standing: nothing out", hv::Fixed(0), hv::Fixed(0), false, true},
         {"standing: at 75 does not block", hv::Fixed(0), hv::Fixed(75), true, true},
@@ -216,13 +217,13 @@ TEST_F(A1SendTest, SendStepInPlay)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         Reset();
-        s.m_rCompletionTime = hv::Fixed(c.roundLength);
+        Inside(s).m_rCompletionTime = hv::Fixed(c.roundLength);
         ASSERT_TRUE(Script(c.draws));
         s.SendStep(c.second * 1000, c.second);
         ExpectScriptUsed();
-        EXPECT_EQ(s.m_bObstacleActive != 0, c.obstacle);
+        EXPECT_EQ(Inside(s).m_bObstacleActive != 0, c.obstacle);
         EXPECT_EQ(Obstacle(0).IsPlaced(), c.obstacle);
-        EXPECT_EQ(s.m_uTrailCount, c.trail ? 1 : 0);
+        EXPECT_EQ(Inside(s).m_uTrailCount, c.trail ? 1 : 0);
         EXPECT_EQ(OutCount(), c.trail ? 5 : 0);
     }
 }
@@ -236,8 +237,8 @@ TEST_F(A1SendTest, ThreeTrailsThenTheWindowClosesUntilTheNextObstacle)
         s.SendStep(11000, 11);
         EXPECT_EQ(OutCount(), 5) << trail;
     }
-    EXPECT_EQ(s.m_uTrailCount, 0);
-    EXPECT_EQ(s.m_bTrailsAllowed, 0);
+    EXPECT_EQ(Inside(s).m_uTrailCount, 0);
+    EXPECT_EQ(Inside(s).m_bTrailsAllowed, 0);
     s.RemoveEverything();
     ASSERT_TRUE(Script({{6, 0}}));
     s.SendStep(11000, 11);
@@ -246,8 +247,8 @@ TEST_F(A1SendTest, ThreeTrailsThenTheWindowClosesUntilTheNextObstacle)
     // An obstacle opens it again.
     ASSERT_TRUE(Script({{6, 0}, {2, 0}, {50, -1}, {2, -1}, {100, 99}, {100, 99}}));
     s.SendStep(12000, 12);
-    EXPECT_EQ(s.m_bTrailsAllowed, 1);
-    EXPECT_EQ(s.m_uTrailCount, 0);
+    EXPECT_EQ(Inside(s).m_bTrailsAllowed, 1);
+    EXPECT_EQ(Inside(s).m_uTrailCount, 0);
 }
 
 TEST_F(A1SendTest, RecyclingWhenBothHavePassedMinus200)
@@ -257,17 +258,17 @@ TEST_F(A1SendTest, RecyclingWhenBothHavePassedMinus200)
     s.SendStep(12000, 12);
     ASSERT_TRUE(Obstacle(0).IsPlaced());
     ASSERT_TRUE(Obstacle(1).IsPlaced());
-    s.m_bBonusWithObstacle = 1;
+    Inside(s).m_bBonusWithObstacle = 1;
     Obstacle(0).SetPosition(hv::Vector3(hv::Fixed(-200), hv::Fixed(210), hv::Fixed(0)));
     Obstacle(1).SetPosition(hv::Vector3(hv::Fixed(-200) + SendRaw(1), hv::Fixed(210), hv::Fixed(0)));
     s.SendStep(13000, 13);
-    EXPECT_EQ(s.m_bObstacleActive, 1);
+    EXPECT_EQ(Inside(s).m_bObstacleActive, 1);
     Obstacle(1).SetPosition(hv::Vector3(hv::Fixed(-200), hv::Fixed(210), hv::Fixed(0)));
     s.SendStep(13000, 13);
-    EXPECT_EQ(s.m_bObstacleActive, 0);
+    EXPECT_EQ(Inside(s).m_bObstacleActive, 0);
     EXPECT_FALSE(Obstacle(0).IsPlaced());
     EXPECT_FALSE(Obstacle(1).IsPlaced());
-    EXPECT_EQ(s.m_bBonusWithObstacle, 0);
+    EXPECT_EQ(Inside(s).m_bBonusWithObstacle, 0);
 }
 
 TEST_F(A1SendTest, PairDistanceGrowsWithSpeed)
@@ -320,7 +321,7 @@ TEST_F(A1SendTest, BonusChancesAreTakenOnDrawAtMostTheChance)
         s.PlaceObstacle();
         ExpectScriptUsed();
         EXPECT_EQ(OutCount(), c.out);
-        EXPECT_EQ(s.m_bBonusWithObstacle != 0, c.out > 0);
+        EXPECT_EQ(Inside(s).m_bBonusWithObstacle != 0, c.out > 0);
         Round().SetState(QM::eWaitForAnswer);
         Freeze();
     }
@@ -385,7 +386,7 @@ TEST_F(A1SendTest, ArchOfFive)
     s.CreateATrailOfBonuses();
     EXPECT_EQ(OutCount(), 5);
     hv::Fixed left(10000);
-    for (A1Collectible* c : s.m_pCollectibles)
+    for (A1Collectible* c : Inside(s).m_pCollectibles)
         if (c->GetState() != PickupState::Queue)
             left = std::min(left, c->GetPosition().x);
     EXPECT_EQ(left, hv::Fixed(480));
@@ -395,7 +396,7 @@ TEST_F(A1SendTest, CollectingWispsAndCharms)
 {
     A1Scene& s = *Scene();
     int32_t const points = Round().GetPoints();
-    s.m_rCompletionTime = hv::Fixed(90);
+    Inside(s).m_rCompletionTime = hv::Fixed(90);
     device::ClearAudioRecords();
     // Two wisps in one frame: both taken, each a step faster and a shorter round.
     NextToBear(0, hv::Fixed(0));
@@ -413,8 +414,8 @@ TEST_F(A1SendTest, CollectingWispsAndCharms)
     EXPECT_EQ(Pickup(1).GetState(), PickupState::Queue);
     EXPECT_EQ(Pickup(4).GetState(), PickupState::Lock);
     EXPECT_EQ(Bear().m_rSpeed, speed + game::PercentSpeedIncrease * Bear().m_rBearDefaultSpeed * hv::Fixed(2));
-    EXPECT_LT(s.m_rCompletionTime, hv::Fixed(90));
-    EXPECT_EQ(s.m_uCollectCount, 2);
+    EXPECT_LT(Inside(s).m_rCompletionTime, hv::Fixed(90));
+    EXPECT_EQ(Inside(s).m_uCollectCount, 2);
 
     // A charm: 25 points; a setting change counts from the next pickup.
     hv::Settings::s_pSettings->SetU32Value("Charms are worth: ", 3);
@@ -431,17 +432,17 @@ TEST_F(A1SendTest, CollectingWispsAndCharms)
 TEST_F(A1SendTest, FirstWispAtTheDefaultSpeedShortensA90SecondRound)
 {
     A1Scene& s = *Scene();
-    s.m_rCompletionTime = hv::Fixed(90);
+    Inside(s).m_rCompletionTime = hv::Fixed(90);
     NextToBear(0, hv::Fixed(0));
     s.CheckForCollectable();
-    EXPECT_EQ(s.m_rCompletionTime, hv::Fixed(90) - SendRaw(22112));
-    EXPECT_EQ(s.m_rCompletionTime.ToInt(), 89);
+    EXPECT_EQ(Inside(s).m_rCompletionTime, hv::Fixed(90) - SendRaw(22112));
+    EXPECT_EQ(Inside(s).m_rCompletionTime.ToInt(), 89);
     // Below the default speed the round gets longer.
     Bear().m_rSpeed = hv::Fixed(100);
-    hv::Fixed const before = s.m_rCompletionTime;
+    hv::Fixed const before = Inside(s).m_rCompletionTime;
     NextToBear(1, hv::Fixed(0));
     s.CheckForCollectable();
-    EXPECT_GT(s.m_rCompletionTime, before);
+    EXPECT_GT(Inside(s).m_rCompletionTime, before);
 }
 
 TEST_F(A1SendTest, RemarksOnTheFirstAndEveryFifthCollection)
@@ -449,11 +450,11 @@ TEST_F(A1SendTest, RemarksOnTheFirstAndEveryFifthCollection)
     A1Scene& s = *Scene();
     std::vector<int> remarked;
     for (int n = 1; n <= 32; ++n) {
-        uint32_t const before = s.m_CollectLines.GetPosition();
+        uint32_t const before = Inside(s).m_CollectLines.GetPosition();
         NextToBear(3, hv::Fixed(0));
         s.CheckForCollectable();
         // A remark reads the list; the reshuffle at the wrap sets it back to the start.
-        if (s.m_CollectLines.GetPosition() != before)
+        if (Inside(s).m_CollectLines.GetPosition() != before)
             remarked.push_back(n);
     }
     EXPECT_EQ(remarked, (std::vector<int>{1, 6, 11, 16, 21, 26, 27, 32}));
@@ -467,13 +468,13 @@ TEST_F(A1SendTest, DemonstrationCharmShowsTwentyWithoutPoints)
     Freeze();
     for (bool jumped : {false, true}) {
         SCOPED_TRACE(jumped);
-        s.m_bUserCompletedJumpOverObstacle = jumped ? 1 : 0;
-        s.m_bUserCollectBonus = 0;
+        Inside(s).m_bUserCompletedJumpOverObstacle = jumped ? 1 : 0;
+        Inside(s).m_bUserCollectBonus = 0;
         NextToBear(3, hv::Fixed(0));
         s.CheckForCollectable();
         EXPECT_EQ(Round().GetPoints(), points);
         EXPECT_STREQ(s.GetScoreString(), "20");
-        EXPECT_EQ(s.m_bUserCollectBonus != 0, jumped);
+        EXPECT_EQ(Inside(s).m_bUserCollectBonus != 0, jumped);
     }
 }
 
@@ -485,7 +486,7 @@ TEST_F(A1SendTest, LookAheadOfTheAutomaticJump)
     hv::Fixed const half = (hot.right - hot.left) / hv::Fixed(2);
     // 25 / 180 truncated, times 180: 24.99939, not 25.
     hv::Fixed const reach = SendRaw(1638360);
-    EXPECT_EQ((hv::Fixed(25) / s.m_rDefaultSpeed * s.m_rDefaultSpeed).GetRaw(), 1638360);
+    EXPECT_EQ((hv::Fixed(25) / Inside(s).m_rDefaultSpeed * Inside(s).m_rDefaultSpeed).GetRaw(), 1638360);
     struct Case {
         char const* what;
         hv::Fixed gap;
@@ -556,15 +557,15 @@ TEST_F(A1SendTest, AutomaticJumpByTheLookAhead)
         // Back on the ground from the last row's jump: its box and leave to jump.
         Bear().Anim()->Play(hv::HashString("Running"), 0);
         Bear().m_bCanJump = 1;
-        s.m_bAutoJump = c.autoJump ? 1 : 0;
-        s.m_bBonusWithObstacle = c.bonusWithObstacle ? 1 : 0;
+        Inside(s).m_bAutoJump = c.autoJump ? 1 : 0;
+        Inside(s).m_bBonusWithObstacle = c.bonusWithObstacle ? 1 : 0;
         Bear().m_eState = c.state;
         if (c.obstacle) {
             Obstacle(0).SetType(A1Obstacle::Log);
             Obstacle(0).SetPosition(hv::Vector3(bx + half + Obstacle(0).GetWidth() / hv::Fixed(2) + hv::Fixed(40),
                                                 hv::Fixed(210), hv::Fixed(0)));
             Obstacle(0).SetPlaced(true);
-            s.m_bObstacleActive = 1;
+            Inside(s).m_bObstacleActive = 1;
         }
         // A charm high above the runner: ahead within reach, out of touch.
         if (c.pickup)
@@ -580,7 +581,7 @@ TEST_F(A1SendTest, ClearedFieldLeavesNoHullAndReArmsOnlyOnTheGround)
 {
     A1Scene& s = *Scene();
     ASSERT_TRUE(Script({{2, 0}, {50, 0}, {2, 0}, {100, 99}, {100, 99}}));
-    s.m_bObstacleActive = 1;
+    Inside(s).m_bObstacleActive = 1;
     s.PlaceObstacle();
     // Armed in the next frame, with the runner on the ground.
     Bear().m_eState = A1Bear::eJump;
@@ -604,7 +605,7 @@ TEST_F(A1SendTest, ClearedFieldLeavesNoHullAndReArmsOnlyOnTheGround)
     Obstacle(1).SetType(A1Obstacle::Rock);
     Obstacle(1).Place(hv::Fixed(0));
     Obstacle(1).OnCollision(hv::CollisionInfo());
-    s.m_bObstacleActive = 1;
+    Inside(s).m_bObstacleActive = 1;
     Frame();
     EXPECT_FALSE(Obstacle(1).IsCollidable());
 }

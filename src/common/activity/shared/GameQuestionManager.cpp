@@ -68,7 +68,7 @@ void GameQuestionManager::Setup()
 {
     QuestionManager::Setup();
     uint32_t const id = GetActivityId();
-    if (id >= kFirstActivityId && id < kFirstActivityId + 4)
+    if (id >= kFirstActivityId && id <= SceneIds::eActivity4)
         hv::AutomationPrintf("Name=A%u", static_cast<unsigned>(id - kFirstActivityId + 1));
 }
 

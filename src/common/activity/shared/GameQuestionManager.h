@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/curriculum/QuestionManager.h"
+#include "src/common/activity/shell/SceneIds.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class GameSaveGame;
 // scene manager's current scene is the activity (ids 16 to 23).
 class GameQuestionManager : public hvfw::QuestionManager {
 public:
-    static constexpr uint32_t kFirstActivityId = 16;
+    static constexpr uint32_t kFirstActivityId = SceneIds::eActivity1;
 
     GameQuestionManager();
     ~GameQuestionManager() override;

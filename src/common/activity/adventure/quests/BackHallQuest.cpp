@@ -74,23 +74,6 @@ void BackHallEraseByName(char const* name)
 
 } // namespace
 
-BackHallQuestVOs::BackHallQuestVOs()
-{
-    static char const* const kClips[45] = {
-        "KVHRVS0044",  "KVNAVS0073",  "KVHRVS0044b", "KVNA0895",   "KVHRVS0045",  "KVNA0896",   "KVHRVS0046",
-        "KVHRVS0047",  "KVHRVS0048",  "KVNA0895b",   "KVHRVS0049", "KVNA0897",    "KVHRVS0050", "KVHRVS0051",
-        "KVHRVS0052",  "KVNAVS0074",  "KVHRVS0053",  "KVNA0898",   "KVHRVS0054",  "KVHRVS0055", "KVHRVS0056",
-        "KVNA0899",    "KVHRVS0057",  "KVNAVS0075",  "KVNAVS0076", "KVNAVS0077",  "KVNAVS0062", "KVNAVS0078",
-        "KVNAVS0079",  "KVHRVS0058",  "KVHRVS0059",  "KVHRVS0060", "KVNA0900",    "KVHRVS0061", "KVHRVS0062",
-        "KVNA0901",    "KVHRVS0063",  "KVHRVS0064",  "KVHRVS0065", "KVNAVS0080",  "KVNA0898b",  "KVNA0896b",
-        "KVNA0896c",   "KVNAVS0080b", "KVNA0889",
-    };
-    for (int i = 0; i < 45; ++i)
-        vo[i] = kClips[i];
-}
-
-BackHallQuestVOs::~BackHallQuestVOs() {}
-
 BackHallQuestSfx::BackHallQuestSfx()
     : DoorRattle("SFX_DoorRattle"), FixingBow("SFX_FixingBow"), KeyHit("SFX_KeyHit"), KeyClatter("SFX_KeyClatter"),
       DoorOpens("SFX_DoorOpens")
@@ -166,7 +149,7 @@ void BackHallQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo con
     if (AdventureScene* scene = GetScene())
         scene->SetWalkTarget(nullptr, 0xFFFFFFFFu);
     Bits().Set(eBackHallEntered);
-    SeqTamsraVO(m_VOs.vo[0], nullptr, true);
+    SeqTamsraVO(m_VOs.backHallEntered, nullptr, true);
 }
 
 // Doors of area 1 stay shut while the shot-down key lies on its floor.
@@ -195,7 +178,7 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
             SeqSfx(TamsraVOs::GetRandomMumResponseVO(), false, true);
         } else {
             PushInputLock(true);
-            SeqTamsraVO(Bits().Has(eKeyTaken) ? m_VOs.vo[43] : m_VOs.vo[6], &character, true);
+            SeqTamsraVO(Bits().Has(eKeyTaken) ? m_VOs.hintUseKey : m_VOs.mumTappedBeforeKey, &character, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
             PopInputLock();
         }
@@ -208,13 +191,13 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
         if (Bits().Has(eKeyTaken) && Bits().Has(eBackDoorUnlocked)) {
             AdventureQuest::OnTouch(character, point, false);
         } else if (Bits().Has(eKeyTaken)) {
-            SeqNarratorVO(m_VOs.vo[39], true);
+            SeqNarratorVO(m_VOs.backDoorWithKey, true);
         } else if (Bits().Has(eKeyShotDown)) {
-            SeqNarratorVO(m_VOs.vo[35], true);
+            SeqNarratorVO(m_VOs.hintPickUpKey, true);
         } else {
             SeqSfx(m_Sfx.DoorRattle, false, true);
-            SeqTamsraVO(m_VOs.vo[2], nullptr, true);
-            SeqNarratorVO(m_VOs.vo[3], true);
+            SeqTamsraVO(m_VOs.backDoorLocked, nullptr, true);
+            SeqNarratorVO(m_VOs.backDoorLockedNarrator, true);
         }
         return;
     }
@@ -228,7 +211,7 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
             if (Bits().Has(eBrokenBowTaken))
                 OnPressedHintButton();
             else
-                SeqNarratorVO(m_VOs.vo[40], true);
+                SeqNarratorVO(m_VOs.workbenchWithoutBow, true);
         }
         Tail(character, point, held);
         return;
@@ -238,7 +221,7 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
             if (Bits().Has(eBowMended))
                 SeqShootTarget(character);
             else
-                SeqNarratorVO(m_VOs.vo[44], true);
+                SeqNarratorVO(m_VOs.targetWithoutBow, true);
         }
         Tail(character, point, held);
         return;
@@ -260,23 +243,23 @@ void BackHallQuest::TouchKey(AdventureCharacter& key, hv::Vector2 const& point, 
     if (!Bits().Has(eKeyOutOfReach)) {
         Bits().Set(eKeyOutOfReach);
         PushInputLock(true);
-        SeqTamsraVO(m_VOs.vo[7], nullptr, true);
-        SeqNarratorVO(m_VOs.vo[9], true);
+        SeqTamsraVO(m_VOs.keyOutOfReach, nullptr, true);
+        SeqNarratorVO(m_VOs.keyOutOfReachNarrator, true);
         PopInputLock();
     } else if (!Bits().Has(eBrokenBowTaken)) {
         if (m_uKeyTapLineState == 0) {
-            SeqTamsraVO(m_VOs.vo[8], nullptr, true);
+            SeqTamsraVO(m_VOs.keyTappedWithoutBow1, nullptr, true);
             m_uKeyTapLineState = 1;
         } else if (m_uKeyTapLineState == 1) {
-            SeqTamsraVO(m_VOs.vo[10], nullptr, true);
+            SeqTamsraVO(m_VOs.keyTappedWithoutBow2, nullptr, true);
             m_uKeyTapLineState = 0;
         }
     } else {
         if (m_uKeyTapLineState == 0 || m_uKeyTapLineState == 1 || m_uKeyTapLineState == 3) {
-            SeqTamsraVO(m_VOs.vo[12], nullptr, true);
+            SeqTamsraVO(m_VOs.keyTappedWithBow1, nullptr, true);
             m_uKeyTapLineState = 4;
         } else if (m_uKeyTapLineState == 4) {
-            SeqTamsraVO(m_VOs.vo[13], nullptr, true);
+            SeqTamsraVO(m_VOs.keyTappedWithBow2, nullptr, true);
             m_uKeyTapLineState = 3;
         }
     }
@@ -298,7 +281,7 @@ bool BackHallQuest::SeqShootKey(AdventureCharacter& key)
     SeqLoopAnim(*anim, false);
     SeqAnimWhileListeningForSFX(std::vector<std::string>(1, m_Sfx.KeyClatter), *anim, "KeyKnockedOff");
     SeqSfx(m_Sfx.KeyClatter, true, true);
-    SeqTamsraVO(m_VOs.vo[34], nullptr, true);
+    SeqTamsraVO(m_VOs.keyShotDown, nullptr, true);
     Bits().Set(eKeyShotDown);
     hv::Vector3 const p = anim->GetPoint(kBhReposition, -1, hv::TileAnimation::CurrentSequence);
     SeqCreateItem("InventoryItems", "BackHallKey", hv::Vector2(p.x, p.y), 1);
@@ -338,7 +321,7 @@ void BackHallQuest::OnMultiTap(AdventureCharacter& character)
     if (IsAnySequencerBusy() || character.GetName() != kBhTarget)
         return;
     if (Bits().Has(eBowMended))
-        SeqTamsraVO(m_VOs.vo[25], nullptr, true);
+        SeqTamsraVO(m_VOs.targetMultiTapped, nullptr, true);
     else
         SeqNotYetLine(*this);
 }
@@ -354,7 +337,7 @@ void BackHallQuest::OnMultiTapFail(AdventureCharacter& character, int)
     if (QuestBits<Level1Quest>(manager).Has(Level1Quest::WardrobeBit(n)))
         return;
     if (Bits().Has(eWardrobeTapTutorialShown)) {
-        SeqNarratorVO(m_VOs.vo[15], true);
+        SeqNarratorVO(m_VOs.tapQuickly, true);
         return;
     }
     SeqWardrobeTutorial(character);
@@ -363,7 +346,7 @@ void BackHallQuest::OnMultiTapFail(AdventureCharacter& character, int)
 void BackHallQuest::SeqWardrobeTutorial(AdventureCharacter& wardrobe)
 {
     SeqSfx(m_Sfx.DoorRattle, false, true);
-    SeqTamsraVO(m_VOs.vo[14], nullptr, true);
+    SeqTamsraVO(m_VOs.wardrobeStuck, nullptr, true);
     hv::TileAnimation* stylus = GetStylus();
     if (stylus == nullptr) {
         hv::AutomationPrintf("BackHallQuest: no stylus picture for the tap tutorial\n");
@@ -375,8 +358,8 @@ void BackHallQuest::SeqWardrobeTutorial(AdventureCharacter& wardrobe)
     SetStylusToWorld(at);
     hvfw::Sequencer& script = GetGlobalSeq();
     script.AppendItem(new hvfw::SetTileAnimVisibleSeqItem(stylus, true));
-    SeqNarratorVO(m_VOs.vo[15], true);
-    SeqNarratorVO(m_VOs.vo[26], true);
+    SeqNarratorVO(m_VOs.tapQuickly, true);
+    SeqNarratorVO(m_VOs.stylusTutorial, true);
     script.AppendItem(new hvfw::PlayAnimSequenceSeqItem(stylus, kBhTapQuickly, 0, false));
     script.AppendItem(new hvfw::WaitOnAnimSeqItem(stylus));
     script.AppendItem(new hvfw::SetTileAnimVisibleSeqItem(stylus, false));
@@ -394,7 +377,7 @@ void BackHallQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Adventu
     if (itemName == kBhBrokenBow && name == kBhWorkbench && !Bits().Has(eBowMended) && !IsAnySequencerBusy()) {
         PushInputLock(true);
         PlayItemCA();
-        SeqTamsraVO(m_VOs.vo[29], nullptr, true);
+        SeqTamsraVO(m_VOs.bowOnWorkbench, nullptr, true);
         AdventureCharacter* bench = &character;
         SeqFunction([bench] { bench->GoWalkTo(kBhBrokenBow); });
         PopInputLock();
@@ -462,9 +445,9 @@ void BackHallQuest::SeqMendBow(AdventureCharacter& workbench)
     GetGlobalSeq().AppendItem(
         new hvfw::FunctionSeqItem(boost::bind(&AdventureQuest::setCondition, this, eBowMended.Mask(), true), 0));
     SeqFunction(boost::bind(&AdventureQuest::setCondition, this, eBrokenBowUsed.Mask(), true));
-    SeqTamsraVO(m_VOs.vo[30], nullptr, true);
+    SeqTamsraVO(m_VOs.bowMended, nullptr, true);
     EnableAgentFromScene(kBhTargetH, true);
-    SeqNarratorVO(m_VOs.vo[27], true);
+    SeqNarratorVO(m_VOs.bowMendedNarrator, true);
     PopInputLock();
 }
 
@@ -475,11 +458,11 @@ void BackHallQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigne
     if (name == kBhBrokenBow && !Bits().Has(eBrokenBowTaken)) {
         PushInputLock(false);
         Bits().Set(eBrokenBowTaken);
-        SeqTamsraVO(m_VOs.vo[18], nullptr, true);
+        SeqTamsraVO(m_VOs.brokenBowTaken, nullptr, true);
         PopInputLock();
     } else if (name == kBhKey && !Bits().Has(eKeyTaken)) {
         Bits().Set(eKeyTaken);
-        SeqTamsraVO(m_VOs.vo[37], nullptr, true);
+        SeqTamsraVO(m_VOs.keyTaken, nullptr, true);
     }
 }
 
@@ -503,7 +486,7 @@ void BackHallQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, b
             if (GameSaveGame::s_pSaveGame != nullptr)
                 GameSaveGame::s_pSaveGame->UnlockBowAndArrow(true);
         });
-        SeqTamsraVO(m_VOs.vo[31], nullptr, true);
+        SeqTamsraVO(m_VOs.archeryWon, nullptr, true);
         SeqNarratorVO("KVNA0900b", true);
         Bits().Set(eArcheryWon);
     }
@@ -522,7 +505,7 @@ void BackHallQuest::OnTransitionToArena(int arena)
         break;
     case 3:
         if (!Bits().Has(eBowWardrobeOpened) && m_bArea2Visited != 0)
-            SeqNarratorVO(m_VOs.vo[42], true);
+            SeqNarratorVO(m_VOs.wardrobeRoomEntered, true);
         break;
     case 4:
         if (AdventureQuestManager* manager = GetParent()) {
@@ -549,27 +532,27 @@ void BackHallQuest::OnPressedHintButton()
     bool const tutorial = Bits().Has(eWardrobeTapTutorialShown);
     std::vector<std::string const*> lines;
     if (!Bits().Has(eKeyOutOfReach) && !bowTaken) {
-        lines.push_back(&m_VOs.vo[3]);
+        lines.push_back(&m_VOs.backDoorLockedNarrator);
     } else if (!bowTaken && !bowWardrobe && !tutorial) {
-        lines.push_back(&m_VOs.vo[5]);
+        lines.push_back(&m_VOs.hintSearchWardrobes);
         if (area != 3)
-            lines.push_back(&m_VOs.vo[41]);
+            lines.push_back(&m_VOs.hintSearchWardrobesElsewhere);
     } else if (!bowTaken && !bowWardrobe && tutorial && area == 3) {
-        lines.push_back(&m_VOs.vo[15]);
+        lines.push_back(&m_VOs.tapQuickly);
     } else if (!bowTaken && bowWardrobe) {
-        lines.push_back(&m_VOs.vo[17]);
+        lines.push_back(&m_VOs.hintTakeBow);
     } else if (bowTaken && !Bits().Has(eBowMended) && !Bits().Has(eWorkbenchSeen)) {
-        lines.push_back(&m_VOs.vo[11]);
+        lines.push_back(&m_VOs.hintFindWorkbench);
     } else if (bowTaken && !Bits().Has(eBowMended)) {
-        lines.push_back(&m_VOs.vo[23]);
+        lines.push_back(&m_VOs.hintBowOnWorkbench);
     } else if (Bits().Has(eBowMended) && !Bits().Has(eArcheryWon)) {
-        lines.push_back(&m_VOs.vo[27]);
+        lines.push_back(&m_VOs.bowMendedNarrator);
     } else if (Bits().Has(eBowMended) && Bits().Has(eArcheryWon) && !Bits().Has(eKeyShotDown)) {
-        lines.push_back(&m_VOs.vo[32]);
+        lines.push_back(&m_VOs.hintShootKey);
     } else if (Bits().Has(eKeyShotDown) && !Bits().Has(eKeyTaken)) {
-        lines.push_back(&m_VOs.vo[35]);
+        lines.push_back(&m_VOs.hintPickUpKey);
     } else if (Bits().Has(eKeyTaken)) {
-        lines.push_back(&m_VOs.vo[43]);
+        lines.push_back(&m_VOs.hintUseKey);
     }
     for (std::string const* line : lines)
         SeqNarratorVO(*line, true);

@@ -10,10 +10,53 @@
 
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct BackHallQuestVOs {
-    BackHallQuestVOs();
-    ~BackHallQuestVOs();
-    std::string vo[45];
+    std::string backHallEntered = "KVHRVS0044";
+    std::string backHallEnteredNarrator = "KVNAVS0073"; // not played
+    std::string backDoorLocked = "KVHRVS0044b";
+    std::string backDoorLockedNarrator = "KVNA0895"; // also the hint before the key is tried
+    std::string backDoorLockedAside = "KVHRVS0045";  // not played
+    std::string hintSearchWardrobes = "KVNA0896";
+    std::string mumTappedBeforeKey = "KVHRVS0046";
+    std::string keyOutOfReach = "KVHRVS0047"; // the first tap on the hanging key
+    std::string keyTappedWithoutBow1 = "KVHRVS0048";
+    std::string keyOutOfReachNarrator = "KVNA0895b";
+    std::string keyTappedWithoutBow2 = "KVHRVS0049";
+    std::string hintFindWorkbench = "KVNA0897";
+    std::string keyTappedWithBow1 = "KVHRVS0050";
+    std::string keyTappedWithBow2 = "KVHRVS0051";
+    std::string wardrobeStuck = "KVHRVS0052";      // a failed multi-tap on a wardrobe, before the tap-quickly tutorial
+    std::string tapQuickly = "KVNAVS0074";         // the tutorial; later failed multi-taps on a wardrobe; a hint
+    std::string bowFoundInWardrobe = "KVHRVS0053"; // the zone base quest speaks it
+    std::string hintTakeBow = "KVNA0898";
+    std::string brokenBowTaken = "KVHRVS0054";
+    std::string brokenBowAside1 = "KVHRVS0055"; // not played
+    std::string brokenBowAside2 = "KVHRVS0056"; // not played
+    std::string hintMendBow = "KVNA0899";       // not played
+    std::string brokenBowAside3 = "KVHRVS0057"; // not played
+    std::string hintBowOnWorkbench = "KVNAVS0075";
+    std::string workbenchNarrator = "KVNAVS0076"; // not played
+    std::string targetMultiTapped = "KVNAVS0077"; // with the bow mended
+    std::string stylusTutorial = "KVNAVS0062";
+    std::string bowMendedNarrator = "KVNAVS0078"; // the mending's last line; the hint until archery is won
+    std::string archeryNarrator = "KVNAVS0079";   // not played
+    std::string bowOnWorkbench = "KVHRVS0058";
+    std::string bowMended = "KVHRVS0059";
+    std::string archeryWon = "KVHRVS0060";
+    std::string hintShootKey = "KVNA0900";
+    std::string beforeKeyShot = "KVHRVS0061"; // not played
+    std::string keyShotDown = "KVHRVS0062";
+    std::string hintPickUpKey = "KVNA0901"; // also a door of area 1 tapped while the key lies on the floor
+    std::string keyOnFloor = "KVHRVS0063";  // not played
+    std::string keyTaken = "KVHRVS0064";
+    std::string keyTakenAside = "KVHRVS0065";   // not played
+    std::string backDoorWithKey = "KVNAVS0080"; // the back door tapped with the key in the satchel
+    std::string workbenchWithoutBow = "KVNA0898b";
+    std::string hintSearchWardrobesElsewhere = "KVNA0896b";
+    std::string wardrobeRoomEntered = "KVNA0896c"; // while the bow's wardrobe is still shut
+    std::string hintUseKey = "KVNAVS0080b";        // also the mother bear tapped with the key in the satchel
+    std::string targetWithoutBow = "KVNA0889";
 };
 
 struct BackHallQuestSfx {

@@ -57,22 +57,6 @@ hv::TileAnimation* FeedAnim(AdventureCharacter* c)
 
 } // namespace
 
-FeedMumQuestVOs::FeedMumQuestVOs()
-    : intro1("KVHR0076"), intro2("KVHR0077"), intro3("KVHR0078"), intro4("KVHR0079"), introLast("KVHR0080"),
-      mumBeforeFish("KVHR0303"), hintSalmon("KVNA0930"), salmonDone("KVHR0082"), unused0083("KVHR0083"),
-      hintVines("KVNA0931"), unused0084("KVHR0084"), vinesNoticed("KVHR0085"), hintPond("KVNA0932"),
-      unused0086("KVHR0086"), unused0087("KVHR0087"), pondReached("KVHR0088"), stickFound("KVHR0088b"),
-      unused0090("KVHR0090"), hintFrogDiagram("KVNA0933"), unused0091("KVHR0091"), frogDone("KVHR0092"),
-      hintFrogOnStick("KVNA0934"), unused0093("KVHR0093"), unused0094("KVHR0094"), hintPickStick("KVNA0934b"),
-      hintStickOnVines("KVNA0935"), unused0095("KVHR0095"), unused0096("KVHR0096"), hintRubVines("KVNA0345"),
-      hintTakeVines("KVNA0345b"), vinesTaken("KVHR0097"), vinesOnCreek("KVNA0936b"), hintFish("KVNA0936"),
-      unused0098("KVHR0098"), unused0099("KVHR0099"), hintGiveFish("KVNA0937"), unused0100("KVHR0100"),
-      mumAfterFish("KVHR0101"), end1("KVHR0102"), end2("KVHR0103")
-{
-}
-
-FeedMumQuestVOs::~FeedMumQuestVOs() {}
-
 FeedMumSFX::FeedMumSFX()
     : mumSad("SFX_MumSad"), mumHungry("SFX_MumHungry"), mumTumGrowl("SFX_MumTumGrowl"),
       mumProtest("SFX_MumProtest"), frogPlop("SFX_FrogPlop"), stickSplashing("SFX_StickSplashing"),

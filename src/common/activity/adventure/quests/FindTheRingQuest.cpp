@@ -37,44 +37,7 @@ constexpr uint32_t kFlowerDiagram = 6;
 constexpr int kHorseflyFact = 12;
 char const kItems[] = "InventoryItems";
 
-char const* const kRingVOs[FindTheRingQuestVOs::kCount] = {
-    "KVHR0019", "KVNA0916", "KVHR0020", "KVWI0004", "KVHR0021", "KVWI0005", "KVHR0301", "KVWI0006",
-    "KVHR0043", "KVWI0052", "KVNA0917", "KVHR0022", "KVHR0023", "KVNA0918", "KVHR0024", "KVHR0025",
-    "KVHR0026", "KVNA0919", "KVHR0028", "KVHR0029", "KVHR0030", "KVNA0920", "KVHR0031", "KVNA0250",
-    "KVNA1022", "KVHR0032", "KVNA0921", "KVHR0033", "KVNA0922", "KVNA0251", "KVHR0034", "KVHR0034",
-    "KVHR0035", "KVNA0251", "KVNA0916", "KVHR0036", "KVHR0037", "KVWI0007", "KVNA0921", "KVNA0251c",
-};
-
 char const* const kRingSFX[FindTheRingSFX::kCount] = {"SFX_HorseflyLoop", "SFX_CreepyHoverLoop", "SFX_SpiderScoot"};
-
-// Roles in the voice list.
-enum RingVO {
-    eHintNoWitch = 1,
-    eWitchFirst1 = 2,
-    eWitchFirst2 = 3,
-    eWitchFirst3 = 4,
-    eWitchFirst4 = 5,
-    eMumTapped = 6,
-    eWitchAgain1 = 7,
-    eWitchAgain2 = 8,
-    eWitchAgain3 = 9,
-    eHintNoTree = 10,
-    eTreeReached = 12,
-    eHintNoInspection = 13,
-    eHorseflyInspected = 16,
-    eHintNoFlower = 17,
-    eCharmsAppear = 18,
-    eHintFlowerHeld = 21,
-    eHorseflyWithFlower = 23,
-    eHintCaught = 26,
-    eHintRingInTree1 = 28,
-    eHintRingInTree2 = 29,
-    eSpiderDone = 30,
-    eHintRingPickedUp = 34,
-    eWitchGetsRing = 37,
-    eAfterCatch = 38,
-    eHintRingFallen = 39,
-};
 
 hv::Vector2 PointOf(hv::TileAnimation& anim, char const* point)
 {
@@ -90,7 +53,6 @@ void SetLoop(hv::TileAnimation* anim, bool loop)
 
 } // namespace
 
-FindTheRingQuestVOs::FindTheRingQuestVOs() : clips(kRingVOs, kRingVOs + kCount) {}
 FindTheRingSFX::FindTheRingSFX() : names(kRingSFX, kRingSFX + kCount) {}
 
 FindTheRingQuest::FindTheRingQuest(uint32_t id, AdventureQuestManager* manager)
@@ -190,7 +152,7 @@ void FindTheRingQuest::CursedCharmsScene(AdventureCharacter* charms)
         SeqLoopAnim(*anim, true);
         SeqAnim(*anim, "CursedCharmsIdle", true);
     }
-    SeqTamsraVO(m_VOs[eCharmsAppear], nullptr, true);
+    SeqTamsraVO(m_VOs.charmsAppear, nullptr, true);
     SeqNarratorVO("KVNA0919c", true);
     Bits().Set(kArcheryPending);
     SeqMiniGame(kCharms, eMiniGameArchery, kNoDiagramObject, 0);
@@ -214,7 +176,7 @@ void FindTheRingQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const&
         if (IsAnySequencerBusy() || held)
             return;
         PushInputLock(true);
-        SeqTamsraVO(m_VOs[eMumTapped], &character, true);
+        SeqTamsraVO(m_VOs.mumTapped, &character, true);
         SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
         PopInputLock();
     } else if (name == kHorsefly) {
@@ -232,11 +194,11 @@ void FindTheRingQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const&
 void FindTheRingQuest::TouchHorsefly(AdventureCharacter& horsefly)
 {
     if (Bits().Has(kHorseflyCaught)) {
-        SeqNarratorVO(m_VOs[eAfterCatch], true);
+        SeqNarratorVO(m_VOs.afterCatch, true);
     } else if (Bits().Has(kFlowerOwned)) {
         if (!Bits().Has(kHorseflyInspected))
             Bits().Set(kHorseflyInspected);
-        SeqNarratorVO(m_VOs[eHorseflyWithFlower], true);
+        SeqNarratorVO(m_VOs.horseflyWithFlower, true);
     } else if (!Bits().Has(kTreeReached) || Bits().Has(kHorseflyInspected)) {
         OnPressedHintButton();
     } else {
@@ -257,7 +219,7 @@ void FindTheRingQuest::HorseflyScene(AdventureCharacter& horsefly)
         SeqAnim(*anim, "HorseFly_Action", true);
         SeqLoopAnim(*anim, true);
     }
-    SeqTamsraVO(m_VOs[eHorseflyInspected], nullptr, true);
+    SeqTamsraVO(m_VOs.horseflyInspected, nullptr, true);
     if (anim != nullptr) {
         SeqLoopAnim(*anim, false);
         SeqAnim(*anim, "HorseFly_Land", false);
@@ -299,11 +261,11 @@ void FindTheRingQuest::ReleaseTree(AdventureCharacter& tree)
         } else if (!Bits().Has(kHorseflyCaught)) {
             OnPressedHintButton();
         } else if (!Bits().Has(kSpiderDiagramDone)) {
-            SeqNarratorVO(m_VOs[eAfterCatch], true);
+            SeqNarratorVO(m_VOs.afterCatch, true);
         } else if (!Bits().Has(kRingFallen)) {
             PushInputLock(true);
-            SeqNarratorVO(m_VOs[eHintRingInTree1], true);
-            SeqNarratorVO(m_VOs[eHintRingInTree2], true);
+            SeqNarratorVO(m_VOs.hintRingInTree1, true);
+            SeqNarratorVO(m_VOs.hintRingInTree2, true);
             PopInputLock();
         } else {
             PushInputLock(true);
@@ -313,11 +275,11 @@ void FindTheRingQuest::ReleaseTree(AdventureCharacter& tree)
         }
     } else if (held > 2000) {
         if (!Bits().Has(kSpiderDiagramDone)) {
-            SeqTamsraVO(m_VOs[eTreeReached], nullptr, true);
+            SeqTamsraVO(m_VOs.treeReached, nullptr, true);
         } else if (!Bits().Has(kRingFallen)) {
             PushInputLock(true);
-            SeqNarratorVO(m_VOs[eHintRingInTree1], true);
-            SeqNarratorVO(m_VOs[eHintRingInTree2], true);
+            SeqNarratorVO(m_VOs.hintRingInTree1, true);
+            SeqNarratorVO(m_VOs.hintRingInTree2, true);
             PopInputLock();
         }
     }
@@ -332,21 +294,21 @@ void FindTheRingQuest::OnReachedCharacter(AdventureCharacter& character, uint32_
         } else if (!Bits().Has(kWitchTask)) {
             PushInputLock(true);
             Bits().Set(kWitchTask);
-            SeqTamsraVO(m_VOs[eWitchFirst1], &character, true);
-            SeqWitchVO(m_VOs[eWitchFirst2], true);
-            SeqTamsraVO(m_VOs[eWitchFirst3], &character, true);
-            SeqWitchVO(m_VOs[eWitchFirst4], true);
+            SeqTamsraVO(m_VOs.witchFirst1, &character, true);
+            SeqWitchVO(m_VOs.witchFirst2, true);
+            SeqTamsraVO(m_VOs.witchFirst3, &character, true);
+            SeqWitchVO(m_VOs.witchFirst4, true);
             PopInputLock();
         } else if (!Bits().Has(kRingPickedUp)) {
             PushInputLock(true);
-            SeqWitchVO(m_VOs[eWitchAgain1], true);
-            SeqTamsraVO(m_VOs[eWitchAgain2], &character, true);
-            SeqWitchVO(m_VOs[eWitchAgain3], true);
+            SeqWitchVO(m_VOs.witchAgain1, true);
+            SeqTamsraVO(m_VOs.witchAgain2, &character, true);
+            SeqWitchVO(m_VOs.witchAgain3, true);
             PopInputLock();
         }
     } else if (name == kTree && !Bits().Has(kTreeReached) && Bits().Has(kWitchTask)) {
         Bits().Set(kTreeReached);
-        SeqTamsraVO(m_VOs[eTreeReached], nullptr, true);
+        SeqTamsraVO(m_VOs.treeReached, nullptr, true);
     }
     AdventureQuest::OnReachedCharacter(character, id);
 }
@@ -358,7 +320,7 @@ void FindTheRingQuest::HandOverRing(AdventureCharacter&)
     Bits().Set(kRingHandedOver);
     if (AbstractAdventureInventory* satchel = GetInventory())
         satchel->Erase(satchel->FindByName("Ring"));
-    SeqWitchVO(m_VOs[eWitchGetsRing], true);
+    SeqWitchVO(m_VOs.witchGetsRing, true);
     // One more lock, released by the garden quest's opening: input stays locked through
     // the pop-up and that opening. Pushed before this scene's own unlock, so that no
     // frame between the two scripts takes a tap.
@@ -479,7 +441,7 @@ void FindTheRingQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game
         Bits().Clear(kSpiderDiagramPending);
         if (success) {
             Bits().Set(kSpiderDiagramDone);
-            SeqTamsraVO(m_VOs[eSpiderDone], nullptr, true);
+            SeqTamsraVO(m_VOs.spiderDone, nullptr, true);
         }
     } else if (game == eMiniGameDiagrams && object == kFlowerObject) {
         Bits().Clear(kFlowerDiagramPending);
@@ -493,30 +455,30 @@ void FindTheRingQuest::OnPressedHintButton()
 {
     if (IsAnySequencerBusy())
         return;
-    char const* line = nullptr;
-    char const* second = nullptr;
+    std::string const* line = nullptr;
+    std::string const* second = nullptr;
     if (!Bits().Has(kWitchTask))
-        line = kRingVOs[eHintNoWitch];
+        line = &m_VOs.hintMeetWitch;
     else if (!Bits().Has(kTreeReached))
-        line = kRingVOs[eHintNoTree];
+        line = &m_VOs.hintGoToTree;
     else if (!Bits().Has(kHorseflyInspected))
-        line = Bits().Has(kFlowerOwned) ? kRingVOs[eHintFlowerHeld] : kRingVOs[eHintNoInspection];
+        line = Bits().Has(kFlowerOwned) ? &m_VOs.hintCatchHorsefly : &m_VOs.hintInspectHorsefly;
     else if (!Bits().Has(kFlowerOwned))
-        line = kRingVOs[eHintNoFlower];
+        line = &m_VOs.hintFindFlower;
     else if (!Bits().Has(kHorseflyCaught))
-        line = kRingVOs[eHintFlowerHeld];
+        line = &m_VOs.hintCatchHorsefly;
     else if (!Bits().Has(kSpiderDiagramDone))
-        line = kRingVOs[eHintCaught];
+        line = &m_VOs.hintSpiderDiagram;
     else if (!Bits().Has(kRingFallen)) {
-        line = kRingVOs[eHintRingInTree1];
-        second = kRingVOs[eHintRingInTree2];
+        line = &m_VOs.hintRingInTree1;
+        second = &m_VOs.hintRingInTree2;
     } else if (!Bits().Has(kRingPickedUp))
-        line = kRingVOs[eHintRingFallen];
+        line = &m_VOs.hintRingFallen;
     else
-        line = kRingVOs[eHintRingPickedUp];
-    SeqNarratorVO(line, true);
+        line = &m_VOs.hintTakeRingToWitch;
+    SeqNarratorVO(*line, true);
     if (second != nullptr)
-        SeqNarratorVO(second, true);
+        SeqNarratorVO(*second, true);
 }
 
 } // namespace game

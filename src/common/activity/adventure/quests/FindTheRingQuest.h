@@ -11,13 +11,48 @@
 
 namespace game {
 
-// Voice lines of the ring quest by role; some are carried for the journal's sake and
-// never spoken here.
+// The quest's voice lines, in their listed order.
 struct FindTheRingQuestVOs {
-    FindTheRingQuestVOs();
-    static constexpr int kCount = 40;
-    std::vector<std::string> clips;
-    std::string const& operator[](int i) const { return clips[static_cast<size_t>(i)]; }
+    std::string opening = "KVHR0019"; // not played
+    std::string hintMeetWitch = "KVNA0916";
+    std::string witchFirst1 = "KVHR0020";
+    std::string witchFirst2 = "KVWI0004";
+    std::string witchFirst3 = "KVHR0021";
+    std::string witchFirst4 = "KVWI0005";
+    std::string mumTapped = "KVHR0301";
+    std::string witchAgain1 = "KVWI0006";
+    std::string witchAgain2 = "KVHR0043";
+    std::string witchAgain3 = "KVWI0052";
+    std::string hintGoToTree = "KVNA0917";
+    std::string onTheWayToTree = "KVHR0022";      // not played
+    std::string treeReached = "KVHR0023";         // also a long hold on the tree before the spider diagram
+    std::string hintInspectHorsefly = "KVNA0918"; // no flower yet either
+    std::string treeAside1 = "KVHR0024";          // not played
+    std::string treeAside2 = "KVHR0025";          // not played
+    std::string horseflyInspected = "KVHR0026";
+    std::string hintFindFlower = "KVNA0919";
+    std::string charmsAppear = "KVHR0028";
+    std::string charmsAside = "KVHR0029";        // not played
+    std::string flowerAside = "KVHR0030";        // not played
+    std::string hintCatchHorsefly = "KVNA0920";  // the flower held
+    std::string horseflyAside = "KVHR0031";      // not played
+    std::string horseflyWithFlower = "KVNA0250"; // the horsefly tapped while the flower is held
+    std::string hintSowSeeds = "KVNA1022";       // not played
+    std::string horseflyCaught = "KVHR0032";     // not played
+    std::string hintSpiderDiagram = "KVNA0921";  // the horsefly caught
+    std::string spiderAside = "KVHR0033";        // not played
+    std::string hintRingInTree1 = "KVNA0922";
+    std::string hintRingInTree2 = "KVNA0251";
+    std::string spiderDone = "KVHR0034";
+    std::string spiderDoneAgain = "KVHR0034";      // not played
+    std::string ringFalls = "KVHR0035";            // not played
+    std::string hintRingInTree2Again = "KVNA0251"; // not played
+    std::string hintTakeRingToWitch = "KVNA0916";  // the ring picked up
+    std::string ringTaken = "KVHR0036";            // not played
+    std::string ringToWitch = "KVHR0037";          // not played
+    std::string witchGetsRing = "KVWI0007";
+    std::string afterCatch = "KVNA0921"; // the horsefly or the tree tapped after the catch
+    std::string hintRingFallen = "KVNA0251c";
 };
 
 struct FindTheRingSFX {

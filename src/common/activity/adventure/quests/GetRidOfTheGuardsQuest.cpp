@@ -5,25 +5,6 @@
 
 namespace game {
 
-
-GetRidOfTheGuardsVOs::GetRidOfTheGuardsVOs()
-{
-    static char const* const kClips[51] = {
-        "KVHRVS0066", "KVNAVS0081", "KVNAVS0082", "KVNAVS0083", "KVNAVS0084", "KVNAVS0085", "KVHRVS0067",
-        "KVNA0902",   "KVHRVS0068", "KVHRVS0069", "KVHRVS0070", "KVHRVS0071", "KVHRVS0072", "KVNA0903",
-        "KVHRVS0073", "KVHRVS0074", "KVHRVS0075", "KVHRVS0076", "KVNA0904",   "KVNA0905",   "KVHRVS0078",
-        "KVNA0905",   "KVHRVS0080", "KVHRVS0081", "KVNA0906",   "KVNA0907",   "KVNA0908",   "KVNA0668",
-        "KVNA0909",   "KVNA0910",   "KVNA0911",   "KVHRVS0088", "KVNAVS0077", "KVHRVS0029", "KVHRVS0089",
-        "KVNAVS0086", "KVNA0911",   "KVHRVS0091", "KVNAVS0062", "KVNAVS0087", "KVHRVS0092", "KVHRVS0093",
-        "KVNAVS0088", "KVNA1011",   "KVHRVS0095", "KVHRVS0096", "KVHRVS0097", "KVHRVS0098", "KVHRVS0030",
-        "KVNA0912",   "KVNA0905b",
-    };
-    for (int i = 0; i < 51; ++i)
-        vo[i] = kClips[i];
-}
-
-GetRidOfTheGuardsVOs::~GetRidOfTheGuardsVOs() {}
-
 GetRidOfTheGuardsSfx::GetRidOfTheGuardsSfx()
     : StirringLoop("SFX_StirringLoop"), GuardsRun("SFX_GuardsRun"), MumAgrees("SFX_MumAgrees"),
       MumReluctant("SFX_MumReluctant"), GuardsEatLoop("SFX_GuardsEatLoop")
@@ -69,9 +50,11 @@ void GetRidOfTheGuardsQuest::OnStart(bool fresh)
         PushInputLock(true);
         SeqFunction(boost::bind(&GetRidOfTheGuardsQuest::DoAllSortsOfGuardHacks, this));
         Bits().Set(eGuardsQuestBegun);
-        SeqTamsraVO(m_VOs.vo[0], nullptr, true);
-        for (int i = 1; i <= 4; ++i)
-            SeqNarratorVO(m_VOs.vo[i], true);
+        SeqTamsraVO(m_VOs.openingHeroine, nullptr, true);
+        SeqNarratorVO(m_VOs.openingNarrator1, true);
+        SeqNarratorVO(m_VOs.openingNarrator2, true);
+        SeqNarratorVO(m_VOs.openingNarrator3, true);
+        SeqNarratorVO(m_VOs.openingNarrator4, true);
         GetGlobalSeq().AppendItem(new hvfw::CheckBoolFunctionSeqItem(
             boost::bind(&GetRidOfTheGuardsQuest::DoAllSortsOfGuardHacksVersion2, this), 0));
         PopInputLock();
@@ -182,7 +165,7 @@ void GetRidOfTheGuardsQuest::OnTransitionToArena(int arena)
             StopLoopingStreamingSound(&m_GuardsEatingLoop);
         if (!Bits().Has(eArea6Entered)) {
             Bits().Set(eArea6Entered);
-            SeqTamsraVO(m_VOs.vo[10], nullptr, true);
+            SeqTamsraVO(m_VOs.area6Entered, nullptr, true);
         }
     } else {
         StopLoopingStreamingSound(&m_GuardsEatingLoop);
@@ -311,19 +294,19 @@ void GetRidOfTheGuardsQuest::SequenceRemainingIngredients()
 {
     PushInputLock(true);
     // This one line plays even with most lines silenced.
-    GetGlobalSeq().AppendItem(new hvfw::PlayStreamingSoundSeqItem(m_VOs.vo[24].c_str(), 1, 0, false, 100));
+    GetGlobalSeq().AppendItem(new hvfw::PlayStreamingSoundSeqItem(m_VOs.ingredientsMissing.c_str(), 1, 0, false, 100));
     std::vector<std::string const*> missing;
     if (!Bits().Has(eMeatTaken))
-        missing.push_back(&m_VOs.vo[25]);
+        missing.push_back(&m_VOs.meatMissing);
     if (!Bits().Has(eCarrotTaken))
-        missing.push_back(&m_VOs.vo[26]);
+        missing.push_back(&m_VOs.carrotMissing);
     if (!Bits().Has(eGarlicTaken))
-        missing.push_back(&m_VOs.vo[28]);
+        missing.push_back(&m_VOs.garlicMissing);
     if (missing.size() >= 2)
-        missing.insert(missing.end() - 1, &m_VOs.vo[27]);
+        missing.insert(missing.end() - 1, &m_VOs.andTheLastIngredient);
     for (std::string const* clip : missing)
         SeqNarratorVO(*clip, true);
-    SeqNarratorVO(m_VOs.vo[29], true);
+    SeqNarratorVO(m_VOs.ingredientsMissingEnd, true);
     PopInputLock();
 }
 
@@ -334,8 +317,8 @@ void GetRidOfTheGuardsQuest::GiveRubTutorial(hv::Vector3 const& worldPoint)
     hv::TileAnimation* stylus = GetStylus();
     if (stylus != nullptr)
         SeqVisible(*stylus, true);
-    SeqNarratorVO(m_VOs.vo[39], true);
-    SeqNarratorVO(m_VOs.vo[38], true);
+    SeqNarratorVO(m_VOs.rubTutorial1, true);
+    SeqNarratorVO(m_VOs.rubTutorial2, true);
     if (stylus != nullptr) {
         SeqAnim(*stylus, "Scrub", false);
         SeqVisible(*stylus, false);

@@ -15,10 +15,61 @@ namespace game {
 class Barrel;
 class MeatPantry;
 
+// The quest's voice lines, in their listed order.
 struct GetRidOfTheGuardsVOs {
-    GetRidOfTheGuardsVOs();
-    ~GetRidOfTheGuardsVOs();
-    std::string vo[51];
+    std::string openingHeroine = "KVHRVS0066";
+    std::string openingNarrator1 = "KVNAVS0081";
+    std::string openingNarrator2 = "KVNAVS0082";
+    std::string openingNarrator3 = "KVNAVS0083";
+    std::string openingNarrator4 = "KVNAVS0084";
+    std::string hintFindGuards = "KVNAVS0085"; // also the tall guard tapped before the guards are seen
+    std::string guardsSpotted = "KVHRVS0067";  // also the mother bear tapped before the bell
+    std::string hintBeforeArea6 = "KVNA0902";
+    std::string atBackGate = "KVHRVS0068";     // walking into the back gate's sensor box
+    std::string backGateTapped = "KVHRVS0069"; // the back gate or its guard
+    std::string area6Entered = "KVHRVS0070";
+    std::string dinnerTooEarly = "KVHRVS0071"; // the dinner bell or table tapped too early
+    std::string dinnerAside = "KVHRVS0072";    // not played
+    std::string hintReadRecipe = "KVNA0903";
+    std::string kitchenEntered = "KVHRVS0073";  // also the cauldron tapped before the recipe is read
+    std::string tripletsReached = "KVHRVS0074"; // also when they agree to help
+    std::string tripletsTalk2 = "KVHRVS0075";
+    std::string tripletsTalk1 = "KVHRVS0076";
+    std::string area9DoorBeforeRecipe = "KVNA0904";
+    std::string recipeReadNarrator = "KVNA0905"; // also the hint until the way past the triplets is open
+    std::string recipeRead = "KVHRVS0078";
+    std::string area9DoorAfterRecipe = "KVNA0905"; // before the triplets open the way
+    std::string tripletsAgree = "KVHRVS0080";
+    // not played from the list: the store room's first entry names the clip
+    std::string storeRoomEntered = "KVHRVS0081";
+    std::string ingredientsMissing = "KVNA0906"; // leads the list of missing ingredients
+    std::string meatMissing = "KVNA0907";
+    std::string carrotMissing = "KVNA0908";
+    std::string andTheLastIngredient = "KVNA0668"; // before the last of two or three missing ingredients
+    std::string garlicMissing = "KVNA0909";
+    std::string ingredientsMissingEnd = "KVNA0910";
+    std::string hintFillCauldron = "KVNA0911";
+    std::string cauldronAside = "KVHRVS0088"; // not played
+    std::string stirNarrator = "KVNAVS0077";  // not played
+    std::string barrelEmpty = "KVHRVS0029";   // every other empty barrel broken
+    std::string barrelAside = "KVHRVS0089";   // not played
+    std::string barrelMultiTapFailed = "KVNAVS0086";
+    // the cauldron tapped with every ingredient held but not all of them in it
+    std::string cauldronNotFull = "KVNA0911";
+    std::string stewAside = "KVHRVS0091"; // not played
+    std::string rubTutorial2 = "KVNAVS0062";
+    std::string rubTutorial1 = "KVNAVS0087"; // also the hint until the stew is stirred
+    std::string stewCooked = "KVHRVS0092";
+    std::string stewOnTable = "KVHRVS0093";
+    std::string stewOnTableNarrator = "KVNAVS0088"; // also the hint until the bell is rung
+    std::string hintStewOnTable = "KVNA1011";
+    std::string guardsRunToEat = "KVHRVS0095"; // also the dinner table tapped after the bell
+    std::string backGateAfterBell = "KVHRVS0096";
+    std::string mumAfterBell1 = "KVHRVS0097";
+    std::string mumAfterBell2 = "KVHRVS0098";
+    std::string cakeTapped = "KVHRVS0030";
+    std::string hintBackToMum = "KVNA0912";
+    std::string tripletsPathDone = "KVNA0905b"; // back from the path-building puzzle
 };
 
 struct GetRidOfTheGuardsSfx {

@@ -22,7 +22,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
             return;
         }
         if (!flag && !busy) {
-            SeqNarratorVO(Bits().Has(eRecipeRead) ? m_VOs.vo[21] : m_VOs.vo[18], true);
+            SeqNarratorVO(Bits().Has(eRecipeRead) ? m_VOs.area9DoorAfterRecipe : m_VOs.area9DoorBeforeRecipe, true);
             c.PlayTouchPositive();
         }
         if (manager != nullptr)
@@ -32,28 +32,28 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
     uint32_t const name = c.GetName();
     if (name == kGqGuardTall) {
         if (!busy && !flag && !Bits().Has(eGuardsSpotted))
-            SeqNarratorVO(m_VOs.vo[5], true);
+            SeqNarratorVO(m_VOs.hintFindGuards, true);
         return;
     }
     if (name == kGqGateBack) {
         if (flag || busy)
             return;
         if (Bits().Has(eDinnerBellRung)) {
-            SeqTamsraVO(m_VOs.vo[45], nullptr, true);
+            SeqTamsraVO(m_VOs.backGateAfterBell, nullptr, true);
         } else if (Bits().Has(eRecipeRead) && !Bits().Has(eTripletsPathDone)) {
             PushInputLock(true);
-            SeqNarratorVO(m_VOs.vo[20], true);
-            SeqNarratorVO(m_VOs.vo[19], true);
+            SeqNarratorVO(m_VOs.recipeRead, true);
+            SeqNarratorVO(m_VOs.recipeReadNarrator, true);
             PopInputLock();
         } else {
-            SeqTamsraVO(m_VOs.vo[9], nullptr, true);
+            SeqTamsraVO(m_VOs.backGateTapped, nullptr, true);
         }
         AdventureQuest::OnTouch(c, point, flag);
         return;
     }
     if (name == kGqGateBackGuard) {
         if (!busy && !flag)
-            SeqTamsraVO(m_VOs.vo[9], nullptr, true);
+            SeqTamsraVO(m_VOs.backGateTapped, nullptr, true);
         return;
     }
     if (dynamic_cast<MumBear*>(&c) != nullptr) {
@@ -63,7 +63,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
             c.GoWalkTo(kGqWalkAnyId);
         } else {
             PushInputLock(true);
-            SeqTamsraVO(m_VOs.vo[6], &c, true);
+            SeqTamsraVO(m_VOs.guardsSpotted, &c, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
             PopInputLock();
         }
@@ -112,7 +112,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
                 return;
             }
             if (!Bits().Has(eStewCooked))
-                SeqTamsraVO(m_VOs.vo[11], nullptr, true);
+                SeqTamsraVO(m_VOs.dinnerTooEarly, nullptr, true);
             else
                 OnPressedHintButton();
             c.PlayTouchPositive();
@@ -132,9 +132,9 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
         if (apple != nullptr && apple->IsWithinLogicalRigExtents(point))
             TouchFactObject(7);
         else if (!Bits().Has(eCauldronFull))
-            SeqTamsraVO(m_VOs.vo[11], nullptr, true);
+            SeqTamsraVO(m_VOs.dinnerTooEarly, nullptr, true);
         else if (Bits().Has(eDinnerBellRung))
-            SeqTamsraVO(m_VOs.vo[44], nullptr, true);
+            SeqTamsraVO(m_VOs.guardsRunToEat, nullptr, true);
         else
             OnPressedHintButton();
         c.PlayTouchPositive();
@@ -152,11 +152,11 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
                 return;
             if (!busy) {
                 if (!Bits().Has(eRecipeRead))
-                    SeqTamsraVO(m_VOs.vo[14], nullptr, true);
+                    SeqTamsraVO(m_VOs.kitchenEntered, nullptr, true);
                 else if (!HasAllIngredients())
                     SequenceRemainingIngredients();
                 else
-                    SeqNarratorVO(m_VOs.vo[36], true);
+                    SeqNarratorVO(m_VOs.cauldronNotFull, true);
             }
         }
         AdventureQuest::OnTouch(c, point, flag);
@@ -179,7 +179,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
     }
     if (name == kGqCake) {
         if (!busy && !flag)
-            SeqTamsraVO(m_VOs.vo[48], nullptr, true);
+            SeqTamsraVO(m_VOs.cakeTapped, nullptr, true);
         AdventureQuest::OnTouch(c, point, flag);
         return;
     }
@@ -310,7 +310,7 @@ void GetRidOfTheGuardsQuest::RingBell(AdventureCharacter& bell)
         }
         hv::StreamingSound* loop = &m_GuardsEatingLoop;
         SeqFunction([this, loop] { StartLoopingStreamingSound(loop); });
-        SeqTamsraVO(m_VOs.vo[44], nullptr, true);
+        SeqTamsraVO(m_VOs.guardsRunToEat, nullptr, true);
         SeqQuestCompletePopUp();
     }
     PopInputLock();
@@ -358,7 +358,7 @@ void GetRidOfTheGuardsQuest::BreakBarrel(Barrel& barrel)
     }
     // Busy as the tap found it: the break sound just queued must not silence the line.
     if (!wasBusy && m_uEmptyBarrels % 2 == 0)
-        SeqTamsraVO(m_VOs.vo[33], nullptr, true);
+        SeqTamsraVO(m_VOs.barrelEmpty, nullptr, true);
     ++m_uEmptyBarrels;
 }
 
@@ -373,7 +373,7 @@ void GetRidOfTheGuardsQuest::OnMultiTapFail(AdventureCharacter& c, int taps)
             return;
         }
     } else if (dynamic_cast<Barrel*>(&c) != nullptr) {
-        SeqNarratorVO(m_VOs.vo[35], true);
+        SeqNarratorVO(m_VOs.barrelMultiTapFailed, true);
     } else if (dynamic_cast<MeatPantry*>(&c) != nullptr && !Bits().Has(ePantryOpen)) {
         SeqDefaultMultiTapFail();
     }
@@ -394,8 +394,8 @@ void GetRidOfTheGuardsQuest::OnReachedCharacter(AdventureCharacter& c, uint32_t 
     } else if (c.GetName() == kGqRecipe) {
         if (!Bits().Has(eRecipeRead)) {
             Bits().Set(eRecipeRead);
-            SeqTamsraVO(m_VOs.vo[20], nullptr, true);
-            SeqNarratorVO(m_VOs.vo[19], true);
+            SeqTamsraVO(m_VOs.recipeRead, nullptr, true);
+            SeqNarratorVO(m_VOs.recipeReadNarrator, true);
         }
     } else if (dynamic_cast<MumBear*>(&c) != nullptr) {
         if (Bits().Has(eDinnerBellRung))
@@ -405,24 +405,24 @@ void GetRidOfTheGuardsQuest::OnReachedCharacter(AdventureCharacter& c, uint32_t 
             return;
         if (Bits().Has(eRecipeRead) && !Bits().Has(eTripletsPathDone)) {
             PushInputLock(true);
-            SeqTamsraVO(m_VOs.vo[15], &c, true);
+            SeqTamsraVO(m_VOs.tripletsReached, &c, true);
             SeqSfx("SFX_TripletsAgreeable", false, true);
-            SeqTamsraVO(m_VOs.vo[22], &c, true);
+            SeqTamsraVO(m_VOs.tripletsAgree, &c, true);
             Bits().Set(eTripletsHelping);
             SeqFunction(boost::bind(&GetRidOfTheGuardsQuest::SeqTriplets, this));
             PopInputLock();
         } else if (m_uTripletsStep == 1 && !Bits().Has(eTripletsAsked) && !Bits().Has(eTripletsPathDone)) {
             Bits().Set(eTripletsAsked);
             PushInputLock(true);
-            SeqTamsraVO(m_VOs.vo[15], &c, true);
+            SeqTamsraVO(m_VOs.tripletsReached, &c, true);
             SeqSfx("SFX_TripletsAgreeable", false, true);
             m_uTripletsStep = 2;
             PopInputLock();
         } else if (m_uTripletsStep == 1 || m_uTripletsStep == 2) {
-            SeqTamsraVO(m_VOs.vo[16], &c, true);
+            SeqTamsraVO(m_VOs.tripletsTalk2, &c, true);
             m_uTripletsStep = 3;
         } else if (m_uTripletsStep == 3) {
-            SeqTamsraVO(m_VOs.vo[17], &c, true);
+            SeqTamsraVO(m_VOs.tripletsTalk1, &c, true);
             m_uTripletsStep = 2;
         }
     }
@@ -432,9 +432,9 @@ void GetRidOfTheGuardsQuest::OnReachedCharacter(AdventureCharacter& c, uint32_t 
 void GetRidOfTheGuardsQuest::SeqCrownOff(AdventureCharacter& bear)
 {
     PushInputLock(true);
-    SeqTamsraVO(m_VOs.vo[46], &bear, true);
+    SeqTamsraVO(m_VOs.mumAfterBell1, &bear, true);
     SeqMumBearVO(m_Sfx.MumAgrees, true);
-    SeqTamsraVO(m_VOs.vo[47], &bear, true);
+    SeqTamsraVO(m_VOs.mumAfterBell2, &bear, true);
     SeqMumBearVO(m_Sfx.MumReluctant, true);
     uint32_t fade = 500;
     if (hv::TileAnimation* anim = bear.GetTileAnimation()) {
@@ -472,7 +472,7 @@ void GetRidOfTheGuardsQuest::OnInteractableRubbed(AdventureCharacter& c)
         SeqAnim(*anim, "CauldronSteam", false);
     }
     SeqAddItemToInventoryWithoutGotIt("Stew", "InventoryItems", 0);
-    SeqTamsraVO(m_VOs.vo[40], nullptr, true);
+    SeqTamsraVO(m_VOs.stewCooked, nullptr, true);
     PopInputLock();
 }
 
@@ -516,8 +516,8 @@ void GetRidOfTheGuardsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
         Bits().Set(eStewOnTable);
         if (hv::TileAnimation* anim = c.GetTileAnimation())
             anim->Hold(kGqDinnerTableStew, 0, false, false);
-        SeqTamsraVO(m_VOs.vo[41], nullptr, true);
-        SeqNarratorVO(m_VOs.vo[42], true);
+        SeqTamsraVO(m_VOs.stewOnTable, nullptr, true);
+        SeqNarratorVO(m_VOs.stewOnTableNarrator, true);
         PopInputLock();
     }
     AdventureQuest::DroppedItemOnCharacter(item, c);
@@ -555,18 +555,18 @@ void GetRidOfTheGuardsQuest::OnWalkerCollision(hv::RTTIBase& other, hv::Collisio
         PushInputLock(true);
         Bits().Set(eGuardsSpotted);
         SeqNarratorVO("KVNAVS0085b", true);
-        SeqTamsraVO(m_VOs.vo[6], nullptr, true);
+        SeqTamsraVO(m_VOs.guardsSpotted, nullptr, true);
         GameBadge::AwardBadge(GameBadge::eBadgeGuards);
         PopInputLock();
     } else if (Bits().Has(eGuardsSpotted) && backGateEntered) {
-        SeqTamsraVO(m_VOs.vo[8], nullptr, true);
+        SeqTamsraVO(m_VOs.atBackGate, nullptr, true);
     }
     if (box->GetSensorId() == kGqSensorKitchen && !Bits().Has(eKitchenEntered) && !IsAnySequencerBusy()) {
         PushInputLock(true);
         if (AdventureScene* scene = GetScene())
             scene->SetWalkTarget(nullptr, kGqWalkAnyId);
         Bits().Set(eKitchenEntered);
-        SeqTamsraVO(m_VOs.vo[14], nullptr, true);
+        SeqTamsraVO(m_VOs.kitchenEntered, nullptr, true);
         PopInputLock();
     }
 }
@@ -582,7 +582,7 @@ void GetRidOfTheGuardsQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameI
                 static_cast<hv::Entity&>(scene->GetWalker()).SetPosition(spawn->GetPosition());
         }
         SeqSfx("SFX_Unlock", true, true);
-        SeqNarratorVO(m_VOs.vo[50], true);
+        SeqNarratorVO(m_VOs.tripletsPathDone, true);
         Bits().Set(eTripletsPathDone);
         PopInputLock();
     } else if (game == eMiniGameDiagrams && object == 6 && success && Bits().Has(eGarlicDiagramPending)) {
@@ -597,25 +597,25 @@ void GetRidOfTheGuardsQuest::OnPressedHintButton()
     if (IsAnySequencerBusy())
         return;
     if (!Bits().Has(eGuardsSpotted))
-        SeqNarratorVO(m_VOs.vo[5], true);
+        SeqNarratorVO(m_VOs.hintFindGuards, true);
     else if (!Bits().Has(eArea6Entered))
-        SeqNarratorVO(m_VOs.vo[7], true);
+        SeqNarratorVO(m_VOs.hintBeforeArea6, true);
     else if (!Bits().Has(eRecipeRead))
-        SeqNarratorVO(m_VOs.vo[13], true);
+        SeqNarratorVO(m_VOs.hintReadRecipe, true);
     else if (!Bits().Has(eTripletsPathDone))
-        SeqNarratorVO(m_VOs.vo[19], true);
+        SeqNarratorVO(m_VOs.recipeReadNarrator, true);
     else if (!HasAllIngredients())
         SequenceRemainingIngredients();
     else if (!Bits().Has(eCauldronFull))
-        SeqNarratorVO(m_VOs.vo[30], true);
+        SeqNarratorVO(m_VOs.hintFillCauldron, true);
     else if (!Bits().Has(eStewCooked))
-        SeqNarratorVO(m_VOs.vo[39], true);
+        SeqNarratorVO(m_VOs.rubTutorial1, true);
     else if (!Bits().Has(eStewOnTable))
-        SeqNarratorVO(m_VOs.vo[43], true);
+        SeqNarratorVO(m_VOs.hintStewOnTable, true);
     else if (!Bits().Has(eDinnerBellRung))
-        SeqNarratorVO(m_VOs.vo[42], true);
+        SeqNarratorVO(m_VOs.stewOnTableNarrator, true);
     else if (!Bits().Has(eMumCrownOff))
-        SeqNarratorVO(m_VOs.vo[49], true);
+        SeqNarratorVO(m_VOs.hintBackToMum, true);
 }
 
 } // namespace game

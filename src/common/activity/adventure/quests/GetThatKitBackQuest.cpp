@@ -69,17 +69,6 @@ void SeqQuest2WispsAppearSeqItem::Initialize()
     }
 }
 
-GetThatKitBackQuestVOs::GetThatKitBackQuestVOs()
-    : wispsAppear("KVHR0104"), mumTapped("KVHR0304"), hintWisps("KVNA0914"), hintWitch("KVNA0938"),
-      witch1("KVWI0034"), witch2("KVHR0077b"), witch3("KVWI0035"), witch4("KVHR0107"), hintHole("KVNA0939"),
-      holeInspected("KVHR0109"), holeUnused("KVHR0109_alt"), hintClover("KVNA0940"), archeryStarts("KVHR0112"),
-      archeryWon("KVHR0113"), hintCloverToHole("KVNA0941"), hintKit("KVNA0942"), cloverOnHole("KVHR0116"),
-      kitObtained("KVHR0118"), hintDone("KVNA0916"), witchBeforeClover("KVWI0035b")
-{
-}
-
-GetThatKitBackQuestVOs::~GetThatKitBackQuestVOs() {}
-
 GetThatKitBackSFX::GetThatKitBackSFX()
     : wispRub("SFX_WispRub"), hoverLoop("SFX_CreepyHoverLoop"), rabbitHole("SFX_RabbitHole")
 {
@@ -292,10 +281,10 @@ void GetThatKitBackQuest::OnReachedCharacter(AdventureCharacter& character, uint
 {
     if (character.GetName() == kGtkWitch && !Bits().Has(kTaskSet)) {
         PushInputLock(true);
-        SeqWitchVO(m_VOs.witch1, true);
-        SeqTamsraVO(m_VOs.witch2, &character, true);
-        SeqWitchVO(m_VOs.witch3, true);
-        SeqTamsraVO(m_VOs.witch4, &character, true);
+        SeqWitchVO(m_VOs.witchTalk1, true);
+        SeqTamsraVO(m_VOs.witchTalk2, &character, true);
+        SeqWitchVO(m_VOs.witchTalk3, true);
+        SeqTamsraVO(m_VOs.witchTalk4, &character, true);
         Bits().Set(kTrailOver | kTaskSet);
         PopInputLock();
     }

@@ -14,27 +14,28 @@ namespace game {
 
 class Wisp;
 
+// The quest's voice lines, in their listed order.
 struct GetThatKitBackQuestVOs {
-    GetThatKitBackQuestVOs();
-    ~GetThatKitBackQuestVOs();
-
-    std::string wispsAppear;     // 0
-    std::string mumTapped;       // 1
-    std::string hintWisps;       // 2
-    std::string hintWitch;       // 3
-    std::string witch1, witch2, witch3, witch4; // 4..7
-    std::string hintHole;        // 8
-    std::string holeInspected;   // 9
-    std::string holeUnused;      // 10
-    std::string hintClover;      // 11
-    std::string archeryStarts;   // 12
-    std::string archeryWon;      // 13
-    std::string hintCloverToHole; // 14
-    std::string hintKit;         // 15
-    std::string cloverOnHole;    // 16
-    std::string kitObtained;     // 17
-    std::string hintDone;        // 18
-    std::string witchBeforeClover; // 19
+    std::string wispsAppear = "KVHR0104";
+    std::string mumTapped = "KVHR0304";
+    std::string hintWisps = "KVNA0914";
+    std::string hintWitch = "KVNA0938";
+    std::string witchTalk1 = "KVWI0034";
+    std::string witchTalk2 = "KVHR0077b";
+    std::string witchTalk3 = "KVWI0035";
+    std::string witchTalk4 = "KVHR0107";
+    std::string hintHole = "KVNA0939";
+    std::string holeInspected = "KVHR0109";
+    std::string holeInspectedAlt = "KVHR0109_alt"; // not played
+    std::string hintClover = "KVNA0940";
+    std::string archeryStarts = "KVHR0112";
+    std::string archeryWon = "KVHR0113"; // said at the next start
+    std::string hintCloverToHole = "KVNA0941";
+    std::string hintKit = "KVNA0942";
+    std::string cloverOnHole = "KVHR0116";
+    std::string kitObtained = "KVHR0118"; // said at the next start
+    std::string hintDone = "KVNA0916";
+    std::string witchBeforeClover = "KVWI0035b"; // the witch tapped after the hole is inspected
 };
 
 struct GetThatKitBackSFX {

@@ -14,15 +14,16 @@ class TileAnimation;
 } // namespace hv
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct GetTheGate1KeyQuestVOs {
     std::string intro1 = "KVHR0145";
     std::string intro2 = "KVHR0146";
     std::string mumTapped = "KVHR0306";
     std::string hintGateUnseen = "KVNA0946b";
-    std::string altarRoom = "KVHR0150";
-    std::string firstAreaOne = "KVHR0151";
-    std::string gateSeen = "KVHR0152";
-    std::string gateLocked = "KVNA0947";
+    std::string altarRoom = "KVHR0150";    // not played
+    std::string firstAreaOne = "KVHR0151"; // also the grate or the scale tapped before the gate is seen
+    std::string gateSeen = "KVHR0152";     // the first tap on the gate
+    std::string gateLocked = "KVNA0947";   // the gate tapped without the key; the hint until the pillar is noticed
     std::string pillarNoticed = "KVHR0154";
     std::string rockHint = "KVNA0948";
     std::string pillarTapped = "KVHR0156";
@@ -33,9 +34,9 @@ struct GetTheGate1KeyQuestVOs {
     std::string twoRocks = "KVHR0162";
     std::string threeRocks = "KVHR0163";
     std::string fourRocks = "KVHR0164";
-    std::string fiveRocks = "KVHR0165";
+    std::string fiveRocks = "KVHR0165"; // the grate has risen
     std::string hintTakeKey = "KVNA0949";
-    std::string hintUseKey = "KVNA0950";
+    std::string hintUseKey = "KVNA0950"; // also the gate tapped with the key
 };
 
 struct GetTheGate1KeySFX {

@@ -21,37 +21,6 @@
 
 namespace game {
 
-GetTheGate2KeyQuestVOs::GetTheGate2KeyQuestVOs()
-    : hintTileUntapped("KVNA1042"),
-      mumBeforeTablet("KVHR0308"),
-      tileFirst("KVHR0193"),
-      hintMouseHole("KVNA0954"),
-      mouseHoleNoticed("KVHR0196"),
-      hintGrainDiagram("KVNA0955"),
-      barrelMultiTapFail("KVHR0199"),
-      hintFeedMouse("KVNA0956"),
-      mouseAte("KVHR0202"),
-      hintMouseOnTile("KVNA0957"),
-      snakeChased("KVHR0204"),
-      tileMultiTapFail("KVHR0205"),
-      hintBreakTile("KVNA0428"),
-      hintOpenGate("KVNA0950"),
-      hintTablet("KVNA0946"),
-      charms("KVHR0209"),
-      archeryWon("KVHR0210"),
-      tablet1("KVHR0211"),
-      tablet2("KVHR0212"),
-      tabletShake("KVHR0213"),
-      tabletLast("KVHR0213b"),
-      hintBackToMum("KVNA0929"),
-      mumEnd1("KVHR0215"),
-      mumEnd2("KVHR0216"),
-      unused("KVNA1022")
-{
-}
-
-GetTheGate2KeyQuestVOs::~GetTheGate2KeyQuestVOs() {}
-
 GetTheGate2KeySFX::GetTheGate2KeySFX()
     : barrelBreaks("SFX_BarrelBreaks"),
       barrelGrain("SFX_BarrelGrain"),
@@ -500,7 +469,7 @@ void GetTheGate2KeyQuest::OnTransitionToArena(int arena)
                     SeqLoopAnim(*anim, true);
                     SeqAnim(*anim, "CursedCharmsIdle", true);
                 }
-                SeqTamsraVO(m_VOs.charms, nullptr, true);
+                SeqTamsraVO(m_VOs.charmsAppear, nullptr, true);
                 PopInputLock();
             }
             SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this, eGate2ArcheryLaunched.Mask(), true));

@@ -15,34 +15,33 @@ class TileAnimation;
 }
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct GetTheGate2KeyQuestVOs {
-    GetTheGate2KeyQuestVOs();
-    ~GetTheGate2KeyQuestVOs();
-    std::string hintTileUntapped;
-    std::string mumBeforeTablet;
-    std::string tileFirst;
-    std::string hintMouseHole;
-    std::string mouseHoleNoticed;
-    std::string hintGrainDiagram;
-    std::string barrelMultiTapFail;
-    std::string hintFeedMouse;
-    std::string mouseAte;
-    std::string hintMouseOnTile;
-    std::string snakeChased;
-    std::string tileMultiTapFail;
-    std::string hintBreakTile;
-    std::string hintOpenGate;
-    std::string hintTablet;
-    std::string charms;
-    std::string archeryWon;
-    std::string tablet1;
-    std::string tablet2;
-    std::string tabletShake;
-    std::string tabletLast;
-    std::string hintBackToMum;
-    std::string mumEnd1;
-    std::string mumEnd2;
-    std::string unused;
+    std::string hintTileUntapped = "KVNA1042"; // also the gate tapped before the tile
+    std::string mumBeforeTablet = "KVHR0308";
+    std::string tileFirst = "KVHR0193";
+    std::string hintMouseHole = "KVNA0954"; // also the tile tapped before the mouse is fed
+    std::string mouseHoleNoticed = "KVHR0196";
+    std::string hintGrainDiagram = "KVNA0955";
+    std::string barrelMultiTapFail = "KVHR0199";
+    std::string hintFeedMouse = "KVNA0956";
+    std::string mouseAte = "KVHR0202";
+    std::string hintMouseOnTile = "KVNA0957"; // also the tile tapped then
+    std::string snakeChased = "KVHR0204";     // the snake has chased the mouse
+    std::string tileMultiTapFail = "KVHR0205";
+    std::string hintBreakTile = "KVNA0428";
+    std::string hintOpenGate = "KVNA0950"; // also the gate tapped with the key
+    std::string hintTablet = "KVNA0946";
+    std::string charmsAppear = "KVHR0209";
+    std::string archeryWon = "KVHR0210";
+    std::string tablet1 = "KVHR0211";
+    std::string tablet2 = "KVHR0212";
+    std::string tabletShake = "KVHR0213";
+    std::string tabletLast = "KVHR0213b";
+    std::string hintBackToMum = "KVNA0929"; // also the tablet tapped after its scene
+    std::string mumEnd1 = "KVHR0215";
+    std::string mumEnd2 = "KVHR0216";
+    std::string hintSowSeeds = "KVNA1022"; // not played
 };
 
 struct GetTheGate2KeySFX {

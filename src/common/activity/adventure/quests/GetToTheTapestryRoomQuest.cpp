@@ -74,21 +74,6 @@ std::string TpSlotName(unsigned long n)
 
 } // namespace
 
-GetToTheTapestryRoomQuestVOs::GetToTheTapestryRoomQuestVOs()
-    : HintChestKey("KVNA0972"), TapestryDoorLocked("KVHR0266"), ChestKeyTaken("KVHR0267"), HintChair("KVNA0973"),
-      Unused4("KVNA0974"), LibraryWrongKeyA("KVNA0965"), WrongKeyB("KVNA0975"), TapestryWrongKeyA("KVNA0976"),
-      ChestOutOfReach("KVHR0264"), Unused9("KVHR0271"), ClimbChair("KVHR0273"), HintChest("KVNA0977"),
-      ChestOpens("KVHR0275"), LibraryKeyWrongB("KVNA0978"), ShelfFirst("KVHR0277"), HintShelf("KVNA0979"),
-      CushionLifted("KVHR0279"), SlotTaken("KVNA0980"), WrongOrder("KVHR0281"), ShelfOpens("KVHR0282"),
-      ShelfOpen("KVHR0283"), HintTriplets("KVNA0981"), TripletsGame("KVHR0285"), TripletsLift("KVHR0286"),
-      TripletsGive("KVHR0287"), TripletsAgain("KVHR0253"), HintCharms("KVNA0982"), CharmsAppear("KVHR0289"),
-      ArcheryWon("KVHR0290"), HintTapestry("KVNA0983"), SewingKit("KVHR0292"), LastLine("KVHR0293"),
-      HintLibraryDoor("KVNA0978b")
-{
-}
-
-GetToTheTapestryRoomQuestVOs::~GetToTheTapestryRoomQuestVOs() = default;
-
 GetToTheTapestryRoomSFX::GetToTheTapestryRoomSFX()
     : DoorRattle("SFX_DoorRattle"), ChestLock("SFX_ChestLock"), ArrowHit("SFX_ArrowHit"), ChestDrops("SFX_ChestDrops"),
       DoorOpens("SFX_DoorOpens"), SecretClick("SFX_SecretClick"), BookcaseGrind("SFX_BookcaseGrind"),
@@ -140,21 +125,21 @@ void GetToTheTapestryRoomQuest::OnPressedHintButton()
 {
     if (IsAnySequencerBusy())
         return;
-    std::string const* line = &m_VOs.HintTapestry;
+    std::string const* line = &m_VOs.hintTapestry;
     if (!Bits().Has(kChestKeyTaken))
-        line = &m_VOs.HintChestKey;
+        line = &m_VOs.hintChestKey;
     else if (!Bits().Has(kChairPlaced))
-        line = &m_VOs.HintChair;
+        line = &m_VOs.hintChair;
     else if (!Bits().Has(kChestOpen))
-        line = &m_VOs.HintChest;
+        line = &m_VOs.hintChest;
     else if (!Bits().Has(kLibraryOpen))
-        line = &m_VOs.HintLibraryDoor;
+        line = &m_VOs.hintLibraryDoor;
     else if (!Bits().Has(kShelfOpen))
-        line = &m_VOs.HintShelf;
+        line = &m_VOs.hintShelf;
     else if (!Bits().Has(kPathGameWon) || !Bits().Has(kHasTapestryKey))
-        line = &m_VOs.HintTriplets;
+        line = &m_VOs.hintTriplets;
     else if (!Bits().Has(kTapestryDoorFree))
-        line = &m_VOs.HintCharms;
+        line = &m_VOs.hintCharms;
     SeqNarratorVO(*line, true);
 }
 
@@ -169,12 +154,12 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
             return;
         if (!Bits().Has(kHasTapestryKey)) {
             SeqSfx(m_SFX.DoorRattle, false, true);
-            SeqTamsraVO(m_VOs.TapestryDoorLocked, nullptr, true);
+            SeqTamsraVO(m_VOs.tapestryDoorLocked, nullptr, true);
             return;
         }
         if (!Bits().Has(kTapestryDoorFree)) {
             character.PlayTouchPositive();
-            SeqNarratorVO(m_VOs.HintCharms, true);
+            SeqNarratorVO(m_VOs.hintCharms, true);
             return;
         }
     } else if (name == kTpLibraryDoor) {
@@ -189,7 +174,7 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
         if (held || busy)
             return;
         if (!QuestBits<Level5Quest>(GetParent()).Has(Level5Quest::kChairPlaced)) {
-            SeqTamsraVO(m_VOs.ChestOutOfReach, nullptr, true);
+            SeqTamsraVO(m_VOs.chestOutOfReach, nullptr, true);
         } else if (!Bits().Has(kChestOpen)) {
             // Claimed too: the chest's own touch would turn her from the chair to the chest,
             // and the chest opens only from the chair.
@@ -206,12 +191,12 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
             return;
         if (Bits().Has(kShelfOpen)) {
             if (!Bits().Has(kPathGameLaunched))
-                SeqTamsraVO(m_VOs.ShelfOpen, nullptr, true);
+                SeqTamsraVO(m_VOs.shelfOpen, nullptr, true);
         } else if (!Bits().Has(kShelfLooked)) {
-            SeqTamsraVO(m_VOs.ShelfFirst, nullptr, true);
+            SeqTamsraVO(m_VOs.shelfFirst, nullptr, true);
             Bits().Set(kShelfLooked);
         } else {
-            SeqNarratorVO(m_VOs.HintShelf, true);
+            SeqNarratorVO(m_VOs.hintShelf, true);
         }
     } else if (name == kTpTriplets || name == kTpTripletsLibrary) {
         if (held)
@@ -222,7 +207,7 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
             return;
         if (!Bits().Has(kHasSewingKit)) {
             ScopeInputLock lock(*this);
-            SeqTamsraVO(m_VOs.SewingKit, nullptr, true);
+            SeqTamsraVO(m_VOs.sewingKit, nullptr, true);
             SeqAddItemToInventoryWithoutGotIt("SewingKit", kTpItemArt, 0);
             Bits().Set(kHasSewingKit);
         } else {
@@ -251,7 +236,7 @@ void GetToTheTapestryRoomQuest::OnReachedCharacter(AdventureCharacter& character
         if (IsAnySequencerBusy())
             return;
         PushInputLock(true);
-        SeqTamsraVO(m_VOs.ClimbChair, nullptr, true);
+        SeqTamsraVO(m_VOs.climbChair, nullptr, true);
         StepUpChair* chair = dynamic_cast<StepUpChair*>(&character);
         GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
             [chair] {
@@ -278,7 +263,7 @@ void GetToTheTapestryRoomQuest::ReachTriplets(AdventureCharacter& triplets)
     hv::TileAnimation* anim = triplets.GetTileAnimation();
     if (Bits().Has(kShelfOpen) && !Bits().Has(kPathGameWon)) {
         ScopeInputLock lock(*this);
-        SeqTamsraVO(m_VOs.TripletsGame, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsGame, &triplets, true);
         if (anim != nullptr) {
             SeqLoopAnim(*anim, false);
             SeqAnim(*anim, "LookAtEachOther", false);
@@ -291,12 +276,12 @@ void GetToTheTapestryRoomQuest::ReachTriplets(AdventureCharacter& triplets)
     } else if (Bits().Has(kPathGameWon) && !Bits().Has(kHasTapestryKey)) {
         ScopeInputLock lock(*this);
         Bits().Set(kHasTapestryKey);
-        SeqTamsraVO(m_VOs.TripletsGive, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsGive, &triplets, true);
         if (anim != nullptr)
             SeqAnim(*anim, "Idle", true);
         SeqAddItemToInventoryWithoutGotIt("TapestryKey", kTpItemArt, 0);
     } else {
-        SeqTamsraVO(m_VOs.TripletsAgain, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsAgain, &triplets, true);
     }
 }
 
@@ -322,7 +307,7 @@ void GetToTheTapestryRoomQuest::ReachTapestryDoor(AdventureCharacter&)
             SeqAnim(*anim, "CursedCharmsIdle", true);
         }
     }
-    SeqTamsraVO(m_VOs.CharmsAppear, nullptr, true);
+    SeqTamsraVO(m_VOs.charmsAppear, nullptr, true);
     SeqMiniGame(kTpTapestryKey, eMiniGameArchery, kTpNoObject, 0);
 }
 
@@ -333,7 +318,7 @@ void GetToTheTapestryRoomQuest::EndTheStory()
     SeqSfx(m_SFX.BearFight, false, true);
     // A plain stream, not the heroine's speech: it runs under the special animation.
     GetGlobalSeq().AppendItem(
-        new hvfw::PlayStreamingSoundSeqItem(m_VOs.LastLine.c_str(), eVoiceCategory, 0, true, kTpLastLinePriority));
+        new hvfw::PlayStreamingSoundSeqItem(m_VOs.lastLine.c_str(), eVoiceCategory, 0, true, kTpLastLinePriority));
     if (AdventureWalker* heroine = GetTamsra())
         GetGlobalSeq().AppendItem(
             new PlaySpecialAnimationSeqItem(heroine, "TamsraWalk", hv::HashString("Idle16"), kTpEndAnimId));
@@ -371,8 +356,8 @@ void GetToTheTapestryRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& i
             }
         } else if (on == kTpTapestryRoomDoor) {
             ScopeInputLock lock(*this);
-            SeqNarratorVO(m_VOs.TapestryWrongKeyA, true);
-            SeqNarratorVO(m_VOs.LibraryKeyWrongB, true);
+            SeqNarratorVO(m_VOs.tapestryWrongKeyA, true);
+            SeqNarratorVO(m_VOs.libraryKeyWrongB, true);
         }
     } else if (what == "TapestryKey") {
         if (on == kTpTapestryRoomDoor) {
@@ -398,12 +383,12 @@ void GetToTheTapestryRoomQuest::DropChestKey(AdventureInventoryItem& item, Adven
     uint32_t const on = character.GetName();
     if (on == kTpLibraryDoor) {
         ScopeInputLock lock(*this);
-        SeqNarratorVO(m_VOs.LibraryWrongKeyA, true);
-        SeqNarratorVO(m_VOs.WrongKeyB, true);
+        SeqNarratorVO(m_VOs.libraryWrongKeyA, true);
+        SeqNarratorVO(m_VOs.wrongKeyB, true);
     } else if (on == kTpTapestryRoomDoor) {
         ScopeInputLock lock(*this);
-        SeqNarratorVO(m_VOs.TapestryWrongKeyA, true);
-        SeqNarratorVO(m_VOs.WrongKeyB, true);
+        SeqNarratorVO(m_VOs.tapestryWrongKeyA, true);
+        SeqNarratorVO(m_VOs.wrongKeyB, true);
     } else if (on == kTpChest) {
         if (QuestBits<Level5Quest>(GetParent()).Has(Level5Quest::kChairPlaced) && !Bits().Has(kChestOpen)) {
             if (StepUpChair* chair = GetAgentFromScene<StepUpChair>(kTpChairSlot))
@@ -412,7 +397,7 @@ void GetToTheTapestryRoomQuest::DropChestKey(AdventureInventoryItem& item, Adven
             OpenChestOnFloor(item);
         } else if (!Bits().Has(kChairPlaced)) {
             ScopeInputLock lock(*this);
-            SeqTamsraVO(m_VOs.ChestOutOfReach, nullptr, true);
+            SeqTamsraVO(m_VOs.chestOutOfReach, nullptr, true);
         } else if (Bits().Has(kChestOpen)) {
             if (AdventureQuestManager* manager = GetParent())
                 manager->SetHandledBaseCase(true);
@@ -434,7 +419,7 @@ void GetToTheTapestryRoomQuest::OpenChestOnFloor(AdventureInventoryItem& key)
     }
     SeqAddItemToInventoryWithoutGotIt("LibraryKey", kTpItemArt, 0);
     SeqAddItemToInventoryWithoutGotIt("BookGreen", kTpItemArt, 0);
-    SeqTamsraVO(m_VOs.ChestOpens, nullptr, true);
+    SeqTamsraVO(m_VOs.chestOpens, nullptr, true);
     Bits().Set(kChestOpen);
 }
 
@@ -480,7 +465,7 @@ void GetToTheTapestryRoomQuest::OnItemAddedToInventory(AdventureInventoryItem& i
     std::string const what = item.GetName();
     if (what == "ChestKey") {
         if (!Bits().Has(kChestKeyTaken)) {
-            SeqTamsraVO(m_VOs.ChestKeyTaken, nullptr, true);
+            SeqTamsraVO(m_VOs.chestKeyTaken, nullptr, true);
             Bits().Set(kChestKeyTaken);
         }
     } else if (what == "BookGreen") {
@@ -492,7 +477,7 @@ void GetToTheTapestryRoomQuest::OnItemAddedToInventory(AdventureInventoryItem& i
             Bits().Set(kCarriesCushion);
             if (!Bits().Has(kHasBlueBook)) {
                 EnableAgentFromScene(kTpBookBlue, true);
-                SeqTamsraVO(m_VOs.CushionLifted, nullptr, true);
+                SeqTamsraVO(m_VOs.cushionLifted, nullptr, true);
             } else {
                 SeqTamsraVO(TamsraVOs::GetRandomItemPickupVO(), nullptr, true);
             }
@@ -518,7 +503,7 @@ void GetToTheTapestryRoomQuest::seqTripletsAnimStuff(AdventureQuest* quest)
         }
     }
     GetToTheTapestryRoomQuestVOs const lines;
-    quest->SeqTamsraVO(lines.TripletsLift, nullptr, true);
+    quest->SeqTamsraVO(lines.tripletsLift, nullptr, true);
 }
 
 void GetToTheTapestryRoomQuest::OnTransitionToArena(int area)
@@ -591,7 +576,7 @@ void GetToTheTapestryRoomQuest::OnReturnedFromMinigame(uint32_t, MiniGameID game
         } else if (!Bits().Has(kArcheryLineSaid)) {
             Bits().Set(kArcheryLineSaid);
             Bits().Set(kTapestryDoorFree);
-            SeqTamsraVO(m_VOs.ArcheryWon, nullptr, true);
+            SeqTamsraVO(m_VOs.archeryWon, nullptr, true);
         } else {
             // Won again after a loss: the door is free again, without the line; leaving the
             // bit clear would lock the story's end away for good.
@@ -622,7 +607,7 @@ void GetToTheTapestryRoomQuest::OnTamsraChairReach(StepUpChair& chair)
     ManuallyAddItemToInventory("LibraryKey", kTpItemArt, -1);
     PlayPlacementOnItemPickup(false);
     ManuallyAddItemToInventoryWithoutGotIt("BookGreen", kTpItemArt, -1);
-    SeqTamsraVO(m_VOs.ChestOpens, nullptr, true);
+    SeqTamsraVO(m_VOs.chestOpens, nullptr, true);
     Bits().Set(kChestOpen);
     TpUntouchable(&chair);
     PopInputLock();

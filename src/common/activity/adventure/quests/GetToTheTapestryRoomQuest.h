@@ -13,43 +13,41 @@ namespace game {
 // Where a book lies on the library shelf: 0 off the shelf, else its slot 1 to 3.
 typedef uint32_t BookState;
 
+// The quest's voice lines, in their listed order.
 struct GetToTheTapestryRoomQuestVOs {
-    GetToTheTapestryRoomQuestVOs();
-    ~GetToTheTapestryRoomQuestVOs();
-
-    std::string HintChestKey;        // 0 "KVNA0972"
-    std::string TapestryDoorLocked;  // 1 "KVHR0266"
-    std::string ChestKeyTaken;       // 2 "KVHR0267"
-    std::string HintChair;           // 3 "KVNA0973"
-    std::string Unused4;             // 4 "KVNA0974"
-    std::string LibraryWrongKeyA;    // 5 "KVNA0965"
-    std::string WrongKeyB;           // 6 "KVNA0975"
-    std::string TapestryWrongKeyA;   // 7 "KVNA0976"
-    std::string ChestOutOfReach;     // 8 "KVHR0264"
-    std::string Unused9;             // 9 "KVHR0271"
-    std::string ClimbChair;          // 10 "KVHR0273"
-    std::string HintChest;           // 11 "KVNA0977"
-    std::string ChestOpens;          // 12 "KVHR0275"
-    std::string LibraryKeyWrongB;    // 13 "KVNA0978"
-    std::string ShelfFirst;          // 14 "KVHR0277"
-    std::string HintShelf;           // 15 "KVNA0979"
-    std::string CushionLifted;       // 16 "KVHR0279"
-    std::string SlotTaken;           // 17 "KVNA0980"
-    std::string WrongOrder;          // 18 "KVHR0281"
-    std::string ShelfOpens;          // 19 "KVHR0282"
-    std::string ShelfOpen;           // 20 "KVHR0283"
-    std::string HintTriplets;        // 21 "KVNA0981"
-    std::string TripletsGame;        // 22 "KVHR0285"
-    std::string TripletsLift;        // 23 "KVHR0286"
-    std::string TripletsGive;        // 24 "KVHR0287"
-    std::string TripletsAgain;       // 25 "KVHR0253"
-    std::string HintCharms;          // 26 "KVNA0982"
-    std::string CharmsAppear;        // 27 "KVHR0289"
-    std::string ArcheryWon;          // 28 "KVHR0290"
-    std::string HintTapestry;        // 29 "KVNA0983"
-    std::string SewingKit;           // 30 "KVHR0292"
-    std::string LastLine;            // 31 "KVHR0293"
-    std::string HintLibraryDoor;     // 32 "KVNA0978b"
+    std::string hintChestKey = "KVNA0972";
+    std::string tapestryDoorLocked = "KVHR0266";
+    std::string chestKeyTaken = "KVHR0267";
+    std::string hintChair = "KVNA0973";
+    std::string hintAfterChair = "KVNA0974";    // not played
+    std::string libraryWrongKeyA = "KVNA0965";  // the chest key on the library door
+    std::string wrongKeyB = "KVNA0975";         // the second line after libraryWrongKeyA or tapestryWrongKeyA
+    std::string tapestryWrongKeyA = "KVNA0976"; // the chest key or the library key on the tapestry-room door
+    std::string chestOutOfReach = "KVHR0264";
+    std::string chairAside = "KVHR0271"; // not played
+    std::string climbChair = "KVHR0273";
+    std::string hintChest = "KVNA0977";
+    std::string chestOpens = "KVHR0275";
+    std::string libraryKeyWrongB = "KVNA0978"; // the library key on the tapestry-room door, second line
+    std::string shelfFirst = "KVHR0277";
+    std::string hintShelf = "KVNA0979"; // also the closed bookshelf tapped again
+    std::string cushionLifted = "KVHR0279";
+    std::string slotTaken = "KVNA0980";
+    std::string wrongOrder = "KVHR0281";
+    std::string shelfOpens = "KVHR0282";
+    std::string shelfOpen = "KVHR0283";
+    std::string hintTriplets = "KVNA0981";
+    std::string tripletsGame = "KVHR0285";
+    std::string tripletsLift = "KVHR0286";
+    std::string tripletsGive = "KVHR0287";
+    std::string tripletsAgain = "KVHR0253";
+    std::string hintCharms = "KVNA0982"; // also the tapestry-room door tapped with its key, the archery not yet won
+    std::string charmsAppear = "KVHR0289";
+    std::string archeryWon = "KVHR0290";
+    std::string hintTapestry = "KVNA0983";
+    std::string sewingKit = "KVHR0292";
+    std::string lastLine = "KVHR0293"; // of the story
+    std::string hintLibraryDoor = "KVNA0978b";
 };
 
 struct GetToTheTapestryRoomSFX {

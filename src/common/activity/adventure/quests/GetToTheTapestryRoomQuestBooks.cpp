@@ -104,7 +104,7 @@ void GetToTheTapestryRoomQuest::CheckBookDraggedOnSlot(unsigned long slot, std::
             SetBookState(colour, here);
             SeqRemoveItemFromInventory("Book" + colour);
         } else {
-            SeqNarratorVO(m_VOs.SlotTaken, true);
+            SeqNarratorVO(m_VOs.slotTaken, true);
         }
         break;
     }
@@ -134,10 +134,10 @@ void GetToTheTapestryRoomQuest::CheckBookPositions()
                 SeqAnim(*anim, "BookShelfOpening", false);
             }
         }
-        SeqTamsraVO(m_VOs.ShelfOpens, nullptr, true);
+        SeqTamsraVO(m_VOs.shelfOpens, nullptr, true);
         Bits().Set(kShelfOpen);
     } else {
-        SeqTamsraVO(m_VOs.WrongOrder, nullptr, true);
+        SeqTamsraVO(m_VOs.wrongOrder, nullptr, true);
         for (BkBookBits const& b : kBkBooks) {
             if (GetBookState(b.colour) == b.own)
                 continue;

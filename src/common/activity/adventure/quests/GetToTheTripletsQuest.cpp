@@ -54,19 +54,6 @@ bool MeatLeftOfHeroine(AdventureCharacter* meat)
 
 } // namespace
 
-GetToTheTripletsQuestVOs::GetToTheTripletsQuestVOs()
-    : ArrivalA("KVHR0220"), ArrivalB("KVHR0221"), MumWorried("KVHR0222"), MoatBeforeBush("KVHR0223"),
-      Drawbridge("KVHR0224"), HintBush("KVNA0958"), BushHide("KVHR0298"), BushHidden("KVHR0226"),
-      BushAgain("KVHR0227"), MoatAfterBush("KVHR0228"), GateFirstBefore("KVHR0229"), GateFirstAfter("KVHR0230"),
-      HintDoor("KVNA0959"), LibraryLocked("KVHR0232"), DogDanced("KVHR0235"), DoorLocked("KVHR0237"),
-      HintMeat("KVNA0960"), HintFeed("KVNA0961"), DogEats("KVHR0240"), KeyWon("KVHR0241"), WrongDoorB("KVNA0964"),
-      HintKey("KVNA0962"), TrophyWrongKey("KVNA0963"), LibraryWrongKey("KVNA0965"), DoorNeedsKey("KVNA0966"),
-      DoorUnlocked("KVHR0245"), Knock("KVNA0503"), Knocked("KVHR0246"), DoorOpen("KVHR0247")
-{
-}
-
-GetToTheTripletsQuestVOs::~GetToTheTripletsQuestVOs() = default;
-
 GetToTheTripletsSFX::GetToTheTripletsSFX()
     : MumConcern("SFX_MumConcern"), MumBush("SFX_MumBush"), BushRustling("SFX_BushRustling"),
       DoorRattle("SFX_DoorRattle"), DogBark("SFX_DogBark"), DogsBreakfast("SFX_DogsBreakfastLoop"),
@@ -88,9 +75,9 @@ void GetToTheTripletsQuest::OnStart(bool fresh)
     if (fresh) {
         AdventureCharacter* bear = GetAgentFromScene<AdventureCharacter>(kTrMumBear);
         PushInputLock(true);
-        SeqTamsraVO(m_VOs.ArrivalA, bear, true);
+        SeqTamsraVO(m_VOs.arrival1, bear, true);
         SeqMumBearVO(m_Sfx.MumConcern, true);
-        SeqTamsraVO(m_VOs.ArrivalB, bear, true);
+        SeqTamsraVO(m_VOs.arrival2, bear, true);
         SeqHintTutorial();
         PopInputLock();
     }
@@ -122,7 +109,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
             return;
         if (!Bits().Has(kBearHidden)) {
             PushInputLock(true);
-            SeqTamsraVO(m_VOs.MumWorried, nullptr, true);
+            SeqTamsraVO(m_VOs.mumWorried, nullptr, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
             PopInputLock();
         }
@@ -132,14 +119,14 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
     if (name == kTrMoat) {
         if (!idle)
             return;
-        SeqTamsraVO(Bits().Has(kBearHidden) ? m_VOs.MoatAfterBush : m_VOs.MoatBeforeBush, nullptr, true);
+        SeqTamsraVO(Bits().Has(kBearHidden) ? m_VOs.moatAfterBush : m_VOs.moatBeforeBush, nullptr, true);
         AdventureQuest::OnTouch(character, point, held);
         return;
     }
     if (name == kTrDrawbridge) {
         if (!idle)
             return;
-        SeqTamsraVO(m_VOs.Drawbridge, nullptr, true);
+        SeqTamsraVO(m_VOs.drawbridge, nullptr, true);
         AdventureQuest::OnTouch(character, point, held);
         return;
     }
@@ -148,7 +135,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
             return;
         if (Bits().Has(kBearHidden)) {
             PushInputLock(true);
-            SeqTamsraVO(m_VOs.BushAgain, nullptr, true);
+            SeqTamsraVO(m_VOs.bushAgain, nullptr, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
             PopInputLock();
             AdventureQuest::OnTouch(character, point, held);
@@ -156,7 +143,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
         }
         PushInputLock(true);
         Bits().Set(kBearHidden);
-        SeqTamsraVO(m_VOs.BushHide, nullptr, true);
+        SeqTamsraVO(m_VOs.bushHide, nullptr, true);
         SeqMumBearVO(m_Sfx.MumBush, true);
         if (AdventureCharacter* bear = GetAgentFromScene<AdventureCharacter>(kTrMumBear)) {
             if (hv::TileAnimation* anim = bear->GetTileAnimation()) {
@@ -171,7 +158,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
         SeqFade(true, 500);
         if (hv::TileAnimation* bush = character.GetTileAnimation())
             SeqAnim(*bush, "BushRustle_CA", true);
-        SeqTamsraVO(m_VOs.BushHidden, nullptr, true);
+        SeqTamsraVO(m_VOs.bushHidden, nullptr, true);
         PopInputLock();
         AdventureQuest::OnTouch(character, point, held);
         return;
@@ -182,7 +169,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
                 return;
             PushInputLock(true);
             SeqSfx(m_Sfx.DoorRattle, false, true);
-            SeqTamsraVO(m_VOs.LibraryLocked, nullptr, true);
+            SeqTamsraVO(m_VOs.libraryLocked, nullptr, true);
             PopInputLock();
             return;
         }
@@ -240,20 +227,20 @@ void GetToTheTripletsQuest::TouchTripletsDoor(AdventureCharacter& door, hv::Vect
         door.PlayTouchPositive();
         Bits().Set(kDoorTried);
         SeqSfx(m_Sfx.DoorRattle, false, true);
-        SeqTamsraVO(m_VOs.DoorLocked, nullptr, true);
+        SeqTamsraVO(m_VOs.doorLocked, nullptr, true);
     } else if (!Bits().Has(kHasKey)) {
         door.PlayTouchPositive();
         SeqSfx(m_Sfx.DoorRattle, false, true);
-        SeqTamsraVO(m_VOs.DoorLocked, nullptr, true);
+        SeqTamsraVO(m_VOs.doorLocked, nullptr, true);
     } else if (!Bits().Has(kDoorUnlocked)) {
         door.PlayTouchPositive();
-        SeqNarratorVO(m_VOs.DoorNeedsKey, true);
+        SeqNarratorVO(m_VOs.doorNeedsKey, true);
     } else if (!Bits().Has(kToldToKnock)) {
         door.PlayTouchPositive();
         PushInputLock(true);
         Bits().Set(kToldToKnock);
-        SeqTamsraVO(m_VOs.DoorUnlocked, nullptr, true);
-        SeqNarratorVO(m_VOs.Knock, true);
+        SeqTamsraVO(m_VOs.doorUnlocked, nullptr, true);
+        SeqNarratorVO(m_VOs.knock, true);
         PopInputLock();
     } else if (!Bits().Has(kDoorOpen)) {
         // Counts toward the knock instead of sending the heroine through.
@@ -286,7 +273,7 @@ void GetToTheTripletsQuest::TouchDog(AdventureCharacter& dog)
             anim->SetLoop(false);
             SeqAnim(*anim, "DogDance_CA", false);
         }
-        SeqTamsraVO(m_VOs.DogDanced, nullptr, true);
+        SeqTamsraVO(m_VOs.dogDanced, nullptr, true);
         PopInputLock();
         return;
     }
@@ -325,7 +312,7 @@ void GetToTheTripletsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
                 SeqAnim(*anim, "Dog_eat_Key_Loop_CA", true);
                 SeqLoopAnim(*anim, true);
             }
-            SeqTamsraVO(m_VOs.DogEats, nullptr, true);
+            SeqTamsraVO(m_VOs.dogEats, nullptr, true);
             PopInputLock();
         }
     } else if (what == kTrKeyItem && on == kTrTripletsDoor) {
@@ -341,8 +328,8 @@ void GetToTheTripletsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
     } else if (what == kTrKeyItem && (on == kTrTrophyDoor || on == kTrLibraryDoor)) {
         if (!busy) {
             PushInputLock(true);
-            SeqNarratorVO(on == kTrTrophyDoor ? m_VOs.TrophyWrongKey : m_VOs.LibraryWrongKey, true);
-            SeqNarratorVO(m_VOs.WrongDoorB, true);
+            SeqNarratorVO(on == kTrTrophyDoor ? m_VOs.trophyWrongKey : m_VOs.libraryWrongKey, true);
+            SeqNarratorVO(m_VOs.wrongDoorB, true);
             PopInputLock();
         }
     }
@@ -405,24 +392,24 @@ void GetToTheTripletsQuest::OnPressedHintButton()
     if (IsAnySequencerBusy())
         return;
     if (!Bits().Has(kBearHidden))
-        SeqNarratorVO(m_VOs.HintBush, true);
+        SeqNarratorVO(m_VOs.hintBush, true);
     else if (!Bits().Has(kGateCrossed))
-        SeqTamsraVO(m_VOs.MoatAfterBush, nullptr, true);
+        SeqTamsraVO(m_VOs.moatAfterBush, nullptr, true);
     else if (!Bits().Has(kDoorTried))
-        SeqNarratorVO(m_VOs.HintDoor, true);
+        SeqNarratorVO(m_VOs.hintDoor, true);
     else if (!Bits().Has(kDogFact))
         SeqNarratorVO("KVNA0959c", true);
     else if (!Bits().Has(kMeatTaken))
-        SeqNarratorVO(m_VOs.HintMeat, true);
+        SeqNarratorVO(m_VOs.hintMeat, true);
     else if (!Bits().Has(kMeatGiven))
-        SeqNarratorVO(m_VOs.HintFeed, true);
+        SeqNarratorVO(m_VOs.hintFeed, true);
     else if (!Bits().Has(kHasKey))
-        SeqTamsraVO(m_VOs.DogEats, nullptr, true);
+        SeqTamsraVO(m_VOs.dogEats, nullptr, true);
     else if (!Bits().Has(kDoorUnlocked)) {
         SeqShowInventory();
-        SeqNarratorVO(m_VOs.HintKey, true);
+        SeqNarratorVO(m_VOs.hintKey, true);
     } else if (!Bits().Has(kDoorOpen)) {
-        SeqNarratorVO(m_VOs.Knock, true);
+        SeqNarratorVO(m_VOs.knock, true);
         Bits().Set(kToldToKnock);
     }
 }
@@ -441,14 +428,14 @@ void GetToTheTripletsQuest::OnMultiTap(AdventureCharacter& character)
     Bits().Set(kDoorOpen);
     for (int i = 0; i < 4; ++i)
         SeqSfx(m_Sfx.DoorKnock, false, true);
-    SeqTamsraVO(m_VOs.Knocked, nullptr, true);
+    SeqTamsraVO(m_VOs.knocked, nullptr, true);
     if (hv::TileAnimation* anim = character.GetTileAnimation()) {
         SeqLoopAnim(*anim, false);
         SeqSfx("SFX_DoorOpens", true, true);
         SeqAnim(*anim, "TripletsDoor_CA", false);
         SeqWaitAnim(*anim);
     }
-    SeqTamsraVO(m_VOs.DoorOpen, nullptr, true);
+    SeqTamsraVO(m_VOs.doorOpen, nullptr, true);
     PopInputLock();
 }
 
@@ -492,7 +479,7 @@ void GetToTheTripletsQuest::OnReturnedFromMinigame(uint32_t, MiniGameID game, bo
         Bits().Set(kHasKey);
         Bits().Set(kKeyRewarded);
         ManuallyAddItemToInventory(kTrKeyItem, kTrItemArt, -1);
-        SeqTamsraVO(m_VOs.KeyWon, nullptr, true);
+        SeqTamsraVO(m_VOs.keyWon, nullptr, true);
     }
     Bits().Clear(kDiagramPending);
 }

@@ -69,9 +69,6 @@ void L1Play(AdventureCharacter& c, uint32_t sequence)
 
 } // namespace
 
-Level1QuestVOs::Level1QuestVOs() : wardrobeEmpty("KVHRVS0029") {}
-Level1QuestVOs::~Level1QuestVOs() = default;
-
 Level1QuestSFX::Level1QuestSFX() : wardrobeClose("SFX_WardrobeClose"), wardrobeOpen("SFX_WardrobeOpen") {}
 Level1QuestSFX::~Level1QuestSFX() = default;
 

@@ -11,10 +11,9 @@ namespace game {
 
 class AdventureCharacter;
 
+// The quest's voice lines, in their listed order.
 struct Level1QuestVOs {
-    Level1QuestVOs();
-    ~Level1QuestVOs();
-    std::string wardrobeEmpty; // said when an opened wardrobe holds nothing
+    std::string wardrobeEmpty = "KVHRVS0029"; // an opened wardrobe holds nothing
 };
 
 struct Level1QuestSFX {

@@ -24,8 +24,9 @@ struct Level4SFX {
     std::string arrowHit = "SFX_ArrowHit";
 };
 
+// The quest's voice lines, in their listed order.
 struct Level4VOs {
-    std::string firstSensorBox = "KVHR0144";
+    std::string firstSensorBox = "KVHR0144"; // the first sensor box's collision
 };
 
 // Set by the first sensor box the heroine runs into; it lives for the module load, so

@@ -106,10 +106,6 @@ bool L5Running(hv::TileAnimation const& anim)
 
 } // namespace
 
-Level5QuestVOs::Level5QuestVOs() : Mirror("KVHR0219"), TrophyFirst("KVHR0233"), TrophyLater("KVNA0959b") {}
-
-Level5QuestVOs::~Level5QuestVOs() = default;
-
 Level5QuestSfx::Level5QuestSfx()
     : DoorRattle("SFX_DoorRattle"), ArrowHit("SFX_ArrowHit"), DresserOpen("SFX_DresserOpen"),
       DresserClose("SFX_DresserClose"), ArrowReleased("SFX_ArrowReleased"), ClothTarget("SFX_ClothTarget"),
@@ -199,7 +195,7 @@ void Level5Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
         GetToTheTripletsQuest* story = QuestAs<GetToTheTripletsQuest>(manager, eQuestGetToTheTriplets);
         GetToTheTripletsQuestVOs const lines;
         PushInputLock(true);
-        SeqTamsraVO(story != nullptr ? story->GetVOs().BushAgain : lines.BushAgain, nullptr, true);
+        SeqTamsraVO(story != nullptr ? story->GetVOs().bushAgain : lines.bushAgain, nullptr, true);
         SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
         PopInputLock();
         return;
@@ -307,17 +303,17 @@ void Level5Quest::TouchMoatGate(bool held)
     if (!held) {
         GetToTheTripletsQuestVOs const lines;
         if (!triplets.Has(Triplets::kBearHidden)) {
-            SeqTamsraVO(lines.MoatBeforeBush, nullptr, true);
+            SeqTamsraVO(lines.moatBeforeBush, nullptr, true);
         } else {
             bool const crossed = triplets.Has(Triplets::kGateCrossed);
             if (!crossed)
-                SeqTamsraVO(lines.GateFirstBefore, nullptr, true);
+                SeqTamsraVO(lines.gateFirstBefore, nullptr, true);
             SeqFade(false, 500);
             SeqTransitionToArena(3, 1);
             PushInputLock(true);
             SeqFade(true, 500);
             if (!crossed)
-                SeqTamsraVO(lines.GateFirstAfter, nullptr, true);
+                SeqTamsraVO(lines.gateFirstAfter, nullptr, true);
             SeqFunction([this] { QuestBits<Triplets>(GetParent()).Set(Triplets::kGateCrossed); });
             PopInputLock();
         }
@@ -353,7 +349,7 @@ void Level5Quest::TouchMirror(bool held)
         return;
     SeqLoopAnim(*anim, false);
     SeqAnim(*anim, "Mirror_CA", true);
-    SeqTamsraVO(m_VOs.Mirror, nullptr, true);
+    SeqTamsraVO(m_VOs.mirror, nullptr, true);
 }
 
 void Level5Quest::ShootFromWalkPoint(AdventureCharacter& target)
@@ -375,10 +371,10 @@ void Level5Quest::TouchTrophyDoor(bool)
     if (!Bits().Has(kTrophyTried)) {
         Bits().Set(kTrophyTried);
         SeqSfx(m_Sfx.DoorRattle, false, true);
-        SeqTamsraVO(m_VOs.TrophyFirst, nullptr, true);
+        SeqTamsraVO(m_VOs.trophyDoorFirst, nullptr, true);
     } else {
         SeqSfx(m_Sfx.DoorRattle, false, true);
-        SeqNarratorVO(m_VOs.TrophyLater, true);
+        SeqNarratorVO(m_VOs.trophyDoorLater, true);
     }
     PopInputLock();
 }

@@ -19,13 +19,11 @@ namespace game {
 
 class Barrel;
 
+// The quest's voice lines, in their listed order.
 struct Level5QuestVOs {
-    Level5QuestVOs();
-    ~Level5QuestVOs();
-
-    std::string Mirror;        // "KVHR0219"
-    std::string TrophyFirst;   // "KVHR0233"
-    std::string TrophyLater;   // "KVNA0959b"
+    std::string mirror = "KVHR0219";
+    std::string trophyDoorFirst = "KVHR0233"; // the first try at the trophy door
+    std::string trophyDoorLater = "KVNA0959b";
 };
 
 struct Level5QuestSfx {

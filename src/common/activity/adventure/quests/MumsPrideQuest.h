@@ -21,11 +21,38 @@ namespace game {
 class AdventureCharacter;
 class MumBear;
 
+// The quest's voice lines, in their listed order.
 struct MumsPrideQuestVOs {
-    MumsPrideQuestVOs();
-    ~MumsPrideQuestVOs();
-
-    std::string vo[29];
+    std::string openingToMum = "KVHRVS0033b";
+    std::string stylusTutorial1 = "KVNAVS0061"; // the opening's stylus tutorial
+    std::string stylusTutorial2 = "KVNAVS0062";
+    std::string afterFirstBearNoise = "KVHRVS0034";
+    std::string afterSecondBearNoise = "KVHRVS0035";
+    std::string mumTapped = "KVHR0299";
+    std::string hintTakeCrown = "KVNAVS0063";
+    std::string bedBeforeCrown = "KVHRVS0036"; // the bed tapped before the crown is taken
+    std::string crownInSatchel = "KVHRVS0037";
+    std::string crownInSatchelNarrator = "KVNAVS0064";
+    std::string satchelShown = "KVNAVS0065"; // the whole satchel highlighted
+    // the crown's last satchel line; the hint while it is held; the crown dropped anywhere but on her
+    std::string hintGiveCrown = "KVNAVS0066";
+    std::string crownGiven = "KVHRVS0038";
+    std::string crownGivenNarrator = "KVNAVS0067"; // before the satchel is shown again
+    std::string crownGivenLast = "KVHRVS0039";
+    std::string afterCrownGiven = "KVHRVS0040"; // not played
+    std::string hintAfterCrown = "KVNAVS0068";  // the crown given, the mouse not yet out
+    std::string beforeMouseOut = "KVHRVS0041";  // not played
+    std::string hintTapMouse = "KVNAVS0069";    // the book script's last line; the hint while the mouse is out
+    std::string bookFoundNarrator2 = "KVNAVS0070a";
+    std::string mouseTappedNarrator1 = "KVNAVS0070b";
+    std::string mouseTappedNarrator2 = "KVNAVS0071";
+    std::string mouseTappedNarrator3 = "KVNAVS0072";
+    std::string mouseTappedHeroine1 = "KVHRVS0042";
+    std::string mouseTappedHeroine2 = "KVHRVS0043"; // also the hint after the quest, before the zone's quest goes on
+    std::string hintBetweenQuests = "KVNA0894";     // the zone base quest speaks it between this quest and the next
+    std::string openingLast = "KVNAVS0067b";
+    std::string bookFoundNarrator1 = "KVNA0893"; // the book under the bed
+    std::string bookFoundHeroine = "KVHRVS0039b";
 };
 
 struct MumsPrideSFX {

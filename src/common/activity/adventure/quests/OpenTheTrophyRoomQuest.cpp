@@ -87,17 +87,6 @@ void OtUntouchable(AdventureCharacter& c)
 
 } // namespace
 
-OpenTheTrophyRoomQuestVOs::OpenTheTrophyRoomQuestVOs()
-    : TripletsAgree("KVHR0248"), HintTriplets("KVNA0967"), TripletsGame("KVHR0250"), GameWonA("KVHR0251"),
-      GameWonB("KVHR0252"), TripletsAgain("KVHR0253"), HintFlagstone("KVNA0968"), DirtpileFail("KVHR0255"),
-      BoneFound("KVHR0256"), FlagstoneFirst("KVHR0257"), HintDig("KVNA0504"), HintKeyLies("KVNA0949b"),
-      KeyTaken("KVHR0261"), HintTrophyDoor("KVNA0969"), LibraryWrongKey("KVNA0965"), WrongKey("KVNA0970"),
-      ChestWrongKey("KVNA0971"), ChestOutOfReach("KVHR0264"), HintTryDoor("KVNA0967b")
-{
-}
-
-OpenTheTrophyRoomQuestVOs::~OpenTheTrophyRoomQuestVOs() = default;
-
 OpenTheTrophyRoomSFX::OpenTheTrophyRoomSFX()
     : TripletsAgreeable("SFX_TripletsAgreeable"), TripletsEnthused("SFX_TripletsEnthused"),
       TripletsAmused("SFX_TripletsAmused"), DiggingLoop("SFX_DiggingLoop"), LockClickDoor("SFX_LockClickDoor"),
@@ -171,7 +160,7 @@ void OpenTheTrophyRoomQuest::OnTouch(AdventureCharacter& character, hv::Vector2 
             return;
         GetToTheTripletsQuestVOs const lines;
         PushInputLock(true);
-        SeqTamsraVO(lines.LibraryLocked, nullptr, true);
+        SeqTamsraVO(lines.libraryLocked, nullptr, true);
         SeqSfx("SFX_DoorRattle", false, true);
         PopInputLock();
         return;
@@ -194,10 +183,10 @@ void OpenTheTrophyRoomQuest::TouchFlagstone(AdventureCharacter& flagstone, hv::V
         if (held)
             return;
         if (m_uFlagstoneTaps == 0) {
-            SeqTamsraVO(m_VOs.FlagstoneFirst, nullptr, true);
+            SeqTamsraVO(m_VOs.flagstoneFirst, nullptr, true);
             m_uFlagstoneTaps = 1;
         } else {
-            SeqNarratorVO(m_VOs.HintFlagstone, true);
+            SeqNarratorVO(m_VOs.hintFlagstone, true);
         }
         AdventureQuest::OnTouch(flagstone, point, held);
         return;
@@ -215,7 +204,7 @@ void OpenTheTrophyRoomQuest::TouchFlagstone(AdventureCharacter& flagstone, hv::V
         if (point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom)
             return;
     }
-    SeqNarratorVO(m_VOs.HintKeyLies, true);
+    SeqNarratorVO(m_VOs.hintKeyLies, true);
     AdventureQuest::OnTouch(flagstone, point, held);
 }
 
@@ -244,18 +233,18 @@ void OpenTheTrophyRoomQuest::OnReachedCharacter(AdventureCharacter& character, u
 void OpenTheTrophyRoomQuest::ReachTriplets(AdventureCharacter& triplets)
 {
     if (Bits().Has(kGameWon)) {
-        SeqTamsraVO(m_VOs.TripletsAgain, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsAgain, &triplets, true);
         return;
     }
     if (!QuestBits<Level5Quest>(GetParent()).Has(Level5Quest::kTrophyTried)) {
         PushInputLock(true);
-        SeqTamsraVO(m_VOs.TripletsAgree, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsAgree, &triplets, true);
         SeqSfx(m_Sfx.TripletsAgreeable, false, true);
         PopInputLock();
         return;
     }
     PushInputLock(true);
-    SeqTamsraVO(m_VOs.TripletsGame, &triplets, true);
+    SeqTamsraVO(m_VOs.tripletsGame, &triplets, true);
     SeqSfx(m_Sfx.TripletsEnthused, false, true);
     AdventureCharacter* agent = GetAgentFromScene<AdventureCharacter>(kOtTriplets);
     hv::TileAnimation* anim = agent != nullptr ? agent->GetTileAnimation() : nullptr;
@@ -287,9 +276,9 @@ void OpenTheTrophyRoomQuest::OnReturnedFromMinigame(uint32_t, MiniGameID game, b
     SeqShowInventory();
     Bits().Set(kGameWon);
     AdventureCharacter* triplets = GetAgentFromScene<AdventureCharacter>(kOtTriplets);
-    SeqTamsraVO(m_VOs.GameWonA, triplets, true);
+    SeqTamsraVO(m_VOs.gameWonA, triplets, true);
     SeqSfx(m_Sfx.TripletsAmused, false, true);
-    SeqTamsraVO(m_VOs.GameWonB, triplets, true);
+    SeqTamsraVO(m_VOs.gameWonB, triplets, true);
     PopInputLock();
 }
 
@@ -299,7 +288,7 @@ void OpenTheTrophyRoomQuest::OnItemAddedToInventory(AdventureInventoryItem& item
     if (what == "TrophyKey" && !Bits().Has(kKeyTaken)) {
         Bits().Set(kKeyTaken);
         OtPlay(GetAgentFromScene<AdventureCharacter>(kOtFlagstone), kOtKeyGone);
-        SeqTamsraVO(m_VOs.KeyTaken, nullptr, true);
+        SeqTamsraVO(m_VOs.keyTaken, nullptr, true);
     } else if (what == "Bone") {
         Bits().Set(kBoneTaken);
     }
@@ -332,7 +321,7 @@ void OpenTheTrophyRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
             } else {
                 SeqSfx(m_Sfx.FlagstoneCrash, true, true);
             }
-            SeqNarratorVO(m_VOs.HintDig, true);
+            SeqNarratorVO(m_VOs.hintDig, true);
             PopInputLock();
             return;
         }
@@ -341,17 +330,17 @@ void OpenTheTrophyRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
             return;
         if (on == kOtLibraryDoor) {
             PushInputLock(true);
-            SeqNarratorVO(m_VOs.LibraryWrongKey, true);
-            SeqNarratorVO(m_VOs.WrongKey, true);
+            SeqNarratorVO(m_VOs.libraryWrongKey, true);
+            SeqNarratorVO(m_VOs.wrongKey, true);
             PopInputLock();
         } else if (on == kOtChest) {
             if (QuestBits<Level5Quest>(GetParent()).Has(Level5Quest::kChairPlaced)) {
                 PushInputLock(true);
-                SeqNarratorVO(m_VOs.ChestWrongKey, true);
-                SeqNarratorVO(m_VOs.WrongKey, true);
+                SeqNarratorVO(m_VOs.chestWrongKey, true);
+                SeqNarratorVO(m_VOs.wrongKey, true);
                 PopInputLock();
             } else {
-                SeqTamsraVO(m_VOs.ChestOutOfReach, nullptr, true);
+                SeqTamsraVO(m_VOs.chestOutOfReach, nullptr, true);
             }
         } else {
             PushInputLock(true);
@@ -388,7 +377,7 @@ void OpenTheTrophyRoomQuest::OnInteractableRubbed(AdventureCharacter& character)
         SeqSfx(m_Sfx.DiggingLoop, false, true);
         OtUntouchable(character);
         SeqCreateItem(kOtItemArt, "Bone", OtPoint(character, kOtBoneDropPt), 0);
-        SeqTamsraVO(m_VOs.BoneFound, nullptr, true);
+        SeqTamsraVO(m_VOs.boneFound, nullptr, true);
         PopInputLock();
         Bits().Set(kBoneDugUp);
     } else if (name == kOtFlagstone && !Bits().Has(kKeyDugOut) && !IsAnySequencerBusy()) {
@@ -412,8 +401,8 @@ void OpenTheTrophyRoomQuest::OnInteractableRubFail(AdventureCharacter& character
     if (name == kOtFlagstone && Bits().Has(kFlagstoneFlipped) && !Bits().Has(kKeyDugOut)) {
         OnPressedHintButton();
     } else if (name == kOtDirtpile && !Bits().Has(kBoneDugUp)) {
-        SeqTamsraVO(m_VOs.DirtpileFail, nullptr, true);
-        SeqNarratorVO(m_VOs.HintDig, true);
+        SeqTamsraVO(m_VOs.dirtpileFail, nullptr, true);
+        SeqNarratorVO(m_VOs.hintDig, true);
     }
 }
 
@@ -469,17 +458,17 @@ void OpenTheTrophyRoomQuest::OnPressedHintButton()
         return;
     std::string const* line = nullptr;
     if (!QuestBits<Level5Quest>(GetParent()).Has(Level5Quest::kTrophyTried))
-        line = &m_VOs.HintTryDoor;
+        line = &m_VOs.hintTryDoor;
     else if (!Bits().Has(kGameWon))
-        line = &m_VOs.HintTriplets;
+        line = &m_VOs.hintTriplets;
     else if (!Bits().Has(kFlagstoneFlipped))
-        line = &m_VOs.HintFlagstone;
+        line = &m_VOs.hintFlagstone;
     else if (!Bits().Has(kKeyDugOut))
-        line = &m_VOs.HintDig;
+        line = &m_VOs.hintDig;
     else if (!Bits().Has(kKeyTaken))
-        line = &m_VOs.HintKeyLies;
+        line = &m_VOs.hintKeyLies;
     else if (!Bits().Has(kTrophyDoorOpen))
-        line = &m_VOs.HintTrophyDoor;
+        line = &m_VOs.hintTrophyDoor;
     if (line != nullptr)
         SeqNarratorVO(*line, true);
     else

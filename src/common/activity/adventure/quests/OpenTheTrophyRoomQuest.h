@@ -9,29 +9,27 @@
 
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct OpenTheTrophyRoomQuestVOs {
-    OpenTheTrophyRoomQuestVOs();
-    ~OpenTheTrophyRoomQuestVOs();
-
-    std::string TripletsAgree;     // 0 "KVHR0248"
-    std::string HintTriplets;      // 1 "KVNA0967"
-    std::string TripletsGame;      // 2 "KVHR0250"
-    std::string GameWonA;          // 3 "KVHR0251"
-    std::string GameWonB;          // 4 "KVHR0252"
-    std::string TripletsAgain;     // 5 "KVHR0253"
-    std::string HintFlagstone;     // 6 "KVNA0968"
-    std::string DirtpileFail;      // 7 "KVHR0255"
-    std::string BoneFound;         // 8 "KVHR0256"
-    std::string FlagstoneFirst;    // 9 "KVHR0257"
-    std::string HintDig;           // 10 "KVNA0504"
-    std::string HintKeyLies;       // 11 "KVNA0949b"
-    std::string KeyTaken;          // 12 "KVHR0261"
-    std::string HintTrophyDoor;    // 13 "KVNA0969"
-    std::string LibraryWrongKey;   // 14 "KVNA0965"
-    std::string WrongKey;          // 15 "KVNA0970"
-    std::string ChestWrongKey;     // 16 "KVNA0971"
-    std::string ChestOutOfReach;   // 17 "KVHR0264"
-    std::string HintTryDoor;       // 18 "KVNA0967b"
+    std::string tripletsAgree = "KVHR0248";
+    std::string hintTriplets = "KVNA0967";
+    std::string tripletsGame = "KVHR0250";
+    std::string gameWonA = "KVHR0251";
+    std::string gameWonB = "KVHR0252";
+    std::string tripletsAgain = "KVHR0253";
+    std::string hintFlagstone = "KVNA0968";
+    std::string dirtpileFail = "KVHR0255";
+    std::string boneFound = "KVHR0256";
+    std::string flagstoneFirst = "KVHR0257";
+    std::string hintDig = "KVNA0504";
+    std::string hintKeyLies = "KVNA0949b";
+    std::string keyTaken = "KVHR0261";
+    std::string hintTrophyDoor = "KVNA0969";
+    std::string libraryWrongKey = "KVNA0965";
+    std::string wrongKey = "KVNA0970";
+    std::string chestWrongKey = "KVNA0971";
+    std::string chestOutOfReach = "KVHR0264";
+    std::string hintTryDoor = "KVNA0967b";
 };
 
 struct OpenTheTrophyRoomSFX {

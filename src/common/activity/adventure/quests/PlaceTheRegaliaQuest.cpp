@@ -23,35 +23,6 @@
 
 namespace game {
 
-PlaceTheRegaliaQuestVOs::PlaceTheRegaliaQuestVOs()
-    : hintAltarUnseen("KVNA0946"),
-      mumReached("KVHR0307"),
-      plateSinks("KVHR0170"),
-      charmsWake("KVHR0171"),
-      archeryWon("KVHR0172"),
-      wallTapped("KVHR0173"),
-      altarFirst("KVHR0174"),
-      hintNotAllCarried("KVNA0951"),
-      batDiagramPassed("KVHR0176"),
-      batsBlock("KVNA0952"),
-      askMum("KVHR0178"),
-      batsFled("KVHR0180"),
-      rodTaken("KVHR0182"),
-      crownTaken("KVHR0183"),
-      orbTaken("KVHR0184"),
-      allTaken("KVHR0185"),
-      hintAllCarried("KVNA0953"),
-      altarAllCarried("KVHR0186"),
-      onePlaced("KVHR0187"),
-      twoPlaced("KVHR0188"),
-      threePlaced("KVHR0189"),
-      wrongArrangement("KVHR0190"),
-      wallLifts("KVHR0191")
-{
-}
-
-PlaceTheRegaliaQuestVOs::~PlaceTheRegaliaQuestVOs() {}
-
 PlaceTheRegaliaSFX::PlaceTheRegaliaSFX()
     : shortGrind("SFX_ShortGrind"),
       hoverLoop("SFX_CreepyHoverLoop"),

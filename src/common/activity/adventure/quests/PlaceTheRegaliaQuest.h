@@ -11,32 +11,31 @@
 
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct PlaceTheRegaliaQuestVOs {
-    PlaceTheRegaliaQuestVOs();
-    ~PlaceTheRegaliaQuestVOs();
-    std::string hintAltarUnseen;
-    std::string mumReached;
-    std::string plateSinks;
-    std::string charmsWake;
-    std::string archeryWon;
-    std::string wallTapped;
-    std::string altarFirst;
-    std::string hintNotAllCarried;
-    std::string batDiagramPassed;
-    std::string batsBlock;
-    std::string askMum;
-    std::string batsFled;
-    std::string rodTaken;
-    std::string crownTaken;
-    std::string orbTaken;
-    std::string allTaken;
-    std::string hintAllCarried;
-    std::string altarAllCarried;
-    std::string onePlaced;
-    std::string twoPlaced;
-    std::string threePlaced;
-    std::string wrongArrangement;
-    std::string wallLifts;
+    std::string hintAltarUnseen = "KVNA0946";
+    std::string mumReached = "KVHR0307";
+    std::string plateSinks = "KVHR0170";
+    std::string charmsWake = "KVHR0171";
+    std::string archeryWon = "KVHR0172";
+    std::string wallTapped = "KVHR0173";        // the false wall
+    std::string altarFirst = "KVHR0174";        // the first tap on the altar or a pillow
+    std::string hintNotAllCarried = "KVNA0951"; // also the altar tapped
+    std::string batDiagramPassed = "KVHR0176";
+    std::string batsBlock = "KVNA0952"; // the hint, the bats or the doorway tapped while the bats block it
+    std::string askMum = "KVHR0178";    // to chase the bats
+    std::string batsFled = "KVHR0180";
+    std::string rodTaken = "KVHR0182";
+    std::string crownTaken = "KVHR0183";
+    std::string orbTaken = "KVHR0184";
+    std::string allTaken = "KVHR0185";
+    std::string hintAllCarried = "KVNA0953";
+    std::string altarAllCarried = "KVHR0186";
+    std::string onePlaced = "KVHR0187";
+    std::string twoPlaced = "KVHR0188";
+    std::string threePlaced = "KVHR0189";
+    std::string wrongArrangement = "KVHR0190";
+    std::string wallLifts = "KVHR0191";
 };
 
 struct PlaceTheRegaliaSFX {

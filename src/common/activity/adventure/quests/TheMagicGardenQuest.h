@@ -15,11 +15,80 @@ class TileAnimation;
 
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct TheMagicGardenQuestVOs {
-    TheMagicGardenQuestVOs();
-    static constexpr int kCount = 72;
-    std::vector<std::string> clips;
-    std::string const& operator[](int i) const { return clips[static_cast<size_t>(i)]; }
+    std::string opening1 = "KVHR0038";
+    std::string opening2 = "KVWI0008";
+    std::string opening3 = "KVHR0039";
+    std::string opening4 = "KVWI0009";
+    std::string opening5 = "KVHR0040";
+    std::string opening6 = "KVWI0010";
+    std::string openingWeedShown = "KVWI0011";
+    std::string mumTapped = "KVHR0302";
+    std::string weedsAside = "KVHR0041";    // not played
+    std::string hintPullWeeds = "KVNA0923"; // also the witch tapped after her reminder
+    std::string stoneCircleEntered = "KVHR0042";
+    std::string witchFirst1 = "KVWI0012";
+    std::string reminderHeroine = "KVHR0043"; // the heroine's line of the first talk and of every reminder
+    std::string witchFirst2 = "KVWI0013";
+    std::string weedPulledAside = "KVHR0044"; // not played
+    std::string thirdWeed = "KVHR0045";       // the third wilted weed in the satchel
+    std::string hintGoToWitch = "KVNA0916";
+    std::string seedsAside = "KVHR0046"; // not played
+    std::string seeds1 = "KVWI0014";
+    std::string seeds2 = "KVHR0047";
+    std::string seeds3 = "KVWI0015";
+    std::string seedsGivenAside = "KVHR0048"; // not played
+    std::string hintPlantSeeds = "KVNA0924";
+    std::string weedsReminder1 = "KVWI0016"; // also the seeds' reminder
+    std::string weedsReminder2 = "KVWI0017";
+    std::string hintSowSeeds = "KVNA1022";
+    std::string hintTapSeedIn = "KVNA0252"; // also a seed dropped and a failed multi-tap on a sown spot
+    std::string firstSeedTappedIn = "KVHR0049";
+    std::string allSeedsTappedIn = "KVHR0050";
+    std::string snow1 = "KVWI0018";
+    std::string snow2 = "KVHR0051";
+    std::string snow3 = "KVWI0019";
+    std::string snowAside = "KVHR0052";     // not played
+    std::string hintMeltSnow1 = "KVNA0925"; // also the snow scene's last line
+    std::string hintMeltSnow2 = "KVNA0926";
+    std::string snowReminder1 = "KVWI0020";
+    std::string snowReminder2 = "KVWI0021";
+    std::string snowMeltAside = "KVHR0053"; // not played
+    std::string cupOfWater = "KVHR0054";
+    std::string stoneCircleTask1 = "KVWI0022";
+    std::string stoneCircleTask2 = "KVHR0056";
+    std::string stoneCircleTask3 = "KVWI0023";
+    std::string stoneCircleReminder1 = "KVWI0024";
+    std::string stoneCircleReminder2 = "KVWI0025";
+    std::string stoneCircleAside = "KVHR0057"; // not played
+    std::string hintMakeMagicWater = "KVNA0927";
+    std::string magicWater = "KVHR0058";
+    std::string magicWaterAside = "KVHR0059"; // not played
+    std::string watering1 = "KVWI0026";
+    std::string watering2 = "KVHR0060";
+    std::string watering3 = "KVWI0027";
+    std::string wateringReminder1 = "KVWI0028";
+    std::string wateringReminder2 = "KVWI0029";
+    std::string wateringAside = "KVHR0061"; // not played
+    std::string hintWaterSpots = "KVNA0928";
+    std::string lastSpotWatered = "KVHR0062";
+    std::string bloomingAside = "KVHR0063"; // not played
+    std::string magicStone1 = "KVHR0064";
+    std::string magicStone2 = "KVWI0030";
+    std::string magicStone3 = "KVHR0065";
+    std::string magicStone4 = "KVWI0031";
+    std::string magicStone5 = "KVHR0066";
+    std::string magicStone6 = "KVWI0032";
+    std::string ending1 = "KVWI0033";
+    std::string ending2 = "KVHR0067";
+    std::string endingAside = "KVHR0068";     // not played
+    std::string hintRideWithMum = "KVNA0929"; // also the witch tapped once the stone is given
+    std::string zoneClosing1 = "KVHR0069";    // not played from the list: the zone base quest names the clip itself
+    std::string ride1 = "KVHR0070";           // the mother bear reached for the ride
+    std::string ride2 = "KVHR0071";
+    std::string zoneClosing2 = "KVHR0072"; // not played from the list: the zone base quest names the clip itself
+    std::string zoneClosing3 = "KVHR0073"; // not played from the list: the zone base quest names the clip itself
 };
 
 struct TheMagicGardenSFX {

@@ -52,7 +52,7 @@ void TheMagicGardenQuest::SowingHint()
 {
     ScopeInputLock lock(*this);
     SeqShowInventory();
-    SeqNarratorVO(m_VOs[25], true);
+    SeqNarratorVO(m_VOs.hintSowSeeds, true);
 }
 
 void TheMagicGardenQuest::TouchSpot(AdventureCharacter& spot, int k)
@@ -85,7 +85,7 @@ void TheMagicGardenQuest::WeedAdded(AdventureInventoryItem& item, unsigned short
         PlayVOOnItemPickup(false);
     } else if (m_iWeedsCollected == 3) {
         Bits().Set(kThreeWeeds);
-        SeqTamsraVO(m_VOs[15], nullptr, true);
+        SeqTamsraVO(m_VOs.thirdWeed, nullptr, true);
         PlayVOOnItemPickup(false);
         AdventureQuest::OnItemAddedToInventory(item, slot, word);
         return;
@@ -121,10 +121,10 @@ bool TheMagicGardenQuest::DropOnSpot(AdventureInventoryItem& item, AdventureChar
     if (name == "Seed" && !Bits().Has(SpotBit(kSeedSown0, k))) {
         if (!m_bSeedHintPlayed) {
             m_bSeedHintPlayed = true;
-            SeqNarratorVO(m_VOs[26], true);
+            SeqNarratorVO(m_VOs.hintTapSeedIn, true);
         } else {
             GetGlobalSeq().AppendItem(
-                new hvfw::PlayStreamingSoundSeqItem(m_VOs[26].c_str(), eVoiceCategory, 0, true, 100));
+                new hvfw::PlayStreamingSoundSeqItem(m_VOs.hintTapSeedIn.c_str(), eVoiceCategory, 0, true, 100));
         }
         PlayItemCA();
         Bits().Set(SpotBit(kSeedSown0, k));
@@ -150,7 +150,7 @@ bool TheMagicGardenQuest::DropOnSpot(AdventureInventoryItem& item, AdventureChar
             Bits().Set(kAllBlossoming);
             if (AbstractAdventureInventory* satchel = GetInventory())
                 satchel->Erase(satchel->Find(&item));
-            SeqTamsraVO(m_VOs[55], nullptr, true);
+            SeqTamsraVO(m_VOs.lastSpotWatered, nullptr, true);
         }
         PopInputLock();
         return true;
@@ -177,14 +177,14 @@ void TheMagicGardenQuest::OnMultiTap(AdventureCharacter& character)
     }
     character.DelayedDisableHighlighting();
     if (!m_bSeedPlantedLinePlayed) {
-        SeqTamsraVO(m_VOs[27], nullptr, true);
+        SeqTamsraVO(m_VOs.firstSeedTappedIn, nullptr, true);
         m_bSeedPlantedLinePlayed = true;
     }
     if (m_iSeedsToPlant > 0)
         --m_iSeedsToPlant;
     if (m_iSeedsToPlant == 0) {
         Bits().Set(kAllSeedsTappedIn);
-        SeqTamsraVO(m_VOs[28], nullptr, true);
+        SeqTamsraVO(m_VOs.allSeedsTappedIn, nullptr, true);
     }
     PopInputLock();
 }
@@ -193,7 +193,7 @@ void TheMagicGardenQuest::OnMultiTapFail(AdventureCharacter& character, int)
 {
     int const k = IsAPlantSpot(character);
     if (k >= 0 && Bits().Has(SpotBit(kSeedSown0, k)) && !Bits().Has(SpotBit(kSeedTappedIn0, k)))
-        SeqNarratorVO(m_VOs[26], true);
+        SeqNarratorVO(m_VOs.hintTapSeedIn, true);
 }
 
 // The spots as the zone's base quest shows them.

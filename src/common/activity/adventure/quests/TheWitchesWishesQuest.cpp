@@ -47,18 +47,6 @@ hv::TileAnimation* WishAnim(AdventureCharacter* agent)
 
 } // namespace
 
-TheWitchesWishesQuestVOs::TheWitchesWishesQuestVOs()
-    : clips{"KVNA0346b", "KVWI0036", "KVHR0120", "KVWI0037", "KVHR0121", "KVWI0038", "KVHR0305", "KVNA0943",
-            "KVNA0346",  "KVHR0124", "KVHR0125", "KVWI0039", "KVHR0043", "KVWI0040", "KVHR0126", "KVWI0041",
-            "KVWI0042",  "KVHR0127", "KVHR0128", "KVNA0347", "KVHR0129", "KVHR0130", "KVWI0043", "KVWI0044",
-            "KVHR0131",  "KVNA0944", "KVWI0045", "KVWI0046", "KVHR0132", "KVWI0047", "KVWI0048", "KVHR0133",
-            "KVNA0945",  "KVHR0134", "KVWI0049", "KVHR0135", "KVWI0050", "KVHR0137", "KVWI0051", "KVHR0138",
-            "KVNA0929",  "KVHR0139", "KVHR0140", "KVNA0346b", "KVNA0916"}
-{
-}
-
-TheWitchesWishesQuestVOs::~TheWitchesWishesQuestVOs() {}
-
 TheWitchesWishesSFX::TheWitchesWishesSFX()
     : stoneCracks("SFX_StoneCracks"), bushRustling("SFX_BushRustling"), wispRub("SFX_WispRub"),
       wolves("SFX_Wolves"), mumQuick("SFX_MumQuick")
@@ -197,11 +185,11 @@ void TheWitchesWishesQuest::PlayIntroVOs()
 {
     AdventureCharacter* witch = GetAgentFromScene<AdventureCharacter>(kWishWitch);
     PushInputLock(true);
-    SeqWitchVO(m_VOs[kVoWitchIntro1], true);
-    SeqTamsraVO(m_VOs[kVoWitchIntro2], witch, true);
-    SeqWitchVO(m_VOs[kVoWitchIntro3], true);
-    SeqTamsraVO(m_VOs[kVoWitchIntro4], witch, true);
-    SeqWitchVO(m_VOs[kVoWitchIntro5], true);
+    SeqWitchVO(m_VOs.opening1, true);
+    SeqTamsraVO(m_VOs.opening2, witch, true);
+    SeqWitchVO(m_VOs.opening3, true);
+    SeqTamsraVO(m_VOs.opening4, witch, true);
+    SeqWitchVO(m_VOs.opening5, true);
     GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kIntroDone, true));
     PopInputLock();
 }
@@ -211,22 +199,22 @@ void TheWitchesWishesQuest::OnPressedHintButton()
     if (IsAnySequencerBusy())
         return;
     AdventureScene* scene = GetScene();
-    int line = kVoHintDone;
+    std::string const* line = &m_VOs.hintAfterThirdWish;
     if (!Bits().Has(kKitGiven)) {
         if (scene != nullptr && scene->GetCurrentArea() == 2) {
             SeqShowInventory();
-            line = kVoDragPrompt;
+            line = &m_VOs.dragPrompt;
         } else {
-            line = kVoHintAllCarried;
+            line = &m_VOs.hintGoToWitch;
         }
     } else if (!Bits().Has(kFirstWish)) {
-        line = Bits().Has(kAllGeodes) ? kVoHintAllCarried : kVoHintFirst;
+        line = Bits().Has(kAllGeodes) ? &m_VOs.hintGoToWitch : &m_VOs.hintFirstWish;
     } else if (!Bits().Has(kSecondWish)) {
-        line = Bits().Has(kAllRed) ? kVoHintAllCarried : kVoHintSecond;
+        line = Bits().Has(kAllRed) ? &m_VOs.hintGoToWitch : &m_VOs.hintSecondWish;
     } else if (!Bits().Has(kThirdWish)) {
-        line = Bits().Has(kAllNests) ? kVoHintAllCarried : kVoHintThird;
+        line = Bits().Has(kAllNests) ? &m_VOs.hintGoToWitch : &m_VOs.hintThirdWish;
     }
-    SeqNarratorVO(m_VOs[line], true);
+    SeqNarratorVO(*line, true);
 }
 
 void TheWitchesWishesQuest::EraseAllNamed(char const* name)
@@ -287,13 +275,13 @@ void TheWitchesWishesQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
     AdventureQuest::DroppedItemOnCharacter(item, character);
 }
 
-void TheWitchesWishesQuest::Reminder(int first, int last)
+void TheWitchesWishesQuest::Reminder(std::string const& first, std::string const& last)
 {
     AdventureCharacter* witch = GetAgentFromScene<AdventureCharacter>(kWishWitch);
     PushInputLock(true);
-    SeqWitchVO(m_VOs[first], true);
-    SeqTamsraVO(m_VOs[kVoReminderHeroine], witch, true);
-    SeqWitchVO(m_VOs[last], true);
+    SeqWitchVO(first, true);
+    SeqTamsraVO(m_VOs.reminderHeroine, witch, true);
+    SeqWitchVO(last, true);
     PopInputLock();
 }
 
@@ -317,7 +305,7 @@ void TheWitchesWishesQuest::OnReachedCharacter(AdventureCharacter& character, ui
         PlayIntroVOs();
         PopInputLock();
     } else if (reason == hv::HashString("Rock")) {
-        SeqWitchVO(m_VOs[kVoRefuseRocks], true);
+        SeqWitchVO(m_VOs.witchRefusesRocks, true);
         EraseAllNamed("Rock");
         Bits().Clear(kAllRocksCarried);
         UpdateRocksToQuestState();
@@ -330,11 +318,11 @@ void TheWitchesWishesQuest::OnReachedCharacter(AdventureCharacter& character, ui
         UpdateRocksToQuestState();
         if (satchel != nullptr)
             satchel->Clear();
-        SeqWitchVO(m_VOs[kVoFirstGranted1], true);
-        SeqTamsraVO(m_VOs[kVoFirstGranted2], &character, true);
+        SeqWitchVO(m_VOs.firstGranted1, true);
+        SeqTamsraVO(m_VOs.firstGranted2, &character, true);
         PopInputLock();
     } else if (reason == hv::HashString("Geode")) {
-        Reminder(kVoFirstReminder1, kVoFirstReminder2);
+        Reminder(m_VOs.firstReminder1, m_VOs.firstReminder2);
     } else if (reason == hv::HashString("RedBerries") && Bits().Has(kAllRed)) {
         PushInputLock(true);
         PlayItemCA();
@@ -342,13 +330,13 @@ void TheWitchesWishesQuest::OnReachedCharacter(AdventureCharacter& character, ui
         UpdateBerriesToQuestState();
         if (satchel != nullptr)
             satchel->Clear();
-        SeqWitchVO(m_VOs[kVoSecondGranted1], true);
-        SeqTamsraVO(m_VOs[kVoSecondGranted2], &character, true);
+        SeqWitchVO(m_VOs.secondGranted1, true);
+        SeqTamsraVO(m_VOs.secondGranted2, &character, true);
         PopInputLock();
     } else if (reason == hv::HashString("RedBerries")) {
-        Reminder(kVoSecondReminder1, kVoSecondReminder2);
+        Reminder(m_VOs.secondReminder1, m_VOs.secondReminder2);
     } else if (reason == hv::HashString("BlueBerries")) {
-        SeqWitchVO(m_VOs[kVoRefuseBlue], true);
+        SeqWitchVO(m_VOs.witchRefusesBlueBerries, true);
         EraseAllNamed("BlueBerries");
         for (int k = 0; k < 3; ++k)
             if (GetBlueBerryState(k) == BerryState::ePicked)
@@ -357,13 +345,13 @@ void TheWitchesWishesQuest::OnReachedCharacter(AdventureCharacter& character, ui
     } else if (reason == hv::HashString("BirdsNest") && Bits().Has(kAllNests)) {
         FinalScene(character);
     } else if (reason == hv::HashString("BirdsNest")) {
-        Reminder(kVoThirdReminder1, kVoThirdReminder2);
+        Reminder(m_VOs.thirdReminder1, m_VOs.thirdReminder2);
     } else if (!Bits().Has(kFirstWish)) {
-        Reminder(kVoFirstReminder1, kVoFirstReminder2);
+        Reminder(m_VOs.firstReminder1, m_VOs.firstReminder2);
     } else if (!Bits().Has(kSecondWish)) {
-        Reminder(kVoSecondReminder1, kVoSecondReminder2);
+        Reminder(m_VOs.secondReminder1, m_VOs.secondReminder2);
     } else if (!Bits().Has(kThirdWish)) {
-        Reminder(kVoThirdReminder1, kVoThirdReminder2);
+        Reminder(m_VOs.thirdReminder1, m_VOs.thirdReminder2);
     }
     DisableInactiveObjects();
     AdventureQuest::OnReachedCharacter(character, reason);
@@ -376,13 +364,13 @@ void TheWitchesWishesQuest::FinalScene(AdventureCharacter& witch)
     Bits().Set(kThirdWish);
     if (AbstractAdventureInventory* satchel = GetInventory())
         satchel->Clear();
-    SeqWitchVO(m_VOs[kVoFinal1], true);
-    SeqTamsraVO(m_VOs[kVoFinal2], &witch, true);
-    SeqWitchVO(m_VOs[kVoFinal3], true);
+    SeqWitchVO(m_VOs.thirdGranted1, true);
+    SeqTamsraVO(m_VOs.thirdGranted2, &witch, true);
+    SeqWitchVO(m_VOs.thirdGranted3, true);
     if (m_pOverlay)
         SeqVisible(*m_pOverlay, true);
-    SeqTamsraVO(m_VOs[kVoFinal4], &witch, true);
-    SeqWitchVO(m_VOs[kVoFinal5], true);
+    SeqTamsraVO(m_VOs.thirdGranted4, &witch, true);
+    SeqWitchVO(m_VOs.thirdGranted5, true);
     if (m_pOverlay)
         SeqVisible(*m_pOverlay, false);
     SeqFade(false, 500);
@@ -392,7 +380,7 @@ void TheWitchesWishesQuest::FinalScene(AdventureCharacter& witch)
     GetGlobalSeq().AppendItem(new EnableAgentFromSceneSeqItem(this, kWishWitch, false));
     SeqFade(true, 500);
     SeqQuestCompletePopUp();
-    SeqTamsraVO(m_VOs[kVoFinal6], nullptr, true);
+    SeqTamsraVO(m_VOs.thirdGranted6, nullptr, true);
     PopInputLock();
 }
 
@@ -401,7 +389,7 @@ void TheWitchesWishesQuest::OnExitAfterQuest()
     AdventureCharacter* bear = GetAgentFromScene<AdventureCharacter>(kWishMumBear);
     PushInputLock(true);
     SeqSfx(m_SFX.wolves, false, true);
-    SeqTamsraVO(m_VOs[kVoLeaving], bear, true);
+    SeqTamsraVO(m_VOs.leaving, bear, true);
     SeqMumBearVO(m_SFX.mumQuick, true);
     SeqEndQuest(true, false);
     PopInputLock();

@@ -16,13 +16,54 @@ class TileAnimation;
 
 namespace game {
 
-// The 45 clips by position; roles in the quest's source.
+// The quest's voice lines, in their listed order.
 struct TheWitchesWishesQuestVOs {
-    static constexpr int kCount = 45;
-    TheWitchesWishesQuestVOs();
-    ~TheWitchesWishesQuestVOs();
-    std::string const& operator[](int i) const { return clips[i]; }
-    std::string clips[kCount];
+    std::string dragPromptCopy = "KVNA0346b"; // not played: dragPrompt is the one spoken
+    std::string opening1 = "KVWI0036";
+    std::string opening2 = "KVHR0120";
+    std::string opening3 = "KVWI0037";
+    std::string opening4 = "KVHR0121";
+    std::string opening5 = "KVWI0038";
+    std::string mumBeforeEnd = "KVHR0305";
+    std::string hintFirstWish = "KVNA0943";
+    std::string hintCrackStones = "KVNA0346"; // after the rock prediction; a failed multi-tap on a geode or a rock
+    std::string rockCracked = "KVHR0124";
+    std::string geodeCracked = "KVHR0125";
+    std::string firstReminder1 = "KVWI0039";
+    std::string reminderHeroine = "KVHR0043"; // the heroine's line of every reminder
+    std::string firstReminder2 = "KVWI0040";
+    std::string firstWishAside = "KVHR0126"; // not played
+    std::string witchRefusesRocks = "KVWI0041";
+    std::string firstGranted1 = "KVWI0042";
+    std::string firstGranted2 = "KVHR0127";
+    std::string berriesAside = "KVHR0128"; // not played
+    std::string bushRubFailed = "KVNA0347";
+    std::string blueBushShaken = "KVHR0129";
+    std::string redBushShaken = "KVHR0130";
+    std::string secondReminder1 = "KVWI0043";
+    std::string secondReminder2 = "KVWI0044";
+    std::string secondWishAside = "KVHR0131"; // not played
+    std::string hintSecondWish = "KVNA0944";
+    std::string witchRefusesBlueBerries = "KVWI0045";
+    std::string secondGranted1 = "KVWI0046";
+    std::string secondGranted2 = "KVHR0132";
+    std::string thirdReminder1 = "KVWI0047";
+    std::string thirdReminder2 = "KVWI0048";
+    std::string nestsAside = "KVHR0133"; // not played
+    std::string hintThirdWish = "KVNA0945";
+    std::string allNestsTaken = "KVHR0134";
+    std::string thirdGranted1 = "KVWI0049";
+    std::string thirdGranted2 = "KVHR0135";
+    std::string thirdGranted3 = "KVWI0050";
+    std::string thirdGranted4 = "KVHR0137";
+    std::string thirdGranted5 = "KVWI0051";
+    std::string thirdGranted6 = "KVHR0138";
+    std::string hintAfterThirdWish = "KVNA0929";
+    std::string leavingAside = "KVHR0139"; // not played
+    std::string leaving = "KVHR0140";      // to the mother bear
+    // drag it onto the witch: a witch tap; the hint in area 1 before the kit is given
+    std::string dragPrompt = "KVNA0346b";
+    std::string hintGoToWitch = "KVNA0916"; // before the kit is given, and while the wish asked for is all carried
 };
 
 struct TheWitchesWishesSFX {
@@ -159,7 +200,7 @@ private:
     void RemoveOverlay();
     // Puts a carried item back at once; false (reported) when the satchel is full.
     bool RestoreItem(char const* name, uint32_t tag);
-    void Reminder(int first, int last);
+    void Reminder(std::string const& first, std::string const& last);
     void FinalScene(AdventureCharacter& witch);
     void EraseAllNamed(char const* name);
     void TouchNest(AdventureCharacter& nest, hv::Vector2 const& point, bool held, bool& stop);

@@ -42,7 +42,7 @@ void TheWitchesWishesQuest::SeqWalkToObject(AdventureCharacter& object)
 void TheWitchesWishesQuest::SeqAllNestsLine()
 {
     if (Bits().Has(kAllNests))
-        SeqTamsraVO(m_VOs[kVoAllNests], nullptr, true);
+        SeqTamsraVO(m_VOs.allNestsTaken, nullptr, true);
 }
 
 void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held)
@@ -58,7 +58,7 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
                 OnExitAfterQuest();
             } else {
                 PushInputLock(true);
-                SeqTamsraVO(m_VOs[kVoMumBefore], &character, true);
+                SeqTamsraVO(m_VOs.mumBeforeEnd, &character, true);
                 SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
                 PopInputLock();
             }
@@ -71,7 +71,7 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
                               (Bits().Has(kSecondWish) && !Bits().Has(kThirdWish) && Bits().Has(kAllNests));
         if (!Bits().Has(kKitGiven) || allTaken) {
             SeqShowInventory();
-            SeqNarratorVO(m_VOs[kVoDragPrompt], true);
+            SeqNarratorVO(m_VOs.dragPrompt, true);
         } else if (!Bits().Has(kThirdWish)) {
             character.GoWalkTo(kWishPlainWalk);
         }
@@ -82,7 +82,7 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
             PushInputLock(true);
             SeqPrediction("Rock", anim);
             GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kRockAsked, true));
-            SeqNarratorVO(m_VOs[kVoRockAsked], true);
+            SeqNarratorVO(m_VOs.hintCrackStones, true);
             PopInputLock();
         }
     } else if (IsRock(name)) {
@@ -171,7 +171,7 @@ void TheWitchesWishesQuest::TouchNest(AdventureCharacter& nest, hv::Vector2 cons
         SeqAddItemToInventoryWithoutGotIt("BirdsNest", kWishItems, 2);
         GetGlobalSeq().AppendItem(new hvfw::ConditionalFunctionSeqItem(
             boost::bind(&AdventureQuest::hasCondition, static_cast<AdventureQuest*>(this), kAllNests),
-            boost::bind(&AdventureQuest::SeqTamsraVO, static_cast<AdventureQuest*>(this), m_VOs[kVoAllNests],
+            boost::bind(&AdventureQuest::SeqTamsraVO, static_cast<AdventureQuest*>(this), m_VOs.allNestsTaken,
                         static_cast<AdventureCharacter*>(nullptr), true),
             &hvfw::ConditionalFunctionSeqItem::EmptyFunction, 0));
         PopInputLock();
@@ -249,7 +249,7 @@ void TheWitchesWishesQuest::OnMultiTap(AdventureCharacter& character)
         GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
             boost::bind(&AdventureQuest::DisableAgentFromScene, static_cast<AdventureQuest*>(this), name), 0));
         SeqAddItemToInventoryWithoutGotIt("Rock", kWishItems, k);
-        SeqTamsraVO(m_VOs[kVoRockCracked], nullptr, true);
+        SeqTamsraVO(m_VOs.rockCracked, nullptr, true);
         PopInputLock();
     } else if (IsGeode(name)) {
         unsigned int const k = WhichGeode(name);
@@ -267,7 +267,7 @@ void TheWitchesWishesQuest::OnMultiTap(AdventureCharacter& character)
             SeqWaitAnim(*anim);
         SeqDisableAgentFromScene(name);
         SeqAddItemToInventoryWithoutGotIt("Geode", kWishItems, k);
-        SeqTamsraVO(m_VOs[kVoGeodeCracked], nullptr, true);
+        SeqTamsraVO(m_VOs.geodeCracked, nullptr, true);
         PopInputLock();
     }
 }
@@ -280,7 +280,7 @@ void TheWitchesWishesQuest::OnMultiTapFail(AdventureCharacter& character, int)
     bool const answers =
         IsGeode(name) || (IsRock(name) && !Bits().Has(ObjectBit(kRock0Cracked, static_cast<int>(WhichRock(name)))));
     if (answers && !IsAnySequencerBusy())
-        SeqNarratorVO(m_VOs[kVoRockAsked], true);
+        SeqNarratorVO(m_VOs.hintCrackStones, true);
 }
 
 void TheWitchesWishesQuest::OnInteractableRubbed(AdventureCharacter& character)
@@ -307,7 +307,7 @@ void TheWitchesWishesQuest::OnInteractableRubbed(AdventureCharacter& character)
     else
         SetRedBerryState(k, BerryState::eShaken);
     SeqDelay(1500);
-    SeqTamsraVO(m_VOs[blue ? kVoBlueShaken : kVoRedShaken], nullptr, true);
+    SeqTamsraVO(blue ? m_VOs.blueBushShaken : m_VOs.redBushShaken, nullptr, true);
     PopInputLock();
 }
 
@@ -322,7 +322,7 @@ void TheWitchesWishesQuest::OnInteractableRubFail(AdventureCharacter& character)
     else if (IsPartOfSet(name, "BlueBerries"))
         full = GetBlueBerryState(static_cast<int>(WhichInSet(name, "BlueBerries"))) == BerryState::eOnBush;
     if (full)
-        SeqNarratorVO(m_VOs[kVoRubFailed], true);
+        SeqNarratorVO(m_VOs.bushRubFailed, true);
 }
 
 } // namespace game

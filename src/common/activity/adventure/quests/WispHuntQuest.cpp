@@ -35,32 +35,6 @@ Wisp* AsWisp(AdventureCharacter& character) { return hv::dynamic_downcast<Wisp>(
 
 } // namespace
 
-WispHuntQuestVOs::WispHuntQuestVOs()
-    : openingHeroine1("KVHR0010"),
-      openingHeroine2("KVHR0011"),
-      hintBeforeWitch("KVNA0914"),
-      unused3("KVHR0012"),
-      witchHeroine1("KVHR0013"),
-      witch1("KVWI0001"),
-      witch2("KVWI0002"),
-      witchHeroine2("KVHR0014"),
-      witch3("KVWI0003"),
-      bearHeroine1("KVHR0015b"),
-      unused10("KVHR0015b"),
-      unused11("KVHR0015b"),
-      bearHeroine2("KVHR0016"),
-      hintDuringHunt("KVNA0246"),
-      counterLead("KVNA0247"),
-      counterTail("KVNA0248"),
-      unused16("KVNA0249"),
-      lastWisp("KVHR0018"),
-      touchBear("KVHR0300"),
-      hintBeforeBear("KVNA0915")
-{
-}
-
-WispHuntQuestVOs::~WispHuntQuestVOs() = default;
-
 WispHuntSFX::WispHuntSFX()
     : wispsAppear(WispSfx::AppearingSfx),
       bearAlarmed("SFX_BearAlarmed"),

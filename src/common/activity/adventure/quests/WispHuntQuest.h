@@ -14,30 +14,28 @@ namespace game {
 class CounterHUD;
 class Wisp;
 
+// The quest's voice lines, in their listed order.
 struct WispHuntQuestVOs {
-    WispHuntQuestVOs();
-    ~WispHuntQuestVOs();
-
-    std::string openingHeroine1;    // KVHR0010
-    std::string openingHeroine2;    // KVHR0011
-    std::string hintBeforeWitch;    // KVNA0914
-    std::string unused3;            // KVHR0012
-    std::string witchHeroine1;      // KVHR0013
-    std::string witch1;             // KVWI0001
-    std::string witch2;             // KVWI0002
-    std::string witchHeroine2;      // KVHR0014
-    std::string witch3;             // KVWI0003
-    std::string bearHeroine1;       // KVHR0015b
-    std::string unused10;
-    std::string unused11;
-    std::string bearHeroine2;       // KVHR0016
-    std::string hintDuringHunt;     // KVNA0246
-    std::string counterLead;        // KVNA0247
-    std::string counterTail;        // KVNA0248
-    std::string unused16;           // KVNA0249
-    std::string lastWisp;           // KVHR0018
-    std::string touchBear;          // KVHR0300
-    std::string hintBeforeBear;     // KVNA0915
+    std::string openingHeroine1 = "KVHR0010";
+    std::string openingHeroine2 = "KVHR0011";
+    std::string hintBeforeWitch = "KVNA0914";
+    std::string onTheWayToWitch = "KVHR0012"; // not played
+    std::string witchHeroine1 = "KVHR0013";
+    std::string witch1 = "KVWI0001";
+    std::string witch2 = "KVWI0002";
+    std::string witchHeroine2 = "KVHR0014";
+    std::string witch3 = "KVWI0003";
+    std::string bearHeroine1 = "KVHR0015b";
+    std::string bearHeroine1Again = "KVHR0015b"; // not played
+    std::string bearHeroine1Third = "KVHR0015b"; // not played
+    std::string bearHeroine2 = "KVHR0016";
+    std::string hintDuringHunt = "KVNA0246"; // also the bear scene's narrator line
+    std::string counterLead = "KVNA0247";    // the wisp counter pressed: before the number
+    std::string counterTail = "KVNA0248";    // after the number, unless one wisp is missing
+    std::string counterAside = "KVNA0249";   // not played
+    std::string lastWisp = "KVHR0018";
+    std::string touchBear = "KVHR0300";
+    std::string hintBeforeBear = "KVNA0915"; // between the witch scene and the bear scene
 };
 
 struct WispHuntSFX {

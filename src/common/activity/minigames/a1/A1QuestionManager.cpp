@@ -11,7 +11,10 @@
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "src/common/activity/menus/ActivityPicker.h"
+#include "src/common/activity/minigames/a1/A1Bear.h"
+// The constructor's scene, kept only as its operations.
 #include "src/common/activity/minigames/a1/A1Scene.h"
+#include "src/common/activity/minigames/a1/A1SceneOps.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -46,35 +49,35 @@ bool RoundInActivityMode()
 }
 
 // The step kinds of the scripts below, bound to their objects.
-template <void (A1Scene::*M)()>
-void QueueScene(hvfw::Sequencer& seq, A1Scene* scene)
+template <void (A1SceneOps::*M)()>
+void QueueScene(hvfw::Sequencer& seq, A1SceneOps* scene)
 {
-    seq.AppendItem(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1Scene, M>, scene));
+    seq.AppendItem(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1SceneOps, M>, scene));
 }
 
-template <bool (A1Scene::*M)()>
-void QueueUntil(hvfw::Sequencer& seq, A1Scene* scene)
+template <bool (A1SceneOps::*M)()>
+void QueueUntil(hvfw::Sequencer& seq, A1SceneOps* scene)
 {
-    seq.AppendItem(new hvfw::ClassCheckBoolFuncSeqItem(&hvfw::ClassReturnFunc<A1Scene, M>, scene, true));
+    seq.AppendItem(new hvfw::ClassCheckBoolFuncSeqItem(&hvfw::ClassReturnFunc<A1SceneOps, M>, scene, true));
 }
 
-void QueueLockStylus(hvfw::Sequencer& seq, A1Scene* scene, bool lock)
+void QueueLockStylus(hvfw::Sequencer& seq, A1SceneOps* scene, bool lock)
 {
-    hvfw::ActivityScene* base = scene;
+    hvfw::ActivityScene* base = &scene->GetActivityScene();
     seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
         &hvfw::ClassFuncWithParam<hvfw::ActivityScene, bool, &hvfw::ActivityScene::LockStylus>, base, lock));
 }
 
-void QueueOverlay(hvfw::Sequencer& seq, A1Scene* scene, bool show)
+void QueueOverlay(hvfw::Sequencer& seq, A1SceneOps* scene, bool show)
 {
-    GameActivityScene* base = scene;
+    GameActivityScene* base = &scene->GetActivityScene();
     seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
         &hvfw::ClassFuncWithParam<GameActivityScene, bool, &GameActivityScene::ShowTrainingOverlay>, base, show));
 }
 
-void QueueStylusAnimation(hvfw::Sequencer& seq, A1Scene* scene, bool show)
+void QueueStylusAnimation(hvfw::Sequencer& seq, A1SceneOps* scene, bool show)
 {
-    GameActivityScene* base = scene;
+    GameActivityScene* base = &scene->GetActivityScene();
     seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
         &hvfw::ClassFuncWithParam<GameActivityScene, bool, &GameActivityScene::ShowStylusAnimation>, base, show));
 }
@@ -84,15 +87,15 @@ void QueueBearFlag(hvfw::Sequencer& seq, A1Bear* bear, void (*thunk)(void*, bool
     seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(thunk, bear, true));
 }
 
-void QueueStartRunning(hvfw::Sequencer& seq, A1Scene* scene)
+void QueueStartRunning(hvfw::Sequencer& seq, A1SceneOps* scene)
 {
-    seq.AppendItem(new hvfw::FunctionSeqItem(boost::bind(&A1Scene::StartRunning, scene, true), 0));
+    seq.AppendItem(new hvfw::FunctionSeqItem(boost::bind(&A1SceneOps::StartRunning, scene, true), 0));
 }
 
-void QueueHintOver(hvfw::Sequencer& seq, A1Scene* scene)
+void QueueHintOver(hvfw::Sequencer& seq, A1SceneOps* scene)
 {
     seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
-        &hvfw::ClassFuncWithParam<A1Scene, bool, &A1Scene::SetHintPlaying>, scene, false));
+        &hvfw::ClassFuncWithParam<A1SceneOps, bool, &A1SceneOps::SetHintPlaying>, scene, false));
 }
 
 } // namespace
@@ -136,7 +139,7 @@ void A1QuestionManager::Instruction()
 
 void A1QuestionManager::PlayInstructions()
 {
-    A1Scene* scene = m_pScene;
+    A1SceneOps* scene = m_pScene;
     A1Bear* bear = &scene->GetBear();
     hvfw::Sequencer& seq = GetSequencer();
     m_bCanSendObjectDuringHTP = 0;
@@ -153,9 +156,9 @@ void A1QuestionManager::PlayInstructions()
     }
     seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<A1Bear::State>(
         &hvfw::ClassFuncWithParam<A1Bear, A1Bear::State, &A1Bear::SetState>, bear, A1Bear::eIdle));
-    scene->LockStylus(true);
-    scene->ShowTrainingOverlay(true);
-    QueueScene<&A1Scene::SwapHTPDone>(seq, scene);
+    scene->GetActivityScene().LockStylus(true);
+    scene->GetActivityScene().ShowTrainingOverlay(true);
+    QueueScene<&A1SceneOps::SwapHTPDone>(seq, scene);
     SeqStreamingSound(m_Dialogue[0], false, eVoiceCategory);
     // The hint form has started the runner already.
     if (!hint)
@@ -163,33 +166,33 @@ void A1QuestionManager::PlayInstructions()
     SeqStreamingSound(m_Dialogue[1], false, eVoiceCategory);
     SeqStreamingSound(m_Dialogue[2], false, eVoiceCategory);
     QueueBearFlagOn(seq);
-    QueueScene<&A1Scene::SetUserCompletedJump>(seq, scene);
+    QueueScene<&A1SceneOps::SetUserCompletedJump>(seq, scene);
     QueueStylusAnimation(seq, scene, false);
     QueueLockStylus(seq, scene, false);
-    QueueUntil<&A1Scene::GetUserJumpOverObstacle>(seq, scene);
-    QueueScene<&A1Scene::ReleaseJumpButton>(seq, scene);
+    QueueUntil<&A1SceneOps::GetUserJumpOverObstacle>(seq, scene);
+    QueueScene<&A1SceneOps::ReleaseJumpButton>(seq, scene);
     QueueLockStylus(seq, scene, true);
     SeqStreamingSound(m_Dialogue[4], false, eVoiceCategory);
     SeqStreamingSound(m_Dialogue[7], false, eVoiceCategory);
     QueueLockStylus(seq, scene, false);
     SeqWait(600);
-    QueueScene<&A1Scene::SetUserCompletedJumpOverObstacle>(seq, scene);
-    QueueUntil<&A1Scene::GetUserCollectBonus>(seq, scene);
+    QueueScene<&A1SceneOps::SetUserCompletedJumpOverObstacle>(seq, scene);
+    QueueUntil<&A1SceneOps::GetUserCollectBonus>(seq, scene);
     QueueLockStylus(seq, scene, true);
     SeqStreamingSound(m_Dialogue[6], false, eVoiceCategory);
     SeqStreamingSound(m_Dialogue[9], false, eVoiceCategory);
     SeqFade(false, 500);
-    QueueScene<&A1Scene::StopRunning>(seq, scene);
-    seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<int>(&hvfw::ClassFuncWithParam<A1Scene, int, &A1Scene::DrawScore>,
-                                                            scene, static_cast<int>(GetPoints())));
-    QueueScene<&A1Scene::RemoveCharm>(seq, scene);
+    QueueScene<&A1SceneOps::StopRunning>(seq, scene);
+    seq.AppendItem(new hvfw::ClassFuncSeqItemWithParam<int>(
+        &hvfw::ClassFuncWithParam<A1SceneOps, int, &A1SceneOps::DrawScore>, scene, static_cast<int>(GetPoints())));
+    QueueScene<&A1SceneOps::RemoveCharm>(seq, scene);
     QueueStylusAnimation(seq, scene, false);
     QueueOverlay(seq, scene, false);
     QueueLockStylus(seq, scene, false);
     seq.AppendItem(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1Bear, &A1Bear::playIdle>, bear));
     SeqFade(true, 500);
-    QueueScene<&A1Scene::SwapHTPDone>(seq, scene);
-    QueueScene<&A1Scene::ResetHTPFlags>(seq, scene);
+    QueueScene<&A1SceneOps::SwapHTPDone>(seq, scene);
+    QueueScene<&A1SceneOps::ResetHTPFlags>(seq, scene);
 }
 
 void A1QuestionManager::QueueBearFlagOn(hvfw::Sequencer& seq)
@@ -210,11 +213,11 @@ void A1QuestionManager::AskQuestion()
     GameQuestionManager::AskQuestion();
     if (GameSaveData* save = RoundSaveData())
         save->Set(RoundSave::kA1ShowHowToPlay, 0);
-    A1Scene* scene = m_pScene;
-    SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1Scene, &A1Scene::StartGameTimer>, scene));
-    SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1Scene, &A1Scene::StartPlayTimer>, scene));
+    A1SceneOps* scene = m_pScene;
+    SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1SceneOps, &A1SceneOps::StartGameTimer>, scene));
+    SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1SceneOps, &A1SceneOps::StartPlayTimer>, scene));
     SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1Bear, &A1Bear::AllowRunning>, &scene->GetBear()));
-    GetSequencer().AppendItem(new hvfw::FunctionSeqItem(boost::bind(&A1Scene::StartRunning, scene, true), 0));
+    GetSequencer().AppendItem(new hvfw::FunctionSeqItem(boost::bind(&A1SceneOps::StartRunning, scene, true), 0));
     SeqState(eWaitForAnswer);
 }
 
@@ -243,7 +246,7 @@ void A1QuestionManager::FeedbackWa()
 void A1QuestionManager::PlayHint()
 {
     GameQuestionManager::PlayHint();
-    A1Scene* scene = m_pScene;
+    A1SceneOps* scene = m_pScene;
     hvfw::Sequencer& seq = GetSequencer();
     m_uHintPressCount = static_cast<uint8_t>(m_uHintPressCount + 1);
     scene->SetHintPlaying(true);
@@ -252,12 +255,12 @@ void A1QuestionManager::PlayHint()
         scene->PausePlayTimer();
         scene->PauseGameTimer();
         if (m_uHintPressCount == 1)
-            QueueScene<&A1Scene::PlayStylusTap>(seq, scene);
+            QueueScene<&A1SceneOps::PlayStylusTap>(seq, scene);
         SeqStreamingSound(m_uHintPressCount == 1 ? kHintTapClip : kHintLineClip, false, eVoiceCategory);
         if (m_uHintPressCount == 1)
-            QueueScene<&A1Scene::HideStylus>(seq, scene);
-        QueueScene<&A1Scene::ResumePlayTimer>(seq, scene);
-        QueueScene<&A1Scene::ResumeGameTimer>(seq, scene);
+            QueueScene<&A1SceneOps::HideStylus>(seq, scene);
+        QueueScene<&A1SceneOps::ResumePlayTimer>(seq, scene);
+        QueueScene<&A1SceneOps::ResumeGameTimer>(seq, scene);
         QueueHintOver(seq, scene);
         SeqState(eWaitForAnswer);
         return;
@@ -267,19 +270,16 @@ void A1QuestionManager::PlayHint()
     m_uHintPressCount = 0;
     scene->StopRunning();
     scene->GetBear().GetSequencer().Empty();
-    scene->m_bUserJumpOverObstacle = 0;
-    scene->m_bHTPObstacleHit = 1;
-    scene->m_bUserCollectBonus = 0;
-    scene->m_bUserCompletedJumpOverObstacle = 0;
+    scene->ResetHTPFlags();
     scene->RemoveEverything();
-    QueueUntil<&A1Scene::IsBearIdle>(seq, scene);
-    QueueScene<&A1Scene::PausePlayTimer>(seq, scene);
-    QueueScene<&A1Scene::PauseGameTimer>(seq, scene);
+    QueueUntil<&A1SceneOps::IsBearIdle>(seq, scene);
+    QueueScene<&A1SceneOps::PausePlayTimer>(seq, scene);
+    QueueScene<&A1SceneOps::PauseGameTimer>(seq, scene);
     QueueStartRunning(seq, scene);
     SetState(eInstruction);
-    QueueUntil<&A1Scene::IsHTPDone>(seq, scene);
-    QueueScene<&A1Scene::ResumePlayTimer>(seq, scene);
-    QueueScene<&A1Scene::ResumeGameTimer>(seq, scene);
+    QueueUntil<&A1SceneOps::IsHTPDone>(seq, scene);
+    QueueScene<&A1SceneOps::ResumePlayTimer>(seq, scene);
+    QueueScene<&A1SceneOps::ResumeGameTimer>(seq, scene);
     m_bOnHintPress = 0;
     QueueHintOver(seq, scene);
     SeqState(eWaitForAnswer);
@@ -299,9 +299,9 @@ void A1QuestionManager::KeepBests()
     if (static_cast<int32_t>(save->Get(RoundSave::kA1BestScore)) < points)
         save->Set(RoundSave::kA1BestScore, points);
     // Compared as the save's signed words.
-    int32_t const ms = static_cast<int32_t>(m_pScene->m_PlayTimer.GetElapsedMs());
+    int32_t const ms = static_cast<int32_t>(m_pScene->GetPlayTimeMs());
     if (ms < static_cast<int32_t>(save->Get(RoundSave::kA1BestTime))) {
-        m_pScene->m_bNewBestTime = 1;
+        m_pScene->SetNewBestTime();
         save->Set(RoundSave::kA1BestTime, static_cast<uint32_t>(ms));
     }
 }
@@ -319,14 +319,14 @@ void A1QuestionManager::AwardStarsBadge()
 
 void A1QuestionManager::RoundComplete()
 {
-    A1Scene* scene = m_pScene;
-    if (scene->m_bBearStumbled == 0) {
+    A1SceneOps* scene = m_pScene;
+    if (!scene->HasBearStumbled()) {
         uint32_t const bonus =
             hv::Settings::s_pSettings != nullptr ? hv::Settings::s_pSettings->GetU32Value(kRoundPerfectBonus) : 0;
         AddPoints(static_cast<int32_t>(bonus));
         scene->DrawScore(GetPoints());
     }
-    scene->LockInput();
+    scene->GetActivityScene().LockInput();
     scene->PauseGameTimer();
     scene->PausePlayTimer();
     // Badge 11 counts the bests this round may just have set.
@@ -336,19 +336,19 @@ void A1QuestionManager::RoundComplete()
     KeepBests();
     AwardStarsBadge();
 
-    SeqRetBoolFunction(new hvfw::ClassCheckBoolFuncSeqItem(&hvfw::ClassReturnFunc<A1Scene, &A1Scene::CheckBearIsOnGround>,
-                                                           scene, true));
-    SeqStreamingSound(scene->m_Dialogue[A1Dialogue::kRoundEnd], false, eVoiceCategory);
+    SeqRetBoolFunction(new hvfw::ClassCheckBoolFuncSeqItem(
+        &hvfw::ClassReturnFunc<A1SceneOps, &A1SceneOps::CheckBearIsOnGround>, scene, true));
+    SeqStreamingSound(m_Dialogue[A1Dialogue::kRoundEnd], false, eVoiceCategory);
     SeqWait(500);
     GetSequencer().AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
-        &hvfw::ClassFuncWithParam<A1Scene, bool, &A1Scene::SetBearLeaving>, scene, true));
+        &hvfw::ClassFuncWithParam<A1SceneOps, bool, &A1SceneOps::SetBearLeaving>, scene, true));
     GetSequencer().AppendItem(new hvfw::ClassFuncSeqItemWithParam<A1Bear::State>(
         &hvfw::ClassFuncWithParam<A1Bear, A1Bear::State, &A1Bear::SetState>, &scene->GetBear(), A1Bear::eLeave));
     if (RoundInActivityMode()) {
         if (GetPoints() != 0) {
-            SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1Scene, &A1Scene::ShowTallyScreen>, scene));
+            SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A1SceneOps, &A1SceneOps::ShowTallyScreen>, scene));
             SeqRetBoolFunction(new hvfw::ClassCheckBoolFuncSeqItem(
-                &hvfw::ClassReturnFunc<A1Scene, &A1Scene::TallyScreenIsClosed>, scene, true));
+                &hvfw::ClassReturnFunc<A1SceneOps, &A1SceneOps::TallyScreenIsClosed>, scene, true));
         } else {
             SeqStreamingSound(kRoundNoPoints, false, eVoiceCategory);
         }

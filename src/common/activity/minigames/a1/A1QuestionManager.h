@@ -8,10 +8,12 @@
 #include "src/common/activity/minigames/a1/A1Dialogue.h"
 #include "src/common/activity/minigames/a1/A1Sfx.h"
 #include "src/common/activity/shared/GameQuestionManager.h"
+#include "src/common/activity/shell/SceneIds.h"
 
 namespace game {
 
 class A1Scene;
+class A1SceneOps;
 
 // The riding activity's round flow on the question state machine: starting the ride
 // stands for asking, the ride running out for the answer. One round per visit; at its
@@ -19,7 +21,7 @@ class A1Scene;
 // off, the tally is read and the scene is left.
 class A1QuestionManager : public GameQuestionManager {
 public:
-    static constexpr uint32_t kActivityId = 16;
+    static constexpr uint32_t kActivityId = SceneIds::eActivity1;
 
     explicit A1QuestionManager(A1Scene* scene);
     ~A1QuestionManager() override;
@@ -45,7 +47,8 @@ public:
     void SetCanSendObjectDuringHTP(bool b) { m_bCanSendObjectDuringHTP = b ? 1 : 0; }
     bool CanSendObjectDuringHTP() const { return m_bCanSendObjectDuringHTP != 0; }
 
-    A1Scene* m_pScene;
+    // The scene as the round sees it.
+    A1SceneOps* m_pScene;
     A1Dialogue m_Dialogue;
     A1Sfx m_Sfx;
     uint8_t m_uHintPressCount;

@@ -15,6 +15,7 @@
 #include "src/common/activity/minigames/a1/A1Bear.h"
 #include "src/common/activity/minigames/a1/A1Dialogue.h"
 #include "src/common/activity/minigames/a1/A1QuestionManager.h"
+#include "src/common/activity/minigames/a1/A1SceneOps.h"
 #include "src/common/activity/minigames/a1/A1Sfx.h"
 #include "src/common/activity/shared/GameActivityScene.h"
 
@@ -36,9 +37,9 @@ class A1TallyScreen;
 // The riding activity: the runner runs on the spot at the left while two background
 // tiles scroll past at its speed; a tap anywhere makes it jump; a meter shows how much
 // of the round has gone and, outside the story, the time and the score are shown. The
-// question manager runs the round; the round ends when the round clock reaches the
-// round time.
-class A1Scene : public GameActivityScene {
+// question manager runs the round, seeing the scene only as A1SceneOps; the round ends
+// when the round clock reaches the round time.
+class A1Scene : public GameActivityScene, public A1SceneOps {
 public:
     static constexpr uint32_t kTileWidth = 480;
     static constexpr uint32_t kTextBuffer = 20;
@@ -62,14 +63,14 @@ public:
     void PrePhysics() override;
     void PostPhysics() override;
 
-    void StartRunning(bool fromStopped);
-    void StopRunning();
-    bool CheckBearIsOnGround();
+    void StartRunning(bool fromStopped) override;
+    void StopRunning() override;
+    bool CheckBearIsOnGround() override;
     // After a stumble: the lost speed lengthens the round.
     void ResetSpeed();
     void BearStumbled();
     // A hint clears the field: both obstacles off, all pickups parked.
-    void RemoveEverything();
+    void RemoveEverything() override;
 
     // Sending (what comes toward the runner) and collecting.
     bool CanSendNewObject();
@@ -83,7 +84,7 @@ public:
     void SendCharm();
     void SendWisp();
     void RemoveObstacle();
-    void RemoveCharm();
+    void RemoveCharm() override;
     void CheckForCollectable();
     bool IsBearInRangeOfObstacle();
     bool IsBearInRangeOfBonus();
@@ -91,31 +92,32 @@ public:
     void SendStep(uint32_t t, uint32_t s);
 
     // The round clock (progress, round end) and the play clock (the time shown).
-    void StartGameTimer() { m_GameTimer.Start(); }
-    void PauseGameTimer() { m_GameTimer.Pause(); }
-    void ResumeGameTimer() { m_GameTimer.Resume(); }
-    void StartPlayTimer() { m_PlayTimer.Start(); }
-    void PausePlayTimer() { m_PlayTimer.Pause(); }
-    void ResumePlayTimer() { m_PlayTimer.Resume(); }
+    void StartGameTimer() override { m_GameTimer.Start(); }
+    void PauseGameTimer() override { m_GameTimer.Pause(); }
+    void ResumeGameTimer() override { m_GameTimer.Resume(); }
+    void StartPlayTimer() override { m_PlayTimer.Start(); }
+    void PausePlayTimer() override { m_PlayTimer.Pause(); }
+    void ResumePlayTimer() override { m_PlayTimer.Resume(); }
+    uint32_t GetPlayTimeMs() const override { return m_PlayTimer.GetElapsedMs(); }
 
     void DrawTimer();
-    void DrawScore(int score);
-    void PlayStylusTap();
-    void HideStylus();
-    void ShowTallyScreen();
-    bool TallyScreenIsClosed();
+    void DrawScore(int score) override;
+    void PlayStylusTap() override;
+    void HideStylus() override;
+    void ShowTallyScreen() override;
+    bool TallyScreenIsClosed() override;
 
-    bool IsHTPDone() { return m_bHTPDone != 0; }
-    void SwapHTPDone() { m_bHTPDone = m_bHTPDone != 0 ? 0 : 1; }
-    void SetUserCompletedJump() { m_bUserCompletedJump = 1; }
-    bool GetUserJumpOverObstacle() { return m_bUserJumpOverObstacle != 0; }
-    void SetUserCompletedJumpOverObstacle() { m_bUserCompletedJumpOverObstacle = 1; }
-    bool GetUserCollectBonus() { return m_bUserCollectBonus != 0; }
-    void ResetHTPFlags();
-    void SetHintPlaying(bool b) { m_bHintPlaying = b ? 1 : 0; }
-    bool IsBearIdle() { return m_Bear.m_bIdle != 0; }
-    void SetBearLeaving(bool b) { m_bBearLeaving = b ? 1 : 0; }
-    void ReleaseJumpButton();
+    bool IsHTPDone() override { return m_bHTPDone != 0; }
+    void SwapHTPDone() override { m_bHTPDone = m_bHTPDone != 0 ? 0 : 1; }
+    void SetUserCompletedJump() override { m_bUserCompletedJump = 1; }
+    bool GetUserJumpOverObstacle() override { return m_bUserJumpOverObstacle != 0; }
+    void SetUserCompletedJumpOverObstacle() override { m_bUserCompletedJumpOverObstacle = 1; }
+    bool GetUserCollectBonus() override { return m_bUserCollectBonus != 0; }
+    void ResetHTPFlags() override;
+    void SetHintPlaying(bool b) override { m_bHintPlaying = b ? 1 : 0; }
+    bool IsBearIdle() override { return m_Bear.m_bIdle != 0; }
+    void SetBearLeaving(bool b) override { m_bBearLeaving = b ? 1 : 0; }
+    void ReleaseJumpButton() override;
 
     // The distance the scenery moves in a frame of dt ms at speed pixels per second.
     static hv::Fixed ScrollDistance(hv::Fixed speed, uint32_t dt);
@@ -125,7 +127,10 @@ public:
     static void FormatTimer(uint32_t ms, char (&text)[kTextBuffer]);
 
     A1QuestionManager& GetQuestionManager() { return m_QuestionManager; }
-    A1Bear& GetBear() { return m_Bear; }
+    A1Bear& GetBear() override { return m_Bear; }
+    GameActivityScene& GetActivityScene() override { return *this; }
+    bool HasBearStumbled() const override { return m_bBearStumbled != 0; }
+    void SetNewBestTime() override { m_bNewBestTime = 1; }
     hv::TileAnimation* GetBackground(int i) const { return m_pBackgrounds[i]; }
     hv::TileAnimation* GetHUD() const { return m_pHUD; }
     hv::TileAnimation* GetProgressMeter() const { return m_pProgressMeter; }
@@ -138,6 +143,10 @@ public:
     char const* GetTimerString() const { return m_acTimerText; }
     char const* GetScoreString() const { return m_acScoreText; }
     bool IsRoundEndQueued() const { return m_bRoundEndQueued != 0; }
+
+private:
+    // The tests' window on the state below.
+    friend class A1SceneTestAccess;
 
     A1Dialogue m_Dialogue;
     A1Sfx m_Sfx;
@@ -190,7 +199,6 @@ public:
     hvfw::TweenerParam m_JumpButtonFade;
     A1TallyScreen* m_pTallyScreen;
 
-private:
     void ReadSettings();
     void BuildBackgrounds();
     // The display, its offset on this screen, the jump button and the texts.

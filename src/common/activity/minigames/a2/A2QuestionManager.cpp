@@ -8,7 +8,10 @@
 #include "framework/sequencer/ClassFuncSeqItem.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "src/common/activity/menus/ActivityPicker.h"
+#include "src/common/activity/minigames/a2/A2Arrow.h"
+// The constructor's scene, kept only as its operations.
 #include "src/common/activity/minigames/a2/A2Scene.h"
+#include "src/common/activity/minigames/a2/A2SceneOps.h"
 #include "src/common/activity/minigames/a2/A2TallyScreen.h"
 #include "src/common/activity/minigames/a2/A2Util.h"
 #include "src/common/activity/shell/GameBadge.h"
@@ -105,7 +108,7 @@ void A2QuestionManager::Instruction()
 {
     GameQuestionManager::Instruction();
     PlayInstructions();
-    SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2Scene, &A2Scene::UnReady>, m_pScene));
+    SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2SceneOps, &A2SceneOps::UnReady>, m_pScene));
     SeqState(eSetupQuestion);
 }
 
@@ -120,7 +123,7 @@ void A2QuestionManager::AskQuestion()
     GameQuestionManager::AskQuestion();
     if (GameSaveData* save = A2SaveData())
         save->Set(GameSaveData::kA2ShowHowToPlay, 0);
-    SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2Scene, &A2Scene::StartTimer>, m_pScene));
+    SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2SceneOps, &A2SceneOps::StartTimer>, m_pScene));
     SeqState(eWaitForAnswer);
 }
 
@@ -143,8 +146,8 @@ void A2QuestionManager::ProcessAnswer()
     A2Ring const& points = kRoundRings[ring];
     if (ring == 4) {
         m_bBullseye = true;
-        ++m_pScene->m_nBullseyes;
-        hv::TileAnimation* sparkle = m_pScene->m_pSparkle;
+        m_pScene->CountBullseye();
+        hv::TileAnimation* sparkle = m_pScene->GetSparkle();
         if (sparkle != nullptr && (sparkle->IsAnimEnded() || sparkle->GetPlaybackSpeed() == hv::Fixed(0))) {
             hv::Vector3 const at = m_pScene->GetArrow().GetPosition();
             sparkle->SetPosition(hv::Vector2(at.x, at.y));
@@ -158,7 +161,7 @@ void A2QuestionManager::ProcessAnswer()
         m_pScene->StopSFX();
         PlaySfx(m_Sfx.ArrowHit);
     }
-    int const wisps = m_pScene->m_nShotWispPoints;
+    int const wisps = m_pScene->GetShotWispPoints();
     m_nShotPoints = static_cast<uint32_t>(points.points + wisps);
     if (m_bDoublePoints) {
         AddPoints(points.doubled);
@@ -167,7 +170,7 @@ void A2QuestionManager::ProcessAnswer()
     } else {
         AddPoints(points.points);
     }
-    ++m_pScene->m_nTargetHits;
+    m_pScene->CountTargetHit();
     SetState(eFeedbackCa);
 }
 
@@ -208,7 +211,7 @@ void A2QuestionManager::FeedbackCa()
 void A2QuestionManager::FeedbackWa()
 {
     GameQuestionManager::FeedbackWa();
-    int const wisps = m_pScene->m_nShotWispPoints;
+    int const wisps = m_pScene->GetShotWispPoints();
     m_nShotPoints = static_cast<uint32_t>(wisps);
     if (m_bDoublePoints) {
         AddPoints(wisps);
@@ -239,14 +242,14 @@ void A2QuestionManager::FeedbackComplete()
     if (m_bTargetHit) {
         SeqFade(false, 1000);
         GetSequencer().AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
-            &hvfw::ClassFuncWithParam<A2Scene, bool, &A2Scene::Reload>, m_pScene, true));
-        SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2Scene, &A2Scene::ResetArrow>, m_pScene));
-        SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2Scene, &A2Scene::RelocateTarget>, m_pScene));
+            &hvfw::ClassFuncWithParam<A2SceneOps, bool, &A2SceneOps::Reload>, m_pScene, true));
+        SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2SceneOps, &A2SceneOps::ResetArrow>, m_pScene));
+        SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2SceneOps, &A2SceneOps::RelocateTarget>, m_pScene));
         SeqFade(true, 1000);
     } else {
         SeqFade(true, 500);
         GetSequencer().AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
-            &hvfw::ClassFuncWithParam<A2Scene, bool, &A2Scene::Reload>, m_pScene, true));
+            &hvfw::ClassFuncWithParam<A2SceneOps, bool, &A2SceneOps::Reload>, m_pScene, true));
     }
     m_bCollectedThisShot = false;
     m_bTargetHit = false;
@@ -257,14 +260,14 @@ void A2QuestionManager::FeedbackComplete()
 void A2QuestionManager::RoundComplete()
 {
     GameQuestionManager::RoundComplete();
-    m_pScene->LockInput();
+    m_pScene->GetActivityScene().LockInput();
     SeqFade(false, 500);
     GameSceneManager* scenes = A2Scenes();
     if (scenes != nullptr)
         scenes->AwardBadge(GameBadge::eBadgeArcheryRound);
     bool const activity = A2ActivityMode();
     if (activity) {
-        SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2Scene, &A2Scene::PlayOutro>, m_pScene));
+        SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2SceneOps, &A2SceneOps::PlayOutro>, m_pScene));
         SeqFade(true, 500);
         SeqStreamingSound("KVHRVS0118", false, eVoiceCategory);
         SeqWait(500);
@@ -272,10 +275,12 @@ void A2QuestionManager::RoundComplete()
             int32_t const points = GetPoints();
             if (static_cast<int32_t>(save->Get(GameSaveData::kA2BestScore)) < points)
                 save->Set(GameSaveData::kA2BestScore, points);
-            if (m_pScene->m_nTargetHits > static_cast<int32_t>(save->Get(GameSaveData::kA2MostHits)))
-                save->Set(GameSaveData::kA2MostHits, m_pScene->m_nTargetHits);
-            if (m_pScene->m_nBullseyes > static_cast<int32_t>(save->Get(GameSaveData::kA2MostBullseyes)))
-                save->Set(GameSaveData::kA2MostBullseyes, m_pScene->m_nBullseyes);
+            int32_t const hits = m_pScene->GetTargetHits();
+            if (hits > static_cast<int32_t>(save->Get(GameSaveData::kA2MostHits)))
+                save->Set(GameSaveData::kA2MostHits, hits);
+            int32_t const bullseyes = m_pScene->GetBullseyes();
+            if (bullseyes > static_cast<int32_t>(save->Get(GameSaveData::kA2MostBullseyes)))
+                save->Set(GameSaveData::kA2MostBullseyes, bullseyes);
         }
     }
     if (scenes != nullptr && ActivityPicker::StarIsUnlocked(ActivityStars::eA2Score200) &&
@@ -284,9 +289,10 @@ void A2QuestionManager::RoundComplete()
         scenes->AwardBadge(GameBadge::eBadgeArcheryRound2);
     if (activity) {
         if (GetPoints() != 0) {
-            SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2Scene, &A2Scene::ShowTallyScreen>, m_pScene));
+            SeqFunction(
+                new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2SceneOps, &A2SceneOps::ShowTallyScreen>, m_pScene));
             SeqRetBoolFunction(new hvfw::ClassCheckBoolFuncSeqItem(
-                &hvfw::ClassReturnFunc<A2Scene, &A2Scene::TallyScreenIsClosed>, m_pScene, true));
+                &hvfw::ClassReturnFunc<A2SceneOps, &A2SceneOps::TallyScreenIsClosed>, m_pScene, true));
         } else {
             SeqStreamingSound("KVNA0505", false, eVoiceCategory);
         }

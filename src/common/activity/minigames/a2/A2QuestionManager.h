@@ -10,10 +10,12 @@
 #include "src/common/activity/minigames/a2/A2Dialogue.h"
 #include "src/common/activity/minigames/a2/A2Sfx.h"
 #include "src/common/activity/shared/GameQuestionManager.h"
+#include "src/common/activity/shell/SceneIds.h"
 
 namespace game {
 
 class A2Scene;
+class A2SceneOps;
 class A2TallyScreen;
 
 // The archery round: one shot is one answer, a hit scored by its ring (doubled by the
@@ -21,7 +23,7 @@ class A2TallyScreen;
 // the bests, the badges, the closing picture and the tally.
 class A2QuestionManager : public GameQuestionManager {
 public:
-    static constexpr uint32_t kActivityId = 17;
+    static constexpr uint32_t kActivityId = SceneIds::eActivity2;
     static constexpr uint32_t kLoggingId = 104;
 
     explicit A2QuestionManager(A2Scene* scene);
@@ -75,7 +77,8 @@ public:
     hv::RandomExhaustiveList<std::string> m_missComments;
     hv::RandomExhaustiveList<std::string> m_collectComments;
     hvfw::Sequencer m_sideSequencer;
-    A2Scene* m_pScene;
+    // The scene as the round sees it.
+    A2SceneOps* m_pScene;
     A2Dialogue m_Dialogue;
     A2Sfx m_Sfx;
     uint8_t m_uArrowsLeft;

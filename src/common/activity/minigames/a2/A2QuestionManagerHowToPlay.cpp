@@ -14,8 +14,11 @@
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
-#include "src/common/activity/minigames/a2/A2Scene.h"
+#include "src/common/activity/minigames/a2/A2Arrow.h"
+#include "src/common/activity/minigames/a2/A2Charm.h"
+#include "src/common/activity/minigames/a2/A2SceneOps.h"
 #include "src/common/activity/minigames/a2/A2Util.h"
+#include "src/common/activity/shared/GameActivityScene.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {
@@ -31,36 +34,37 @@ hvfw::SequencerItem* HtpClip(std::string const& clip, bool noWait = false)
     return new hvfw::PlayStreamingSoundSeqItem(clip.c_str(), eVoiceCategory, 0, noWait, 100);
 }
 
-hvfw::SequencerItem* HtpLockStylus(A2Scene* scene, bool lock)
+hvfw::SequencerItem* HtpLockStylus(A2SceneOps* scene, bool lock)
 {
-    return new HtpFlagStep(&hvfw::ClassFuncWithParam<hvfw::ActivityScene, bool, &hvfw::ActivityScene::LockStylus>,
-                           scene, lock);
+    hvfw::ActivityScene* base = &scene->GetActivityScene();
+    return new HtpFlagStep(&hvfw::ClassFuncWithParam<hvfw::ActivityScene, bool, &hvfw::ActivityScene::LockStylus>, base,
+                           lock);
 }
 
-hvfw::SequencerItem* HtpShowStylus(A2Scene* scene, bool show)
+hvfw::SequencerItem* HtpShowStylus(A2SceneOps* scene, bool show)
 {
-    return new HtpFlagStep(
-        &hvfw::ClassFuncWithParam<GameActivityScene, bool, &GameActivityScene::ShowStylusAnimation>, scene, show);
+    return new HtpFlagStep(&hvfw::ClassFuncWithParam<GameActivityScene, bool, &GameActivityScene::ShowStylusAnimation>,
+                           &scene->GetActivityScene(), show);
 }
 
-hvfw::SequencerItem* HtpStylusTip(A2Scene* scene, hv::Vector2 tip)
+hvfw::SequencerItem* HtpStylusTip(A2SceneOps* scene, hv::Vector2 tip)
 {
     return new HtpPointStep(
         &hvfw::ClassFuncWithParam<GameActivityScene, hv::Vector2, &GameActivityScene::SetStylusAnimationTipPosition>,
-        scene, tip);
+        &scene->GetActivityScene(), tip);
 }
 
-hvfw::SequencerItem* HtpSceneCall(A2Scene* scene, void (*thunk)(void*))
+hvfw::SequencerItem* HtpSceneCall(A2SceneOps* scene, void (*thunk)(void*))
 {
     return new hvfw::ClassFuncSeqItem(thunk, scene);
 }
 
-hvfw::SequencerItem* HtpUnReady(A2Scene* scene)
+hvfw::SequencerItem* HtpUnReady(A2SceneOps* scene)
 {
-    return HtpSceneCall(scene, &hvfw::ClassFunc<A2Scene, &A2Scene::UnReady>);
+    return HtpSceneCall(scene, &hvfw::ClassFunc<A2SceneOps, &A2SceneOps::UnReady>);
 }
 
-hvfw::SequencerItem* HtpUntil(A2Scene* scene, bool (*thunk)(void*))
+hvfw::SequencerItem* HtpUntil(A2SceneOps* scene, bool (*thunk)(void*))
 {
     return new hvfw::ClassCheckBoolFuncSeqItem(thunk, scene, true);
 }
@@ -75,13 +79,13 @@ hv::Vector2 A2QuestionManager::BodyArrowPoint() const
 void A2QuestionManager::AimStep(hvfw::Sequencer& script, hv::Vector2 tip, hv::Vector2 aim, bool forced)
 {
     script.AppendItem(HtpStylusTip(m_pScene, tip));
-    script.AppendItem(new hvfw::FunctionSeqItem(boost::bind(&A2Scene::Aim, m_pScene, aim, forced), 0));
+    script.AppendItem(new hvfw::FunctionSeqItem(boost::bind(&A2SceneOps::Aim, m_pScene, aim, forced), 0));
 }
 
 void A2QuestionManager::SeqBowAim()
 {
     hvfw::Sequencer& script = GetSequencer();
-    hv::Fixed const o = m_pScene->m_rStylusOffset;
+    hv::Fixed const o = m_pScene->GetStylusOffset();
     hv::Vector2 const p = BodyArrowPoint();
     script.AppendItem(new HtpFlagStep(
         &hvfw::ClassFuncWithParam<A2QuestionManager, bool, &A2QuestionManager::SetStylusTutorialPlaying>, this, true));
@@ -107,12 +111,13 @@ void A2QuestionManager::SeqBowAim()
 
 void A2QuestionManager::PullbackSteps(hvfw::Sequencer& script)
 {
-    hv::Fixed const o = m_pScene->m_rStylusOffset;
+    hv::Fixed const o = m_pScene->GetStylusOffset();
     hv::Vector2 tip = BodyArrowPoint();
     hv::Vector2 pull(tip.x - o, tip.y);
     script.AppendItem(HtpStylusTip(m_pScene, tip));
     script.AppendItem(HtpShowStylus(m_pScene, true));
-    script.AppendItem(new HtpPointStep(&hvfw::ClassFuncWithParam<A2Scene, hv::Vector2, &A2Scene::Ready>, m_pScene, pull));
+    script.AppendItem(
+        new HtpPointStep(&hvfw::ClassFuncWithParam<A2SceneOps, hv::Vector2, &A2SceneOps::Ready>, m_pScene, pull));
     if (&script == &m_sideSequencer)
         script.AppendItem(HtpClip("KVNAVS0110b", true));
     for (int i = 0; i < 13; ++i) {
@@ -160,13 +165,13 @@ void A2QuestionManager::SecondSeqBowPullback()
 
 void A2QuestionManager::SeqBowFire()
 {
-    hv::Fixed const o = m_pScene->m_rStylusOffset;
+    hv::Fixed const o = m_pScene->GetStylusOffset();
     hv::Vector2 const p = BodyArrowPoint();
     hv::Vector2 const aim(p.x - hv::Fixed(15) - o, p.y - hv::Fixed(3));
     hv::Vector2 const fire(p.x - hv::Fixed(15) - o * hv::Fixed(2), p.y - hv::Fixed(3));
-    GetSequencer().AppendItem(new hvfw::FunctionSeqItem(boost::bind(&A2Scene::Aim, m_pScene, aim, false), 0));
+    GetSequencer().AppendItem(new hvfw::FunctionSeqItem(boost::bind(&A2SceneOps::Aim, m_pScene, aim, false), 0));
     GetSequencer().AppendItem(
-        new HtpPointStep(&hvfw::ClassFuncWithParam<A2Scene, hv::Vector2, &A2Scene::Fire>, m_pScene, fire));
+        new HtpPointStep(&hvfw::ClassFuncWithParam<A2SceneOps, hv::Vector2, &A2SceneOps::Fire>, m_pScene, fire));
     SeqWait(2000);
 }
 
@@ -174,7 +179,7 @@ void A2QuestionManager::SetupHTP()
 {
     if (A2Charm* charm = m_pScene->GetCharm())
         charm->SetState(A2Charm::Queued);
-    m_pScene->ShowTrainingOverlay(true);
+    m_pScene->GetActivityScene().ShowTrainingOverlay(true);
     m_pScene->RelocateTarget();
 }
 
@@ -182,8 +187,8 @@ void A2QuestionManager::TearDownHTP()
 {
     if (A2Charm* charm = m_pScene->GetCharm())
         charm->SetState(A2Charm::Queued);
-    m_pScene->LockStylus(false);
-    m_pScene->ShowTrainingOverlay(false);
+    m_pScene->GetActivityScene().LockStylus(false);
+    m_pScene->GetActivityScene().ShowTrainingOverlay(false);
     m_pScene->Reload(false);
     A2Arrow& arrow = m_pScene->GetArrow();
     arrow.SetAnchor(hv::HashString("Origin"));
@@ -193,16 +198,14 @@ void A2QuestionManager::TearDownHTP()
         anim->SetVisible(true);
     m_pScene->RelocateTarget();
     m_pScene->SetupWisps();
-    m_pScene->m_bAimedDown = false;
-    m_pScene->m_bAimedUp = false;
-    m_pScene->m_bUserInputPull = false;
-    m_pScene->m_bReadyToFire = false;
+    m_pScene->ResetPullGate();
+    m_pScene->ReadyToFire(false);
 }
 
 void A2QuestionManager::PlayInstructions()
 {
     auto inProgress = &hvfw::ClassFuncWithParam<A2QuestionManager, bool, &A2QuestionManager::SetHTPInProgress>;
-    A2Scene* scene = m_pScene;
+    A2SceneOps* scene = m_pScene;
     auto flag = [this](void (*thunk)(void*, bool), void* object, bool value) {
         GetSequencer().AppendItem(new HtpFlagStep(thunk, object, value));
     };
@@ -212,7 +215,7 @@ void A2QuestionManager::PlayInstructions()
     };
     auto lockHints = &hvfw::ClassFuncWithParam<A2QuestionManager, bool, &A2QuestionManager::LockHints>;
     auto lockStylus = [this, scene](bool lock) { GetSequencer().AppendItem(HtpLockStylus(scene, lock)); };
-    auto tilt = &hvfw::ClassFuncWithParam<A2Scene, bool, &A2Scene::LockStylusTilt>;
+    auto tilt = &hvfw::ClassFuncWithParam<A2SceneOps, bool, &A2SceneOps::LockStylusTilt>;
     auto clip = [this](uint32_t entry, bool noWait = false) { GetSequencer().AppendItem(HtpClip(m_Dialogue[entry], noWait)); };
 
     hintsPlayed(m_sideSequencer, 3);
@@ -226,14 +229,14 @@ void A2QuestionManager::PlayInstructions()
         SeqFade(true, 500);
         hintsPlayed(GetSequencer(), 3);
     }
-    scene->LockStylus(true);
+    scene->GetActivityScene().LockStylus(true);
 
     clip(0);
     clip(1);
     clip(5, true);
     SeqBowAim();
     lockStylus(false);
-    GetSequencer().AppendItem(HtpUntil(scene, &hvfw::ClassReturnFunc<A2Scene, &A2Scene::GetUserInputAim>));
+    GetSequencer().AppendItem(HtpUntil(scene, &hvfw::ClassReturnFunc<A2SceneOps, &A2SceneOps::GetUserInputAim>));
     lockStylus(true);
     clip(6);
     GetSequencer().AppendItem(HtpUnReady(scene));
@@ -246,7 +249,7 @@ void A2QuestionManager::PlayInstructions()
     flag(tilt, scene, true);
     flag(&hvfw::ClassFuncWithParam<A2QuestionManager, bool, &A2QuestionManager::WaitingOnHTPPullback>, this, true);
     flag(lockHints, this, false);
-    GetSequencer().AppendItem(HtpUntil(scene, &hvfw::ClassReturnFunc<A2Scene, &A2Scene::GetUserInputPull>));
+    GetSequencer().AppendItem(HtpUntil(scene, &hvfw::ClassReturnFunc<A2SceneOps, &A2SceneOps::GetUserInputPull>));
     flag(&hvfw::ClassFuncWithParam<A2QuestionManager, bool, &A2QuestionManager::WaitingOnHTPPullback>, this, false);
     lockStylus(true);
     hintsPlayed(GetSequencer(), 0);
@@ -256,15 +259,15 @@ void A2QuestionManager::PlayInstructions()
     GetSequencer().AppendItem(HtpUnReady(scene));
     clip(7);
     lockStylus(false);
-    flag(&hvfw::ClassFuncWithParam<A2Scene, bool, &A2Scene::ReadyToFire>, scene, true);
-    GetSequencer().AppendItem(HtpUntil(scene, &hvfw::ClassReturnFunc<A2Scene, &A2Scene::GetUserInputFire>));
+    flag(&hvfw::ClassFuncWithParam<A2SceneOps, bool, &A2SceneOps::ReadyToFire>, scene, true);
+    GetSequencer().AppendItem(HtpUntil(scene, &hvfw::ClassReturnFunc<A2SceneOps, &A2SceneOps::GetUserInputFire>));
     lockStylus(true);
     SeqWait(500);
     A2Arrow* arrow = &scene->GetArrow();
     GetSequencer().AppendItem(new hvfw::ConditionallySequenceSeqItem(
         [arrow]() { return arrow->GetHitTarget(); }, HtpClip(m_Dialogue[9]), HtpClip(m_Dialogue[8]), 0));
     if (A2ActivityMode() || A2Zone() != 0) {
-        GetSequencer().AppendItem(HtpSceneCall(scene, &hvfw::ClassFunc<A2Scene, &A2Scene::SendCharm>));
+        GetSequencer().AppendItem(HtpSceneCall(scene, &hvfw::ClassFunc<A2SceneOps, &A2SceneOps::SendCharm>));
         clip(10);
     }
     SeqWait(2000);
@@ -278,13 +281,13 @@ void A2QuestionManager::PlayInstructions()
 
 void A2QuestionManager::QueueResumeTimer()
 {
-    SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2Scene, &A2Scene::ResumeTimer>, m_pScene));
+    SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A2SceneOps, &A2SceneOps::ResumeTimer>, m_pScene));
 }
 
 void A2QuestionManager::ShortHint()
 {
     GameQuestionManager::PlayHint();
-    A2Scene* scene = m_pScene;
+    A2SceneOps* scene = m_pScene;
     GetSequencer().AppendItem(HtpLockStylus(scene, true));
     GetSequencer().AppendItem(HtpClip(m_Dialogue[25]));
     SeqBowPullback();
@@ -293,7 +296,7 @@ void A2QuestionManager::ShortHint()
     GetSequencer().AppendItem(HtpClip(m_Dialogue[26]));
     GetSequencer().AppendItem(HtpUnReady(scene));
     SeqBowPullback();
-    if (hv::TileAnimation* stylus = scene->GetStylusAnimation()) {
+    if (hv::TileAnimation* stylus = scene->GetActivityScene().GetStylusAnimation()) {
         stylus->SetPlaybackForward(false);
         GetSequencer().AppendItem(HtpShowStylus(scene, true));
         SeqAnim(stylus, hv::HashString("Tap"), false);
@@ -319,11 +322,7 @@ void A2QuestionManager::PlayHint()
     case 3:
         GameQuestionManager::PlayHint();
         m_bHTPHintPlaying = true;
-        m_pScene->m_bUserInputFire = false;
-        m_pScene->m_bUserInputPull = false;
-        m_pScene->m_bAimedDown = false;
-        m_pScene->m_bAimedUp = false;
-        m_pScene->m_bUserInputAim = false;
+        m_pScene->ResetHTPGates();
         PlayInstructions();
         GetSequencer().AppendItem(new HtpFlagStep(
             &hvfw::ClassFuncWithParam<A2QuestionManager, bool, &A2QuestionManager::SetHTPHintPlaying>, this, false));

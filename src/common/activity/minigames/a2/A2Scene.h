@@ -16,6 +16,7 @@
 #include "src/common/activity/minigames/a2/A2Charm.h"
 #include "src/common/activity/minigames/a2/A2Dialogue.h"
 #include "src/common/activity/minigames/a2/A2QuestionManager.h"
+#include "src/common/activity/minigames/a2/A2SceneOps.h"
 #include "src/common/activity/minigames/a2/A2Sfx.h"
 #include "src/common/activity/minigames/a2/A2Target.h"
 #include "src/common/activity/shared/GameActivityScene.h"
@@ -36,9 +37,9 @@ extern hv::Fixed const epsilon;
 // The archery activity (scene 17): the heroine draws her bow to the stylus and shoots at
 // a target that changes place and height, with wisps on an arc before it and a charm
 // rising every ten seconds. Each arrow is one answer of the round its question manager
-// runs. The scene keeps the only physics world of the activities and steps it itself,
-// only while an arrow flies.
-class A2Scene : public GameActivityScene {
+// runs, which sees the scene only as A2SceneOps. The scene keeps the only physics world
+// of the activities and steps it itself, only while an arrow flies.
+class A2Scene : public GameActivityScene, public A2SceneOps {
 public:
     static constexpr int kWisps = 5;
 
@@ -59,57 +60,67 @@ public:
 
     // Drawing, display, timer and voice.
     void DrawString();
-    void DrawScore(int score);
-    void DrawArrowCount(int arrows);
-    void DrawTargetScore(int points);
-    void StartTimer();
+    void DrawScore(int score) override;
+    void DrawArrowCount(int arrows) override;
+    void DrawTargetScore(int points) override;
+    void StartTimer() override;
     void PauseTimer();
-    void ResumeTimer();
-    void PlayFactVo();
-    void PlayTamsraLipFlap(std::string clip);
-    void ShowTallyScreen();
-    bool TallyScreenIsClosed();
-    void PlayOutro();
+    void ResumeTimer() override;
+    void PlayFactVo() override;
+    void PlayTamsraLipFlap(std::string clip) override;
+    void ShowTallyScreen() override;
+    bool TallyScreenIsClosed() override;
+    void PlayOutro() override;
 
     // The bow.
-    void Ready(hv::Vector2 point);
-    void Aim(hv::Vector2 point, bool forced);
-    void Fire(hv::Vector2 point);
+    void Ready(hv::Vector2 point) override;
+    void Aim(hv::Vector2 point, bool forced) override;
+    void Fire(hv::Vector2 point) override;
     void Rest();
-    void UnReady();
-    void ResetArrow();
-    void Reload(bool scripted);
+    void UnReady() override;
+    void ResetArrow() override;
+    void Reload(bool scripted) override;
     void SeqReload();
     void SwitchBows(bool reloading);
     void RotateBow(hv::Fixed degrees);
     void RotateRightArm(hv::Fixed degrees);
-    void StopSFX();
+    void StopSFX() override;
 
     // The shots.
     void CheckTarget();
     void CheckForWisps();
     void CheckForCharm();
-    int GetHitRing();
-    void RelocateTarget();
-    void SetupWisps();
-    void SendCharm();
+    int GetHitRing() override;
+    void RelocateTarget() override;
+    void SetupWisps() override;
+    void SendCharm() override;
     void RemoveTargetPoints();
     void RemoveWispPoints(uint8_t wisp);
     void RemoveCharmPoints();
 
     // What the question manager's scripts ask of the scene.
-    void LockStylusTilt(bool b) { m_bLockStylusTilt = b; }
-    bool GetUserInputPull() { return m_bUserInputPull; }
-    bool GetUserInputAim() { return m_bUserInputAim; }
-    bool GetUserInputFire() { return m_bUserInputFire; }
-    void ReadyToFire(bool b) { m_bReadyToFire = b; }
+    void LockStylusTilt(bool b) override { m_bLockStylusTilt = b; }
+    bool GetUserInputPull() override { return m_bUserInputPull; }
+    bool GetUserInputAim() override { return m_bUserInputAim; }
+    bool GetUserInputFire() override { return m_bUserInputFire; }
+    void ReadyToFire(bool b) override { m_bReadyToFire = b; }
+    void ResetPullGate() override;
+    void ResetHTPGates() override;
     void SetSequencedReload(bool b) { m_bSequencedReload = b; }
     bool GetSequencedReload() { return m_bSequencedReload; }
 
     A2QuestionManager& GetQuestionManager() { return m_questionManager; }
-    A2Arrow& GetArrow() { return m_arrow; }
+    GameActivityScene& GetActivityScene() override { return *this; }
+    A2Arrow& GetArrow() override { return m_arrow; }
     A2Target& GetTarget() { return m_target; }
-    A2Charm* GetCharm() const { return m_pCharm; }
+    A2Charm* GetCharm() const override { return m_pCharm; }
+    hv::TileAnimation* GetSparkle() const override { return m_pSparkle; }
+    hv::Fixed GetStylusOffset() const override { return m_rStylusOffset; }
+    int GetShotWispPoints() const override { return m_nShotWispPoints; }
+    void CountTargetHit() override { ++m_nTargetHits; }
+    void CountBullseye() override { ++m_nBullseyes; }
+    int GetTargetHits() const override { return m_nTargetHits; }
+    int GetBullseyes() const override { return m_nBullseyes; }
     A2Charm* GetWisp(int k) const { return m_pWisps[k]; }
     A2TallyScreen* GetTallyScreen() const { return m_pTallyScreen; }
     hv::TextSurface& GetScoreText() { return m_scoreText; }
@@ -127,7 +138,11 @@ public:
     std::string const& GetTargetPointsString() const { return m_sTargetPoints; }
     // Where a point series of the backdrop lies now.
     hv::Vector2 BackgroundPoint(char const* name) const;
-    hv::Vector2 BodyPoint(char const* name) const;
+    hv::Vector2 BodyPoint(char const* name) const override;
+
+private:
+    // The tests' window on the state below.
+    friend class A2SceneTestAccess;
 
     A2Dialogue m_dialogue;
     A2Sfx m_sfx;
@@ -198,7 +213,6 @@ public:
     hv::StreamingSound m_charmCollectSfx;
     hv::StreamingSound m_flyingCharmSfx;
 
-private:
     hv::TileAnimation* NewAnimation(char const* data, char const* anchor, hv::Vector2 at, int depth);
     void DeleteAnimation(hv::TileAnimation*& anim);
     void InitPopUp(hv::TextSurface& surface, hv::Font*& font, hv::Vector3 clear, char const* text,

@@ -394,4 +394,20 @@ void A2Scene::StopSFX()
         m_flyingCharmSfx.Stop();
 }
 
+void A2Scene::ResetPullGate()
+{
+    m_bAimedDown = false;
+    m_bAimedUp = false;
+    m_bUserInputPull = false;
+}
+
+void A2Scene::ResetHTPGates()
+{
+    m_bUserInputFire = false;
+    m_bUserInputPull = false;
+    m_bAimedDown = false;
+    m_bAimedUp = false;
+    m_bUserInputAim = false;
+}
+
 } // namespace game

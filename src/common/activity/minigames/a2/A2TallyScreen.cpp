@@ -9,15 +9,12 @@
 #include "engine/display/WindowManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
-#include "engine/text/FontManager.h"
 #include "framework/app/SceneManager.h"
 #include "framework/app/Title.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
-#include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
 #include "src/common/activity/shared/ScoreReadOut.h"
 #include "src/common/activity/shell/GameSceneManager.h"
-#include "src/common/activity/shell/SoundCategory.h"
 
 HV_DEFINE_RTTI(game::A2TallyScreen, "A2TallyScreen", hv::Window)
 
@@ -51,15 +48,9 @@ hv::StreamingSound* TallyMusic()
 } // namespace
 
 A2TallyScreen::A2TallyScreen(uint32_t score, bool final)
-    : m_pBoardData(new hv::TileAnimData("TallyScreen", false, false)), m_uScore(score), m_bFinal(final ? 1 : 0),
-      m_pFont(nullptr), m_acText(), m_uMusicVolume(0), m_bMusicDown(0)
+    : GameTallyScreen(score), m_bFinal(final ? 1 : 0), m_uMusicVolume(0), m_bMusicDown(0)
 {
-    m_pBoard.reset(new hv::TileAnimation(m_pBoardData.get()));
-    m_pBoard->SetAnchor(kTallyBoardOrigin);
-    m_pBoard->SetPosition(hv::Vector3(hv::Fixed(240), hv::Fixed(136), hv::Fixed(100)));
-    m_pBoard->Hold(kTallyBoardIdle, 0, m_pBoard->GetHFlip(), m_pBoard->GetVFlip());
     hv::Vector3 const at = m_pBoard->GetPoint(kTallyBoardScore, -1, hv::TileAnimation::CurrentSequence);
-
     m_pSparkleData.reset(new hv::TileAnimData("A2_Sparkle", false, false));
     m_pSparkle.reset(new hv::TileAnimation(m_pSparkleData.get()));
     m_pSparkle->SetAnchor(kTallyBoardOrigin);
@@ -67,21 +58,11 @@ A2TallyScreen::A2TallyScreen(uint32_t score, bool final)
     m_pSparkle->Hold(kTallyBoardIdle, 0, m_pSparkle->GetHFlip(), m_pSparkle->GetVFlip());
     m_pSparkle->SetVisible(false);
 
-    m_Text.Initialise(128, 64, 12);
-    m_Text.SetClearAlpha(hv::Fixed(0));
-    m_Text.SetClearColor(hv::Vector3());
-    m_Text.m_Position = hv::Vector3(at.x, at.y, hv::Fixed(50));
-    m_TextProps.m_Color = hv::Vector3(hv::Fixed(1), hv::Fixed(1), hv::Fixed(1));
-    m_TextProps.m_Alpha = hv::Fixed(1);
+    // A shadow style for the line, though it is drawn without one.
     m_TextProps.m_ShadowColor = hv::Vector3();
     m_TextProps.m_ShadowAlpha = hv::Fixed::FromRaw(0xC000);
-    m_TextProps.m_HAlign = hv::TextProperties::eHCentre;
-    m_TextProps.m_VAlign = hv::TextProperties::eVCentre;
     m_TextProps.m_ShadowOffsetX = 1;
     m_TextProps.m_ShadowOffsetY = 1;
-    m_TextProps.m_bShadow = 0;
-    if (hv::FontManager::sm_pInstance != nullptr)
-        m_pFont = hv::FontManager::sm_pInstance->GetFont("VUDevev", 12);
     SetScore(score);
     m_Engine.AddAnimation(m_pBoard.get());
     m_Engine.AddAnimation(&m_Text);
@@ -96,19 +77,8 @@ A2TallyScreen::~A2TallyScreen()
     RestoreMusic();
     m_Sequencer.Empty();
     m_Engine.RemoveAnimation(m_pSparkle.get());
-    m_Engine.RemoveAnimation(&m_Text);
-    m_Engine.RemoveAnimation(m_pBoard.get());
-    m_pBoard.reset();
-    m_pBoardData.reset();
     m_pSparkle.reset();
     m_pSparkleData.reset();
-    if (m_pFont != nullptr && hv::FontManager::sm_pInstance != nullptr)
-        hv::FontManager::sm_pInstance->ReleaseFont(m_pFont);
-}
-
-void A2TallyScreen::QueueClip(char const* name)
-{
-    m_Sequencer.AppendItem(new hvfw::PlayStreamingSoundSeqItem(name, eEffectCategory, 0, false, 100));
 }
 
 void A2TallyScreen::Open()
@@ -167,40 +137,21 @@ void A2TallyScreen::RestoreMusic()
 
 void A2TallyScreen::Close()
 {
-    hv::Window::Close();
-    m_Sequencer.Empty();
+    GameTallyScreen::Close();
     RestoreMusic();
 }
 
 void A2TallyScreen::Update(uint32_t dt)
 {
-    m_Sequencer.Update(dt);
+    GameTallyScreen::Update(dt);
     m_pSparkle->Update(dt);
-}
-
-void A2TallyScreen::Draw()
-{
-    m_Engine.Draw();
-}
-
-bool A2TallyScreen::HandleInput()
-{
-    if (!m_Sequencer.IsEmpty())
-        return false;
-    if (GetWindowState() != eClosed) {
-        if (hv::WindowManager::sm_pInstance != nullptr)
-            hv::WindowManager::sm_pInstance->CloseWindow(this);
-        else
-            Close();
-    }
-    return true;
 }
 
 void A2TallyScreen::SetScore(uint32_t score)
 {
-    std::snprintf(m_acText, sizeof m_acText, "%d", static_cast<int>(score));
-    m_Text.Clear();
-    m_Text.DrawText(m_acText, m_pFont, hv::Fixed(0), hv::Fixed(0), m_TextProps);
+    char text[20];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(score));
+    ShowText(text);
 }
 
 } // namespace game

@@ -8,7 +8,9 @@
 #include "src/common/activity/minigames/a3/A3AnimUtil.h"
 #include "src/common/activity/minigames/a3/A3Charm.h"
 #include "src/common/activity/minigames/a3/A3Pit.h"
+// The constructor's scene, kept only as its operations.
 #include "src/common/activity/minigames/a3/A3Scene.h"
+#include "src/common/activity/minigames/a3/A3SceneOps.h"
 #include "src/common/activity/minigames/a3/A3Triplet.h"
 #include "src/common/activity/minigames/a3/A3TripletShadow.h"
 #include "src/common/activity/shell/GameBadge.h"
@@ -118,9 +120,10 @@ std::string A3QuestionManager::GetNextLevel()
 
 void A3QuestionManager::RestartFollowers()
 {
-    A3Triplet* lead = m_pScene->m_pTriplet;
+    A3Triplet* lead = m_pScene->GetTriplet();
     TripletHistory const start{lead->m_Position.xy(), eA3Right, 0};
-    for (A3TripletShadow* shadow : m_pScene->m_pShadows) {
+    for (uint32_t k = 0; k < A3SceneOps::kShadows; ++k) {
+        A3TripletShadow* shadow = m_pScene->GetShadow(k);
         shadow->m_History.assign(1, start);
         shadow->SetShadow(start);
     }
@@ -128,8 +131,8 @@ void A3QuestionManager::RestartFollowers()
 
 void A3QuestionManager::StartCubs(bool emptyWaypoints)
 {
-    A3Scene* scene = m_pScene;
-    A3Triplet* lead = scene->m_pTriplet;
+    A3SceneOps* scene = m_pScene;
+    A3Triplet* lead = scene->GetTriplet();
     hv::Vector3 const first = scene->GetFirstNode()->m_Position;
     if (emptyWaypoints)
         lead->EmptyWaypoints();
@@ -141,12 +144,13 @@ void A3QuestionManager::StartCubs(bool emptyWaypoints)
 
 void A3QuestionManager::SetupLevel()
 {
-    A3Scene* scene = m_pScene;
-    scene->ShowTrainingOverlay(false);
-    if (m_levelRequest == 2 && scene->m_layoutFrame == 2)
-        scene->m_layoutFrame = 3;
-    scene->m_pBackground->Hold(hv::HashString(m_levelName), static_cast<int32_t>(scene->m_layoutFrame),
-                               scene->m_pBackground->GetHFlip(), scene->m_pBackground->GetVFlip());
+    A3SceneOps* scene = m_pScene;
+    scene->GetActivityScene().ShowTrainingOverlay(false);
+    if (m_levelRequest == 2 && scene->GetLayoutFrame() == 2)
+        scene->SetLayoutFrame(3);
+    hv::TileAnimation* background = scene->GetBackground();
+    background->Hold(hv::HashString(m_levelName), static_cast<int32_t>(scene->GetLayoutFrame()), background->GetHFlip(),
+                     background->GetVFlip());
     scene->SetupPath();
     scene->SetupPits();
     scene->SetupCharms();
@@ -156,25 +160,26 @@ void A3QuestionManager::SetupLevel()
 
 void A3QuestionManager::SaveLevel()
 {
-    A3Scene* scene = m_pScene;
-    m_pSavedNode = scene->m_pTriplet->m_pCurrentNode;
-    m_savedPosition = scene->m_pTriplet->m_Position.xy();
+    A3SceneOps* scene = m_pScene;
+    m_pSavedNode = scene->GetTriplet()->m_pCurrentNode;
+    m_savedPosition = scene->GetTriplet()->m_Position.xy();
     for (uint32_t k = 0; k < kPits; ++k)
-        m_savedPitFilled[k] = scene->m_pPits[k]->m_ePlacedPlank != A3PlankType::eNoPlank;
+        m_savedPitFilled[k] = scene->GetPit(k)->m_ePlacedPlank != A3PlankType::eNoPlank;
     for (uint32_t k = 0; k < kCharms; ++k)
-        m_savedCharmStates[k] = scene->m_pCharms[k]->m_eState;
+        m_savedCharmStates[k] = scene->GetCharm(k)->m_eState;
 }
 
 void A3QuestionManager::LoadLevel()
 {
-    A3Scene* scene = m_pScene;
-    scene->ShowTrainingOverlay(false);
-    scene->m_pBackground->Hold(hv::HashString(m_levelName), static_cast<int32_t>(scene->m_layoutFrame),
-                               scene->m_pBackground->GetHFlip(), scene->m_pBackground->GetVFlip());
+    A3SceneOps* scene = m_pScene;
+    scene->GetActivityScene().ShowTrainingOverlay(false);
+    hv::TileAnimation* background = scene->GetBackground();
+    background->Hold(hv::HashString(m_levelName), static_cast<int32_t>(scene->GetLayoutFrame()), background->GetHFlip(),
+                     background->GetVFlip());
     scene->SetupPath();
     scene->SetupPits();
     scene->SetupCharms();
-    A3Triplet* lead = scene->m_pTriplet;
+    A3Triplet* lead = scene->GetTriplet();
     lead->EmptyWaypoints();
     lead->SetPosition(hv::Vector3(m_savedPosition, hv::Fixed(0)));
     lead->m_pCurrentNode = m_pSavedNode != nullptr ? m_pSavedNode : scene->GetFirstNode();
@@ -182,16 +187,16 @@ void A3QuestionManager::LoadLevel()
     RestartFollowers();
     for (uint32_t k = 0; k < kPits; ++k)
         if (m_savedPitFilled[k])
-            scene->m_pPits[k]->PlankPlaced(scene->m_pPits[k]->m_eRightPlank);
+            scene->GetPit(k)->PlankPlaced(scene->GetPit(k)->m_eRightPlank);
     for (uint32_t k = 0; k < kCharms; ++k)
-        scene->m_pCharms[k]->SetState(m_savedCharmStates[k]);
+        scene->GetCharm(k)->SetState(m_savedCharmStates[k]);
 }
 
 void A3QuestionManager::Update(uint32_t dt)
 {
     GameQuestionManager::Update(dt);
     m_charmSequencer.Update(dt);
-    A3Triplet* lead = m_pScene->m_pTriplet;
+    A3Triplet* lead = m_pScene->GetTriplet();
     if (GetState() == eWaitForAnswer && lead->m_eState == eTripletDistress)
         SetState(eProcessAnswer);
     if (GetState() == ePlayHint && lead->m_eState == eTripletDistress)
@@ -226,7 +231,7 @@ void A3QuestionManager::Instruction()
 
 void A3QuestionManager::SetupQuestion()
 {
-    m_pScene->m_layoutFrame = GetQuestionCount();
+    m_pScene->SetLayoutFrame(GetQuestionCount());
     GameQuestionManager::SetupQuestion();
     if (GameSaveData* save = A3Save())
         save->Set(GameSaveData::kA3ShowHowToPlay, 0);
@@ -254,7 +259,7 @@ void A3QuestionManager::WaitForAnswer()
 void A3QuestionManager::ProcessAnswer()
 {
     GameQuestionManager::ProcessAnswer();
-    bool const correct = m_pScene->m_pTriplet->m_pCurrentNode == m_pScene->GetLastNode();
+    bool const correct = m_pScene->GetTriplet()->m_pCurrentNode == m_pScene->GetLastNode();
     SeqState(correct ? eFeedbackCa : eFeedbackWa);
 }
 
@@ -271,7 +276,8 @@ void A3QuestionManager::FeedbackWa()
 {
     // Kept out of the counts: a dead end is part of finding the way.
     SeqStreamingSound(m_sfx.m_tripletsWA, true, eEffectCategory);
-    SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A3Triplet, &A3Triplet::EndDistress>, m_pScene->m_pTriplet));
+    SeqFunction(
+        new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A3Triplet, &A3Triplet::EndDistress>, m_pScene->GetTriplet()));
     SeqState(eWaitForAnswer);
 }
 
@@ -286,8 +292,8 @@ void A3QuestionManager::RoundComplete()
     GameSceneManager* scenes = A3Scenes();
     if (scenes != nullptr)
         scenes->AwardBadge(GameBadge::eBadgePathRound);
-    A3Scene* scene = m_pScene;
-    if (!scene->m_bStoryMode)
+    A3SceneOps* scene = m_pScene;
+    if (!scene->IsStoryMode())
         SeqFunction(new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<A3QuestionManager, &A3QuestionManager::ShowEndScreen>, this));
     GameSaveData* save = A3Save();
     if (save != nullptr && scenes != nullptr && scenes->GetGameMode() == GameSceneManager::eActivityMode) {
@@ -303,9 +309,9 @@ void A3QuestionManager::RoundComplete()
         ActivityPicker::StarIsUnlocked(ActivityStars::eA3Time3Min) &&
         ActivityPicker::StarIsUnlocked(ActivityStars::eA3Time1Min))
         scenes->AwardBadge(GameBadge::eBadgePathRound2);
-    scene->m_bRoundOver = true;
+    scene->SetRoundOver();
     SeqWait(2000);
-    if (scene->m_bStoryMode)
+    if (scene->IsStoryMode())
         SeqState(eLeaving);
     else
         SeqFunction(
@@ -314,12 +320,12 @@ void A3QuestionManager::RoundComplete()
 
 void A3QuestionManager::ShowEndScreen()
 {
-    A3Scene* scene = m_pScene;
-    for (hv::TileAnimation* plank : scene->m_pHudPlanks)
-        plank->SetVisible(false);
-    scene->m_pHud->SetVisible(false);
+    A3SceneOps* scene = m_pScene;
+    for (uint32_t n = 0; n < A3SceneOps::kHudPlanks; ++n)
+        scene->GetHudPlank(n)->SetVisible(false);
+    scene->GetHud()->SetVisible(false);
     scene->ShowDraggedPlank(false);
-    scene->m_pNis->SetVisible(true);
+    scene->GetNis()->SetVisible(true);
 }
 
 void A3QuestionManager::ShowTallyScreen()

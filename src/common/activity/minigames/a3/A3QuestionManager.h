@@ -14,6 +14,7 @@
 #include "src/common/activity/minigames/a3/A3Sfx.h"
 #include "src/common/activity/minigames/a3/A3Types.h"
 #include "src/common/activity/shared/GameQuestionManager.h"
+#include "src/common/activity/shell/SceneIds.h"
 
 namespace hv {
 class TileAnimation;
@@ -23,6 +24,7 @@ namespace game {
 
 class A3Node;
 class A3Scene;
+class A3SceneOps;
 
 // The path-building round: one level a visit, each frame of its background sequence one
 // puzzle. The cubs keep walking while the child drags planks into the pits; the lead
@@ -31,7 +33,7 @@ class A3Scene;
 // way are the score.
 class A3QuestionManager : public GameQuestionManager {
 public:
-    static constexpr uint32_t kActivityId = 18;
+    static constexpr uint32_t kActivityId = SceneIds::eActivity3;
     static constexpr uint32_t kLoggingId = 105;
     static constexpr uint32_t kQuestionsPerRound = 3;
     static constexpr uint32_t kPits = 4;
@@ -84,7 +86,8 @@ public:
 
     std::string const& GetLevelName() const { return m_levelName; }
 
-    A3Scene* m_pScene;
+    // The scene as the round sees it.
+    A3SceneOps* m_pScene;
     A3Dialogue m_dialogue;
     A3Sfx m_sfx;
     hv::StreamingSound m_deadClickSound;

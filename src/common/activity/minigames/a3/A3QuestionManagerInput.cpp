@@ -16,8 +16,9 @@
 #include "src/common/activity/minigames/a3/A3Charm.h"
 #include "src/common/activity/minigames/a3/A3Pit.h"
 #include "src/common/activity/minigames/a3/A3QuestionManager.h"
-#include "src/common/activity/minigames/a3/A3Scene.h"
+#include "src/common/activity/minigames/a3/A3SceneOps.h"
 #include "src/common/activity/minigames/a3/A3Triplet.h"
+#include "src/common/activity/shared/GameActivityScene.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {
@@ -56,10 +57,10 @@ hvfw::ClassFuncSeqItem* A3Call(T* object)
     return new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<T, M>, object);
 }
 
-template <void (A3Scene::*M)(bool)>
-hvfw::SequencerItem* A3SceneSwitch(A3Scene* scene, bool on)
+template <void (A3SceneOps::*M)(bool)>
+hvfw::SequencerItem* A3SceneSwitch(A3SceneOps* scene, bool on)
 {
-    return new hvfw::ClassFuncSeqItemWithParam<bool>(&hvfw::ClassFuncWithParam<A3Scene, bool, M>, scene, on);
+    return new hvfw::ClassFuncSeqItemWithParam<bool>(&hvfw::ClassFuncWithParam<A3SceneOps, bool, M>, scene, on);
 }
 
 } // namespace
@@ -74,12 +75,12 @@ void A3QuestionManager::StylusDown(hv::Vector2 point)
         DemonstrationStylusDown(point);
         return;
     }
-    A3Scene* scene = m_pScene;
-    hv::TileAnimation* dragged = scene->m_pDraggedPlank;
+    A3SceneOps* scene = m_pScene;
+    hv::TileAnimation* dragged = scene->GetDraggedPlank();
 
     bool plankHit = false;
-    for (uint32_t n = 0; n < A3Scene::kHudPlanks; ++n) {
-        if (scene->m_pHudPlanks[n]->HitTestBounds(point, kA3Hotspot)) {
+    for (uint32_t n = 0; n < A3SceneOps::kHudPlanks; ++n) {
+        if (scene->GetHudPlank(n)->HitTestBounds(point, kA3Hotspot)) {
             m_draggedPlank = static_cast<A3PlankType::A3PlankName>(n);
             plankHit = true;
         }
@@ -93,7 +94,7 @@ void A3QuestionManager::StylusDown(hv::Vector2 point)
 
     bool charmHit = false;
     for (uint32_t k = 0; k < kCharms; ++k) {
-        if (scene->m_pCharms[k]->HitTest(point)) {
+        if (scene->GetCharm(k)->HitTest(point)) {
             CollectCharm(k);
             charmHit = true;
         }
@@ -103,7 +104,7 @@ void A3QuestionManager::StylusDown(hv::Vector2 point)
 
     bool pitTouched = false;
     for (uint32_t k = 0; k < kPits; ++k) {
-        A3Pit* pit = scene->m_pPits[k];
+        A3Pit* pit = scene->GetPit(k);
         if (pit->m_pNode == nullptr || !pit->m_pPlankAnim->HitTestBounds(point, kA3Hotspot))
             continue;
         pitTouched = true;
@@ -128,7 +129,7 @@ void A3QuestionManager::CollectCharm(uint32_t k)
     m_charmSequencer.AppendItem(
         new hvfw::PlayStreamingSoundSeqItem(m_sfx.m_charmCollect.c_str(), eVoiceCategory, 0, true, 100));
     m_charmSequencer.AppendItem(new hvfw::WaitSeqItem(500));
-    m_pScene->m_pCharms[k]->CollectCharm();
+    m_pScene->GetCharm(k)->CollectCharm();
     std::string const cheer = m_charmSounds.GetNext();
     m_charmSequencer.AppendItem(new hvfw::PlayStreamingSoundSeqItem(cheer.c_str(), eEffectCategory, 0, true, 100));
 }
@@ -142,8 +143,8 @@ void A3QuestionManager::StylusHeld(hv::Vector2 point)
 
 void A3QuestionManager::StylusUp(hv::Vector2 point)
 {
-    A3Scene* scene = m_pScene;
-    if (!scene->m_pDraggedPlank->m_bVisible || GetState() == eInstruction)
+    A3SceneOps* scene = m_pScene;
+    if (!scene->GetDraggedPlank()->m_bVisible || GetState() == eInstruction)
         return;
     if (GetState() == ePlayHint) {
         DemonstrationStylusUp(point);
@@ -153,7 +154,7 @@ void A3QuestionManager::StylusUp(hv::Vector2 point)
     int64_t nearest = 0;
     int64_t const reach = kA3DropReach << 16;
     for (uint32_t k = 0; k < kPits; ++k) {
-        A3Pit* pit = scene->m_pPits[k];
+        A3Pit* pit = scene->GetPit(k);
         if (pit->m_pNode == nullptr || pit->m_ePlacedPlank != A3PlankType::eNoPlank)
             continue;
         int64_t const d = A3DistanceSquared(point, pit->m_pNode->m_Position);
@@ -171,13 +172,13 @@ void A3QuestionManager::StylusUp(hv::Vector2 point)
 
 void A3QuestionManager::DemonstrationStylusDown(hv::Vector2 point)
 {
-    A3Scene* scene = m_pScene;
+    A3SceneOps* scene = m_pScene;
     if (!m_bUserInputPlank) {
-        for (uint32_t n = 0; n < A3Scene::kHudPlanks; ++n) {
-            if (!scene->m_pHudPlanks[n]->HitTest(point))
+        for (uint32_t n = 0; n < A3SceneOps::kHudPlanks; ++n) {
+            if (!scene->GetHudPlank(n)->HitTest(point))
                 continue;
             if (n == A3PlankType::eLeftDown) {
-                hv::TileAnimation* dragged = scene->m_pDraggedPlank;
+                hv::TileAnimation* dragged = scene->GetDraggedPlank();
                 dragged->Hold(kA3DemoPlankSequence, 0, dragged->GetHFlip(), dragged->GetVFlip());
                 scene->SetDraggedPlankPosition(point);
                 scene->ShowDraggedPlank(true);
@@ -189,9 +190,9 @@ void A3QuestionManager::DemonstrationStylusDown(hv::Vector2 point)
         }
         return;
     }
-    if (!m_bUserInputCharm && scene->m_pCharms[kA3DemoCharm]->HitTest(point)) {
+    if (!m_bUserInputCharm && scene->GetCharm(kA3DemoCharm)->HitTest(point)) {
         m_bUserInputCharm = true;
-        scene->m_pCharms[kA3DemoCharm]->CollectCharm();
+        scene->GetCharm(kA3DemoCharm)->CollectCharm();
     }
 }
 
@@ -199,8 +200,8 @@ void A3QuestionManager::DemonstrationStylusUp(hv::Vector2 point)
 {
     if (m_bUserInputPlank)
         return;
-    A3Scene* scene = m_pScene;
-    A3Pit* first = scene->m_pPits[0];
+    A3SceneOps* scene = m_pScene;
+    A3Pit* first = scene->GetPit(0);
     if (first->m_pNode != nullptr && A3Within(point, first->m_pNode->m_Position, kA3DemoDropReach)) {
         first->PlankPlaced(A3PlankType::eLeftDown);
         m_bUserInputPlank = true;
@@ -256,54 +257,57 @@ void A3QuestionManager::PlayHint()
 
 void A3QuestionManager::ShortHint()
 {
-    A3Scene* scene = m_pScene;
-    A3Triplet* lead = scene->m_pTriplet;
+    A3SceneOps* scene = m_pScene;
+    hvfw::ActivityScene* base = &scene->GetActivityScene();
+    A3Triplet* lead = scene->GetTriplet();
     lead->Pause();
     ++m_hintCount;
-    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::LockInput>(scene));
+    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::LockInput>(base));
     SeqClip(m_dialogue.m_hint1, true);
-    m_Sequencer.AppendItem(A3SceneSwitch<&A3Scene::HighlightHudPlanks>(scene, true));
+    m_Sequencer.AppendItem(A3SceneSwitch<&A3SceneOps::HighlightHudPlanks>(scene, true));
     SeqWait(3000);
-    m_Sequencer.AppendItem(A3SceneSwitch<&A3Scene::HighlightHudPlanks>(scene, false));
+    m_Sequencer.AppendItem(A3SceneSwitch<&A3SceneOps::HighlightHudPlanks>(scene, false));
     SeqWait(1300);
     SeqClip(m_dialogue.m_hint2, true);
     for (int blink = 0; blink < 4; ++blink) {
-        m_Sequencer.AppendItem(A3SceneSwitch<&A3Scene::HighlightPits>(scene, true));
+        m_Sequencer.AppendItem(A3SceneSwitch<&A3SceneOps::HighlightPits>(scene, true));
         SeqWait(500);
-        m_Sequencer.AppendItem(A3SceneSwitch<&A3Scene::HighlightPits>(scene, false));
+        m_Sequencer.AppendItem(A3SceneSwitch<&A3SceneOps::HighlightPits>(scene, false));
         SeqWait(500);
     }
-    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::UnlockInput>(scene));
+    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::UnlockInput>(base));
     SeqFunction(A3Call<A3Triplet, &A3Triplet::Resume>(lead));
     SeqState(eWaitForAnswer);
 }
 
 void A3QuestionManager::PlayHTP()
 {
-    A3Scene* scene = m_pScene;
-    scene->LockInput();
+    A3SceneOps* scene = m_pScene;
+    scene->GetActivityScene().LockInput();
     m_bUserInputCharm = false;
     m_bUserInputPlank = false;
-    scene->m_pBackground->Hold(hv::HashString("Level1"), 0, scene->m_pBackground->GetHFlip(),
-                               scene->m_pBackground->GetVFlip());
+    hv::TileAnimation* background = scene->GetBackground();
+    background->Hold(hv::HashString("Level1"), 0, background->GetHFlip(), background->GetVFlip());
     scene->SetupPath();
     scene->SetupPits();
     scene->SetupCharms();
     StartCubs(false);
-    scene->ShowTrainingOverlay(true);
-    for (A3Charm* charm : scene->m_pCharms)
-        charm->SetOn(false);
+    scene->GetActivityScene().ShowTrainingOverlay(true);
+    for (uint32_t k = 0; k < kCharms; ++k)
+        scene->GetCharm(k)->SetOn(false);
     AppendDemonstration();
 }
 
 void A3QuestionManager::AppendDemonstration()
 {
-    A3Scene* scene = m_pScene;
-    A3Triplet* lead = scene->m_pTriplet;
-    A3Pit* first = scene->m_pPits[0];
-    hv::TileAnimation* dragged = scene->m_pDraggedPlank;
+    A3SceneOps* scene = m_pScene;
+    GameActivityScene* base = &scene->GetActivityScene();
+    A3Triplet* lead = scene->GetTriplet();
+    A3Pit* first = scene->GetPit(0);
+    hv::TileAnimation* dragged = scene->GetDraggedPlank();
     // A layout without a first pit still runs the lesson, toward the path's second node.
-    hv::Vector3 const pitAt = first->m_pNode != nullptr ? first->m_pNode->m_Position : scene->m_path[1].m_Position;
+    hv::Vector3 const pitAt =
+        first->m_pNode != nullptr ? first->m_pNode->m_Position : scene->GetPathNode(1)->m_Position;
 
     SeqClip(m_dialogue.m_htpIntro1);
     SeqClip(m_dialogue.m_htpIntro2);
@@ -311,44 +315,43 @@ void A3QuestionManager::AppendDemonstration()
     SeqClip(m_dialogue.m_htpIntro3);
     m_Sequencer.AppendItem(new hvfw::ClassFuncSeqItemWithParam<hv::Vector2>(
         &hvfw::ClassFuncWithParam<GameActivityScene, hv::Vector2, &GameActivityScene::SetStylusAnimationTipPosition>,
-        static_cast<GameActivityScene*>(scene), scene->m_pHudPlanks[A3PlankType::eUpLeft]->GetPosition().xy()));
+        base, scene->GetHudPlank(A3PlankType::eUpLeft)->GetPosition().xy()));
     m_Sequencer.AppendItem(new hvfw::ClassFuncSeqItemWithParam<hv::Vector2>(
-        &hvfw::ClassFuncWithParam<A3Scene, hv::Vector2, &A3Scene::SetDraggedPlankPosition>, scene,
-        scene->m_pHudPlanks[A3PlankType::eLeftDown]->GetPosition().xy()));
+        &hvfw::ClassFuncWithParam<A3SceneOps, hv::Vector2, &A3SceneOps::SetDraggedPlankPosition>, scene,
+        scene->GetHudPlank(A3PlankType::eLeftDown)->GetPosition().xy()));
     SeqHold(dragged, kA3DemoPlankSequence, 0);
-    m_Sequencer.AppendItem(new DragAnimSeqItem(scene->GetStylusAnimation(), dragged, pitAt.xy(), 2000));
+    m_Sequencer.AppendItem(new DragAnimSeqItem(base->GetStylusAnimation(), dragged, pitAt.xy(), 2000));
     m_Sequencer.AppendItem(new hvfw::ClassFuncSeqItemWithParam<A3PlankType::A3PlankName>(
         &hvfw::ClassFuncWithParam<A3Pit, A3PlankType::A3PlankName, &A3Pit::HTPPlankPlaced>, first,
         A3PlankType::eLeftDown));
-    m_Sequencer.AppendItem(A3SceneSwitch<&A3Scene::ShowDraggedPlank>(scene, false));
+    m_Sequencer.AppendItem(A3SceneSwitch<&A3SceneOps::ShowDraggedPlank>(scene, false));
     SeqWait(1000);
-    m_Sequencer.AppendItem(A3SceneSwitch<&A3Scene::ShowDraggedPlank>(scene, true));
+    m_Sequencer.AppendItem(A3SceneSwitch<&A3SceneOps::ShowDraggedPlank>(scene, true));
     SeqFunction(A3Call<A3Pit, &A3Pit::HTPRemovePlank>(first));
-    m_Sequencer.AppendItem(new DragAnimSeqItem(scene->GetStylusAnimation(), dragged,
-                                               hv::Vector2(hv::Fixed(240), hv::Fixed(250)), 2000));
+    m_Sequencer.AppendItem(
+        new DragAnimSeqItem(base->GetStylusAnimation(), dragged, hv::Vector2(hv::Fixed(240), hv::Fixed(250)), 2000));
     m_Sequencer.AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
-        &hvfw::ClassFuncWithParam<GameActivityScene, bool, &GameActivityScene::ShowStylusAnimation>,
-        static_cast<GameActivityScene*>(scene), false));
-    m_Sequencer.AppendItem(A3SceneSwitch<&A3Scene::ShowDraggedPlank>(scene, false));
+        &hvfw::ClassFuncWithParam<GameActivityScene, bool, &GameActivityScene::ShowStylusAnimation>, base, false));
+    m_Sequencer.AppendItem(A3SceneSwitch<&A3SceneOps::ShowDraggedPlank>(scene, false));
     SeqClip(m_dialogue.m_htpDragPlank);
-    m_Sequencer.AppendItem(A3SceneSwitch<&A3Scene::HighlightHTPCA>(scene, true));
-    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::UnlockInput>(scene));
+    m_Sequencer.AppendItem(A3SceneSwitch<&A3SceneOps::HighlightHTPCA>(scene, true));
+    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::UnlockInput>(base));
     SeqRetBoolFunction(new hvfw::ClassCheckBoolFuncSeqItem(
         &hvfw::ClassReturnFunc<A3QuestionManager, &A3QuestionManager::GetUserInputPlank>, this, true));
-    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::LockInput>(scene));
-    m_Sequencer.AppendItem(A3SceneSwitch<&A3Scene::HighlightHTPCA>(scene, false));
+    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::LockInput>(base));
+    m_Sequencer.AppendItem(A3SceneSwitch<&A3SceneOps::HighlightHTPCA>(scene, false));
     SeqFunction(A3Call<A3Triplet, &A3Triplet::Resume>(lead));
     SeqClip(m_dialogue.m_htpPlankDone);
-    SeqFunction(A3Call<A3Charm, &A3Charm::SetAsTutorialCharm>(scene->m_pCharms[kA3DemoCharm]));
+    SeqFunction(A3Call<A3Charm, &A3Charm::SetAsTutorialCharm>(scene->GetCharm(kA3DemoCharm)));
     SeqClip(m_dialogue.m_htpTapCharm, true);
-    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::UnlockInput>(scene));
+    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::UnlockInput>(base));
     SeqRetBoolFunction(new hvfw::ClassCheckBoolFuncSeqItem(
         &hvfw::ClassReturnFunc<A3QuestionManager, &A3QuestionManager::GetUserInputCharm>, this, true));
-    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::LockInput>(scene));
+    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::LockInput>(base));
     SeqStreamingSound(m_sfx.m_charmCollect, false, eEffectCategory);
     SeqClip(m_dialogue.m_htpCharmDone1);
     SeqClip(m_dialogue.m_htpCharmDone2);
-    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::UnlockInput>(scene));
+    SeqFunction(A3Call<hvfw::ActivityScene, &hvfw::ActivityScene::UnlockInput>(base));
 }
 
 // --- The demonstration's moving stylus ------------------------------------------------

@@ -152,7 +152,7 @@ void A3Triplet::NextNode()
         // The lead stays beside the node before the last; it never steps onto it.
         m_Waypoints.pop_back();
         SetState(eTripletFinished);
-        m_pScene->m_questionManager.FinishLevel();
+        m_pScene->GetQuestionManager().FinishLevel();
         return;
     }
     if (!wasForward || m_bWalkingForward != 0)

@@ -6,7 +6,9 @@
 #include "framework/sequencer/ClassFuncSeqItem.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "src/common/activity/menus/ActivityPicker.h"
+// The constructor's scene, kept only as its operations.
 #include "src/common/activity/minigames/a4/A4Scene.h"
+#include "src/common/activity/minigames/a4/A4SceneOps.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/RewardNotices.h"
@@ -104,10 +106,10 @@ void A4QuestionManager::SeqClip(std::string const& clip, uint32_t id)
 void A4QuestionManager::Setup()
 {
     GameQuestionManager::Setup();
-    A4Scene* scene = m_pScene;
+    A4SceneOps* scene = m_pScene;
     m_bNoWrongAnswer = true;
     SetLoggingId(scene->GetObjectLoggingId());
-    uint32_t const n = scene->m_tailCount;
+    uint32_t const n = scene->GetTailCount();
     SetQuestionsPerRound(n);
 
     m_hudOrder.items.clear();
@@ -116,24 +118,23 @@ void A4QuestionManager::Setup()
         m_hudOrder.Add(static_cast<A4Tails::A4TailNumber>(k));
     m_hudOrder.Shuffle();
 
-    uint32_t const slotSequence =
-        hv::HashString(A4Scene::GetObjectSlotType(scene->m_object, scene->m_level) == 1 ? "Image" : "Label");
+    uint32_t const slotSequence = hv::HashString(scene->GetSlotType() == 1 ? "Image" : "Label");
     for (uint32_t i = 0; i < n; ++i) {
         A4Tails::A4TailNumber const tail = static_cast<A4Tails::A4TailNumber>(i);
         A4Tails::A4TailNumber const spot = m_hudOrder.GetNext();
-        hv::TileAnimation* t = scene->m_pTails[i];
+        hv::TileAnimation* t = scene->GetTailAnimation(i);
         t->SetPosition(scene->GetTailHud(spot).xy());
         t->SetDepth(hv::Fixed(202));
         t->SetVisible(true);
-        hv::TileAnimation* slot = scene->m_pSlots[i];
+        hv::TileAnimation* slot = scene->GetSlotAnimation(i);
         slot->Hold(slotSequence, 0, slot->GetHFlip(), slot->GetVFlip());
         slot->SetPosition(scene->GetTailPlace(tail).xy());
         slot->SetDepth(hv::Fixed(203));
         slot->SetVisible(true);
     }
-    scene->m_pHTP->SetVisible(false);
-    scene->m_pHTPTail->SetVisible(false);
-    scene->m_pHTPSlot->SetVisible(false);
+    scene->GetHTP()->SetVisible(false);
+    scene->GetHTPTail()->SetVisible(false);
+    scene->GetHTPSlot()->SetVisible(false);
 
     if (m_bPlayHTP) {
         SeqState(eInstruction);
@@ -183,7 +184,7 @@ void A4QuestionManager::ProcessAnswer()
 void A4QuestionManager::FeedbackCa()
 {
     GameQuestionManager::FeedbackCa();
-    A4Scene* scene = m_pScene;
+    A4SceneOps* scene = m_pScene;
     if (hvfw::Logger::sm_pInstance != nullptr)
         hvfw::Logger::sm_pInstance->LogAnswer(scene->GetObjectLoggingId(), "", "", true);
     hv::Vector2 const place = scene->GetTailPlace(m_droppedTail).xy();
@@ -196,7 +197,7 @@ void A4QuestionManager::FeedbackCa()
     m_Sequencer.AppendItem(new hvfw::ClassFuncSeqItemWithParam<hv::Vector2>(
         &hvfw::ClassFuncWithParam<A4QuestionManager, hv::Vector2, &A4QuestionManager::PlaySparkle>, this, place));
     SeqClip(m_correctVOs.GetNext(), kFeedbackStepId);
-    if (m_placedTails.size() == scene->m_tailCount && scene->HasFact())
+    if (m_placedTails.size() == scene->GetTailCount() && scene->HasFact())
         SeqClip(scene->GetFact(), kFeedbackStepId);
     SeqState(eFeedbackComplete);
 }
@@ -205,7 +206,7 @@ void A4QuestionManager::FeedbackWa()
 {
     m_bNoWrongAnswer = false;
     GameQuestionManager::FeedbackWa();
-    A4Scene* scene = m_pScene;
+    A4SceneOps* scene = m_pScene;
     if (hvfw::Logger::sm_pInstance != nullptr)
         hvfw::Logger::sm_pInstance->LogAnswer(scene->GetObjectLoggingId(), "", "", false);
     SeqStreamingSound(m_sfx.m_wrongAnswerSfx, false, eEffectCategory);
@@ -223,8 +224,8 @@ void A4QuestionManager::FeedbackComplete()
 
 void A4QuestionManager::RoundComplete()
 {
-    A4Scene* scene = m_pScene;
-    uint32_t const object = scene->m_object;
+    A4SceneOps* scene = m_pScene;
+    uint32_t const object = scene->GetObject();
     SeqFunction(new hvfw::ClassFuncSeqItem(
         &hvfw::ClassFunc<A4QuestionManager, &A4QuestionManager::PlayLevelCompleteSparkle>, this));
     SeqStreamingSound(m_sfx.m_fanfareSfx, false, eEffectCategory, 100, kFeedbackStepId);
@@ -332,8 +333,8 @@ bool A4QuestionManager::LogMXAchievementsIfNecessary()
     GameSaveData* save = A4Save();
     if (save == nullptr)
         return false;
-    uint32_t const object = m_pScene->m_object;
-    if (m_pScene->m_level == 2 && object < PTTObjects::eCount)
+    uint32_t const object = m_pScene->GetObject();
+    if (m_pScene->GetObjectLevel() == 2 && object < PTTObjects::eCount)
         save->Set(A4Data::kA4CompletedAtLevel2, object, 1);
     bool complete[2] = {true, true};
     for (uint32_t o = 0; o < PTTObjects::eCount; ++o) {
@@ -355,14 +356,14 @@ bool A4QuestionManager::LogMXAchievementsIfNecessary()
 
 void A4QuestionManager::PlaySparkle(hv::Vector2 p)
 {
-    hv::TileAnimation* sparkle = m_pScene->m_pSparkle;
+    hv::TileAnimation* sparkle = m_pScene->GetSparkle();
     sparkle->SetPosition(p);
     sparkle->Play(hv::HashString("Idle"), 0);
 }
 
 void A4QuestionManager::PlayLevelCompleteSparkle()
 {
-    hv::TileAnimation* sparkle = m_pScene->m_pSparkle;
+    hv::TileAnimation* sparkle = m_pScene->GetSparkle();
     sparkle->SetPosition(hv::Vector2(hv::Fixed(240), hv::Fixed(136)));
     sparkle->Play(hv::HashString("Idle1"), 0);
 }

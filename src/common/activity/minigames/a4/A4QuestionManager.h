@@ -11,10 +11,12 @@
 #include "src/common/activity/minigames/a4/A4Dialogue.h"
 #include "src/common/activity/minigames/a4/PTTObjects.h"
 #include "src/common/activity/shared/GameQuestionManager.h"
+#include "src/common/activity/shell/SceneIds.h"
 
 namespace game {
 
 class A4Scene;
+class A4SceneOps;
 
 // One visit of the labelled-diagram activity: the object is the round and each tail a
 // question. A drop on the tail's own place is correct, on another place wrong (the
@@ -22,7 +24,7 @@ class A4Scene;
 // and achievements and moves the level by counts of finished objects.
 class A4QuestionManager : public GameQuestionManager {
 public:
-    static constexpr uint32_t kActivityId = 19;
+    static constexpr uint32_t kActivityId = SceneIds::eActivity4;
     static constexpr uint32_t kFeedbackStepId = 10;
     static constexpr uint32_t kIntroStepId = 765;
     // Objects finished since the last level change that move the level.
@@ -80,7 +82,8 @@ public:
     hv::RandomExhaustiveList<std::string> m_wrongVOs;
     bool m_bAnswerCorrect;
     bool m_bHTPStopped;
-    A4Scene* m_pScene;
+    // The scene as the round sees it.
+    A4SceneOps* m_pScene;
     A4Dialogue m_dialogue;
     A4Sfx m_sfx;
     hv::StreamingSound m_htpGrabSound;

@@ -12,7 +12,8 @@
 #include "framework/sequencer/ClassFuncSeqItem.h"
 #include "framework/sequencer/ClassFuncSeqItemWithParam.h"
 #include "src/common/activity/minigames/a4/A4QuestionManager.h"
-#include "src/common/activity/minigames/a4/A4Scene.h"
+#include "src/common/activity/minigames/a4/A4SceneOps.h"
+#include "src/common/activity/shared/GameActivityScene.h"
 #include "src/common/activity/shell/SoundCategory.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
@@ -52,10 +53,10 @@ hvfw::ClassFuncSeqItem* A4Call(T* object)
     return new hvfw::ClassFuncSeqItem(&hvfw::ClassFunc<T, M>, object);
 }
 
-template <class P, void (A4Scene::*M)(P)>
-hvfw::SequencerItem* A4SceneCall(A4Scene* scene, P value)
+template <class P, void (A4SceneOps::*M)(P)>
+hvfw::SequencerItem* A4SceneCall(A4SceneOps* scene, P value)
 {
-    return new hvfw::ClassFuncSeqItemWithParam<P>(&hvfw::ClassFuncWithParam<A4Scene, P, M>, scene, value);
+    return new hvfw::ClassFuncSeqItemWithParam<P>(&hvfw::ClassFuncWithParam<A4SceneOps, P, M>, scene, value);
 }
 
 } // namespace
@@ -64,9 +65,9 @@ hvfw::SequencerItem* A4SceneCall(A4Scene* scene, P value)
 
 void A4QuestionManager::StylusDown(hv::Vector2 p)
 {
-    A4Scene* scene = m_pScene;
+    A4SceneOps* scene = m_pScene;
     if (GetState() == ePlayHint) {
-        hv::TileAnimation* demo = scene->m_pHTPTail;
+        hv::TileAnimation* demo = scene->GetHTPTail();
         if (!m_bHTPStopped && demo->HitTest(p)) {
             m_bHTPTailDragging = true;
             m_dragStart = A4Position(demo);
@@ -77,9 +78,9 @@ void A4QuestionManager::StylusDown(hv::Vector2 p)
         return;
     }
     m_draggedTail = A4Tails::eNoTail;
-    for (uint32_t k = 0; k < scene->m_tailCount; ++k) {
+    for (uint32_t k = 0; k < scene->GetTailCount(); ++k) {
         A4Tails::A4TailNumber const tail = static_cast<A4Tails::A4TailNumber>(k);
-        hv::TileAnimation* t = scene->m_pTails[k];
+        hv::TileAnimation* t = scene->GetTailAnimation(k);
         if (m_placedTails.count(tail) != 0 || !t->HitTest(p))
             continue;
         m_draggedTail = tail;
@@ -111,7 +112,7 @@ void A4QuestionManager::StylusHeld(hv::Vector2 p)
 
 void A4QuestionManager::StylusUp(hv::Vector2 p)
 {
-    A4Scene* scene = m_pScene;
+    A4SceneOps* scene = m_pScene;
     if (GetState() == eInstruction)
         return;
     if (GetState() == ePlayHint) {
@@ -133,9 +134,10 @@ void A4QuestionManager::StylusUp(hv::Vector2 p)
     int64_t best = kA4NoPlace * kA4NoPlace;
     uint32_t bestPlace = A4Tails::eNoTail;
     hv::Rectangle const tailRect =
-        scene->m_pTails[m_draggedTail]->GetRect(kA4Hotspot, -1, hv::TileAnimation::CurrentSequence);
-    for (uint32_t k = 0; k < scene->m_tailCount; ++k) {
-        hv::Rectangle const slotRect = scene->m_pSlots[k]->GetRect(kA4Hotspot, -1, hv::TileAnimation::CurrentSequence);
+        scene->GetTailAnimation(m_draggedTail)->GetRect(kA4Hotspot, -1, hv::TileAnimation::CurrentSequence);
+    for (uint32_t k = 0; k < scene->GetTailCount(); ++k) {
+        hv::Rectangle const slotRect =
+            scene->GetSlotAnimation(k)->GetRect(kA4Hotspot, -1, hv::TileAnimation::CurrentSequence);
         if (!A4Overlap(tailRect, slotRect))
             continue;
         int64_t const d = A4DistanceSquared(p, scene->GetTailPlace(static_cast<A4Tails::A4TailNumber>(k)));
@@ -184,8 +186,8 @@ void A4QuestionManager::PressedHint()
 
 void A4QuestionManager::PlayHint()
 {
-    A4Scene* scene = m_pScene;
-    if (m_placedTails.size() == scene->m_tailCount) {
+    A4SceneOps* scene = m_pScene;
+    if (m_placedTails.size() == scene->GetTailCount()) {
         SeqState(eRoundComplete);
         return;
     }
@@ -209,21 +211,21 @@ void A4QuestionManager::PlayHint()
     }
     ++m_hintCount;
     GameQuestionManager::PlayHint();
-    bool const pictures = A4Scene::GetObjectSlotType(scene->m_object, scene->m_level) == 1;
+    bool const pictures = scene->GetSlotType() == 1;
     SeqClip(pictures ? m_dialogue.m_hintImages1 : m_dialogue.m_hintLabels1);
-    m_Sequencer.AppendItem(A4SceneCall<bool, &A4Scene::HighlightAllLabels>(scene, true));
+    m_Sequencer.AppendItem(A4SceneCall<bool, &A4SceneOps::HighlightAllLabels>(scene, true));
     SeqWait(1000);
-    m_Sequencer.AppendItem(A4SceneCall<bool, &A4Scene::HighlightAllLabels>(scene, false));
-    m_Sequencer.AppendItem(A4SceneCall<bool, &A4Scene::HighlightAllSlots>(scene, true));
+    m_Sequencer.AppendItem(A4SceneCall<bool, &A4SceneOps::HighlightAllLabels>(scene, false));
+    m_Sequencer.AppendItem(A4SceneCall<bool, &A4SceneOps::HighlightAllSlots>(scene, true));
     SeqWait(1000);
-    m_Sequencer.AppendItem(A4SceneCall<bool, &A4Scene::HighlightAllSlots>(scene, false));
+    m_Sequencer.AppendItem(A4SceneCall<bool, &A4SceneOps::HighlightAllSlots>(scene, false));
     SeqClip(pictures ? m_dialogue.m_hintImages2 : m_dialogue.m_hintLabels2);
     SeqState(eWaitForAnswer);
 }
 
 void A4QuestionManager::PlayQuestion()
 {
-    A4Scene* scene = m_pScene;
+    A4SceneOps* scene = m_pScene;
     std::string const name = scene->GetObjectVo();
     switch (static_cast<uint32_t>(scene->GetObjectCategory())) {
     case 26:
@@ -240,7 +242,7 @@ void A4QuestionManager::PlayQuestion()
         SeqClip(m_dialogue.m_introCycleEnd, kIntroStepId);
         break;
     case 32:
-        if (scene->m_object == PTTObjects::eWaterCycle && scene->m_level == 2) {
+        if (scene->GetObject() == PTTObjects::eWaterCycle && scene->GetObjectLevel() == 2) {
             SeqClip(m_dialogue.m_introWaterCycle, kIntroStepId);
             SeqClip(name, kIntroStepId);
             break;
@@ -260,37 +262,37 @@ void A4QuestionManager::PlayQuestion()
 
 void A4QuestionManager::PlayHTP()
 {
-    A4Scene* scene = m_pScene;
+    A4SceneOps* scene = m_pScene;
     m_bHTPStopped = false;
     m_bHTPTailPlaced = false;
-    scene->LockInput();
-    hv::TileAnimation* htp = scene->m_pHTP;
+    scene->GetActivityScene().LockInput();
+    hv::TileAnimation* htp = scene->GetHTP();
     hv::Vector3 const hud = htp->GetPoint(hv::HashString("Tail1_Hud"), -1, hv::TileAnimation::CurrentSequence);
     hv::Vector3 const place = scene->GetHTPPlace();
     htp->SetVisible(true);
-    scene->m_pHTPTail->SetPosition(hud.xy());
-    scene->m_pHTPTail->SetVisible(true);
-    scene->m_pHTPSlot->SetPosition(place.xy());
-    scene->m_pHTPSlot->SetVisible(true);
-    scene->m_pObject->SetVisible(false);
+    scene->GetHTPTail()->SetPosition(hud.xy());
+    scene->GetHTPTail()->SetVisible(true);
+    scene->GetHTPSlot()->SetPosition(place.xy());
+    scene->GetHTPSlot()->SetVisible(true);
+    scene->GetObjectAnimation()->SetVisible(false);
     for (uint32_t k = 0; k < A4Tails::eTailCount; ++k) {
-        scene->m_pTails[k]->SetVisible(false);
-        scene->m_pSlots[k]->SetVisible(false);
+        scene->GetTailAnimation(k)->SetVisible(false);
+        scene->GetSlotAnimation(k)->SetVisible(false);
     }
-    scene->ShowTrainingOverlay(true);
+    scene->GetActivityScene().ShowTrainingOverlay(true);
 
     SeqClip(m_dialogue.m_htpIntro);
-    SeqHold(scene->m_pHTPTail, hv::HashString("Highlight"), 0);
+    SeqHold(scene->GetHTPTail(), hv::HashString("Highlight"), 0);
     SeqClip(m_dialogue.m_htpShowTail);
     SeqWait(500);
-    SeqHold(scene->m_pHTPTail, hv::HashString("Idle"), 0);
+    SeqHold(scene->GetHTPTail(), hv::HashString("Idle"), 0);
     SeqClip(m_dialogue.m_htpYourTurn);
-    SeqFunction(A4Call<hvfw::ActivityScene, &hvfw::ActivityScene::UnlockInput>(scene));
+    SeqFunction(A4Call<hvfw::ActivityScene, &hvfw::ActivityScene::UnlockInput>(&scene->GetActivityScene()));
     SeqRetBoolFunction(new hvfw::ClassCheckBoolFuncSeqItem(
         &hvfw::ClassReturnFunc<A4QuestionManager, &A4QuestionManager::GetUserInputTailPlaced>, this, true));
-    SeqFunction(A4Call<hvfw::ActivityScene, &hvfw::ActivityScene::LockInput>(scene));
-    m_Sequencer.AppendItem(A4SceneCall<bool, &A4Scene::SetHTPSlotVisible>(scene, false));
-    m_Sequencer.AppendItem(A4SceneCall<hv::Vector2, &A4Scene::SetHTPTailPosition>(scene, place.xy()));
+    SeqFunction(A4Call<hvfw::ActivityScene, &hvfw::ActivityScene::LockInput>(&scene->GetActivityScene()));
+    m_Sequencer.AppendItem(A4SceneCall<bool, &A4SceneOps::SetHTPSlotVisible>(scene, false));
+    m_Sequencer.AppendItem(A4SceneCall<hv::Vector2, &A4SceneOps::SetHTPTailPosition>(scene, place.xy()));
     SeqStreamingSound(m_sfx.m_correctAnswerSfx, false, eEffectCategory);
     SeqStreamingSound(m_sfx.m_sparkleSfx, true, eEffectCategory);
     m_Sequencer.AppendItem(new hvfw::ClassFuncSeqItemWithParam<hv::Vector2>(
@@ -298,28 +300,28 @@ void A4QuestionManager::PlayHTP()
     SeqClip(m_dialogue.m_htpWellDone);
     SeqWait(500);
     SeqClip(m_dialogue.m_htpEnd);
-    SeqFunction(A4Call<hvfw::ActivityScene, &hvfw::ActivityScene::UnlockInput>(scene));
+    SeqFunction(A4Call<hvfw::ActivityScene, &hvfw::ActivityScene::UnlockInput>(&scene->GetActivityScene()));
 }
 
 void A4QuestionManager::StopHTP()
 {
-    A4Scene* scene = m_pScene;
+    A4SceneOps* scene = m_pScene;
     m_draggedTail = A4Tails::eNoTail;
-    scene->m_pHTP->SetVisible(false);
-    scene->m_pHTPTail->SetVisible(false);
-    scene->m_pHTPSlot->SetVisible(false);
-    for (hv::TileAnimation* tail : scene->m_pTails)
-        tail->SetVisible(false);
+    scene->GetHTP()->SetVisible(false);
+    scene->GetHTPTail()->SetVisible(false);
+    scene->GetHTPSlot()->SetVisible(false);
+    for (uint32_t k = 0; k < A4Tails::eTailCount; ++k)
+        scene->GetTailAnimation(k)->SetVisible(false);
     if (GameSaveGame::s_pSaveGame != nullptr)
         GameSaveGame::s_pSaveGame->GetData().Set(GameSaveData::kA4ShowHowToPlay, 0);
     m_bPlayHTP = false;
-    scene->ShowTrainingOverlay(false);
+    scene->GetActivityScene().ShowTrainingOverlay(false);
     m_bHTPStopped = true;
-    scene->m_pObject->SetVisible(true);
-    for (uint32_t k = 0; k < scene->m_tailCount; ++k) {
+    scene->GetObjectAnimation()->SetVisible(true);
+    for (uint32_t k = 0; k < scene->GetTailCount(); ++k) {
         A4Tails::A4TailNumber const tail = static_cast<A4Tails::A4TailNumber>(k);
-        scene->m_pSlots[k]->SetVisible(m_placedTails.count(tail) == 0);
-        scene->m_pTails[k]->SetVisible(true);
+        scene->GetSlotAnimation(k)->SetVisible(m_placedTails.count(tail) == 0);
+        scene->GetTailAnimation(k)->SetVisible(true);
     }
 }
 
