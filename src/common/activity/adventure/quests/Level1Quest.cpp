@@ -35,10 +35,6 @@ constexpr uint32_t kL1BowOpen = hv::HashString("WardrobeBowOpen");
 constexpr uint32_t kL1Ladybug = hv::HashString("WardrobeLadybug");
 
 constexpr char kL1RuneStoneWardrobe[] = "RuneStoneWardrobe";
-// The back-hall quest's line for the bow found, and the mother bear quest's line for
-// its end (both lists belong to those quests; the clips are named here).
-constexpr char kL1BowFoundLine[] = "KVHRVS0053";
-constexpr char kL1BetweenQuestsHint[] = "KVNA0894";
 
 // Journal facts, prediction, diagrams.
 constexpr int kL1FactCandle = 1;
@@ -381,7 +377,7 @@ void Level1Quest::OnMultiTap(AdventureCharacter& character)
             L1Hold(character, kL1BowOpen);
             if (manager != nullptr)
                 QuestBits<BackHallQuest>(manager).Set(BackHallQuest::eBowWardrobeOpened);
-            SeqTamsraVO(kL1BowFoundLine, nullptr, true);
+            SeqTamsraVO(BackHallQuestVOs().bowFoundInWardrobe, nullptr, true);
         } else {
             SeqTamsraVO(m_VOs.wardrobeEmpty, nullptr, true);
             character.DisableHighlighting();
@@ -481,7 +477,7 @@ void Level1Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
             character.OnTouch(point);
     } else if (name == hv::HashString("Bed")) {
         if (idle && manager != nullptr && manager->IsQuestComplete(eQuestMumsPride) && StoryQuestsIdle()) {
-            SeqNarratorVO(kL1BetweenQuestsHint, true);
+            SeqNarratorVO(MumsPrideQuestVOs().hintBetweenQuests, true);
             AdventureQuest::OnTouch(character, point, false);
         }
     }
@@ -514,7 +510,7 @@ void Level1Quest::OnPressedHintButton()
         return;
     if (manager->IsQuestComplete(eQuestMumsPride) && !manager->IsQuestInProgress(eQuestBackHall) &&
         !manager->IsQuestComplete(eQuestBackHall))
-        SeqNarratorVO(kL1BetweenQuestsHint, true);
+        SeqNarratorVO(MumsPrideQuestVOs().hintBetweenQuests, true);
 }
 
 } // namespace game

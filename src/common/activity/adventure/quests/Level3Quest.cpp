@@ -158,7 +158,7 @@ void Level3Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
         if (!Satchel("Vines") || stop)
             return;
         character.PlayTouchPositive();
-        SeqNarratorVO("KVNA0936b", true);
+        SeqNarratorVO(FeedMumQuestVOs().vinesOnCreek, true);
         return;
     }
     if (name == hv::HashString("LeaveBush")) {
