@@ -15,7 +15,7 @@
 //   class MyQuestTest : public questscene::QuestScene {
 //       static void SetUpTestSuite() { QuestScene::SetUpTestSuite(); WriteZoneLevel(0, MyLevel()); }
 //   };
-//   TEST_F(MyQuestTest, X) { SetCondition(1, 0x2); Start(0); ... EXPECT_EQ(SaveByte(1416), 0x3E); }
+//   TEST_F(MyQuestTest, X) { SetCondition(1, game::MumsPrideQuest::eGotCrown); Start(0); ... }
 #include <cxxabi.h>
 
 #include <cstdint>

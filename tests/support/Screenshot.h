@@ -52,6 +52,21 @@ Fill FillOf(Screenshot const& shot, char const* animation, int x0 = 0, int y0 = 
 // Just the count, over the whole shot.
 int FillCount(Screenshot const& shot, char const* animation);
 
+// The share of the shot covered by one colour when one covers more than half of it; 0
+// when none does.
+double FlatShare(Screenshot const& shot);
+
+// How many pixels are exactly rgb (0xRRGGBB).
+long ColourCount(Screenshot const& shot, uint32_t rgb);
+
+// How many placeholder labels in the shot end with text: light capitals of the
+// placeholder font at this scale (2 or more) on a dark plate a glyph pixel wider all
+// round, the way the placeholder backgrounds name their areas, read also where the view
+// stands a fraction of a pixel off the picture's grid. Only the end of a label is read,
+// as things in front may cover its start; the text must be whole and the plate must end
+// after it ("AREA 1" is not found in "AREA 10").
+int LabelEndings(Screenshot const& shot, std::string const& text, int scale = 2);
+
 } // namespace testsupport
 
 #endif

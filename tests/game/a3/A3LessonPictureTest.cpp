@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/game/a3/A3SceneTestAccess.h"
 #include "src/common/activity/minigames/a3/A3QuestionManager.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "tests/game/a3/A3Fixture.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/a4/A4SceneTestAccess.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "tests/game/a4/A4Fixture.h"
 #include "tests/support/content/PlaceholderAnim.h"

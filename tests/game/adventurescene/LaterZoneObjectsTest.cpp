@@ -15,6 +15,7 @@
 #include "src/common/activity/adventure/interactables/AdventureGeode.h"
 #include "src/common/activity/adventure/interactables/StepUpChair.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/WispHuntQuest.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/adventurescene/AdventureSceneFixture.h"
 
@@ -143,6 +144,7 @@ protected:
 } // namespace laterzone
 
 using laterzone::LaterZoneObjects;
+using H = game::WispHuntQuest;
 using laterzone::ChairHearingQuest;
 using laterzone::ChairLog;
 using laterzone::TheChairLog;
@@ -433,25 +435,25 @@ TEST_F(LaterZoneObjects, AnInvisibleWispComesBackWhileTheHuntHasBegunAndHasNotCo
     struct Case {
         char const* what;
         int32_t index;
-        uint64_t bits; // quest 5's
+        H::Bit bits;
         bool heroineOnIt;
         bool back;
     };
     std::vector<Case> const cases = {
-        {"hunt not begun", 0, 0x0, false, false},
-        {"hunt begun, wisp 0 not counted", 0, 0x2, false, true},
-        {"hunt begun, wisp 7 not counted", 7, 0x2 | 0x10, false, true},
-        {"hunt begun, wisp 0 counted", 0, 0x2 | 0x10, false, false},
-        {"hunt begun, wisp 19 counted", 19, 0x2 | (uint64_t(0x10) << 19), false, false},
-        {"hunt begun, the heroine on it", 0, 0x2, true, false},
-        {"index -1", -1, 0x2, false, false},
-        {"index 20", 20, 0x2, false, false},
+        {"hunt not begun", 0, H::Bit::None(), false, false},
+        {"hunt begun, wisp 0 not counted", 0, H::kWispsCalled, false, true},
+        {"hunt begun, wisp 7 not counted", 7, H::kWispsCalled | H::kWisp0Collected, false, true},
+        {"hunt begun, wisp 0 counted", 0, H::kWispsCalled | H::kWisp0Collected, false, false},
+        {"hunt begun, wisp 19 counted", 19, H::kWispsCalled | H::kWisp19Collected, false, false},
+        {"hunt begun, the heroine on it", 0, H::kWispsCalled, true, false},
+        {"index -1", -1, H::kWispsCalled, false, false},
+        {"index 20", 20, H::kWispsCalled, false, false},
     };
     // The wisp hunt, as a plain quest: the wisps read only its bits.
     struct HuntInTable {
         game::AdventureQuestManager::Constructor old = game::AdventureQuestManager::SetConstructor(
-            game::Wisp::kWispHuntQuest, &game::AdventureQuestManager::ConstructPlainQuest);
-        ~HuntInTable() { game::AdventureQuestManager::SetConstructor(game::Wisp::kWispHuntQuest, old); }
+            game::eQuestWispHunt, &game::AdventureQuestManager::ConstructPlainQuest);
+        ~HuntInTable() { game::AdventureQuestManager::SetConstructor(game::eQuestWispHunt, old); }
     } hunt;
     for (Case const& c : cases) {
         EnterZone4();
@@ -461,8 +463,8 @@ TEST_F(LaterZoneObjects, AnInvisibleWispComesBackWhileTheHuntHasBegunAndHasNotCo
         MakeInvisible(*wisp);
         device::ClearDebugLines();
         game::AdventureQuestManager& quests = Scene()->GetQuestManager();
-        ASSERT_NE(quests.GetAdventureQuest(game::Wisp::kWispHuntQuest), nullptr) << c.what;
-        quests.SetQuestFlag(game::Wisp::kWispHuntQuest, c.bits, true);
+        ASSERT_NE(quests.GetAdventureQuest(game::eQuestWispHunt), nullptr) << c.what;
+        game::QuestBits<H>(quests).Set(c.bits);
         if (c.heroineOnIt)
             PlaceHeroine(PositionOf(*wisp));
         for (int i = 0; i < 5; ++i)

@@ -6,6 +6,9 @@
 
 #include "framework/sequencer/WaitSeqItem.h"
 #include "tests/game/garden/GardenFixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
 
 namespace gardentest {
 namespace {
@@ -250,9 +253,9 @@ TEST_F(FindTheRingTest, TheFlowerGivenToTheHorseflyIsCaughtInTheSatchel)
     Quest(4)->ResetFlagForItemCASFX();
     Ring()->DroppedItemOnCharacter(*Item("Flower"), *horsefly);
     EXPECT_TRUE(Quest(4)->PlayedItemCASFX());
-    EXPECT_FALSE(Ring()->hasCondition(Q6::kHorseflyCaught)) << "caught when the step runs";
+    EXPECT_FALSE(QuestHas(Q6::kHorseflyCaught)) << "caught when the step runs";
     RunScript();
-    EXPECT_TRUE(Ring()->hasCondition(Q6::kHorseflyCaught));
+    EXPECT_TRUE(QuestHas(Q6::kHorseflyCaught));
     EXPECT_EQ(Items(), (std::vector<std::string>{"Horsefly"}));
     EXPECT_FALSE(horsefly->GetTileAnimation()->m_bVisible);
 }
@@ -269,7 +272,7 @@ TEST_F(FindTheRingTest, TheCatchNeverErasesAnotherItemMadeMeanwhile)
     RunScript();
     EXPECT_EQ(CountItems("Flower"), 1);
     EXPECT_EQ(CountItems("Horsefly"), 1);
-    EXPECT_TRUE(Ring()->hasCondition(Q6::kHorseflyCaught));
+    EXPECT_TRUE(QuestHas(Q6::kHorseflyCaught));
 }
 
 struct DropRow {
@@ -327,7 +330,7 @@ TEST_F(FindTheRingTest, DropsDuringATransitionOrOnAnotherCharacterAreNotClaimed)
     Quest(4)->ResetFlagForItemCASFX();
     Ring()->DroppedItemOnCharacter(*Item("Horsefly"), *tree);
     EXPECT_FALSE(Quest(4)->PlayedItemCASFX());
-    EXPECT_FALSE(Ring()->hasCondition(Q6::kSpiderDiagramPending));
+    EXPECT_FALSE(QuestHas(Q6::kSpiderDiagramPending));
     EXPECT_NE(Item("Horsefly"), nullptr);
 }
 
@@ -385,7 +388,7 @@ TEST_F(FindTheRingTest, PickingUpTheFlowerLaunchesItsDiagramUntilItIsOwned)
         RunScript();
         Quest(4)->ManuallyAddItemToInventory("Flower", "InventoryItems", -1);
         bool const launches = (bits & Q6::kFlowerOwned) == 0;
-        EXPECT_EQ(Ring()->hasCondition(Q6::kFlowerDiagramPending), launches);
+        EXPECT_EQ(QuestHas(Q6::kFlowerDiagramPending), launches);
         for (int i = 0; i < 600 && !Script().IsEmpty() && !Scene()->IsTransitionUnderway(); ++i)
             Frame();
         if (launches) {
@@ -450,7 +453,7 @@ TEST_F(FindTheRingTest, RubbingTheTreeDropsTheRingOnceTheSpiderIsLabelled)
         game::AdventureCharacter* tree = Agent("Quest2Tree");
         Ring()->OnInteractableRubbed(*tree);
         bool const drops = bits == ready;
-        EXPECT_EQ(Ring()->hasCondition(Q6::kRingFallen), drops || (bits & Q6::kRingFallen) != 0);
+        EXPECT_EQ(QuestHas(Q6::kRingFallen), drops || (bits & Q6::kRingFallen) != 0);
         if (drops) {
             Clips const heard = Voices(RunScript());
             EXPECT_TRUE(Has(heard, "SFX_RingFalls"));

@@ -9,6 +9,9 @@
 #include "engine/physics/CollisionInfo.h"
 #include "framework/sequencer/WaitSeqItem.h"
 #include "tests/game/garden/GardenFixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
 
 namespace gardentest {
 namespace {
@@ -20,13 +23,14 @@ using Q7 = game::TheMagicGardenQuest;
 constexpr uint64_t kAtWeeds = 0;
 constexpr uint64_t kAtSeeds = Q7::kThreeWeeds | Q7::kWeedDiagramWon;
 constexpr uint64_t kAtSowing = kAtSeeds | Q7::kSeedsGiven;
-constexpr uint64_t kAtSnow = kAtSowing | 0x700 | 0x3800 | Q7::kAllSeedsTappedIn;
+constexpr uint64_t kAtSnow = kAtSowing | Q7::kSeedSown0 | Q7::kSeedSown1 | Q7::kSeedSown2 | Q7::kSeedTappedIn0 |
+                             Q7::kSeedTappedIn1 | Q7::kSeedTappedIn2 | Q7::kAllSeedsTappedIn;
 constexpr uint64_t kAtMelting = kAtSnow | Q7::kSnowGiven;
 constexpr uint64_t kAtCircleTask = kAtMelting | Q7::kSnowMelted;
 constexpr uint64_t kAtMagicWater = kAtCircleTask | Q7::kStoneCircleTask;
 constexpr uint64_t kAtWateringTask = kAtMagicWater | Q7::kMagicWater;
 constexpr uint64_t kAtWatering = kAtWateringTask | Q7::kWateringTask;
-constexpr uint64_t kAtStone = kAtWatering | 0x700000 | Q7::kAllBlossoming;
+constexpr uint64_t kAtStone = kAtWatering | Q7::kBlossom0 | Q7::kBlossom1 | Q7::kBlossom2 | Q7::kAllBlossoming;
 constexpr uint64_t kAtRide = kAtStone | Q7::kMagicStone;
 constexpr uint64_t kDone = kAtRide | Q7::kRideWon;
 
@@ -206,7 +210,7 @@ TEST_F(MagicGardenTest, TheSnowMeltsOnlyInTheSunlight)
         EXPECT_EQ(Quest(4)->PlayedItemCASFX(), row.melts);
         if (row.melts) {
             EXPECT_EQ(Item("CupOfSnow"), nullptr);
-            EXPECT_TRUE(Garden()->hasCondition(Q7::kSnowMelted));
+            EXPECT_TRUE(QuestHas(Q7::kSnowMelted));
             EXPECT_TRUE(Agent("Sunlight")->IsHighlightingDisabled());
             GardenClips const heard = Voices(RunScript());
             EXPECT_TRUE(Has(heard, "SFX_SnowMelt"));
@@ -244,7 +248,7 @@ TEST_F(MagicGardenTest, TheWaterTurnsMagicStrictlyInsideTheStoneCircle)
             game::Inventory::Delivery delivery(Satchel());
             Garden()->DroppedItemOnFloor(*Item("CupOfWater"), hv::Vector2(hv::Fixed(row.x), hv::Fixed(row.y)));
         }
-        EXPECT_EQ(Garden()->hasCondition(Q7::kMagicWater), row.magic || (row.stage & Q7::kMagicWater) != 0);
+        EXPECT_EQ(QuestHas(Q7::kMagicWater), row.magic || (row.stage & Q7::kMagicWater) != 0);
         if (row.magic) {
             EXPECT_EQ(Item("CupOfWater"), nullptr);
             EXPECT_TRUE(Garden()->GetMagicStoneAnim()->m_bVisible == false);
@@ -269,7 +273,7 @@ TEST_F(MagicGardenTest, TheStoneCircleIsGreetedOncePerSave)
     ASSERT_NE(box, nullptr);
     hv::CollisionInfo const info{};
     Garden()->OnWalkerCollision(*box, info);
-    EXPECT_TRUE(Garden()->hasCondition(Q7::kStoneCircleEntered));
+    EXPECT_TRUE(QuestHas(Q7::kStoneCircleEntered));
     EXPECT_TRUE(Has(Voices(RunScript()), "KVHR0042"));
     Garden()->OnWalkerCollision(*box, info);
     EXPECT_TRUE(Idle());
@@ -313,7 +317,7 @@ TEST_F(MagicGardenTest, TheBearLaunchesTheRideAndItsWinIsKept)
             s.Set(game::GameSaveData::kLaunchObject, 36);
             s.Set(game::GameSaveData::kLaunchResult, won ? 1 : 0);
         });
-        EXPECT_EQ(Garden()->hasCondition(Q7::kRideWon), won);
+        EXPECT_EQ(QuestHas(Q7::kRideWon), won);
         EXPECT_EQ(Save().Get(game::GameSaveData::kLaunchGame), 0);
         Leave();
     }
@@ -327,7 +331,7 @@ TEST_F(MagicGardenTest, WithMinigamesCompletedForTheDeveloperEvenAnEmptyRecordWi
         hv::Settings::s_pSettings->SetBoolValue("Automatically Complete Minigames", true);
     });
     hv::Settings::s_pSettings->SetBoolValue("Automatically Complete Minigames", false);
-    EXPECT_TRUE(Garden()->hasCondition(Q7::kRideWon));
+    EXPECT_TRUE(QuestHas(Q7::kRideWon));
 }
 
 TEST_F(MagicGardenTest, HintRows)
@@ -340,8 +344,8 @@ TEST_F(MagicGardenTest, HintRows)
         {kAtWeeds, {"KVNA0923"}},
         {kAtSeeds, {"KVNA0916"}},
         {kAtSowing, {"KVNA0924"}},
-        {kAtSowing | Q7::kSeedSown0 << 1, {"KVNA0252"}},
-        {kAtSowing | Q7::kSeedSown0 << 1 | Q7::kSeedTappedIn0 << 1, {"KVNA0924"}},
+        {kAtSowing | Q7::kSeedSown1, {"KVNA0252"}},
+        {kAtSowing | Q7::kSeedSown1 | Q7::kSeedTappedIn1, {"KVNA0924"}},
         {kAtSnow, {"KVNA0916"}},
         {kAtMelting, {"KVNA0925", "KVNA0926"}},
         {kAtCircleTask, {"KVNA0916"}},

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "tests/game/garden/GardenFixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
+using testsupport::QuestSet;
 
 namespace gardentest {
 namespace {
@@ -13,12 +17,12 @@ using SpotClips = std::vector<std::string>;
 using G7 = game::TheMagicGardenQuest;
 
 constexpr uint64_t kSpotSeedsGiven = G7::kThreeWeeds | G7::kWeedDiagramWon | G7::kSeedsGiven;
-constexpr uint64_t kSpotsSown = kSpotSeedsGiven | 0x700;
+constexpr uint64_t kSpotsSown = kSpotSeedsGiven | G7::kSeedSown0 | G7::kSeedSown1 | G7::kSeedSown2;
 
 class PlantSpotsTest : public GardenTest {
 protected:
     static game::AdventureCharacter* Spot(int k) { return Agent(("PlantSpot" + std::to_string(k)).c_str()); }
-    static uint64_t Pulled(int k) { return G7::kWeedPulled0 << k; }
+    static uint64_t Pulled(int k) { return G7::SpotBit(G7::kWeedPulled0, k); }
     static SpotClips Lines(SpotClips const& all)
     {
         SpotClips out;
@@ -43,7 +47,7 @@ TEST_F(PlantSpotsTest, WeedsPulledAfterARestartStillCountToThree)
         EXPECT_EQ(Garden()->GetWeedsCollected(), r);
         EXPECT_EQ(Garden()->GetWeedsToRestore(), 0);
         // Three restored with bit 6 clear: nothing is left to pull, so they count.
-        EXPECT_EQ(Garden()->hasCondition(G7::kThreeWeeds), r == 3);
+        EXPECT_EQ(QuestHas(G7::kThreeWeeds), r == 3);
         if (r < 3) {
             game::AdventureCharacter* spot = Spot(r);
             Garden()->OnReachedCharacter(*spot, 0xFFFFFFFFu);
@@ -52,7 +56,7 @@ TEST_F(PlantSpotsTest, WeedsPulledAfterARestartStillCountToThree)
             SpotClips const heard = Voices(RunScript());
             EXPECT_TRUE(Has(heard, "SFX_WeedPull"));
             EXPECT_EQ(CountItems("WiltedWeed"), r + 1);
-            EXPECT_EQ(Garden()->hasCondition(G7::kThreeWeeds), r == 2);
+            EXPECT_EQ(QuestHas(G7::kThreeWeeds), r == 2);
             EXPECT_EQ(Has(heard, "KVHR0045"), r == 2);
         }
         Leave();
@@ -83,7 +87,7 @@ TEST_F(PlantSpotsTest, TheFirstWeedLaunchesTheThistleDiagramUntilItIsWon)
     Garden()->OnReachedCharacter(*Spot(0), 0xFFFFFFFFu);
     for (int i = 0; i < 600 && !Scene()->IsTransitionUnderway() && !Script().IsEmpty(); ++i)
         Frame();
-    EXPECT_TRUE(Garden()->hasCondition(G7::kWeedDiagramPending));
+    EXPECT_TRUE(QuestHas(G7::kWeedDiagramPending));
     EXPECT_EQ(static_cast<uint32_t>(Save().Get(game::GameSaveData::kLaunchHash)), hv::HashString("Weed"));
     EXPECT_EQ(Save().Get(game::GameSaveData::kLaunchGame), game::eMiniGameDiagrams);
     EXPECT_EQ(Save().Get(game::GameSaveData::kLaunchObject), 13);
@@ -138,7 +142,7 @@ TEST_F(PlantSpotsTest, SeedsSowOnEmptySpotsAndOnlyTheFirstDropWaitsForItsLine)
             Garden()->DroppedItemOnCharacter(*Item("Seed"), *Spot(k));
         }
         EXPECT_TRUE(Quest(4)->PlayedItemCASFX());
-        EXPECT_TRUE(Garden()->hasCondition(G7::kSeedSown0 << k));
+        EXPECT_TRUE(QuestHas(G7::SpotBit(G7::kSeedSown0, k)));
         EXPECT_EQ(CountItems("Seed"), 2 - k);
         EXPECT_EQ(CurrentSequence(Spot(k)), hv::HashString("Seed"));
         Frame();
@@ -164,7 +168,7 @@ TEST_F(PlantSpotsTest, TappingInPlaysTheFirstAndTheLastLines)
     };
     Row const rows[] = {
         {"first only", 0, {0}, {{"KVHR0049"}}},
-        {"first and last", 0x800 | 0x1000, {2}, {{"KVHR0049", "KVHR0050"}}},
+        {"first and last", G7::kSeedTappedIn0 | G7::kSeedTappedIn1, {2}, {{"KVHR0049", "KVHR0050"}}},
         {"first, middle, last", 0, {1, 0, 2}, {{"KVHR0049"}, {}, {"KVHR0050"}}},
     };
     for (Row const& row : rows) {
@@ -174,21 +178,20 @@ TEST_F(PlantSpotsTest, TappingInPlaysTheFirstAndTheLastLines)
         for (size_t i = 0; i < row.taps.size(); ++i) {
             int const k = row.taps[i];
             Garden()->OnMultiTap(*Spot(k));
-            EXPECT_TRUE(Garden()->hasCondition(G7::kSeedTappedIn0 << k));
+            EXPECT_TRUE(QuestHas(G7::SpotBit(G7::kSeedTappedIn0, k)));
             SpotClips const heard = Voices(RunScript());
             EXPECT_EQ(Lines(heard), row.lines[i]);
             EXPECT_TRUE(Has(heard, "SFX_DirtTaps"));
             EXPECT_EQ(CurrentSequence(Spot(k)), hv::HashString("Seed_Planted"));
         }
-        EXPECT_TRUE(Garden()->hasCondition(G7::kAllSeedsTappedIn) ==
-                    (row.taps.size() + (row.tappedBefore != 0 ? 2 : 0) == 3));
+        EXPECT_TRUE(QuestHas(G7::kAllSeedsTappedIn) == (row.taps.size() + (row.tappedBefore != 0 ? 2 : 0) == 3));
         Leave();
     }
 }
 
 TEST_F(PlantSpotsTest, AMultiTapActsOnlyOnASownSpotNotYetTappedIn)
 {
-    EnterWith(7, kSpotSeedsGiven | (G7::kSeedSown0 << 1) | (G7::kSeedTappedIn0 << 2) | (G7::kSeedSown0 << 2));
+    EnterWith(7, kSpotSeedsGiven | G7::kSeedSown1 | G7::kSeedTappedIn2 | G7::kSeedSown2);
     RunScript();
     uint64_t const before = Bits(7);
     for (int k : {0, 2}) {
@@ -204,9 +207,10 @@ TEST_F(PlantSpotsTest, AMultiTapActsOnlyOnASownSpotNotYetTappedIn)
 
 TEST_F(PlantSpotsTest, WateringCountsTheSpotsWateredBeforeARestart)
 {
-    uint64_t const watering = kSpotsSown | 0x3800 | G7::kAllSeedsTappedIn | G7::kSnowGiven | G7::kSnowMelted |
-                              G7::kStoneCircleTask | G7::kMagicWater | G7::kWateringTask;
-    EnterWith(7, watering | (G7::kBlossom0 << 0));
+    uint64_t const watering = kSpotsSown | G7::kSeedTappedIn0 | G7::kSeedTappedIn1 | G7::kSeedTappedIn2 |
+                              G7::kAllSeedsTappedIn | G7::kSnowGiven | G7::kSnowMelted | G7::kStoneCircleTask |
+                              G7::kMagicWater | G7::kWateringTask;
+    EnterWith(7, watering | G7::kBlossom0);
     RunScript();
     ASSERT_EQ(CountItems("CupOfMagicWater"), 1);
     EXPECT_EQ(Garden()->GetFlowersToWater(), 2);
@@ -222,20 +226,21 @@ TEST_F(PlantSpotsTest, WateringCountsTheSpotsWateredBeforeARestart)
             Garden()->DroppedItemOnCharacter(*Item("CupOfMagicWater"), *Spot(k));
         }
         EXPECT_TRUE(Quest(4)->PlayedItemCASFX());
-        EXPECT_TRUE(Garden()->hasCondition(G7::kBlossom0 << k));
+        EXPECT_TRUE(QuestHas(G7::SpotBit(G7::kBlossom0, k)));
         EXPECT_EQ(CountItems("CupOfMagicWater"), k == 2 ? 0 : 1) << "the cup goes at the third spot";
         SpotClips const heard = Voices(RunScript());
         EXPECT_TRUE(Has(heard, "SFX_MagicBloom"));
         EXPECT_EQ(Has(heard, "KVHR0062"), k == 2);
         EXPECT_EQ(CurrentSequence(Spot(k)), hv::HashString("BlueFlower_Blossom"));
     }
-    EXPECT_TRUE(Garden()->hasCondition(G7::kAllBlossoming));
+    EXPECT_TRUE(QuestHas(G7::kAllBlossoming));
 }
 
 TEST_F(PlantSpotsTest, TheCupOfMagicWaterWaitsForTheWitchsWord)
 {
-    uint64_t const early = kSpotsSown | 0x3800 | G7::kAllSeedsTappedIn | G7::kSnowGiven | G7::kSnowMelted |
-                           G7::kStoneCircleTask | G7::kMagicWater;
+    uint64_t const early = kSpotsSown | G7::kSeedTappedIn0 | G7::kSeedTappedIn1 | G7::kSeedTappedIn2 |
+                           G7::kAllSeedsTappedIn | G7::kSnowGiven | G7::kSnowMelted | G7::kStoneCircleTask |
+                           G7::kMagicWater;
     EnterWith(7, early);
     RunScript();
     Quest(4)->ResetFlagForItemCASFX();
@@ -246,8 +251,7 @@ TEST_F(PlantSpotsTest, TheCupOfMagicWaterWaitsForTheWitchsWord)
 
 TEST_F(PlantSpotsTest, DisplayOperationsShowEachSpotsState)
 {
-    EnterWith(7, kSpotSeedsGiven | (G7::kSeedSown0 << 0) | (G7::kSeedSown0 << 1) | (G7::kSeedTappedIn0 << 1) |
-                     (G7::kBlossom0 << 2));
+    EnterWith(7, kSpotSeedsGiven | G7::kSeedSown0 | G7::kSeedSown1 | G7::kSeedTappedIn1 | G7::kBlossom2);
     RunScript();
     for (int k = 0; k < 3; ++k)
         Spot(k)->GetTileAnimation()->Play(hv::HashString("Idle"), 0);
@@ -263,7 +267,7 @@ TEST_F(PlantSpotsTest, DisplayOperationsShowEachSpotsState)
     game::TheMagicGardenQuest::UpdateDirtSpotsToMultitapState(Quest(4));
     for (int k = 0; k < 3; ++k)
         EXPECT_FALSE(Spot(k)->IsDisabledMultiTapSFX());
-    Garden()->setCondition(G7::kSeedsGiven, false);
+    QuestSet(G7::kSeedsGiven, false);
     game::TheMagicGardenQuest::UpdateDirtSpotsToMultitapState(Quest(4));
     for (int k = 0; k < 3; ++k)
         EXPECT_TRUE(Spot(k)->IsDisabledMultiTapSFX());

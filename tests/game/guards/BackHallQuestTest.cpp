@@ -7,6 +7,9 @@
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/Transition.h"
 #include "tests/game/guards/GuardsFixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
 
 namespace guardstest {
 namespace {
@@ -53,7 +56,7 @@ TEST_F(GuardsTest, KeyTapsAlternateTheirLinesByTheBowAndTheState)
         EXPECT_EQ(ScriptClips(), row.clips);
         EXPECT_EQ(q->GetKeyTapLineState(), row.stateOut);
         // The first tap of all marks the key out of reach; a hold marks nothing.
-        EXPECT_EQ(q->hasCondition(BackHallQuest::eKeyOutOfReach), row.bits != 0 || !row.held);
+        EXPECT_EQ(QuestHas(BackHallQuest::eKeyOutOfReach), row.bits != 0 || !row.held);
     }
     // A tap while a script runs says nothing.
     ClearScript();
@@ -204,7 +207,7 @@ TEST_F(GuardsTest, ArcheryWonOnceGivesTheBowAndItsLines)
         ASSERT_NE(body, nullptr);
         q->OnReturnedFromMinigame(hv::HashString("Target"), row.game, row.success, 36, 0, false);
         EXPECT_EQ(ScriptClips(), row.wins ? Clips({"KVHRVS0060", "KVNA0900b"}) : Clips());
-        EXPECT_TRUE(q->hasCondition(BackHallQuest::eArcheryWon) == (row.wins || row.bits != 0));
+        EXPECT_TRUE(QuestHas(BackHallQuest::eArcheryWon) == (row.wins || row.bits != 0));
         EXPECT_EQ(Scene()->HeroineHasBow(), row.wins);
         if (row.wins) {
             EXPECT_TRUE(body->GetLayerEnabled(hv::HashString("Body1")));

@@ -10,6 +10,9 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/SensorBox.h"
 #include "tests/game/guards/GuardsFixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
 
 namespace guardstest {
 namespace {
@@ -64,8 +67,10 @@ TEST_F(GuardsTest, TheStartRunsTheOpeningOnceAndPutsBackWhatIsHeld)
         {G::eGuardsQuestBegun | G::eMeatTaken | G::eGarlicTaken | G::eCarrotTaken, {}, {"Meat", "Garlic", "Carrot"}},
         {G::eGuardsQuestBegun | G::eMeatTaken | G::eMeatInCauldron | G::eCarrotTaken, {}, {"Carrot"}},
         {G::eGuardsQuestBegun | G::eGarlicTaken | G::eGarlicInCauldron, {}, {}},
-        {G::eGuardsQuestBegun | 0x7000 | 0x38000 | G::eCauldronFull | G::eStewCooked, {}, {"Stew"}},
-        {G::eGuardsQuestBegun | 0x7000 | G::eCauldronFull | G::eStewCooked | G::eStewOnTable, {}, {}},
+        {G::eGuardsQuestBegun | G::eAllIngredientsTaken | G::eAllInCauldron | G::eCauldronFull | G::eStewCooked,
+         {},
+         {"Stew"}},
+        {G::eGuardsQuestBegun | G::eAllIngredientsTaken | G::eCauldronFull | G::eStewCooked | G::eStewOnTable, {}, {}},
     };
     EnterZoneOne();
     G* q = Guards();
@@ -82,7 +87,7 @@ TEST_F(GuardsTest, TheStartRunsTheOpeningOnceAndPutsBackWhatIsHeld)
         Clips const opening(clips.begin(), clips.begin() + std::min(clips.size(), row.opening.size()));
         EXPECT_EQ(opening, row.opening);
         EXPECT_EQ(std::count(clips.begin(), clips.end(), "KVHRVS0066"), row.opening.empty() ? 0 : 1);
-        EXPECT_TRUE(q->hasCondition(G::eGuardsQuestBegun));
+        EXPECT_TRUE(QuestHas(G::eGuardsQuestBegun));
         // The opening clears the barrels; a later start keeps them.
         EXPECT_EQ(Save().Get(game::GameSaveData::kGuardsBarrelBroken, 9), row.opening.empty() ? 1 : 0);
         size_t count = 0;
@@ -150,8 +155,8 @@ TEST_F(GuardsTest, TheTripletsTalkInTurnsBeforeTheRecipe)
         q->OnReachedCharacter(*triplets, 0xFFFFFFFFu);
         EXPECT_EQ(ScriptClips(), row.clips);
         EXPECT_EQ(q->GetTripletsStep(), row.stepOut);
-        EXPECT_EQ(q->hasCondition(G::eTripletsAsked), row.asked || (row.bits & G::eTripletsAsked) != 0);
-        EXPECT_EQ(q->hasCondition(G::eTripletsHelping), row.bits == G::eRecipeRead);
+        EXPECT_EQ(QuestHas(G::eTripletsAsked), row.asked || (row.bits & G::eTripletsAsked) != 0);
+        EXPECT_EQ(QuestHas(G::eTripletsHelping), row.bits == G::eRecipeRead);
     }
     ClearScript();
 }
@@ -190,7 +195,7 @@ TEST_F(GuardsTest, TheBackGateLinePlaysOncePerCrossing)
     q->OnUpdate(0);
     q->OnWalkerCollision(*right, info);
     EXPECT_EQ(ScriptClips(), Clips({"KVNAVS0085b", "KVHRVS0067"}));
-    EXPECT_TRUE(q->hasCondition(G::eGuardsSpotted));
+    EXPECT_TRUE(QuestHas(G::eGuardsSpotted));
     ClearScript();
     q->OnWalkerCollision(*right, info);
     EXPECT_EQ(ScriptClips(), Clips());

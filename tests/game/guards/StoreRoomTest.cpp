@@ -7,6 +7,9 @@
 #include "src/common/activity/adventure/interactables/MeatPantry.h"
 #include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "tests/game/guards/GuardsFixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
 
 namespace guardstest {
 namespace {
@@ -203,7 +206,8 @@ TEST_F(StoreRoomTest, MultiTappingThePantryOpensItAndAsksAboutTheMouseOnce)
         q->OnMultiTap(*pantry);
         EXPECT_EQ(ConditionSteps(), row.conditionSteps);
         // The bits come with the script, not at the tap.
-        EXPECT_EQ(q->GetBitset() & 0xC00, (row.bits & 0xC00));
+        EXPECT_EQ(q->GetBitset() & (G::eMousePredictionDone | G::ePantryOpen),
+                  (row.bits & (G::eMousePredictionDone | G::ePantryOpen)));
         // The pantry opens on its own script.
         ClearScript();
         for (int i = 0; i < 300 && !pantry->GetSequencer().IsEmpty(); ++i)
@@ -239,7 +243,7 @@ TEST_F(GuardsTest, RingingTheBellSendsTheGuardsToEatOnce)
             Script().AppendItem(new hvfw::SequencerItem());
         q->OnMultiTap(*bell);
         EXPECT_EQ(ScriptClips(), row.clips);
-        EXPECT_EQ(q->hasCondition(G::eDinnerBellRung), !row.clips.empty() || (row.bits & G::eDinnerBellRung) != 0);
+        EXPECT_EQ(QuestHas(G::eDinnerBellRung), !row.clips.empty() || (row.bits & G::eDinnerBellRung) != 0);
     }
     ClearScript();
 }

@@ -14,10 +14,14 @@
 #include "src/common/activity/adventure/AdventureItem.h"
 #include "src/common/activity/adventure/Transition.h"
 #include "src/common/activity/adventure/interactables/MumBear.h"
+#include "src/common/activity/adventure/quests/Level1Quest.h"
 #include "src/common/activity/adventure/quests/MumsPrideQuest.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/satchel/SatchelInventory.h"
 #include "tests/support/QuestScene.h"
+
+using MP = game::MumsPrideQuest;
+using L1 = game::Level1Quest;
 
 namespace {
 
@@ -203,7 +207,10 @@ TEST_F(MumsPrideQuestTest, StartPutsTheTakenCrownBackOnlyBeforeItIsGiven)
     struct Row {
         uint64_t bits;
         bool crown;
-    } const rows[] = {{0x2, true}, {0x6, false}, {0x0, false}, {0x1E, false}};
+    } const rows[] = {{MP::eGotCrown, true},
+                      {MP::eGotCrown | MP::eCrownGivenToMum, false},
+                      {0, false},
+                      {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, false}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
         Resume(row.bits);
@@ -216,12 +223,12 @@ TEST_F(MumsPrideQuestTest, StartPutsTheTakenCrownBackOnlyBeforeItIsGiven)
 // A full satchel takes no crown back: reported once, nothing tagged or lit.
 TEST_F(MumsPrideQuestTest, FullSatchelTakesNoCrownBack)
 {
-    Resume(0x6);
+    Resume(MP::eGotCrown | MP::eCrownGivenToMum);
     for (char const* item : {"Acorn", "Stick", "Rock", "Fish", "Clover"})
         Mums()->ManuallyAddItemToInventory(item, "InventoryItems", 7);
     for (unsigned short k = 0; k < Satchel().GetListSize(); ++k)
         ASSERT_NE(Satchel().at(k), nullptr) << "slot " << k << " taken";
-    SetBits(0x2);
+    SetBits(MP::eGotCrown);
     device::ClearDebugLines();
     Mums()->OnStart(false);
     EXPECT_EQ(Diagnostics("the satchel is full; the crown is not put back"), 1u);
@@ -239,30 +246,54 @@ TEST_F(MumsPrideQuestTest, TouchTable)
         bool held, busy;
         Strings clips;
     } const rows[] = {
-        {0x0, 0, "Bed", false, false, {"KVHRVS0036"}},
-        {0x0, 0, "Bed", true, false, {}},
-        {0x2, 0, "Bed", false, false, {"KVNAVS0066"}},
-        {0x6, 0, "Bed", false, false, {"SFX_Placement", "KVNA0893", "KVHRVS0039b", "KVNAVS0070a", "SFX_MouseSqueak",
-                                       "KVNAVS0069"}},
-        {0x6, 0, "Bed", false, true, {}},
-        {0x6, 0, "Bed", true, false, {}},
-        {0x1E, 0, "Bed", false, false, {"KVNAVS0069"}},
-        {0x3E, 1, "Bed", false, false, {"KVNA0894"}},
-        {0x3E, 0, "Bed", false, false, {}},
-        {0x1E, 0, "Mouse", true, false, {}},
-        {0x1E, 0, "Mouse", false, true, {}},
-        {0x6, 0, "Mouse", false, false, {}},
-        {0x3E, 1, "Mouse", false, false, {}},
-        {0x2, 0, "MumBear", true, false, {}},
-        {0x2, 0, "MumBear", false, true, {}},
-        {0x2, 0, "FirstDoor", false, false, {"KVNAVS0066"}},
-        {0x6, 0, "FirstDoor", false, false, {"KVNAVS0068"}},
-        {0x6, 0, "FirstDoor", true, false, {}},
-        {0x3E, 1, "FirstDoor", false, false, {}},
-        {0x0, 0, "Crown", false, true, {}},
-        {0x0, 0, "Stool", false, false, {}},
+        {0, 0, "Bed", false, false, {"KVHRVS0036"}},
+        {0, 0, "Bed", true, false, {}},
+        {MP::eGotCrown, 0, "Bed", false, false, {"KVNAVS0066"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum,
+         0,
+         "Bed",
+         false,
+         false,
+         {"SFX_Placement", "KVNA0893", "KVHRVS0039b", "KVNAVS0070a", "SFX_MouseSqueak", "KVNAVS0069"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum, 0, "Bed", false, true, {}},
+        {MP::eGotCrown | MP::eCrownGivenToMum, 0, "Bed", true, false, {}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, "Bed", false, false, {"KVNAVS0069"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
+         L1::eMumsPrideFinished,
+         "Bed",
+         false,
+         false,
+         {"KVNA0894"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
+         0,
+         "Bed",
+         false,
+         false,
+         {}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, "Mouse", true, false, {}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, "Mouse", false, true, {}},
+        {MP::eGotCrown | MP::eCrownGivenToMum, 0, "Mouse", false, false, {}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
+         L1::eMumsPrideFinished,
+         "Mouse",
+         false,
+         false,
+         {}},
+        {MP::eGotCrown, 0, "MumBear", true, false, {}},
+        {MP::eGotCrown, 0, "MumBear", false, true, {}},
+        {MP::eGotCrown, 0, "FirstDoor", false, false, {"KVNAVS0066"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum, 0, "FirstDoor", false, false, {"KVNAVS0068"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum, 0, "FirstDoor", true, false, {}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
+         L1::eMumsPrideFinished,
+         "FirstDoor",
+         false,
+         false,
+         {}},
+        {0, 0, "Crown", false, true, {}},
+        {0, 0, "Stool", false, false, {}},
     };
-    Resume(0x2);
+    Resume(MP::eGotCrown);
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.who) + (row.held ? " held" : "") + (row.busy ? " busy" : "") + " bits " +
                      std::to_string(row.bits));
@@ -277,7 +308,7 @@ TEST_F(MumsPrideQuestTest, TouchTable)
         EXPECT_EQ(Mums()->GetBitset(), row.bits) << "bits change only when the scripts run";
     }
     // The mouse tapped while out: the mouse script, and the journal lines.
-    SetBits(0x1E);
+    SetBits(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut);
     size_t const before = ScriptLength();
     Mums()->OnTouch(*Agent("Mouse"), hv::Vector2(), false);
     Strings const mouse = AppendedClips(before);
@@ -286,7 +317,7 @@ TEST_F(MumsPrideQuestTest, TouchTable)
                                  "KVHRVS0043", "KVNAVS0072b"}))
         << ::testing::PrintToString(mouse);
     // The bear: the heroine's line, then one of her answers.
-    SetBits(0x2);
+    SetBits(MP::eGotCrown);
     size_t const at = ScriptLength();
     Mums()->OnTouch(*Agent("MumBear"), hv::Vector2(), false);
     Strings const bear = AppendedClips(at);
@@ -301,11 +332,17 @@ TEST_F(MumsPrideQuestTest, HintTable)
         uint64_t bits, baseBits;
         Strings clips;
     } const rows[] = {
-        {0x0, 0, {"KVNAVS0063"}}, {0x2, 0, {"KVNAVS0066"}},  {0x6, 0, {"KVNAVS0068"}},
-        {0xE, 0, {"KVNAVS0068"}}, {0x1E, 0, {"KVNAVS0069"}}, {0x3E, 0, {"KVHRVS0043"}},
-        {0x3E, 1, {"KVNA0894"}},
+        {0, 0, {"KVNAVS0063"}},
+        {MP::eGotCrown, 0, {"KVNAVS0066"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum, 0, {"KVNAVS0068"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound, 0, {"KVNAVS0068"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, {"KVNAVS0069"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone, 0, {"KVHRVS0043"}},
+        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
+         L1::eMumsPrideFinished,
+         {"KVNA0894"}},
     };
-    Resume(0x0);
+    Resume(0);
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
         SetBits(row.bits, row.baseBits);
@@ -335,15 +372,15 @@ TEST_F(MumsPrideQuestTest, DropTable)
         Strings clips;
         bool crownStays;
     } const rows[] = {
-        {0x2, "Bed", false, {"KVNAVS0066"}, true},
-        {0x2, "Mouse", false, {"KVNAVS0066"}, true},
-        {0x2, "FirstDoor", false, {"KVNAVS0066"}, true},
-        {0x2, "Stool", false, {}, true},
-        {0x2, "Bed", true, {}, true},
-        {0x2, "MumBear", true, {}, true},
-        {0x6, "Bed", false, {}, true},
+        {MP::eGotCrown, "Bed", false, {"KVNAVS0066"}, true},
+        {MP::eGotCrown, "Mouse", false, {"KVNAVS0066"}, true},
+        {MP::eGotCrown, "FirstDoor", false, {"KVNAVS0066"}, true},
+        {MP::eGotCrown, "Stool", false, {}, true},
+        {MP::eGotCrown, "Bed", true, {}, true},
+        {MP::eGotCrown, "MumBear", true, {}, true},
+        {MP::eGotCrown | MP::eCrownGivenToMum, "Bed", false, {}, true},
     };
-    Resume(0x2);
+    Resume(MP::eGotCrown);
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.on) + (row.busy ? " busy" : ""));
         SetBits(row.bits);
@@ -361,7 +398,7 @@ TEST_F(MumsPrideQuestTest, DropTable)
         EXPECT_EQ(Mums()->GetBitset(), row.bits);
     }
     // On the floor: the same reminder, only when no script runs.
-    SetBits(0x2);
+    SetBits(MP::eGotCrown);
     auto* crown = dynamic_cast<game::AdventureInventoryItem*>(Satchel().at(Satchel().FindByName("Crown")));
     Mums()->DroppedItemOnFloor(*crown, hv::Vector2());
     EXPECT_EQ(AppendedClips(0), Strings{"KVNAVS0066"});
@@ -369,11 +406,11 @@ TEST_F(MumsPrideQuestTest, DropTable)
     EXPECT_EQ(AppendedClips(0), Strings{"KVNAVS0066"});
 
     // On the bear: given at once, then her script and the satchel lesson.
-    SetBits(0x2);
+    SetBits(MP::eGotCrown);
     Mums()->DroppedItemOnCharacter(*crown, *Agent("MumBear"));
     EXPECT_GE(Satchel().FindByName("Crown"), Satchel().GetListSize()) << "out of the satchel at once";
-    EXPECT_EQ(Mums()->GetBitset(), 0x6u);
-    EXPECT_EQ(Condition(1), 0x6u);
+    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown | MP::eCrownGivenToMum);
+    EXPECT_EQ(Condition(1), MP::eGotCrown | MP::eCrownGivenToMum);
     Strings const giving = AppendedClips(0);
     EXPECT_EQ(giving, (Strings{"KVHRVS0038", "SFX_BearContent", "KVNAVS0067", "SFX_BearGrowl", "KVHRVS0039", "SFX_BearGrowl"}))
         << ::testing::PrintToString(giving);
@@ -399,10 +436,10 @@ TEST_F(MumsPrideQuestTest, DropTable)
 
 TEST_F(MumsPrideQuestTest, TheCrownEnteringTheSatchelTeachesIt)
 {
-    Resume(0x0);
+    Resume(0);
     Satchel().LockInput(true);
     ASSERT_NE(CrownInSatchel(), nullptr);
-    EXPECT_EQ(Mums()->GetBitset(), 0x2u) << "at once";
+    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown) << "at once";
     Strings const clips = AppendedClips(0);
     EXPECT_TRUE(Contains(clips, {"KVHRVS0037", "KVNAVS0064", "KVNAVS0065", "KVNAVS0066"}))
         << ::testing::PrintToString(clips);
@@ -413,12 +450,12 @@ TEST_F(MumsPrideQuestTest, TheCrownEnteringTheSatchelTeachesIt)
     size_t const before = ScriptLength();
     Mums()->ManuallyAddItemToInventory("Acorn", "InventoryItems", -1);
     EXPECT_FALSE(Contains(AppendedClips(before), {"KVHRVS0037"}));
-    EXPECT_EQ(Mums()->GetBitset(), 0x2u);
+    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown);
 }
 
 TEST_F(MumsPrideQuestTest, BedroomSetUpByBits)
 {
-    Resume(0x6);
+    Resume(MP::eGotCrown | MP::eCrownGivenToMum);
     game::AdventureCharacter* mouse = Agent("Mouse");
     hv::TileAnimation* anim = mouse->GetTileAnimation();
     Satchel().SetAdventureLogVisibility(true);
@@ -426,14 +463,14 @@ TEST_F(MumsPrideQuestTest, BedroomSetUpByBits)
     EXPECT_FALSE(Satchel().GetAdventureLogVisibility()) << "no journal before the book";
     Mums()->OnTransitionToArena(1);
 
-    SetBits(0x1E);
+    SetBits(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut);
     anim->SetVisible(false);
     Mums()->OnTransitionToArena(0);
     EXPECT_TRUE(anim->m_bVisible);
     EXPECT_EQ(anim->GetCurrentSequenceHash(), hv::HashString("MouseIdle"));
     EXPECT_FALSE(mouse->IsHighlightingDisabled());
 
-    SetBits(0x3E);
+    SetBits(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone);
     Mums()->OnTransitionToArena(0);
     EXPECT_FALSE(anim->m_bVisible);
 }
@@ -441,11 +478,11 @@ TEST_F(MumsPrideQuestTest, BedroomSetUpByBits)
 // The bed, the mouse, the quest's end: what the save keeps.
 TEST_F(MumsPrideQuestTest, BedThenMouseEndTheQuest)
 {
-    Resume(0x6);
+    Resume(MP::eGotCrown | MP::eCrownGivenToMum);
     ASSERT_EQ(SaveByte(701), 0);
     Mums()->OnTouch(*Agent("Bed"), hv::Vector2(), false);
     ASSERT_TRUE(RunScript(120000));
-    EXPECT_EQ(Mums()->GetBitset(), 0x1Eu);
+    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut);
     EXPECT_EQ(SaveByte(701), 1) << "the journal unlocked";
     EXPECT_TRUE(Satchel().GetAdventureLogVisibility());
     hv::TileAnimation* mouse = Agent("Mouse")->GetTileAnimation();
@@ -455,8 +492,8 @@ TEST_F(MumsPrideQuestTest, BedThenMouseEndTheQuest)
     ClearClips();
     Mums()->OnTouch(*Agent("Mouse"), hv::Vector2(), false);
     ASSERT_TRUE(RunScript(120000));
-    EXPECT_EQ(Condition(1), 0x3Eu);
-    EXPECT_EQ(Condition(0) & 1, 1u);
+    EXPECT_EQ(Condition(1), MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone);
+    EXPECT_EQ(Condition(0) & L1::eMumsPrideFinished, L1::eMumsPrideFinished);
     EXPECT_EQ(SaveByte(1570), 0);
     EXPECT_EQ(SaveByte(1571), 1);
     EXPECT_EQ(SaveByte(756), 0) << "fact 2 found";
@@ -481,7 +518,7 @@ protected:
 // Without a mouse in the level the steps that need it are left out, once reported.
 TEST_F(MumsPrideNoMouseTest, MissingMouseSkipsItsSteps)
 {
-    Resume(0x6);
+    Resume(MP::eGotCrown | MP::eCrownGivenToMum);
     device::ClearDebugLines();
     Mums()->OnTouch(*Agent("Bed"), hv::Vector2(), false);
     EXPECT_EQ(Diagnostics("MumsPrideQuest: no \"Mouse\""), 1u);
@@ -490,7 +527,7 @@ TEST_F(MumsPrideNoMouseTest, MissingMouseSkipsItsSteps)
         types.push_back(s.type);
     EXPECT_EQ(std::count(types.begin(), types.end(), "PlayAnimSequenceSeqItem"), 1) << "the bed's only";
     ASSERT_TRUE(RunScript(120000));
-    EXPECT_EQ(Mums()->GetBitset(), 0x1Eu);
+    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut);
 }
 
 // A story quest after quest 1 that also takes the crown out of the satchel on the drop.
@@ -512,13 +549,13 @@ TEST_F(MumsPrideQuestTest, CrownDroppedOnTheBearWhileAnotherQuestHandlesTheSameD
     UseQuest<CrownTakingQuest>(2);
     SetProgress(2, true, false);
     CrownTakingQuest::names.clear();
-    Resume(0x2);
+    Resume(MP::eGotCrown);
     auto* crown = dynamic_cast<game::AdventureInventoryItem*>(Satchel().at(Satchel().FindByName("Crown")));
     ASSERT_NE(crown, nullptr);
     game::AdventureCharacter* bear = Agent("MumBear");
     hv::Vector3 const screen = Scene()->GetCamera().WorldToScreen(static_cast<hv::Entity const*>(bear)->GetPosition());
     Satchel().EmitItemDropped(*crown, hv::Vector2(screen.x, screen.y - hv::Fixed(20)), 0);
-    EXPECT_EQ(Mums()->GetBitset(), 0x6u);
+    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown | MP::eCrownGivenToMum);
     EXPECT_EQ(CrownTakingQuest::names, Strings{"Crown"}) << "the later quest still reads the item";
     EXPECT_GE(Satchel().FindByName("Crown"), Satchel().GetListSize());
     ASSERT_TRUE(RunScript());

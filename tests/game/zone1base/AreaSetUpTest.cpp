@@ -9,7 +9,14 @@
 #include "src/common/activity/adventure/WorldItemManager.h"
 #include "src/common/activity/adventure/interactables/MumBear.h"
 #include "src/common/activity/adventure/interactables/SneakPastEnemy.h"
+#include "src/common/activity/adventure/quests/BackHallQuest.h"
+#include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuest.h"
+#include "src/common/activity/adventure/quests/MumsPrideQuest.h"
 #include "tests/game/zone1base/Zone1Fixture.h"
+
+using MP = game::MumsPrideQuest;
+using BH = game::BackHallQuest;
+using GQ = game::GetRidOfTheGuardsQuest;
 
 namespace zone1base {
 namespace {
@@ -30,7 +37,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
     Zone1Save fresh;
     fresh.complete = {1};
     Zone1Save mumDone = fresh;
-    mumDone.bits[1] = 0x2 | 0x4 | 0x10 | 0x20;
+    mumDone.bits[1] = MP::eGotCrown | MP::eCrownGivenToMum | MP::eMouseOut | MP::eQuestDone;
     Zone1Save mumDoneQ2 = mumDone;
     mumDoneQ2.inProgress = {2};
     AreaRow const rows[] = {
@@ -85,7 +92,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              Zone1Save s;
              s.area = 1;
              s.complete = {1};
-             s.bits[2] = 0x200;
+             s.bits[2] = BH::eKeyShotDown;
              return s;
          }(),
          {},
@@ -107,7 +114,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              Zone1Save s;
              s.area = 1;
              s.complete = {1};
-             s.bits[2] = 0x200 | 0x400;
+             s.bits[2] = BH::eKeyShotDown | BH::eKeyTaken;
              return s;
          }(),
          {},
@@ -146,7 +153,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 2;
              s.complete = {1};
              s.inProgress = {2};
-             s.bits[2] = 0x800;
+             s.bits[2] = BH::eBackDoorUnlocked;
              return s;
          }(),
          {},
@@ -169,7 +176,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 4;
              s.complete = {1, 2};
              s.inProgress = {3};
-             s.bits[3] = 0x200000;
+             s.bits[3] = GQ::eDinnerBellRung;
              return s;
          }(),
          {},
@@ -207,7 +214,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 4;
              s.complete = {1, 2};
              s.inProgress = {3};
-             s.bits[3] = 0x200000;
+             s.bits[3] = GQ::eDinnerBellRung;
              return s;
          }(),
          {"sensorboxBackGate"},
@@ -227,7 +234,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 6;
              s.complete = {1, 2};
              s.inProgress = {3};
-             s.bits[3] = 0x100000 | 0x200000;
+             s.bits[3] = GQ::eStewOnTable | GQ::eDinnerBellRung;
              return s;
          }(),
          {},
@@ -256,7 +263,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 7;
              s.complete = {1, 2};
              s.inProgress = {3};
-             s.bits[3] = 0x40;
+             s.bits[3] = GQ::eTripletsPathDone;
              return s;
          }(),
          {},
@@ -267,7 +274,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 7;
              s.complete = {1, 2};
              s.inProgress = {3};
-             s.bits[3] = 0x40;
+             s.bits[3] = GQ::eTripletsPathDone;
              return s;
          }(),
          {"SDor"},

@@ -26,7 +26,7 @@ protected:
             s.complete = {};
         if (q2Running)
             s.inProgress = {2};
-        s.bits[0] = q0Finished ? 0x1 : 0;
+        s.bits[0] = q0Finished ? game::Level1Quest::eMumsPrideFinished.Mask() : 0;
         return s;
     }
 };

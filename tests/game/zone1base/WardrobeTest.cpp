@@ -6,14 +6,17 @@
 #include "src/common/activity/adventure/AdventureQuestSeqItems.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"
+#include "src/common/activity/adventure/quests/BackHallQuest.h"
+#include "src/common/activity/adventure/quests/Level1Quest.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "tests/game/zone1base/Zone1Fixture.h"
+
+using L1 = game::Level1Quest;
+using BH = game::BackHallQuest;
 
 namespace zone1base {
 namespace {
 
-constexpr unsigned long long kW1BowTaken = 0x4;   // quest 2's
-constexpr unsigned long long kW1BowOpened = 0x20; // quest 2's
 constexpr uint32_t kW1StoneBit = 1u << 2;         // "RuneStoneWardrobe" is index 2
 
 struct BusyStep : hvfw::SequencerItem {
@@ -57,23 +60,54 @@ TEST_F(Zone1WardrobeTest, EntryShowsTheWardrobesTheBitsLeaveOpen)
         bool stoneShown;
         bool ladybugAfterScript;
     } const rows[] = {
-        {"none open: the level's closed look, the stone hidden", Room(0), {kWClosed, kWClosed, kWClosed, kWClosed, kWClosed, kWClosed}, false, false,
+        {"none open: the level's closed look, the stone hidden",
+         Room(0),
+         {kWClosed, kWClosed, kWClosed, kWClosed, kWClosed, kWClosed},
+         false,
+         false,
          false},
-        {"bow wardrobe open, bow inside: quest 2 learns it even before it starts", Room(0x8),
-         {kWClosed, kWClosed, kWBow, kWClosed, kWClosed, kWClosed}, true, false, false},
-        {"bow wardrobe open, bow taken", Room(0x8, kW1BowTaken), {kWClosed, kWClosed, kWEmpty, kWClosed, kWClosed, kWClosed}, false, false, false},
-        {"stone wardrobe open, stone still to find", Room(0x10), {kWClosed, kWClosed, kWClosed, kWEmpty, kWClosed, kWClosed}, false, true, false},
-        {"stone wardrobe open, stone found", Room(0x10, 0, kW1StoneBit), {kWClosed, kWClosed, kWClosed, kWEmpty, kWClosed, kWClosed}, false, false,
+        {"bow wardrobe open, bow inside: quest 2 learns it even before it starts",
+         Room(L1::eWardrobe2Open),
+         {kWClosed, kWClosed, kWBow, kWClosed, kWClosed, kWClosed},
+         true,
+         false,
          false},
-        {"ladybug wardrobe open: the cupboard unlocks through the script", Room(0x20), {kWClosed, kWClosed, kWClosed, kWClosed, kWLadybug, kWClosed},
-         false, false, true},
-        {"the empty ones", Room(0x2 | 0x4 | 0x40), {kWEmpty, kWEmpty, kWClosed, kWClosed, kWClosed, kWEmpty}, false, false, false},
+        {"bow wardrobe open, bow taken",
+         Room(L1::eWardrobe2Open, BH::eBrokenBowTaken),
+         {kWClosed, kWClosed, kWEmpty, kWClosed, kWClosed, kWClosed},
+         false,
+         false,
+         false},
+        {"stone wardrobe open, stone still to find",
+         Room(L1::eWardrobe3Open),
+         {kWClosed, kWClosed, kWClosed, kWEmpty, kWClosed, kWClosed},
+         false,
+         true,
+         false},
+        {"stone wardrobe open, stone found",
+         Room(L1::eWardrobe3Open, 0, kW1StoneBit),
+         {kWClosed, kWClosed, kWClosed, kWEmpty, kWClosed, kWClosed},
+         false,
+         false,
+         false},
+        {"ladybug wardrobe open: the cupboard unlocks through the script",
+         Room(L1::eWardrobe4Open),
+         {kWClosed, kWClosed, kWClosed, kWClosed, kWLadybug, kWClosed},
+         false,
+         false,
+         true},
+        {"the empty ones",
+         Room(L1::eWardrobe0Open | L1::eWardrobe1Open | L1::eWardrobe5Open),
+         {kWEmpty, kWEmpty, kWClosed, kWClosed, kWClosed, kWEmpty},
+         false,
+         false,
+         false},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
         EnterZone1(row.save);
         EXPECT_EQ(Looks(), row.looks);
-        EXPECT_EQ((Bits(2) & kW1BowOpened) != 0, row.bowOpenedAfter);
+        EXPECT_EQ((Bits(2) & BH::eBowWardrobeOpened) != 0, row.bowOpenedAfter);
         EXPECT_FALSE(Manager().IsQuestInProgress(2));
         EXPECT_EQ(Visible("RuneStoneWardrobe"), row.stoneShown);
         // The entry's frames have run the script already.
@@ -95,7 +129,7 @@ TEST_F(Zone1WardrobeTest, AMultiTapOpensAClosedWardrobeByWhatItHolds)
     } const rows[] = {
         {"an empty one", 0, Room(0), kWEmpty, {"SFX_WardrobeOpen", "KVHRVS0029"}, false},
         {"the bow inside", 2, Room(0), kWBow, {"SFX_WardrobeOpen", "KVHRVS0053"}, false},
-        {"the bow gone", 2, Room(0, kW1BowTaken), kWEmpty, {"SFX_WardrobeOpen", "KVHRVS0029"}, false},
+        {"the bow gone", 2, Room(0, BH::eBrokenBowTaken), kWEmpty, {"SFX_WardrobeOpen", "KVHRVS0029"}, false},
         {"the stone to find: shown, nothing said", 3, Room(0), kWEmpty, {"SFX_WardrobeOpen"}, true},
         {"the stone found already", 3, Room(0, 0, kW1StoneBit), kWEmpty, {"SFX_WardrobeOpen", "KVHRVS0029"}, false},
         {"the ladybug", 4, Room(0), kWLadybug, {"SFX_WardrobeOpen"}, false},
@@ -107,9 +141,9 @@ TEST_F(Zone1WardrobeTest, AMultiTapOpensAClosedWardrobeByWhatItHolds)
         std::string const name = game::Level1Quest::WardrobeName(row.n);
         Manager().OnMultiTap(*Agent(name.c_str()));
         EXPECT_EQ(Showing(name.c_str()), row.look);
-        EXPECT_EQ(Bits(0), game::Level1Quest::WardrobeMask(row.n));
+        EXPECT_EQ(Bits(0), game::Level1Quest::WardrobeBit(row.n));
         EXPECT_EQ(Visible("RuneStoneWardrobe"), row.stoneShown);
-        EXPECT_EQ((Bits(2) & kW1BowOpened) != 0, row.look == kWBow);
+        EXPECT_EQ((Bits(2) & BH::eBowWardrobeOpened) != 0, row.look == kWBow);
         RunScript();
         EXPECT_EQ(Clips(), row.clips);
         EXPECT_EQ(Base()->IsLadybugCupboardUnlocked(), row.n == 4);
@@ -148,14 +182,37 @@ TEST_F(Zone1WardrobeTest, TouchesOnOpenWardrobesAreClaimed)
         std::vector<std::string> clips;
         size_t walks;
     } const rows[] = {
-        {"a tap closes an empty one", Room(0x2), 0, false, false, 0, kWClosed, {"SFX_WardrobeClose"}, 0},
-        {"a hold leaves it open", Room(0x2), 0, true, false, 0x2, kWEmpty, {}, 0},
-        {"a tap during a script leaves it open", Room(0x2), 0, false, true, 0x2, kWEmpty, {}, 0},
-        {"a tap on the bow sends her for it", Room(0x8), 2, false, false, 0x8, kWBow, {}, 1},
-        {"a hold on the bow does not", Room(0x8), 2, true, false, 0x8, kWBow, {}, 0},
-        {"the bow taken: the bow wardrobe closes", Room(0x8, kW1BowTaken), 2, false, false, 0, kWClosed,
-         {"SFX_WardrobeClose"}, 0},
-        {"the stone wardrobe closes", Room(0x10), 3, false, false, 0, kWClosed, {"SFX_WardrobeClose"}, 0},
+        {"a tap closes an empty one", Room(L1::eWardrobe0Open), 0, false, false, 0, kWClosed, {"SFX_WardrobeClose"}, 0},
+        {"a hold leaves it open", Room(L1::eWardrobe0Open), 0, true, false, L1::eWardrobe0Open, kWEmpty, {}, 0},
+        {"a tap during a script leaves it open",
+         Room(L1::eWardrobe0Open),
+         0,
+         false,
+         true,
+         L1::eWardrobe0Open,
+         kWEmpty,
+         {},
+         0},
+        {"a tap on the bow sends her for it",
+         Room(L1::eWardrobe2Open),
+         2,
+         false,
+         false,
+         L1::eWardrobe2Open,
+         kWBow,
+         {},
+         1},
+        {"a hold on the bow does not", Room(L1::eWardrobe2Open), 2, true, false, L1::eWardrobe2Open, kWBow, {}, 0},
+        {"the bow taken: the bow wardrobe closes",
+         Room(L1::eWardrobe2Open, BH::eBrokenBowTaken),
+         2,
+         false,
+         false,
+         0,
+         kWClosed,
+         {"SFX_WardrobeClose"},
+         0},
+        {"the stone wardrobe closes", Room(L1::eWardrobe3Open), 3, false, false, 0, kWClosed, {"SFX_WardrobeClose"}, 0},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -185,7 +242,7 @@ TEST_F(Zone1WardrobeTest, TouchesOnOpenWardrobesAreClaimed)
 
 TEST_F(Zone1WardrobeTest, TheClosingSoundPlays)
 {
-    EnterZone1(Room(0x40));
+    EnterZone1(Room(L1::eWardrobe5Open));
     Manager().OnTouch(*Agent("Wardrobe5"), hv::Vector2());
     RunScript();
     EXPECT_EQ(Clips(), (std::vector<std::string>{"SFX_WardrobeClose"}));
@@ -200,7 +257,7 @@ TEST_F(Zone1WardrobeTest, TheClosingSoundPlays)
 
 TEST_F(Zone1WardrobeTest, TheLadybugDiagramOpensOncePerPress)
 {
-    EnterZone1(Room(0x20));
+    EnterZone1(Room(L1::eWardrobe4Open));
     // The entry's script has unlocked the cupboard again.
     RunScript();
     ASSERT_TRUE(Base()->IsLadybugCupboardUnlocked());
@@ -212,14 +269,14 @@ TEST_F(Zone1WardrobeTest, TheLadybugDiagramOpensOncePerPress)
         Manager().OnHeld(*Agent("Wardrobe4"), hv::Vector2());
     EXPECT_EQ(StepsOf<game::TransitionToMiniGameSeqItem>(), 1u);
     EXPECT_TRUE(Manager().HasHandledBaseCase());
-    EXPECT_EQ(Bits(0), 0x20u);
+    EXPECT_EQ(Bits(0), L1::eWardrobe4Open);
     EXPECT_EQ(Showing("Wardrobe4"), kWLadybug);
     Base()->GetSequencer().Empty();
 }
 
 TEST_F(Zone1WardrobeTest, ReachingTheBowWardrobeTakesTheBow)
 {
-    EnterZone1(Room(0x8));
+    EnterZone1(Room(L1::eWardrobe2Open));
     Manager().OnReachedCharacter(*Agent("Wardrobe2"), 0);
     EXPECT_TRUE(Agent("Wardrobe2")->IsHighlightingDisabled());
     EXPECT_EQ(StepsOf<game::PlaySpecialAnimationSeqItem>(), 1u);
@@ -229,7 +286,7 @@ TEST_F(Zone1WardrobeTest, ReachingTheBowWardrobeTakesTheBow)
     EXPECT_LT(satchel.FindByName("BrokenBowAndArrow"), satchel.GetListSize());
     // Once taken (quest 2's bit), arriving there again does nothing.
     Leave();
-    EnterZone1(Room(0x8, kW1BowTaken));
+    EnterZone1(Room(L1::eWardrobe2Open, BH::eBrokenBowTaken));
     Manager().OnReachedCharacter(*Agent("Wardrobe2"), 0);
     EXPECT_EQ(ScriptSteps(), 0u);
 }

@@ -6,8 +6,15 @@
 
 #include "framework/sequencer/SequencerItem.h"
 #include "framework/world/Arena.h"
+#include "src/common/activity/adventure/quests/FindTheRingQuest.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "tests/game/zone2/Zone2Fixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestSet;
+using H = game::WispHuntQuest;
+using R = game::FindTheRingQuest;
+using G = game::TheMagicGardenQuest;
 
 namespace zone2test {
 namespace {
@@ -88,7 +95,7 @@ TEST_F(Level2QuestTest, AfterAWarpTheHeroineSpeaksAndTheStoneCircleLineComesFirs
 {
     for (bool sent : {false, true}) {
         SCOPED_TRACE(sent ? "quest 7 has bit 17" : "without bit 17");
-        EnterZone2(0, {true, false, 0}, {}, {true, false, sent ? 0x20000ull : 0});
+        EnterZone2(0, {true, false, 0}, {}, {true, false, sent ? G::kStoneCircleTask.Mask() : 0});
         ScriptDraws({3, 0});
         device::ClearAudioRecords();
         Base()->Warp();
@@ -123,35 +130,58 @@ TEST_F(Level2QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
             EXPECT_EQ(w->GetState(), state);
     };
     Row const rows[] = {
-        {"area 0 before area 1: crumbs shown, the spider waits, the bear is there", 0, {true, false, 0}, {}, {},
+        {"area 0 before area 1: crumbs shown, the spider waits, the bear is there",
+         0,
+         {true, false, 0},
+         {},
+         {},
          [&] {
              crumbs(game::Wisp::kIdle);
              EXPECT_EQ(SequenceOf("Quest2Tree"), idle1);
              EXPECT_TRUE(Shown("MumBear"));
          }},
-        {"area 0 after area 1, spider down", 0, {true, false, 0x1}, {true, false, 0x200}, {},
+        {"area 0 after area 1, spider down",
+         0,
+         {true, false, H::kEnteredArea1},
+         {true, false, R::kSpiderDiagramDone},
+         {},
          [&] {
              crumbs(game::Wisp::kInvisible);
              EXPECT_EQ(SequenceOf("Quest2Tree"), idle2);
          }},
-        {"area 0, ring gone, ride won: the bear has gone", 0, {false, true, 0xFFFFF7}, {false, true, 0x600},
-         {true, false, 0x2000000},
+        {"area 0, ring gone, ride won: the bear has gone",
+         0,
+         {false, true, HuntDone()},
+         {false, true, R::kSpiderDiagramDone | R::kRingFallen},
+         {true, false, G::kRideWon},
          [&] {
              EXPECT_EQ(SequenceOf("Quest2Tree"), gone);
              EXPECT_FALSE(Shown("MumBear"));
          }},
-        {"area 1 sets quest 5's bit 0 and shows the crumbs until the witch", 1, {true, false, 0}, {}, {},
+        {"area 1 sets quest 5's bit 0 and shows the crumbs until the witch",
+         1,
+         {true, false, 0},
+         {},
+         {},
          [&] {
-             EXPECT_EQ(Word(5) & 0x1, 0x1u);
+             EXPECT_EQ(Word(5) & H::kEnteredArea1, H::kEnteredArea1);
              crumbs(game::Wisp::kIdle);
              EXPECT_TRUE(Shown("Witch"));
          }},
-        {"area 1 after the witch; her bit 24 hides her", 1, {true, false, 0x3}, {}, {true, false, 0x1000000},
+        {"area 1 after the witch; the magic stone given hides her",
+         1,
+         {true, false, H::kEnteredArea1 | H::kWispsCalled},
+         {},
+         {true, false, G::kMagicStone},
          [&] {
              crumbs(game::Wisp::kInvisible);
              EXPECT_FALSE(Shown("Witch"));
          }},
-        {"area 2: the horsefly gone, the sunbeam not touchable", 2, {}, {true, false, 0x100}, {},
+        {"area 2: the horsefly gone, the sunbeam not touchable",
+         2,
+         {},
+         {true, false, R::kHorseflyCaught},
+         {},
          [&] {
              EXPECT_FALSE(Shown("Horsefly"));
              EXPECT_FALSE(Char("Sunlight").IsInteractionEnabled());
@@ -159,20 +189,36 @@ TEST_F(Level2QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
          }},
         {"area 3, quest 6 not begun: no charms", 3, {}, {}, {}, [&] { EXPECT_FALSE(Shown("CursedCharms")); }},
         {"area 3, quest 6 on: charms shown", 3, {}, {true, false, 0}, {}, [&] { EXPECT_TRUE(Shown("CursedCharms")); }},
-        {"area 3, quest 6 with bits 4 and 7: charms and flower gone", 3, {}, {true, false, 0x90}, {},
+        {"area 3, quest 6 with the charms broken and the flower owned: both gone",
+         3,
+         {},
+         {true, false, R::kCharmsBroken | R::kFlowerOwned},
+         {},
          [&] {
              EXPECT_FALSE(Shown("CursedCharms"));
              EXPECT_FALSE(Char("CursedCharms").IsCollidable());
              EXPECT_FALSE(Shown("Quest2Flower"));
          }},
-        {"area 5 before the ride: no bear, the rocks unlit", 5, {}, {}, {},
+        {"area 5 before the ride: no bear, the rocks unlit",
+         5,
+         {},
+         {},
+         {},
          [&] {
              EXPECT_FALSE(Shown("MumBear"));
              EXPECT_TRUE(Char("Stone04").IsHighlightingDisabled());
          }},
-        {"weeds solid while quest 6 is complete and quest 7 runs", 4, {false, true, 0}, {false, true, 0},
-         {true, false, 0}, [&] { EXPECT_TRUE(Char("Weed2").IsCollidable()); }},
-        {"weeds passable otherwise", 4, {false, true, 0}, {true, false, 0}, {},
+        {"weeds solid while quest 6 is complete and quest 7 runs",
+         4,
+         {false, true, 0},
+         {false, true, 0},
+         {true, false, 0},
+         [&] { EXPECT_TRUE(Char("Weed2").IsCollidable()); }},
+        {"weeds passable otherwise",
+         4,
+         {false, true, 0},
+         {true, false, 0},
+         {},
          [&] { EXPECT_FALSE(Char("Weed2").IsCollidable()); }},
     };
     for (Row const& row : rows) {
@@ -195,13 +241,16 @@ TEST_F(Level2QuestTest, ThePlantSpotShowsItsStateFromQuestSevensBits)
     };
     Row const rows[] = {
         {"nothing yet", 0, "Idle", 0, false},
-        {"weeded, no seeds yet: the hole, unlit", 0x2, "WeedHole", 0, true},
-        {"weeded, seeds given: the hole, lit", 0x82, "WeedHole", 0, false},
-        {"a seed lies there", 0x100, "Seed", 0, false},
-        {"tapped in: the last frame at once, unlit", 0x900, "Seed_Planted", -1, true},
-        {"tapped in, all spots done: lit", 0x80900, "Seed_Planted", -1, false},
-        {"blossoming: the last frame of the flower, unlit", 0x100900 | 0x80000, "BlueFlower_Blossom", -1, true},
-        {"another spot's bits change nothing", 0x200 | 0x1000 | 0x200000 | 0x4, "Idle", 0, false},
+        {"weeded, no seeds yet: the hole, unlit", G::kWeedPulled0, "WeedHole", 0, true},
+        {"weeded, seeds given: the hole, lit", G::kWeedPulled0 | G::kSeedsGiven, "WeedHole", 0, false},
+        {"a seed lies there", G::kSeedSown0, "Seed", 0, false},
+        {"tapped in: the last frame at once, unlit", G::kSeedSown0 | G::kSeedTappedIn0, "Seed_Planted", -1, true},
+        {"tapped in, the watering asked for: lit", G::kSeedSown0 | G::kSeedTappedIn0 | G::kWateringTask, "Seed_Planted",
+         -1, false},
+        {"blossoming: the last frame of the flower, unlit",
+         G::kSeedSown0 | G::kSeedTappedIn0 | G::kBlossom0 | G::kWateringTask, "BlueFlower_Blossom", -1, true},
+        {"another spot's bits change nothing", G::kSeedSown1 | G::kSeedTappedIn1 | G::kBlossom1 | G::kWeedPulled1,
+         "Idle", 0, false},
     };
     EnterZone2(1);
     game::AdventureCharacter& spot = Char("PlantSpot0");
@@ -220,7 +269,7 @@ TEST_F(Level2QuestTest, ThePlantSpotShowsItsStateFromQuestSevensBits)
     // Spots outside 0 to 2 and unblossomed flowers change nothing.
     anim.Play(idle, 0);
     Garden()->resetConditions();
-    Garden()->setCondition(0x900, true);
+    QuestSet(G::kSeedSown0 | G::kSeedTappedIn0);
     Garden()->LoadFlower(0);
     Garden()->LoadSeed(3);
     Garden()->LoadSeed(-1);
@@ -230,7 +279,7 @@ TEST_F(Level2QuestTest, ThePlantSpotShowsItsStateFromQuestSevensBits)
 
 TEST_F(Level2QuestTest, AFinishedGardenLeavesTheSpotsAlone)
 {
-    EnterZone2(1, {false, true, 0}, {false, true, 0}, {false, true, 0x100900});
+    EnterZone2(1, {false, true, 0}, {false, true, 0}, {false, true, G::kSeedSown0 | G::kSeedTappedIn0 | G::kBlossom0});
     for (char const* shown : {"WeedHole", "Seed", "Seed_Planted", "BlueFlower_Blossom"})
         EXPECT_NE(SequenceOf("PlantSpot0"), hv::HashString(shown)) << shown;
 }
@@ -239,7 +288,7 @@ TEST_F(Level2QuestTest, TheSpotsTakeTheMultiTapSoundOnceTheSeedsAreGiven)
 {
     EnterZone2(1, {}, {}, {true, false, 0});
     EXPECT_TRUE(Char("PlantSpot0").IsDisabledMultiTapSFX());
-    Garden()->setCondition(0x80, true);
+    QuestSet(G::kSeedsGiven);
     game::TheMagicGardenQuest::UpdateDirtSpotsToMultitapState(Base());
     EXPECT_FALSE(Char("PlantSpot0").IsDisabledMultiTapSFX());
     game::TheMagicGardenQuest::UpdateDirtSpotsToMultitapState(nullptr);
@@ -253,10 +302,11 @@ TEST_F(Level2QuestTest, TheGlobalWispsFollowTheHuntsBits)
         uint32_t uncollected, collected, crumbs;
     };
     Row const rows[] = {
-        {"before the witch: quest wisps hidden, path wisps shown", 0x1, game::Wisp::kInvisible,
+        {"before the witch: quest wisps hidden, path wisps shown", H::kEnteredArea1, game::Wisp::kInvisible,
          game::Wisp::kInvisible, game::Wisp::kIdle},
-        {"after the witch: the uncollected shown, the rest hidden", 0x3 | (0x10ull << 3), game::Wisp::kIdle,
-         game::Wisp::kInvisible, game::Wisp::kInvisible},
+        {"after the witch: the uncollected shown, the rest hidden",
+         H::kEnteredArea1 | H::kWispsCalled | H::kWisp3Collected, game::Wisp::kIdle, game::Wisp::kInvisible,
+         game::Wisp::kInvisible},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -290,26 +340,101 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
         bool claimed;
     };
     Row const rows[] = {
-        {"warp with the witch gone: a line, no warp", "Warp", 5, {}, {true, false, 0x1000000}, false, false,
-         {"KVHR0069"}, false, false},
-        {"warp after the ride: nothing", "Warp", 5, {}, {true, false, 0x3000000}, false, false, {}, false, false},
+        {"warp with the witch gone: a line, no warp",
+         "Warp",
+         5,
+         {},
+         {true, false, G::kMagicStone},
+         false,
+         false,
+         {"KVHR0069"},
+         false,
+         false},
+        {"warp after the ride: nothing",
+         "Warp",
+         5,
+         {},
+         {true, false, G::kMagicStone | G::kRideWon},
+         false,
+         false,
+         {},
+         false,
+         false},
         {"warp held: nothing", "Warp", 5, {}, {}, true, false, {}, false, false},
-        {"flower before its time: claimed, touch and a not-yet line", "Quest2Flower", 3, {}, {}, false, false, {},
-         true, true},
+        {"flower before its time: claimed, touch and a not-yet line",
+         "Quest2Flower",
+         3,
+         {},
+         {},
+         false,
+         false,
+         {},
+         true,
+         true},
         {"flower while busy: claimed, silent", "Quest2Flower", 3, {}, {}, false, true, {}, false, true},
-        {"flower left to quest 6", "Quest2Flower", 3, {true, false, 0x42}, {}, false, false, {}, false, false},
-        {"plant spot while the flower is open", "PlantSpot1", 2, {true, false, 0x40}, {}, false, false,
-         {"KVNA0919b"}, false, false},
+        {"flower left to quest 6",
+         "Quest2Flower",
+         3,
+         {true, false, R::kTreeReached | R::kHorseflyInspected},
+         {},
+         false,
+         false,
+         {},
+         false,
+         false},
+        {"plant spot while the horsefly is inspected",
+         "PlantSpot1",
+         2,
+         {true, false, R::kHorseflyInspected},
+         {},
+         false,
+         false,
+         {"KVNA0919b"},
+         false,
+         false},
         {"plant spot before quest 7: not yet", "PlantSpot1", 2, {}, {}, false, false, {}, true, false},
-        {"plant spot during quest 7, quest 6 running: silent", "PlantSpot1", 2, {true, false, 0}, {true, false, 0},
-         false, false, {}, false, false},
-        {"plant spot weeded before the seeds: claimed", "PlantSpot1", 2, {false, true, 0}, {true, false, 0x4},
-         false, false, {}, false, true},
-        {"plant spot tapped in before all taps: claimed", "PlantSpot1", 2, {false, true, 0}, {true, false, 0x1000},
-         false, false, {}, false, true},
+        {"plant spot during quest 7, quest 6 running: silent",
+         "PlantSpot1",
+         2,
+         {true, false, 0},
+         {true, false, 0},
+         false,
+         false,
+         {},
+         false,
+         false},
+        {"plant spot weeded before the seeds: claimed",
+         "PlantSpot1",
+         2,
+         {false, true, 0},
+         {true, false, G::kWeedPulled1},
+         false,
+         false,
+         {},
+         false,
+         true},
+        {"plant spot tapped in before the magic water: claimed",
+         "PlantSpot1",
+         2,
+         {false, true, 0},
+         {true, false, G::kSeedTappedIn1},
+         false,
+         false,
+         {},
+         false,
+         true},
         {"horsefly before its time: not yet", "Horsefly", 2, {}, {}, false, false, {}, true, false},
         {"horsefly held: nothing", "Horsefly", 2, {}, {}, true, false, {}, false, false},
-        {"horsefly once quest 6 needs it", "Horsefly", 2, {true, false, 0x2}, {}, false, false, {}, false, false},
+        {"horsefly once the tree is reached",
+         "Horsefly",
+         2,
+         {true, false, R::kTreeReached},
+         {},
+         false,
+         false,
+         {},
+         false,
+         false},
         {"a stone of the circle is claimed", "Stone03", 5, {}, {}, false, false, {}, false, true},
         {"a stone while held is still claimed", "Stone06", 5, {}, {}, true, false, {}, false, true},
     };
@@ -415,7 +540,7 @@ TEST_F(Level2QuestTest, TheBushRustlesOnARubAndTheWalnutTreeDropsOnAMultiTap)
 
 TEST_F(Level2QuestTest, TheClosingSceneEndsQuestSevenAndKeepsInputLocked)
 {
-    EnterZone2(5, {false, true, 0}, {false, true, 0}, {true, false, 0x2000000});
+    EnterZone2(5, {false, true, 0}, {false, true, 0}, {true, false, G::kRideWon});
     EXPECT_TRUE(Shown("MumBear"));
     device::ClearAudioRecords();
     Frames(90);

@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "src/common/activity/adventure/quests/WispHuntQuest.h"
 #include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "tests/game/zone2/Zone2Fixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestSet;
+using H = game::WispHuntQuest;
 
 namespace zone2test {
 namespace {
@@ -25,20 +30,21 @@ int HuntCount(std::vector<std::string> const& actual, std::string const& name)
     return n;
 }
 
-unsigned long long const kAllButLast = 0x7 | (0xFFFFFull << 4 & ~(0x10ull << 19));
+// The hunt on and every wisp but the last collected.
+unsigned long long const kAllButLast = HuntDone() & ~H::kWisp19Collected;
 
 class WispHuntQuestTest : public Zone2Test {};
 
 TEST_F(WispHuntQuestTest, CollectedWispsAreCountedOnlyInsideTheTwenty)
 {
-    EnterZone2(0, {true, false, 0x7});
+    EnterZone2(0, {true, false, H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn});
     game::WispHuntQuest& hunt = *Hunt();
     for (int k = -1; k <= 20; ++k)
         EXPECT_FALSE(hunt.GetWispCollected(k)) << k;
     hunt.SetWispCollected(-1);
     hunt.SetWispCollected(20);
     hunt.SetWispCollected(27);
-    EXPECT_EQ(hunt.GetBitset(), 0x7u);
+    EXPECT_EQ(hunt.GetBitset(), H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn);
     for (int k = 0; k < 19; ++k)
         hunt.SetWispCollected(k);
     EXPECT_EQ(hunt.GetNumWispsCollected(), 19);
@@ -47,7 +53,7 @@ TEST_F(WispHuntQuestTest, CollectedWispsAreCountedOnlyInsideTheTwenty)
     EXPECT_EQ(hunt.GetNumWispsCollected(), 20);
     EXPECT_TRUE(hunt.HasAllWisps());
     // Saved at once: the word the save holds.
-    EXPECT_EQ(Word(5), 0xFFFFF7u);
+    EXPECT_EQ(Word(5), HuntDone());
 }
 
 TEST_F(WispHuntQuestTest, TheOpeningPlaysItsLinesAndShowsThePathWisps)
@@ -75,11 +81,11 @@ TEST_F(WispHuntQuestTest, AnAreaChangeEmptiesThePrivateScript)
 
 TEST_F(WispHuntQuestTest, TheWitchCallsTheWispsAndTheBearStartsTheHunt)
 {
-    EnterZone2(1, {true, false, 0x1});
+    EnterZone2(1, {true, false, H::kEnteredArea1});
     RunScript();
     game::AdventureCharacter& witch = Char("Witch");
     Hunt()->OnReachedCharacter(witch, 0);
-    EXPECT_EQ(Word(5) & 0x2, 0x2u);  // at once
+    EXPECT_EQ(Word(5) & H::kWispsCalled, H::kWispsCalled); // at once
     std::vector<std::string> clips = RunScript(2000);
     EXPECT_TRUE(HuntInOrder(clips, {"KVHR0013", "SFX_WispsAppear", "KVWI0001", "KVWI0002", "KVHR0014", "KVWI0003"}));
     EXPECT_EQ(QuestWisp(0)->GetState(), game::Wisp::kIdle);
@@ -88,14 +94,14 @@ TEST_F(WispHuntQuestTest, TheWitchCallsTheWispsAndTheBearStartsTheHunt)
     EXPECT_FALSE(Base()->IsAnySequencerBusy());
     Leave();
 
-    EnterZone2(0, {true, false, 0x3});
+    EnterZone2(0, {true, false, H::kEnteredArea1 | H::kWispsCalled});
     RunScript();
     game::AdventureCharacter& bear = Char("MumBear");
     Hunt()->OnReachedCharacter(bear, 0);
-    EXPECT_EQ(Word(5) & 0x4, 0u);  // only when the script reaches it
+    EXPECT_EQ(Word(5) & H::kHuntOn, 0u); // only when the script reaches it
     clips = RunScript(2000);
     EXPECT_TRUE(HuntInOrder(clips, {"KVHR0015b", "SFX_BearRoar", "KVHR0016", "SFX_SmugBear", "KVNA0246"}));
-    EXPECT_EQ(Word(5) & 0x4, 0x4u);
+    EXPECT_EQ(Word(5) & H::kHuntOn, H::kHuntOn);
 }
 
 TEST_F(WispHuntQuestTest, ARubCollectsOnlyAnUncollectedQuestWispDuringTheHunt)
@@ -107,11 +113,11 @@ TEST_F(WispHuntQuestTest, ARubCollectsOnlyAnUncollectedQuestWispDuringTheHunt)
         bool collects;
     };
     Row const rows[] = {
-        {"during the hunt", 0x7, 4, true},
-        {"before the hunt", 0x3, 4, false},
-        {"already collected", 0x7 | (0x10ull << 4), 4, false},
-        {"no index", 0x7, -1, false},
-        {"index past the twenty", 0x7, 20, false},
+        {"during the hunt", H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn, 4, true},
+        {"before the hunt", H::kEnteredArea1 | H::kWispsCalled, 4, false},
+        {"already collected", H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn | H::kWisp4Collected, 4, false},
+        {"no index", H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn, -1, false},
+        {"index past the twenty", H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn, 20, false},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -124,7 +130,7 @@ TEST_F(WispHuntQuestTest, ARubCollectsOnlyAnUncollectedQuestWispDuringTheHunt)
         Hunt()->OnInteractableRubbed(*wisp);
         EXPECT_EQ(Word(5) != before, row.collects);
         if (row.collects) {
-            EXPECT_EQ(Word(5), before | (0x10ull << 4));
+            EXPECT_EQ(Word(5), before | H::kWisp4Collected);
             EXPECT_EQ(wisp->GetState(), game::Wisp::kVanishing);
             ASSERT_TRUE(Scene()->IsWispCounterOpen());
             EXPECT_EQ(Scene()->GetWispCounter()->GetCount(), 1);
@@ -143,7 +149,7 @@ TEST_F(WispHuntQuestTest, TheTwentiethWispEndsTheHuntAndStartsTheRing)
     device::ClearAudioRecords();
     Hunt()->OnInteractableRubbed(*last);
     // Within the one call: quest 5 ended and complete, the counter gone.
-    EXPECT_EQ(Word(5), 0xFFFFF7u);
+    EXPECT_EQ(Word(5), HuntDone());
     EXPECT_FALSE(Save().IsSet(game::GameSaveData::kQuestInProgress, 5));
     EXPECT_TRUE(Save().IsSet(game::GameSaveData::kQuestComplete, 5));
     EXPECT_FALSE(Scene()->IsWispCounterOpen());
@@ -154,7 +160,7 @@ TEST_F(WispHuntQuestTest, TheTwentiethWispEndsTheHuntAndStartsTheRing)
 
 TEST_F(WispHuntQuestTest, TheCounterPressSaysHowManyAreMissing)
 {
-    EnterZone2(0, {true, false, 0x7});
+    EnterZone2(0, {true, false, H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn});
     RunScript();
     game::CounterHUD& counter = *Scene()->GetWispCounter();
     hv::Rectangle const b = counter.GetBounds();
@@ -201,7 +207,9 @@ TEST_F(WispHuntQuestTest, TheHintFollowsTheBitsAndRubFailuresRepeatItNowAndThen)
         unsigned long long bits;
         char const* line;
     };
-    Row const rows[] = {{0x1, "KVNA0914"}, {0x3, "KVNA0915"}, {0x7, "KVNA0246"}};
+    Row const rows[] = {{H::kEnteredArea1, "KVNA0914"},
+                        {H::kEnteredArea1 | H::kWispsCalled, "KVNA0915"},
+                        {H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn, "KVNA0246"}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.line);
         EnterZone2(0, {true, false, row.bits});
@@ -233,10 +241,15 @@ TEST_F(WispHuntQuestTest, TouchingTheBearWitchAndTree)
         std::vector<std::string> clips;
     };
     Row const rows[] = {
-        {"the bear before the witch", "MumBear", 0, 0x1, false, {"KVHR0300"}},
-        {"the bear during the hunt", "MumBear", 0, 0x7, false, {"KVHR0300"}},
-        {"the bear held", "MumBear", 0, 0x1, true, {}},
-        {"the witch after her scene: the hint", "Witch", 1, 0x3, false, {"KVNA0915"}},
+        {"the bear before the witch", "MumBear", 0, H::kEnteredArea1, false, {"KVHR0300"}},
+        {"the bear during the hunt",
+         "MumBear",
+         0,
+         H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn,
+         false,
+         {"KVHR0300"}},
+        {"the bear held", "MumBear", 0, H::kEnteredArea1, true, {}},
+        {"the witch after her scene: the hint", "Witch", 1, H::kEnteredArea1 | H::kWispsCalled, false, {"KVNA0915"}},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -253,11 +266,11 @@ TEST_F(WispHuntQuestTest, TouchingTheBearWitchAndTree)
 
 TEST_F(WispHuntQuestTest, TheScenesInputOpensTheCounterDuringTheHuntAndOffersItThePress)
 {
-    EnterZone2(0, {true, false, 0x3});
+    EnterZone2(0, {true, false, H::kEnteredArea1 | H::kWispsCalled});
     Frames(3);
     EXPECT_FALSE(Scene()->IsWispCounterOpen());
     Leave();
-    EnterZone2(0, {true, false, 0x7 | (0x10ull << 2)});
+    EnterZone2(0, {true, false, H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn | H::kWisp2Collected});
     RunScript();
     ASSERT_TRUE(Scene()->IsWispCounterOpen());
     EXPECT_EQ(Scene()->GetWispCounter()->GetCount(), 1);
@@ -276,14 +289,14 @@ TEST_F(WispHuntQuestTest, TheScenesInputOpensTheCounterDuringTheHuntAndOffersItT
 
 TEST_F(WispHuntQuestTest, TheTwoPhasesCountTheirRubFailuresApart)
 {
-    EnterZone2(0, {true, false, 0x3});
+    EnterZone2(0, {true, false, H::kEnteredArea1 | H::kWispsCalled});
     RunScript();
     game::Wisp& wisp = *Agent<game::Wisp>("PathWisp0");
     Hunt()->OnInteractableRubFail(wisp);
     EXPECT_TRUE(HuntInOrder(RunScript(), {"KVNA0915"}));
     Hunt()->OnInteractableRubFail(wisp);
     EXPECT_EQ(Hunt()->GetEarlyRubFailures(), 2);
-    Hunt()->setCondition(game::WispHuntQuest::kHuntOn, true);
+    QuestSet(H::kHuntOn);
     Hunt()->OnInteractableRubFail(wisp);
     EXPECT_TRUE(HuntInOrder(RunScript(), {"KVNA0246"}));
     EXPECT_EQ(Hunt()->GetHuntRubFailures(), 1);

@@ -48,6 +48,17 @@ inline uint32_t Z2ScriptedDraw(uint32_t bound)
     return bound == 0 ? 0 : v % bound;
 }
 
+// The hunt as its end leaves it: area 1 entered, the wisps called, the hunt on and every
+// wisp collected.
+inline uint64_t HuntDone()
+{
+    uint64_t bits =
+        game::WispHuntQuest::kEnteredArea1 | game::WispHuntQuest::kWispsCalled | game::WispHuntQuest::kHuntOn;
+    for (int k = 0; k < game::WispHuntQuest::kWisps; ++k)
+        bits |= game::WispHuntQuest::WispBit(k);
+    return bits;
+}
+
 struct Z2QuestState {
     bool inProgress = false;
     bool complete = false;

@@ -5,9 +5,14 @@
 #include "engine/animation/TileAnimation.h"
 #include "framework/app/AnimationListener.h"
 #include "src/common/activity/adventure/SensorBox.h"
+#include "src/common/activity/adventure/quests/FeedMumQuest.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone3/Zone3Fixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
+using FM = game::FeedMumQuest;
 
 namespace zone3test {
 namespace {
@@ -63,8 +68,21 @@ TEST_F(FeedMumQuestTest, AResumedStartGivesBackTheOneCarriedItem)
     struct Row {
         uint64_t bits;
         char const* item;  // "" none
-    } const rows[] = {{0x1, ""},          {0x41, "Frog"},   {0x1C1, "Stick"}, {0x7C1, ""},
-                      {0xFC1, "Vines"},   {0x1FC1, "Fish"}, {0x141, "Frog"},  {0x3FC1, ""}};
+    } const rows[] = {
+        {FM::kIntroDone, ""},
+        {FM::kIntroDone | FM::kFrogDone, "Frog"},
+        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken, "Stick"},
+        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown, ""},
+        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
+             FM::kVinesTaken,
+         "Vines"},
+        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
+             FM::kVinesTaken | FM::kFishCaught,
+         "Fish"},
+        {FM::kIntroDone | FM::kFrogDone | FM::kStickTaken, "Frog"},
+        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
+             FM::kVinesTaken | FM::kFishCaught | FM::kFishGiven,
+         ""}};
     for (Row const& r : rows) {
         SCOPED_TRACE(r.bits);
         EnterZone3({{9, r.bits, true, false}}, 0);
@@ -81,7 +99,7 @@ TEST_F(FeedMumQuestTest, AResumedStartGivesBackTheOneCarriedItem)
 
 TEST_F(FeedMumQuestTest, BitThirteenReplaysTheEndAndTheFishIsNotGivenBack)
 {
-    EnterZone3({{9, 0x3FFF, true, false}}, 0);
+    EnterZone3({{9, kFeedMumDone, true, false}}, 0);
     EXPECT_FALSE(Carried("Fish"));
     std::vector<std::string> const heard = RunScript();
     ASSERT_FALSE(heard.empty());
@@ -107,41 +125,63 @@ TEST_F(FeedMumQuestTest, TheTouchTableStageByStage)
         std::vector<TouchRow> rows;
     } const areas[] = {
         {5,
-         {{"Salmon", 0x1, false, false, false, false, plain, 0x1},
-          {"Stream", 0x1, false, false, false, false, plain, 0x1},
-          {"Salmon", 0x1, true, false, false, false, kNoWalk, 0x1},
-          {"Salmon", 0x1, false, true, false, false, kNoWalk, 0x1},
-          {"Salmon", 0x3, false, false, false, true, kNoWalk, 0x3},
-          {"Stream", 0x803, false, false, false, true, kNoWalk, 0x803},
-          {"Stream", 0x1803, false, false, false, true, kNoWalk, 0x1803}}},
+         {{"Salmon", FM::kIntroDone, false, false, false, false, plain, FM::kIntroDone},
+          {"Stream", FM::kIntroDone, false, false, false, false, plain, FM::kIntroDone},
+          {"Salmon", FM::kIntroDone, true, false, false, false, kNoWalk, FM::kIntroDone},
+          {"Salmon", FM::kIntroDone, false, true, false, false, kNoWalk, FM::kIntroDone},
+          {"Salmon", FM::kIntroDone | FM::kSalmonDone, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kSalmonDone},
+          {"Stream", FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken},
+          {"Stream", FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken | FM::kFishCaught, false, false, false, true,
+           kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken | FM::kFishCaught}}},
         {2,
-         {{"Vines", 0x1, false, false, false, true, kNoWalk, 0x1},
-          {"Vines", 0x3, false, false, false, true, kNoWalk, 0x7},
-          {"Vines", 0x3, true, false, false, false, kNoWalk, 0x3},
-          {"Vines", 0x7, false, false, false, true, kNoWalk, 0x7},
-          {"Vines", 0x507, false, false, false, false, hv::HashString("Vines"), 0x507},
-          {"Vines", 0x107, false, false, false, false, kNoWalk, 0x107},
-          {"Creek", 0x107, false, false, false, false, kNoWalk, 0x107}}},
+         {{"Vines", FM::kIntroDone, false, false, false, true, kNoWalk, FM::kIntroDone},
+          {"Vines", FM::kIntroDone | FM::kSalmonDone, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed},
+          {"Vines", FM::kIntroDone | FM::kSalmonDone, true, false, false, false, kNoWalk,
+           FM::kIntroDone | FM::kSalmonDone},
+          {"Vines", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed},
+          {"Vines", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kVinesDown, false,
+           false, false, false, hv::HashString("Vines"),
+           FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kVinesDown},
+          {"Vines", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, false, false, false, false,
+           kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken},
+          {"Creek", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, false, false, false, false,
+           kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken}}},
         {1,
-         {{"Stick", 0x1, false, false, false, true, kNoWalk, 0x1},
-          {"Stick", 0x5, false, false, false, false, hv::HashString("FoundStick"), 0x5},
-          {"Stick", 0x15, false, false, false, true, kNoWalk, 0x15},
-          {"Stick", 0x95, false, false, false, false, hv::HashString("PickUpStick"), 0x95},
-          {"Stick", 0x195, false, false, false, true, kNoWalk, 0x195},
-          {"Stick", 0x5, false, false, true, true, kNoWalk, 0x5},
-          {"Stick", 0x5, false, true, true, false, kNoWalk, 0x5}}},
+         {{"Stick", FM::kIntroDone, false, false, false, true, kNoWalk, FM::kIntroDone},
+          {"Stick", FM::kIntroDone | FM::kVinesNoticed, false, false, false, false, hv::HashString("FoundStick"),
+           FM::kIntroDone | FM::kVinesNoticed},
+          {"Stick", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound},
+          {"Stick", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick, false, false, false, false,
+           hv::HashString("PickUpStick"), FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick},
+          {"Stick", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken, false,
+           false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken},
+          {"Stick", FM::kIntroDone | FM::kVinesNoticed, false, false, true, true, kNoWalk,
+           FM::kIntroDone | FM::kVinesNoticed},
+          {"Stick", FM::kIntroDone | FM::kVinesNoticed, false, true, true, false, kNoWalk,
+           FM::kIntroDone | FM::kVinesNoticed}}},
         {6,
-         {{"Frog", 0x5, false, false, false, true, kNoWalk, 0x5},
-          {"Frog", 0x15, false, false, false, false, plain, 0x15},
-          {"Frog", 0x15, true, false, false, false, kNoWalk, 0x15}}},
+         {{"Frog", FM::kIntroDone | FM::kVinesNoticed, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kVinesNoticed},
+          {"Frog", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, false, false, false, false, plain,
+           FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound},
+          {"Frog", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, true, false, false, false, kNoWalk,
+           FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound}}},
         {7,
-         {{"MumBear", 0x1, false, false, false, true, kNoWalk, 0x1},
-          {"MumBear", 0x1001, false, false, false, true, kNoWalk, 0x1001},
-          {"MumBear", 0x1001, true, false, false, false, kNoWalk, 0x1001},
-          {"LeaveZone", 0x1, false, false, false, false, kNoWalk, 0x1}}},
+         {{"MumBear", FM::kIntroDone, false, false, false, true, kNoWalk, FM::kIntroDone},
+          {"MumBear", FM::kIntroDone | FM::kFishCaught, false, false, false, true, kNoWalk,
+           FM::kIntroDone | FM::kFishCaught},
+          {"MumBear", FM::kIntroDone | FM::kFishCaught, true, false, false, false, kNoWalk,
+           FM::kIntroDone | FM::kFishCaught},
+          {"LeaveZone", FM::kIntroDone, false, false, false, false, kNoWalk, FM::kIntroDone}}},
     };
     for (Area const& a : areas) {
-        EnterZone3({{9, 0x1, true, false}}, a.area);
+        EnterZone3({{9, FM::kIntroDone, true, false}}, a.area);
         for (TouchRow const& r : a.rows) {
             SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.bits) + (r.held ? " held" : "") +
                          (r.busy ? " busy" : "") + (r.atLily ? " lily" : ""));
@@ -173,44 +213,57 @@ TEST_F(FeedMumQuestTest, TheTouchTableStageByStage)
 
 TEST_F(FeedMumQuestTest, ArrivalsByTag)
 {
-    EnterZone3({{9, 0x5, true, false}}, 1);
+    EnterZone3({{9, FM::kIntroDone | FM::kVinesNoticed, true, false}}, 1);
     game::AdventureInteractable* stick = Agent(1, "Stick");
-    Reset(0x5);
+    Reset(FM::kIntroDone | FM::kVinesNoticed);
     Feed().OnReachedCharacter(*stick, hv::HashString("FoundStick"));
-    EXPECT_EQ(Feed().GetBitset(), 0x1Dull);
+    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound);
     EXPECT_FALSE(Script().IsEmpty());
     // Another tag on the stick does nothing of the quest's.
-    Reset(0x5);
+    Reset(FM::kIntroDone | FM::kVinesNoticed);
     Feed().OnReachedCharacter(*stick, 0xFFFFFFFFu);
-    EXPECT_EQ(Feed().GetBitset(), 0x5ull);
-    Reset(0x9D);
+    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kVinesNoticed);
+    Reset(FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogOnStick);
     Feed().OnReachedCharacter(*stick, hv::HashString("PickUpStick"));
-    EXPECT_EQ(Feed().GetBitset(), 0x19Dull);
+    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                                      FM::kFrogOnStick | FM::kStickTaken);
     EXPECT_FALSE(Shown(stick));
     EXPECT_TRUE(Carried("Stick"));
     Leave();
 
-    EnterZone3({{9, 0x7FF & ~0x800ull, true, false}}, 2);
-    Reset(0x7DF);
+    EnterZone3(
+        {{9,
+          (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+           FM::kFrogDiagram | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown) &
+              ~FM::kVinesTaken,
+          true, false}},
+        2);
+    Reset(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+          FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown);
     game::AdventureInteractable* vines = Agent(2, "Vines");
     Feed().OnReachedCharacter(*vines, hv::HashString("Vines"));
-    EXPECT_TRUE(Feed().hasCondition(0x800));
+    EXPECT_TRUE(QuestHas(FM::kVinesTaken));
     EXPECT_FALSE(Shown(vines));
     EXPECT_TRUE(Shown(Agent(2, "Creek")));
     RunScript();
     EXPECT_TRUE(Carried("Vines"));
     Leave();
 
-    EnterZone3({{9, 0x1, true, false}}, 5);
-    Reset(0x1);
+    EnterZone3({{9, FM::kIntroDone, true, false}}, 5);
+    Reset(FM::kIntroDone);
     Feed().OnReachedCharacter(*Agent(5, "Salmon"), 0xFFFFFFFFu);
-    EXPECT_EQ(Feed().GetBitset(), 0x4001ull);
+    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kSalmonDiagram);
     EXPECT_FALSE(Script().IsEmpty());
 }
 
 TEST_F(FeedMumQuestTest, TheMotherTakesTheFishOnArrivalOnly)
 {
-    EnterZone3({{9, 0x1FFF, true, false}}, 7);
+    EnterZone3({{9,
+                 FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                     FM::kFrogDiagram | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines |
+                     FM::kVinesDown | FM::kVinesTaken | FM::kFishCaught,
+                 true, false}},
+               7);
     ASSERT_TRUE(Carried("Fish"));
     game::AdventureInteractable* mum = Agent(7, "MumBear");
     ClearScript();
@@ -235,7 +288,10 @@ TEST_F(FeedMumQuestTest, TheMotherTakesTheFishOnArrivalOnly)
 TEST_F(FeedMumQuestTest, DropsPerPairAndStage)
 {
     // The frog on the stick: it leaves the satchel at once, the rest is scripted.
-    EnterZone3({{9, 0x5F, true, false}}, 1);
+    EnterZone3(
+        {{9, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone,
+          true, false}},
+        1);
     ASSERT_TRUE(Carried("Frog"));
     ClearScript();
     Feed().DroppedItemOnCharacter(*Item("Frog"), *Agent(1, "Witch"));
@@ -243,17 +299,21 @@ TEST_F(FeedMumQuestTest, DropsPerPairAndStage)
     EXPECT_TRUE(Script().IsEmpty());
     Feed().DroppedItemOnCharacter(*Item("Frog"), *Agent(1, "Stick"));
     EXPECT_FALSE(Carried("Frog"));
-    EXPECT_FALSE(Feed().hasCondition(0x80));
+    EXPECT_FALSE(QuestHas(FM::kFrogOnStick));
     EXPECT_FALSE(Script().IsEmpty());
     Leave();
 
     // The stick on the vines; the vines on the creek stay in the satchel.
-    EnterZone3({{9, 0x1DF, true, false}}, 2);
+    EnterZone3({{9,
+                 FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                     FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken,
+                 true, false}},
+               2);
     ASSERT_TRUE(Carried("Stick"));
     ClearScript();
     Feed().DroppedItemOnCharacter(*Item("Stick"), *Agent(2, "Vines"));
     EXPECT_FALSE(Carried("Stick"));
-    EXPECT_TRUE(Feed().hasCondition(0x200));
+    EXPECT_TRUE(QuestHas(FM::kStickOnVines));
     Feed().ManuallyAddItemToInventory("Vines", "InventoryItems", -1);
     ClearScript();
     Feed().DroppedItemOnCharacter(*Item("Vines"), *Agent(2, "Creek"));
@@ -262,12 +322,17 @@ TEST_F(FeedMumQuestTest, DropsPerPairAndStage)
     Leave();
 
     // The fishing: the vines go at once, bit 12 at once, the fish comes by script.
-    EnterZone3({{9, 0xFDF, true, false}}, 5);
+    EnterZone3(
+        {{9,
+          FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+              FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken,
+          true, false}},
+        5);
     ASSERT_TRUE(Carried("Vines"));
     ClearScript();
     Feed().DroppedItemOnCharacter(*Item("Vines"), *Agent(5, "Stream"));
     EXPECT_FALSE(Carried("Vines"));
-    EXPECT_TRUE(Feed().hasCondition(0x1000));
+    EXPECT_TRUE(QuestHas(FM::kFishCaught));
     std::vector<std::string> const heard = RunScript();
     EXPECT_NE(std::find(heard.begin(), heard.end(), "SFX_StreamSplash"), heard.end());
     EXPECT_TRUE(Carried("Fish"));
@@ -283,12 +348,23 @@ TEST_F(FeedMumQuestTest, DiagramReturnsByHash)
         uint64_t after;
         bool line;
     } const rows[] = {
-        {"Frog", 0x3F, true, 0x5F, true},     {"Frog", 0x3F, false, 0x1F, false},
-        {"Frog", 0x1F, true, 0x1F, false},    {"Salmon", 0x4001, true, 0x3, true},
-        {"Salmon", 0x4001, false, 0x1, false}, {"Salmon", 0x1, true, 0x1, false},
-        {"Creek", 0x4021, true, 0x4021, false},
+        {"Frog",
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram,
+         true,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone,
+         true},
+        {"Frog",
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram,
+         false, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, false},
+        {"Frog", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, true,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, false},
+        {"Salmon", FM::kIntroDone | FM::kSalmonDiagram, true, FM::kIntroDone | FM::kSalmonDone, true},
+        {"Salmon", FM::kIntroDone | FM::kSalmonDiagram, false, FM::kIntroDone, false},
+        {"Salmon", FM::kIntroDone, true, FM::kIntroDone, false},
+        {"Creek", FM::kIntroDone | FM::kFrogDiagram | FM::kSalmonDiagram, true,
+         FM::kIntroDone | FM::kFrogDiagram | FM::kSalmonDiagram, false},
     };
-    EnterZone3({{9, 0x1, true, false}}, 0);
+    EnterZone3({{9, FM::kIntroDone, true, false}}, 0);
     for (Row const& r : rows) {
         SCOPED_TRACE(std::string(r.name) + (r.success ? " won" : " lost"));
         Reset(r.bits);
@@ -300,7 +376,7 @@ TEST_F(FeedMumQuestTest, DiagramReturnsByHash)
 
 TEST_F(FeedMumQuestTest, RubbingTheVines)
 {
-    EnterZone3({{9, 0x1, true, false}}, 2);
+    EnterZone3({{9, FM::kIntroDone, true, false}}, 2);
     game::AdventureInteractable* vines = Agent(2, "Vines");
     struct Row {
         uint64_t bits;
@@ -308,10 +384,25 @@ TEST_F(FeedMumQuestTest, RubbingTheVines)
         uint64_t after;
         char const* line;  // "" none
     } const rows[] = {
-        {0x107, true, 0x107, ""},          {0x307, true, 0x707, "SFX_BushRustling"},
-        {0x707, true, 0x707, "SFX_BushRustling"}, {0x107, false, 0x107, "KVNA0935"},
-        {0x307, false, 0x307, "KVNA0345"}, {0x707, false, 0x707, ""},
-        {0x7, false, 0x7, ""},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, true,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, ""},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines, true,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         "SFX_BushRustling"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         true,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         "SFX_BushRustling"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, false,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, "KVNA0935"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines, false,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines, "KVNA0345"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         false,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         ""},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, false,
+         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, ""},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(std::to_string(r.bits) + (r.rubbed ? " rubbed" : " failed"));
@@ -330,13 +421,17 @@ TEST_F(FeedMumQuestTest, RubbingTheVines)
 
 TEST_F(FeedMumQuestTest, ThePondBoxSpeaksOnceBetweenTheVinesAndTheStick)
 {
-    EnterZone3({{9, 0x1, true, false}}, 1);
+    EnterZone3({{9, FM::kIntroDone, true, false}}, 1);
     game::SensorBox* box = Agent<game::SensorBox>(1, "pondTriggerBox");
     ASSERT_NE(box, nullptr);
     hv::CollisionInfo info{};
     struct Row {
         uint64_t bits, after;
-    } const rows[] = {{0x1, 0x1}, {0x5, 0xD}, {0xD, 0xD}, {0x15, 0x15}};
+    } const rows[] = {
+        {FM::kIntroDone, FM::kIntroDone},
+        {FM::kIntroDone | FM::kVinesNoticed, FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached},
+        {FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached, FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached},
+        {FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound}};
     for (Row const& r : rows) {
         Reset(r.bits);
         Scene()->SetWalkTarget(Agent(1, "Stick"), 7);
@@ -346,9 +441,9 @@ TEST_F(FeedMumQuestTest, ThePondBoxSpeaksOnceBetweenTheVinesAndTheStick)
         EXPECT_EQ(!Script().IsEmpty(), r.after != r.bits);
     }
     // Another collider is not the pond.
-    Reset(0x5);
+    Reset(FM::kIntroDone | FM::kVinesNoticed);
     Feed().OnWalkerCollision(*Agent(1, "Stick"), info);
-    EXPECT_EQ(Feed().GetBitset(), 0x5ull);
+    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kVinesNoticed);
 }
 
 TEST_F(FeedMumQuestTest, TheHintFollowsTheBits)
@@ -357,12 +452,36 @@ TEST_F(FeedMumQuestTest, TheHintFollowsTheBits)
         uint64_t bits;
         char const* line;
     } const rows[] = {
-        {0x1, "KVNA0930"},    {0x3, "KVNA0931"},    {0x7, "KVNA0932"},     {0xF, "KVNA0932"},
-        {0x1F, "KVNA0933"},   {0x5F, "KVNA0934"},   {0xDF, "KVNA0934b"},   {0x1DF, "KVNA0935"},
-        {0x3DF, "KVNA0345"},  {0x7DF, "KVNA0345b"}, {0xFDF, "KVNA0936"},   {0x1FDF, "KVNA0937"},
-        {0x3FFF, ""},         {0x10, "KVNA0930"},
+        {FM::kIntroDone, "KVNA0930"},
+        {FM::kIntroDone | FM::kSalmonDone, "KVNA0931"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, "KVNA0932"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached, "KVNA0932"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, "KVNA0933"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone,
+         "KVNA0934"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick,
+         "KVNA0934b"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken,
+         "KVNA0935"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines,
+         "KVNA0345"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         "KVNA0345b"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken,
+         "KVNA0936"},
+        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken |
+             FM::kFishCaught,
+         "KVNA0937"},
+        {kFeedMumDone, ""},
+        {FM::kStickFound, "KVNA0930"},
     };
-    EnterZone3({{9, 0x1, true, false}}, 0);
+    EnterZone3({{9, FM::kIntroDone, true, false}}, 0);
     for (Row const& r : rows) {
         SCOPED_TRACE(r.bits);
         Reset(r.bits);
@@ -370,7 +489,7 @@ TEST_F(FeedMumQuestTest, TheHintFollowsTheBits)
         std::vector<std::string> const heard = RunScript();
         EXPECT_EQ(heard.empty() ? std::string() : heard.front(), r.line);
     }
-    Reset(0x1);
+    Reset(FM::kIntroDone);
     Script().AppendItem(new Z3Busy());
     Feed().OnPressedHintButton();
     EXPECT_EQ(ScriptSize(), 1u);
@@ -378,7 +497,7 @@ TEST_F(FeedMumQuestTest, TheHintFollowsTheBits)
 
 TEST_F(FeedMumQuestTest, TheEndFadeLastsTheMothersWalk)
 {
-    EnterZone3({{9, 0x1, true, false}}, 0);
+    EnterZone3({{9, FM::kIntroDone, true, false}}, 0);
     hv::TileAnimation* mum = Agent(0, "MumBear")->GetTileAnimation();
     struct Row {
         int32_t fpsRaw;
@@ -394,7 +513,7 @@ TEST_F(FeedMumQuestTest, TheEndFadeLastsTheMothersWalk)
 
 TEST_F(FeedMumQuestTest, TheStickCarriesTheMarkerListenerAndItsSounds)
 {
-    EnterZone3({{9, 0x1, true, false}}, 1);
+    EnterZone3({{9, FM::kIntroDone, true, false}}, 1);
     FeedMumQuest& q = Feed();
     ASSERT_NE(q.GetListener(), nullptr);
     EXPECT_EQ(q.GetListener()->GetAnimation(), Agent(1, "Stick")->GetTileAnimation());
@@ -409,7 +528,11 @@ TEST_F(FeedMumQuestTest, TheStickCarriesTheMarkerListenerAndItsSounds)
     EXPECT_EQ(q.GetListener(), nullptr);
     Leave();
     // After the frog's leap the stick waits on its floating picture.
-    EnterZone3({{9, 0xDF, true, false}}, 1);
+    EnterZone3({{9,
+                 FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                     FM::kFrogDone | FM::kFrogOnStick,
+                 true, false}},
+               1);
     EXPECT_EQ(Seq(Agent(1, "Stick")), hv::HashString("Stick_Available"));
     EXPECT_NE(Feed().GetListener(), nullptr);
 }

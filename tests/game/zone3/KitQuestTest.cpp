@@ -8,6 +8,10 @@
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone3/Zone3Fixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
+using GK = game::GetThatKitBackQuest;
 
 namespace zone3test {
 namespace {
@@ -59,13 +63,34 @@ TEST_F(KitQuestTest, TheStartByBits)
         uint64_t after;       // bits after the script ran
         bool handedOn;        // quest 11 started, this one complete, the pop-up once
     } const rows[] = {
-        {0x0, "KVHR0104", 0, 0, 0x0, false},
-        {0x29, "KVHR0113", 0, 0, 0x69, false},
-        {0x149, "", 1, 0, 0x349, false},
-        {0x349, "", 1, 0, 0x349, false},
-        {0x749, "", 0, 0, 0x749, false},
-        {0x1749, "KVHR0118", 0, 1, 0x3749, true},
-        {0x3749, "", 0, 1, 0x3749, true},
+        {0, "KVHR0104", 0, 0, 0, false},
+        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryWon, "KVHR0113", 0, 0,
+         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryWon | GK::kArcheryAcknowledged, false},
+        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon, "", 1, 0,
+         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld,
+         false},
+        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld, "",
+         1, 0,
+         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld,
+         false},
+        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven,
+         "", 0, 0,
+         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven,
+         false},
+        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven | GK::kRabbitDiagramWon,
+         "KVHR0118", 0, 1,
+         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained,
+         true},
+        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained,
+         "", 0, 1,
+         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained,
+         true},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(r.bits);
@@ -124,35 +149,73 @@ TEST_F(KitQuestTest, TouchesByStage)
         std::vector<Row> rows;
     } const areas[] = {
         {1,
-         {{"Witch", 0x3, false, false, false, plain, 0x3},
-          {"Witch", 0x3, true, false, false, kKitNoWalk, 0x3},
-          {"Witch", 0x7, false, false, true, plain, 0x7},      // the hint
-          {"Witch", 0xF, false, false, true, plain, 0xF},      // "KVWI0035b"
-          {"Witch", 0xF, false, true, true, plain, 0xF},  // acts while busy
-          {"Witch", 0x20F, false, false, true, plain, 0x20F}}},
+         {{"Witch", GK::kAreaReached | GK::kTrailOver, false, false, false, plain, GK::kAreaReached | GK::kTrailOver},
+          {"Witch", GK::kAreaReached | GK::kTrailOver, true, false, false, kKitNoWalk,
+           GK::kAreaReached | GK::kTrailOver},
+          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet}, // the hint
+          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected}, // "KVWI0035b"
+          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, true, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected}, // acts while busy
+          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kCloverHeld, false,
+           false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kCloverHeld}}},
         {4,
-         {{"Hole", 0x3, false, false, false, plain, 0x3},
-          {"Hole", 0x7, false, false, true, plain, 0x7},  // the prediction; bit 3 on its step
-          {"Hole", 0x7, true, false, false, kKitNoWalk, 0x7},
-          {"Hole", 0x64F, false, false, true, plain, 0xE4F},  // the kit and the rabbit's diagram
-          {"Hole", 0xF, false, false, true, plain, 0xF},
-          {"Hole", 0x24F, false, false, true, plain, 0x24F},
-          {"Hole", 0x164F, false, false, false, plain, 0x164F}}},
+         {{"Hole", GK::kAreaReached | GK::kTrailOver, false, false, false, plain, GK::kAreaReached | GK::kTrailOver},
+          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet}, // the prediction; bit 3 on its step
+          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, true, false, false, kKitNoWalk,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet},
+          {"Hole",
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld | GK::kCloverGiven,
+           false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending}, // the kit and the rabbit's diagram
+          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},
+          {"Hole",
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld,
+           false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld},
+          {"Hole",
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon,
+           false, false, false, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon}}},
         {0,
-         {{"Clover", 0xF, false, false, false, plain, 0xF},
-          {"Clover", 0x4F, false, false, true, plain, 0xCF},
-          {"Clover", 0x4F, true, false, false, kKitNoWalk, 0x4F},
-          {"Clover", 0x34F, false, false, true, plain, 0x34F}}},  // fact 20
+         {{"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, false, false, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},
+          {"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged,
+           false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverDiagramPending},
+          {"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged,
+           true, false, false, kKitNoWalk,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged},
+          {"Clover",
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverDiagramWon | GK::kCloverHeld,
+           false, false, true, plain,
+           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverDiagramWon | GK::kCloverHeld}}}, // fact 20
         {7,
-         {{"MumBear", 0x3, false, false, true, plain, 0x3},
-          {"MumBear", 0x3, false, true, false, kKitNoWalk, 0x3},
-          {"LeaveZone", 0x3, false, false, false, kKitNoWalk, 0x3}}},
+         {{"MumBear", GK::kAreaReached | GK::kTrailOver, false, false, true, plain, GK::kAreaReached | GK::kTrailOver},
+          {"MumBear", GK::kAreaReached | GK::kTrailOver, false, true, false, kKitNoWalk,
+           GK::kAreaReached | GK::kTrailOver},
+          {"LeaveZone", GK::kAreaReached | GK::kTrailOver, false, false, false, kKitNoWalk,
+           GK::kAreaReached | GK::kTrailOver}}},
         {5,
-         {{"Stream", 0x3, false, false, true, plain, 0x3},
-          {"Stream", 0x3, false, true, false, kKitNoWalk, 0x3}}},
+         {{"Stream", GK::kAreaReached | GK::kTrailOver, false, false, true, plain, GK::kAreaReached | GK::kTrailOver},
+          {"Stream", GK::kAreaReached | GK::kTrailOver, false, true, false, kKitNoWalk,
+           GK::kAreaReached | GK::kTrailOver}}},
     };
     for (Area const& a : areas) {
-        EnterZone3({{9, 0, false, true}, {10, 0x7, true, false}}, a.area);
+        EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, true, false}}, a.area);
         for (Row const& r : a.rows) {
             SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.bits) + (r.held ? " held" : "") +
                          (r.busy ? " busy" : ""));
@@ -172,10 +235,10 @@ TEST_F(KitQuestTest, TouchesByStage)
 
 TEST_F(KitQuestTest, TheWitchSetsTheTaskOnArrival)
 {
-    EnterZone3({{9, 0, false, true}, {10, 0x1, true, false}}, 1);
-    KitReset(0x1);
+    EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached, true, false}}, 1);
+    KitReset(GK::kAreaReached);
     Kit().OnReachedCharacter(*Agent(1, "Witch"), 0xFFFFFFFFu);
-    EXPECT_EQ(Kit().GetBitset(), 0x7ull);
+    EXPECT_EQ(Kit().GetBitset(), GK::kAreaReached | GK::kTrailOver | GK::kTaskSet);
     std::vector<std::string> heard = RunScript();
     std::vector<std::string> const talk = {"KVWI0034", "KVHR0077b", "KVWI0035", "KVHR0107"};
     heard.erase(std::remove_if(heard.begin(), heard.end(),
@@ -191,7 +254,9 @@ TEST_F(KitQuestTest, TheWitchSetsTheTaskOnArrival)
 
 TEST_F(KitQuestTest, TheCloverOnTheHoleAtAnyStage)
 {
-    for (uint64_t bits : {0x3ull, 0x24Full}) {
+    for (uint64_t bits :
+         {GK::kAreaReached | GK::kTrailOver, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected |
+                                                 GK::kArcheryAcknowledged | GK::kCloverHeld}) {
         SCOPED_TRACE(bits);
         EnterZone3({{9, 0, false, true}, {10, bits, true, false}}, 4);
         KitReset(bits);
@@ -201,19 +266,24 @@ TEST_F(KitQuestTest, TheCloverOnTheHoleAtAnyStage)
         // Another character leaves it.
         Kit().DroppedItemOnCharacter(*KitItem("Clover"), *Agent(4, "Hole"));
         EXPECT_EQ(CountOf("Clover"), 0);
-        EXPECT_TRUE(Kit().hasCondition(0x400));
+        EXPECT_TRUE(QuestHas(GK::kCloverGiven));
         std::vector<std::string> const heard = RunScript();
         EXPECT_EQ(Count(heard, "SFX_RabbitHole"), 1u);
         EXPECT_EQ(Count(heard, "KVHR0116"), 1u);
         Leave();
     }
     // Any other drop is not claimed.
-    EnterZone3({{9, 0, false, true}, {10, 0x24F, true, false}}, 4);
+    EnterZone3({{9, 0, false, true},
+                {10,
+                 GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+                     GK::kCloverHeld,
+                 true, false}},
+               4);
     Kit().ManuallyAddItemToInventory("Geode", "InventoryItems", -1);
     ClearScript();
     Kit().DroppedItemOnCharacter(*KitItem("Geode"), *Agent(4, "Hole"));
     EXPECT_EQ(CountOf("Geode"), 1);
-    EXPECT_FALSE(Kit().hasCondition(0x400));
+    EXPECT_FALSE(QuestHas(GK::kCloverGiven));
     EXPECT_TRUE(Script().IsEmpty());
 }
 
@@ -227,17 +297,49 @@ TEST_F(KitQuestTest, ReturnsByGameAndHash)
         uint64_t before, after;
         uint32_t area;  // where the heroine is sent (0: nowhere)
     } const rows[] = {
-        {game::eMiniGameDiagrams, "Clover", true, 0xCF, 0x14F, 0},
-        {game::eMiniGameDiagrams, "Clover", false, 0xCF, 0x4F, 0},
-        {game::eMiniGameDiagrams, "Clover", true, 0x4F, 0x4F, 0},   // nothing pending
-        {game::eMiniGameDiagrams, "Hole", true, 0xE4F, 0x164F, 0},
-        {game::eMiniGameDiagrams, "Hole", false, 0xE4F, 0x64F, 0},
-        {game::eMiniGameDiagrams, "Clover", true, 0xE4F, 0xE4F, 0}, // the wrong hash
-        {game::eMiniGameArchery, "CloverAlcove", true, 0x1F, 0x2F, 0},
-        {game::eMiniGameArchery, "CloverAlcove", false, 0x1F, 0xF, 2},
-        {game::eMiniGameArchery, "Hole", false, 0x1F, 0x1F, 0},
+        {game::eMiniGameDiagrams, "Clover", true,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverDiagramPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverDiagramWon,
+         0},
+        {game::eMiniGameDiagrams, "Clover", false,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverDiagramPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged, 0},
+        {game::eMiniGameDiagrams, "Clover", true,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged,
+         0}, // nothing pending
+        {game::eMiniGameDiagrams, "Hole", true,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon,
+         0},
+        {game::eMiniGameDiagrams, "Hole", false,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven,
+         0},
+        {game::eMiniGameDiagrams, "Clover", true,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending,
+         0}, // the wrong hash
+        {game::eMiniGameArchery, "CloverAlcove", true,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryWon, 0},
+        {game::eMiniGameArchery, "CloverAlcove", false,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, 2},
+        {game::eMiniGameArchery, "Hole", false,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending,
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending, 0},
     };
-    EnterZone3({{9, 0, false, true}, {10, 0x3, true, false}}, 0);
+    EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver, true, false}}, 0);
     for (Row const& r : rows) {
         SCOPED_TRACE(std::string(r.hash) + " " + std::to_string(r.before) + (r.success ? " won" : " lost"));
         KitReset(r.before);
@@ -254,14 +356,21 @@ TEST_F(KitQuestTest, ReturnsByGameAndHash)
 
 TEST_F(KitQuestTest, TheArcheryScenePlaysOnEnteringAreaThree)
 {
-    EnterZone3({{9, 0, false, true}, {10, 0xF, true, false}}, 3);
-    EXPECT_TRUE(Kit().hasCondition(0x10));
+    EnterZone3(
+        {{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, true, false}},
+        3);
+    EXPECT_TRUE(QuestHas(GK::kArcheryPending));
     EXPECT_TRUE(Kit().GetHoverLoop().IsPlaying());
     EXPECT_TRUE(Scene()->IsInputLocked());
     Leave();
     // Acknowledged: nothing more on entry.
-    EnterZone3({{9, 0, false, true}, {10, 0x6F, true, false}}, 3);
-    EXPECT_FALSE(Kit().hasCondition(0x10));
+    EnterZone3({{9, 0, false, true},
+                {10,
+                 GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryWon |
+                     GK::kArcheryAcknowledged,
+                 true, false}},
+               3);
+    EXPECT_FALSE(QuestHas(GK::kArcheryPending));
     EXPECT_FALSE(Kit().GetHoverLoop().IsPlaying());
 }
 
@@ -273,17 +382,31 @@ TEST_F(KitQuestTest, TheHintChecksTheWispsFirst)
         char const* line;
         uint64_t after;
     } const rows[] = {
-        {0x1, game::Wisp::kIdle, "KVNA0914", 0x1},
-        {0x1, game::Wisp::kVanishing, "KVNA0938", 0x3},
-        {0x1, game::Wisp::kInvisible, "KVNA0938", 0x3},
-        {0x0, game::Wisp::kInvisible, "KVNA0914", 0x2},
-        {0x7, 0, "KVNA0939", 0x7},
-        {0xF, 0, "KVNA0940", 0xF},
-        {0x24F, 0, "KVNA0941", 0x24F},
-        {0x64F, 0, "KVNA0942", 0x64F},
-        {0x364F, 0, "KVNA0916", 0x364F},
+        {GK::kAreaReached, game::Wisp::kIdle, "KVNA0914", GK::kAreaReached},
+        {GK::kAreaReached, game::Wisp::kVanishing, "KVNA0938", GK::kAreaReached | GK::kTrailOver},
+        {GK::kAreaReached, game::Wisp::kInvisible, "KVNA0938", GK::kAreaReached | GK::kTrailOver},
+        {0, game::Wisp::kInvisible, "KVNA0914", GK::kTrailOver},
+        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, 0, "KVNA0939",
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet},
+        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, 0, "KVNA0940",
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},
+        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld,
+         0, "KVNA0941",
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld},
+        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven,
+         0, "KVNA0942",
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven},
+        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained,
+         0, "KVNA0916",
+         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained},
     };
-    EnterZone3({{9, 0, false, true}, {10, 0x3, true, false}}, 0);
+    EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver, true, false}}, 0);
     std::vector<game::Wisp*> wisps;
     for (hv::Agent* a : Scene()->GetCurrentArena()->GetAgents())
         if (a != nullptr && a->IsA(game::Wisp::typeInfo))
@@ -300,7 +423,7 @@ TEST_F(KitQuestTest, TheHintChecksTheWispsFirst)
         EXPECT_EQ(Count(heard, r.line), 1u);
     }
     // Busy: nothing.
-    KitReset(0x1);
+    KitReset(GK::kAreaReached);
     Script().AppendItem(new Z3Busy());
     Kit().OnPressedHintButton();
     EXPECT_EQ(ScriptSize(), 1u);

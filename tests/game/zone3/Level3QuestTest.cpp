@@ -4,9 +4,16 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/FeedMumQuest.h"
+#include "src/common/activity/adventure/quests/GetThatKitBackQuest.h"
+#include "src/common/activity/adventure/quests/TheWitchesWishesQuest.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 #include "tests/game/zone3/Zone3Fixture.h"
+
+using W = game::TheWitchesWishesQuest;
+using GK = game::GetThatKitBackQuest;
+using FM = game::FeedMumQuest;
 
 namespace zone3test {
 namespace {
@@ -43,24 +50,35 @@ TEST_F(Level3QuestTest, TheTapTableWhileTheWishesRun)
 {
     // Quest 9 over, quest 11 under way: nothing falls through to the default.
     TapRow const rows[] = {
-        {"Creek", 0, false, false, false},          {"LeaveBush", 0, false, false, false},
-        {"LeaveBush", 0x400000, false, false, false}, {"TreePTT", 0, false, false, true},
-        {"TreePTT", 0, true, false, false},         {"TreePTT", 0, false, true, false},
-        {"NightShadeFact", 0, false, false, true},  {"NightShadeFact", 0, true, false, false},
-        {"Clover", 0, false, false, true},          {"Shootable", 0, false, true, false},
+        {"Creek", 0, false, false, false},
+        {"LeaveBush", 0, false, false, false},
+        {"LeaveBush", W::kWitchGone, false, false, false},
+        {"TreePTT", 0, false, false, true},
+        {"TreePTT", 0, true, false, false},
+        {"TreePTT", 0, false, true, false},
+        {"NightShadeFact", 0, false, false, true},
+        {"NightShadeFact", 0, true, false, false},
+        {"Clover", 0, false, false, true},
+        {"Shootable", 0, false, true, false},
         // Rocks and geodes: their window lies between bits 0 and 5.
-        {"Ro0", 0, false, false, true},             {"Ro0", 0x1, false, false, false},
-        {"Ro0", 0x21, false, false, true},          {"Ro0", 0, false, true, false},
-        {"Ge0", 0, false, false, true},             {"Ge0", 0x1, false, false, false},
-        {"Ge0", 0x21, true, false, false},
+        {"Ro0", 0, false, false, true},
+        {"Ro0", W::kKitGiven, false, false, false},
+        {"Ro0", W::kKitGiven | W::kFirstWish, false, false, true},
+        {"Ro0", 0, false, true, false},
+        {"Ge0", 0, false, false, true},
+        {"Ge0", W::kKitGiven, false, false, false},
+        {"Ge0", W::kKitGiven | W::kFirstWish, true, false, false},
         // Berries: between bits 5 and 11.
-        {"RedBerries0", 0x1, false, false, true},   {"RedBerries0", 0x21, false, false, false},
-        {"RedBerries0", 0x821, false, false, true},
+        {"RedBerries0", W::kKitGiven, false, false, true},
+        {"RedBerries0", W::kKitGiven | W::kFirstWish, false, false, false},
+        {"RedBerries0", W::kKitGiven | W::kFirstWish | W::kSecondWish, false, false, true},
         // Nests: between bits 11 and 20.
-        {"NestTree", 0x21, false, false, true},     {"NestTree", 0x821, false, false, false},
-        {"NestTree", 0x100821, false, false, true}, {"NestTree", 0x100821, true, false, false},
+        {"NestTree", W::kKitGiven | W::kFirstWish, false, false, true},
+        {"NestTree", W::kKitGiven | W::kFirstWish | W::kSecondWish, false, false, false},
+        {"NestTree", W::kKitGiven | W::kFirstWish | W::kSecondWish | W::kThirdWish, false, false, true},
+        {"NestTree", W::kKitGiven | W::kFirstWish | W::kSecondWish | W::kThirdWish, true, false, false},
     };
-    EnterZone3({{9, 0x3FFF, false, true}, {11, 0, true, false}});
+    EnterZone3({{9, kFeedMumDone, false, true}, {11, 0, true, false}});
     for (TapRow const& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " bits " + std::to_string(row.wishBits) + (row.held ? " held" : "") +
                      (row.busy ? " busy" : ""));
@@ -86,7 +104,7 @@ TEST_F(Level3QuestTest, OnceTheWishesAreOverEveryTapThatIsNotStoppedFallsThrough
         {"LeaveBush", false, false, false, false}, {"Ro0", false, false, true, true},
         {"MumBear", false, false, false, true},  {"Shootable", false, true, false, true},
     };
-    EnterZone3({{9, 0x3FFF, false, true}, {10, 0, false, true}, {11, 0, false, true}});
+    EnterZone3({{9, kFeedMumDone, false, true}, {10, 0, false, true}, {11, 0, false, true}});
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
         Outcome const out = Tap(Agent(0, row.name), row.held, row.busy);
@@ -98,7 +116,12 @@ TEST_F(Level3QuestTest, OnceTheWishesAreOverEveryTapThatIsNotStoppedFallsThrough
 TEST_F(Level3QuestTest, TheCreekBelongsToTheFishingUntilTheMotherIsFed)
 {
     // Quest 9 at the vines taken: they are given back on the start, so the creek stays.
-    EnterZone3({{9, 0xFFF, true, false}}, 2);
+    EnterZone3(
+        {{9,
+          FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram |
+              FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken,
+          true, false}},
+        2);
     game::AdventureInteractable* creek = Agent(2, "Creek");
     ASSERT_NE(creek, nullptr);
     EXPECT_TRUE(Shown(creek));
@@ -130,22 +153,36 @@ struct AreaRow {
 TEST_F(Level3QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
 {
     AreaRow const rows[] = {
-        {"area 1 while the mother waits", 1, {{9, 0x101, true, false}}, {"Tadpoles", "Witch", "Stick"}, {}},
-        {"area 1 before the stick is taken", 1, {{9, 0x81, true, false}}, {"Tadpoles", "Witch"}, {"Stick"}},
+        {"area 1 while the mother waits",
+         1,
+         {{9, FM::kIntroDone | FM::kStickTaken, true, false}},
+         {"Tadpoles", "Witch", "Stick"},
+         {}},
+        {"area 1 before the stick is taken",
+         1,
+         {{9, FM::kIntroDone | FM::kFrogOnStick, true, false}},
+         {"Tadpoles", "Witch"},
+         {"Stick"}},
         {"area 1 after the mother", 1, {{9, 0, false, true}}, {"Tadpoles"}, {"Witch", "Stick"}},
-        {"area 2 without the vines", 2, {{9, 0x1, true, false}}, {"Creek"}, {"Vines", "NestOnGround"}},
-        {"area 2 the vines carried", 2, {{9, 0x801, true, false}}, {"Vines"}, {"Creek"}},
-        {"area 2 the ground nest taken", 2, {{9, 0, false, true}, {11, 0x20000, true, false}},
-         {"NestOnGround"}, {"Creek"}},
-        {"area 5 the fish caught", 5, {{9, 0x1001, true, false}}, {"Salmon"}, {"Stream"}},
-        {"area 5 before", 5, {{9, 0x801, true, false}}, {}, {"Salmon"}},
-        {"area 6 the frog learnt", 6, {{9, 0x41, true, false}}, {"Frog"}, {}},
-        {"area 6 before", 6, {{9, 0x21, true, false}}, {}, {"Frog"}},
-        {"area 7 while the mother waits", 7, {{9, 0x1, true, false}}, {"MumBear"}, {"LeaveBush"}},
-        {"area 7 the way out open", 7, {{9, 0, false, true}, {11, 0x400000, true, false}}, {"LeaveBush"},
+        {"area 2 without the vines", 2, {{9, FM::kIntroDone, true, false}}, {"Creek"}, {"Vines", "NestOnGround"}},
+        {"area 2 the vines carried", 2, {{9, FM::kIntroDone | FM::kVinesTaken, true, false}}, {"Vines"}, {"Creek"}},
+        {"area 2 the ground nest taken",
+         2,
+         {{9, 0, false, true}, {11, W::kGroundNestTaken, true, false}},
+         {"NestOnGround"},
+         {"Creek"}},
+        {"area 5 the fish caught", 5, {{9, FM::kIntroDone | FM::kFishCaught, true, false}}, {"Salmon"}, {"Stream"}},
+        {"area 5 before", 5, {{9, FM::kIntroDone | FM::kVinesTaken, true, false}}, {}, {"Salmon"}},
+        {"area 6 the frog learnt", 6, {{9, FM::kIntroDone | FM::kFrogDone, true, false}}, {"Frog"}, {}},
+        {"area 6 before", 6, {{9, FM::kIntroDone | FM::kFrogDiagram, true, false}}, {}, {"Frog"}},
+        {"area 7 while the mother waits", 7, {{9, FM::kIntroDone, true, false}}, {"MumBear"}, {"LeaveBush"}},
+        {"area 7 the way out open",
+         7,
+         {{9, 0, false, true}, {11, W::kWitchGone, true, false}},
+         {"LeaveBush"},
          {"MumBear"}},
-        {"area 0 the witch's errand", 0, {{9, 0, false, true}, {11, 0x1, true, false}}, {"MumBear"}, {}},
-        {"area 0 the first quest", 0, {{9, 0x1, true, false}}, {}, {"MumBear"}},
+        {"area 0 the witch's errand", 0, {{9, 0, false, true}, {11, W::kKitGiven, true, false}}, {"MumBear"}, {}},
+        {"area 0 the first quest", 0, {{9, FM::kIntroDone, true, false}}, {}, {"MumBear"}},
     };
     for (AreaRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -171,7 +208,7 @@ TEST_F(Level3QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
 
 TEST_F(Level3QuestTest, TheFallenVinesWaitOnTheLastFrameOfTheirFall)
 {
-    EnterZone3({{9, 0x601, true, false}}, 2);
+    EnterZone3({{9, FM::kIntroDone | FM::kStickOnVines | FM::kVinesDown, true, false}}, 2);
     game::AdventureInteractable* vines = Agent(2, "Vines");
     ASSERT_TRUE(Shown(vines));
     EXPECT_EQ(Seq(vines), hv::HashString("Vine_Falling"));
@@ -184,7 +221,7 @@ TEST_F(Level3QuestTest, NoSparkObjectsAndWisps)
     struct Row {
         uint64_t wishBits;
         uint32_t questWisp;
-    } const rows[] = {{0x1, game::Wisp::kInvisible}, {0x100001, game::Wisp::kIdle}};
+    } const rows[] = {{W::kKitGiven, game::Wisp::kInvisible}, {W::kKitGiven | W::kThirdWish, game::Wisp::kIdle}};
     for (Row const& row : rows) {
         EnterZone3({{9, 0, false, true}, {11, row.wishBits, true, false}}, 0);
         game::AdventureInteractable* spark = Agent(0, "noSpark0");

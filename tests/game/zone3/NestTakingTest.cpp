@@ -9,9 +9,16 @@
 #include "engine/display/Camera.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/prediction/PredictionWindow.h"
+#include "src/common/activity/adventure/quests/FeedMumQuest.h"
+#include "src/common/activity/adventure/quests/GetThatKitBackQuest.h"
+#include "src/common/activity/adventure/quests/TheWitchesWishesQuest.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone3/Zone3Fixture.h"
+
+using W = game::TheWitchesWishesQuest;
+using GK = game::GetThatKitBackQuest;
+using FM = game::FeedMumQuest;
 
 namespace zone3test {
 namespace {
@@ -64,7 +71,10 @@ protected:
 };
 
 // Quests 9 and 10 complete, quest 11 with its second wish granted (the kit run's end).
-const uint64_t kAfterSecondWish = 0x3CA00F3F;
+const uint64_t kAfterSecondWish = W::kKitGiven | W::kIntroDone | W::kGeode0Taken | W::kGeode1Taken | W::kGeode2Taken |
+                                  W::kFirstWish | W::kRed0First | W::kRed1First | W::kRed2First | W::kSecondWish |
+                                  W::kRockAsked | W::kRock0Cracked | W::kRed0Second | W::kRed1Second | W::kRed2Second |
+                                  W::kBlue0Second;
 
 // The heroine walks to the nest's own place, inside its body: she is stopped by it there, a
 // little off a whole pixel each frame, and the walk must end as blocked all the same.
@@ -79,13 +89,23 @@ TEST_F(NestTakingTest, EachNestTappedIsTakenAndTheInputComesBack)
         uint32_t tag;
         std::vector<std::string> fact; // the journal fact's lines: one of them is heard
     } const rows[] = {
-        {2, "NestOnGround", 1, 0, 0x20000, 1, {"KVNA0265", "KVNA0267", "KVNA0269", "KVNA0271"}},
-        {2, "NestTree", 2, 330, 0x18000 | 0x4000, 0, {"KVNA0273", "KVNA0274", "KVNA0277", "KVNA0282"}},
-        {5, "NestInGrass", 1, 0, 0xC0000, 2, {}},
+        {2, "NestOnGround", 1, 0, W::kGroundNestTaken, 1, {"KVNA0265", "KVNA0267", "KVNA0269", "KVNA0271"}},
+        {2,
+         "NestTree",
+         2,
+         330,
+         W::kTreeNestDown | W::kTreeNestTaken | W::kBlue2First,
+         0,
+         {"KVNA0273", "KVNA0274", "KVNA0277", "KVNA0282"}},
+        {5, "NestInGrass", 1, 0, W::kGrassNestTaken | W::kGrassNestSecond, 2, {}},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(r.nest);
-        EnterZone3({{9, 0x3FDF, false, true}, {10, 0x376F, false, true}, {11, kAfterSecondWish, true, false}},
+        // Quests 9 and 10 as their ends leave them: no result pending.
+        EnterZone3({{9, kFeedMumDone & ~FM::kFrogDiagram, false, true},
+                    {10, kKitDone & ~(GK::kArcheryPending | GK::kCloverDiagramPending | GK::kRabbitDiagramPending),
+                     false, true},
+                    {11, kAfterSecondWish, true, false}},
                    static_cast<uint32_t>(r.area));
         ASSERT_LT(RunToFreeInput(600), 600) << "the area's entry";
         game::AdventureCharacter* nest = Agent(r.area, r.nest);

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/TileAnimation.h"
+#include "src/common/activity/adventure/quests/TheWitchesWishesQuest.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "tests/game/zone3/Zone3Fixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestSet;
+using W = game::TheWitchesWishesQuest;
 
 namespace zone3test {
 namespace {
@@ -30,7 +35,7 @@ TEST_F(WishObjectsTest, NameTables)
         {"RedBerries3", false, false, false, 3, 3}, {"RedBerries4", false, false, false, 3, 4},
         {"BlueBerries1", false, false, false, 3, 4}, {"Creek", false, false, false, 3, 4},
     };
-    EnterZone3({{9, 0, false, true}, {11, 0x1, true, false}});
+    EnterZone3({{9, 0, false, true}, {11, W::kKitGiven, true, false}});
     TheWitchesWishesQuest& q = Wishes();
     for (Row const& r : rows) {
         SCOPED_TRACE(r.name);
@@ -48,7 +53,7 @@ TEST_F(WishObjectsTest, NameTables)
 
 TEST_F(WishObjectsTest, BerryStatesReadAndWriteTwoFlags)
 {
-    EnterZone3({{9, 0, false, true}, {11, 0x1, true, false}});
+    EnterZone3({{9, 0, false, true}, {11, W::kKitGiven, true, false}});
     TheWitchesWishesQuest& q = Wishes();
     // (first, second, bit 11) -> state, for red bush 1 (bits 9 and 27).
     struct Read {
@@ -59,8 +64,14 @@ TEST_F(WishObjectsTest, BerryStatesReadAndWriteTwoFlags)
                        {false, false, true, BS::eGranted}, {true, true, true, BS::eGranted}};
     for (Read const& r : reads) {
         q.setCondition(~0ull, false);
-        q.setCondition(0x1 | (r.first ? 0x200ull : 0) | (r.second ? 0x8000000ull : 0) | (r.granted ? 0x800ull : 0),
-                       true);
+        W::Bit bits = W::kKitGiven;
+        if (r.first)
+            bits = bits | W::kRed1First;
+        if (r.second)
+            bits = bits | W::kRed1Second;
+        if (r.granted)
+            bits = bits | W::kSecondWish;
+        QuestSet(bits);
         EXPECT_EQ(q.GetRedBerryState(1), r.state);
     }
     // Blue bush 2's second flag is bits 31 to 63, set and cleared together.
@@ -68,12 +79,12 @@ TEST_F(WishObjectsTest, BerryStatesReadAndWriteTwoFlags)
         BS::BerryStateEnum state;
         uint64_t bits;
         BS::BerryStateEnum readBack;
-    } const writes[] = {{BS::eShaken, 0xFFFFFFFF80000001ull, BS::eShaken},
-                        {BS::ePicked, 0xFFFFFFFF80004001ull, BS::ePicked},
-                        {BS::eGranted, 0x4001ull, BS::ePicked},
-                        {BS::eOnBush, 0x1ull, BS::eOnBush}};
+    } const writes[] = {{BS::eShaken, W::kBlue2Second | W::kKitGiven, BS::eShaken},
+                        {BS::ePicked, W::kBlue2Second | W::kKitGiven | W::kBlue2First, BS::ePicked},
+                        {BS::eGranted, W::kKitGiven | W::kBlue2First, BS::ePicked},
+                        {BS::eOnBush, W::kKitGiven, BS::eOnBush}};
     q.setCondition(~0ull, false);
-    q.setCondition(0x1, true);
+    QuestSet(W::kKitGiven);
     for (Write const& w : writes) {
         q.SetBlueBerryState(2, w.state);
         EXPECT_EQ(q.GetBitset(), w.bits);
@@ -83,7 +94,7 @@ TEST_F(WishObjectsTest, BerryStatesReadAndWriteTwoFlags)
     // A bush outside 0..2 reads full and writes nothing.
     q.SetRedBerryState(3, BS::ePicked);
     q.SetBlueBerryState(-1, BS::eShaken);
-    EXPECT_EQ(q.GetBitset(), 0x1ull);
+    EXPECT_EQ(q.GetBitset(), W::kKitGiven);
     EXPECT_EQ(q.GetBlueBerryState(3), BS::eOnBush);
 }
 
@@ -91,7 +102,8 @@ TEST_F(WishObjectsTest, AnAreaEntryShowsEachObjectsState)
 {
     // Geode 1 taken (bit 3), rock 2 cracked (bit 25), red bush 0 shaken (bit 26), blue
     // bush 1 picked (bits 13 and 30).
-    uint64_t const bits = 0x1 | 0x8 | 0x2000000 | 0x4000000 | 0x2000 | 0x40000000;
+    uint64_t const bits =
+        W::kKitGiven | W::kGeode1Taken | W::kRock2Cracked | W::kRed0Second | W::kBlue1First | W::kBlue1Second;
     EnterZone3({{9, 0, false, true}, {11, bits, true, false}}, 3);
     EXPECT_FALSE(Shown(Agent(3, "Ge1")));
     EXPECT_TRUE(Shown(Agent(3, "Ge0")));
@@ -115,12 +127,12 @@ TEST_F(WishObjectsTest, AnAreaEntryShowsEachObjectsState)
     q.ManuallyAddItemToInventory("Rock", "InventoryItems", 2);
     q.UpdateRocksToQuestState();
     EXPECT_FALSE(Shown(rock));
-    q.setCondition(0x20, true);
+    QuestSet(W::kFirstWish);
     q.DisableInactiveObjects();
     EXPECT_FALSE(Agent(3, "Ro0")->IsInteractionEnabled());
     EXPECT_TRUE(Agent(3, "Ro0")->IsHighlightingDisabled());
     // The second wish: every bush bare and untouchable.
-    q.setCondition(0x800, true);
+    QuestSet(W::kSecondWish);
     q.UpdateBerriesToQuestState();
     q.DisableInactiveObjects();
     for (char const* bush : {"RedBerries0", "RedBerries2", "BlueBerries0"}) {
@@ -135,9 +147,10 @@ TEST_F(WishObjectsTest, NestsShowWhetherTheyFellAndWereTaken)
         uint64_t bits;
         bool tree, ground, grass;
         bool fallen;
-    } const rows[] = {{0x1, true, true, true, false},
-                      {0x8001, true, true, true, true},
-                      {0x78001, false, false, false, false}};
+    } const rows[] = {{W::kKitGiven, true, true, true, false},
+                      {W::kKitGiven | W::kTreeNestDown, true, true, true, true},
+                      {W::kKitGiven | W::kTreeNestDown | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken,
+                       false, false, false, false}};
     for (Row const& r : rows) {
         EnterZone3({{9, 0, false, true}, {11, r.bits, true, false}}, 2);
         EXPECT_EQ(Shown(Agent(2, "NestTree")), r.tree);

@@ -4,15 +4,26 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "src/common/activity/adventure/prediction/PredictionWindow.h"
+#include "src/common/activity/adventure/quests/TheWitchesWishesQuest.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone3/Zone3Fixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
+using W = game::TheWitchesWishesQuest;
 
 namespace zone3test {
 namespace {
 
 using game::TheWitchesWishesQuest;
 namespace WBS = game::BerryState;
+
+// The wishes quest begun (the kit given, the opening heard) and as far as each wish.
+constexpr unsigned long long kBegun = W::kKitGiven | W::kIntroDone;
+constexpr unsigned long long kFirstDone = kBegun | W::kFirstWish;
+constexpr unsigned long long kSecondDone = kFirstDone | W::kSecondWish;
+constexpr unsigned long long kThirdDone = kSecondDone | W::kThirdWish;
 
 class WishesQuestTest : public Zone3Test {
 protected:
@@ -65,23 +76,31 @@ TEST_F(WishesQuestTest, TheStartPutsTheCarriedItemsBackInOrder)
         ItemList items;
         uint64_t after;
     } const rows[] = {
-        {0x0, {{"SewingKit", plain}}, 0x0},
-        {0x3 | 0x4 | 0x10 | 0x80 | 0x1000000, {{"Geode", 0}, {"Rock", 1}, {"Geode", 2}}, 0x3 | 0x4 | 0x10 | 0x80 | 0x1000000},
-        {0x23 | 0x200 | 0x8000000 | 0x1000 | 0x20000000,
+        {0, {{"SewingKit", plain}}, 0},
+        {kBegun | W::kGeode0Taken | W::kGeode2Taken | W::kRock1Carried | W::kRock1Cracked,
+         {{"Geode", 0}, {"Rock", 1}, {"Geode", 2}},
+         kBegun | W::kGeode0Taken | W::kGeode2Taken | W::kRock1Carried | W::kRock1Cracked},
+        {kFirstDone | W::kRed1First | W::kRed1Second | W::kBlue0First | W::kBlue0Second,
          {{"BlueBerries", 0}, {"RedBerries", 1}},
-         0x23 | 0x200 | 0x8000000 | 0x1000 | 0x20000000},
+         kFirstDone | W::kRed1First | W::kRed1Second | W::kBlue0First | W::kBlue0Second},
         // Six into five: the sixth, a decoy, goes back to its place.
-        {0x3 | 0x1C | 0x1C0 | 0x3800000,
+        {kBegun | W::kAllGeodes | W::kAllRocksCarried | W::kRock0Cracked | W::kRock1Cracked | W::kRock2Cracked,
          {{"Geode", 0}, {"Rock", 0}, {"Geode", 1}, {"Rock", 1}, {"Geode", 2}},
-         0x3 | 0x1C | 0xC0 | 0x3800000},
-        {0x23 | 0x700 | 0x7000, {{"RedBerries", 0}, {"BlueBerries", 0}, {"RedBerries", 1}, {"BlueBerries", 1}, {"RedBerries", 2}},
-         0x23 | 0x700 | 0x3000 | 0xFFFFFFFF80000000ull},
-        {0x823 | 0x70000 | 0x80000, {{"BirdsNest", 0}, {"BirdsNest", 1}, {"BirdsNest", 2}}, 0x823 | 0xF0000},
-        {0x100823 | 0x70000 | 0x80000, {}, 0x100823 | 0xF0000},
+         kBegun | W::kAllGeodes | W::kRock0Carried | W::kRock1Carried | W::kRock0Cracked | W::kRock1Cracked |
+             W::kRock2Cracked},
+        {kFirstDone | W::kAllRed | W::kBlue0First | W::kBlue1First | W::kBlue2First,
+         {{"RedBerries", 0}, {"BlueBerries", 0}, {"RedBerries", 1}, {"BlueBerries", 1}, {"RedBerries", 2}},
+         kFirstDone | W::kAllRed | W::kBlue0First | W::kBlue1First | W::kBlue2Second},
+        {kSecondDone | W::kAllNests | W::kGrassNestSecond,
+         {{"BirdsNest", 0}, {"BirdsNest", 1}, {"BirdsNest", 2}},
+         kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken | W::kGrassNestSecond},
+        {kThirdDone | W::kAllNests | W::kGrassNestSecond,
+         {},
+         kThirdDone | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken | W::kGrassNestSecond},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(r.bits);
-        EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, r.bits, true, false}}, 0);
+        EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, r.bits, true, false}}, 0);
         EXPECT_EQ(Items(), r.items);
         EXPECT_EQ(Wishes().GetBitset(), r.after);
         Leave();
@@ -90,11 +109,11 @@ TEST_F(WishesQuestTest, TheStartPutsTheCarriedItemsBackInOrder)
 
 TEST_F(WishesQuestTest, TheDialogueRunsAgainUntilItEnds)
 {
-    EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x1, true, false}}, 1);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, W::kKitGiven, true, false}}, 1);
     std::vector<std::string> const heard = Voices(RunScript());
     std::vector<std::string> const intro = {"KVWI0036", "KVHR0120", "KVWI0037", "KVHR0121", "KVWI0038"};
     EXPECT_EQ(heard, intro);
-    EXPECT_TRUE(Wishes().hasCondition(0x2));
+    EXPECT_TRUE(QuestHas(W::kIntroDone));
 }
 
 TEST_F(WishesQuestTest, TheWitchAnswersByReason)
@@ -108,26 +127,62 @@ TEST_F(WishesQuestTest, TheWitchAnswersByReason)
         size_t left;  // items left in the satchel
         uint64_t after;
     } const rows[] = {
-        {"SewingKit", 0x0, {{"SewingKit", plain}}, {"KVWI0036", "KVHR0120", "KVWI0037", "KVHR0121", "KVWI0038"}, 0, 0x1},
-        {"Rock", 0x3 | 0xC0 | 0x1800000, {{"Rock", 0}, {"Rock", 1}, {"Geode", 0}}, {"KVWI0041"}, 1, 0x3 | 0x1800000},
-        {"Geode", 0x3 | 0x1C | 0x100 | 0x2000000, {{"Geode", 0}, {"Geode", 1}, {"Geode", 2}, {"Rock", 2}},
-         {"KVWI0042", "KVHR0127"}, 0, 0x23 | 0x1C | 0x2000000},
-        {"Geode", 0x3 | 0xC, {{"Geode", 0}, {"Geode", 1}}, {"KVWI0039", "KVHR0043", "KVWI0040"}, 2, 0x3 | 0xC},
-        {"RedBerries", 0x23 | 0x700, {{"RedBerries", 0}, {"RedBerries", 1}, {"RedBerries", 2}},
-         {"KVWI0046", "KVHR0132"}, 0, 0x823 | 0x700},
-        {"RedBerries", 0x23 | 0x100, {{"RedBerries", 0}}, {"KVWI0043", "KVHR0043", "KVWI0044"}, 1, 0x23 | 0x100},
-        {"BlueBerries", 0x23 | 0x1000 | 0x20000000 | 0x4000 | 0xFFFFFFFF80000000ull,
-         {{"BlueBerries", 0}, {"BlueBerries", 2}, {"RedBerries", 0}}, {"KVWI0045"}, 1,
-         0x23 | 0x20000000 | 0xFFFFFFFF80000000ull},
-        {"BirdsNest", 0x823 | 0x30000, {{"BirdsNest", 0}}, {"KVWI0047", "KVHR0043", "KVWI0048"}, 1, 0x823 | 0x30000},
-        {nullptr, 0x3, {}, {"KVWI0039", "KVHR0043", "KVWI0040"}, 0, 0x3},
-        {nullptr, 0x0, {}, {"KVWI0039", "KVHR0043", "KVWI0040"}, 0, 0x0},
-        {nullptr, 0x23, {}, {"KVWI0043", "KVHR0043", "KVWI0044"}, 0, 0x23},
-        {nullptr, 0x823 | 0x70000, {}, {"KVWI0047", "KVHR0043", "KVWI0048"}, 0, 0x823 | 0x70000},
-        {nullptr, 0x100823, {}, {}, 0, 0x100823},
-        {"Clover", 0x100823, {}, {}, 0, 0x100823},
+        {"SewingKit",
+         0,
+         {{"SewingKit", plain}},
+         {"KVWI0036", "KVHR0120", "KVWI0037", "KVHR0121", "KVWI0038"},
+         0,
+         W::kKitGiven},
+        {"Rock",
+         kBegun | W::kRock0Carried | W::kRock1Carried | W::kRock0Cracked | W::kRock1Cracked,
+         {{"Rock", 0}, {"Rock", 1}, {"Geode", 0}},
+         {"KVWI0041"},
+         1,
+         kBegun | W::kRock0Cracked | W::kRock1Cracked},
+        {"Geode",
+         kBegun | W::kAllGeodes | W::kRock2Carried | W::kRock2Cracked,
+         {{"Geode", 0}, {"Geode", 1}, {"Geode", 2}, {"Rock", 2}},
+         {"KVWI0042", "KVHR0127"},
+         0,
+         kFirstDone | W::kAllGeodes | W::kRock2Cracked},
+        {"Geode",
+         kBegun | W::kGeode0Taken | W::kGeode1Taken,
+         {{"Geode", 0}, {"Geode", 1}},
+         {"KVWI0039", "KVHR0043", "KVWI0040"},
+         2,
+         kBegun | W::kGeode0Taken | W::kGeode1Taken},
+        {"RedBerries",
+         kFirstDone | W::kAllRed,
+         {{"RedBerries", 0}, {"RedBerries", 1}, {"RedBerries", 2}},
+         {"KVWI0046", "KVHR0132"},
+         0,
+         kSecondDone | W::kAllRed},
+        {"RedBerries",
+         kFirstDone | W::kRed0First,
+         {{"RedBerries", 0}},
+         {"KVWI0043", "KVHR0043", "KVWI0044"},
+         1,
+         kFirstDone | W::kRed0First},
+        {"BlueBerries",
+         kFirstDone | W::kBlue0First | W::kBlue0Second | W::kBlue2First | W::kBlue2Second,
+         {{"BlueBerries", 0}, {"BlueBerries", 2}, {"RedBerries", 0}},
+         {"KVWI0045"},
+         1,
+         kFirstDone | W::kBlue0Second | W::kBlue2Second},
+        {"BirdsNest",
+         kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken,
+         {{"BirdsNest", 0}},
+         {"KVWI0047", "KVHR0043", "KVWI0048"},
+         1,
+         kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken},
+        {nullptr, kBegun, {}, {"KVWI0039", "KVHR0043", "KVWI0040"}, 0, kBegun},
+        {nullptr, 0, {}, {"KVWI0039", "KVHR0043", "KVWI0040"}, 0, 0},
+        {nullptr, kFirstDone, {}, {"KVWI0043", "KVHR0043", "KVWI0044"}, 0, kFirstDone},
+        {nullptr, kSecondDone | W::kAllNests, {}, {"KVWI0047", "KVHR0043", "KVWI0048"}, 0, kSecondDone | W::kAllNests},
+        {nullptr, kThirdDone, {}, {}, 0, kThirdDone},
+        {"Clover", kThirdDone, {}, {}, 0, kThirdDone},
     };
-    EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x3, true, false}}, 1);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, 1);
     RunScript();
     game::AdventureInteractable* witch = Agent(1, "Witch");
     ASSERT_NE(witch, nullptr);
@@ -145,10 +200,10 @@ TEST_F(WishesQuestTest, TheWitchAnswersByReason)
 
 TEST_F(WishesQuestTest, DropsOnTheWitchCountOncePerScript)
 {
-    EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x3, true, false}}, 1);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, 1);
     RunScript();
     game::AdventureInteractable* witch = Agent(1, "Witch");
-    WishReset(0x3 | 0xC);
+    WishReset(kBegun | W::kGeode0Taken | W::kGeode1Taken);
     Give("Geode", 0);
     Give("Geode", 1);
     Scene()->SetWalkTarget(nullptr, 0);
@@ -166,7 +221,7 @@ TEST_F(WishesQuestTest, DropsOnTheWitchCountOncePerScript)
 
 TEST_F(WishesQuestTest, DecoysDroppedElsewhereGoBack)
 {
-    EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x3, true, false}}, 3);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, 3);
     RunScript();
     game::AdventureInteractable* other = Agent(3, "Ge0");
     struct Row {
@@ -175,12 +230,14 @@ TEST_F(WishesQuestTest, DecoysDroppedElsewhereGoBack)
         uint64_t bits, after;
         size_t left;
     } const rows[] = {
-        {"Rock", 1, 0x3 | 0x80 | 0x1000000, 0x3 | 0x1000000, 0},
-        {"Rock", 1, 0x3 | 0x80, 0x3 | 0x80, 1},  // not cracked: stays
-        {"Rock", 7, 0x3 | 0x80 | 0x1000000, 0x3 | 0x80 | 0x1000000, 1},  // a tag out of range
-        {"BlueBerries", 1, 0x23 | 0x2000 | 0x40000000, 0x23 | 0x40000000, 0},
-        {"BlueBerries", 3, 0x23 | 0x2000 | 0x40000000, 0x23 | 0x2000 | 0x40000000, 1},
-        {"Geode", 0, 0x3 | 0x4, 0x3 | 0x4, 1},
+        {"Rock", 1, kBegun | W::kRock1Carried | W::kRock1Cracked, kBegun | W::kRock1Cracked, 0},
+        {"Rock", 1, kBegun | W::kRock1Carried, kBegun | W::kRock1Carried, 1}, // not cracked: stays
+        {"Rock", 7, kBegun | W::kRock1Carried | W::kRock1Cracked, kBegun | W::kRock1Carried | W::kRock1Cracked,
+         1}, // a tag out of range
+        {"BlueBerries", 1, kFirstDone | W::kBlue1First | W::kBlue1Second, kFirstDone | W::kBlue1Second, 0},
+        {"BlueBerries", 3, kFirstDone | W::kBlue1First | W::kBlue1Second, kFirstDone | W::kBlue1First | W::kBlue1Second,
+         1},
+        {"Geode", 0, kBegun | W::kGeode0Taken, kBegun | W::kGeode0Taken, 1},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(std::string(r.item) + " " + std::to_string(r.tag));
@@ -198,26 +255,26 @@ TEST_F(WishesQuestTest, DecoysDroppedElsewhereGoBack)
 
 TEST_F(WishesQuestTest, FirstWishClearsTheRocksSharedBit)
 {
-    EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x3, true, false}}, 1);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, 1);
     RunScript();
-    WishReset(0x3 | 0x1C | 0x100 | 0x2000000);
+    WishReset(kBegun | W::kAllGeodes | W::kRock2Carried | W::kRock2Cracked);
     Give("Geode", 0);
     Give("Geode", 1);
     Give("Geode", 2);
     Give("Rock", 2);
     Wishes().OnReachedCharacter(*Agent(1, "Witch"), hv::HashString("Geode"));
-    EXPECT_FALSE(Wishes().hasCondition(0x100));
+    EXPECT_FALSE(QuestHas(W::kRock2Carried));
     EXPECT_EQ(Wishes().GetRedBerryState(0), WBS::eOnBush);
 }
 
 TEST_F(WishesQuestTest, TheFinalSceneShowsTheKitForTwoLines)
 {
-    EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x823 | 0x70000, true, false}}, 1);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kSecondDone | W::kAllNests, true, false}}, 1);
     RunScript();
     ASSERT_NE(Wishes().GetOverlay(), nullptr);
     Items();
     Wishes().OnReachedCharacter(*Agent(1, "Witch"), hv::HashString("BirdsNest"));
-    EXPECT_TRUE(Wishes().hasCondition(0x100000));
+    EXPECT_TRUE(QuestHas(W::kThirdWish));
     EXPECT_TRUE(Items().empty());
     std::vector<std::string> heard;
     std::vector<std::string> shownDuring;
@@ -236,7 +293,7 @@ TEST_F(WishesQuestTest, TheFinalSceneShowsTheKitForTwoLines)
     EXPECT_EQ(voices, expected);
     EXPECT_EQ(Voices(shownDuring), (std::vector<std::string>{"KVHR0137", "KVWI0051"}));
     EXPECT_FALSE(Wishes().GetOverlay()->m_bVisible);
-    EXPECT_TRUE(Wishes().hasCondition(0x400000));
+    EXPECT_TRUE(QuestHas(W::kWitchGone));
     EXPECT_FALSE(Shown(Agent(1, "Witch")));
     EXPECT_TRUE(Manager().IsQuestActive(11));
 }
@@ -249,14 +306,14 @@ TEST_F(WishesQuestTest, LeavingEndsTheQuestAfterTheThirdWishOnly)
         bool ends;
         std::vector<std::string> first;  // the first clips heard
     } const rows[] = {
-        {"MumBear", 0x23, false, {"KVHR0305"}},
-        {"LeaveZone", 0x23, false, {}},
-        {"MumBear", 0x500823, true, {"SFX_Wolves", "KVHR0140", "SFX_MumQuick"}},
-        {"LeaveZone", 0x500823, true, {"SFX_Wolves", "KVHR0140", "SFX_MumQuick"}},
+        {"MumBear", kFirstDone, false, {"KVHR0305"}},
+        {"LeaveZone", kFirstDone, false, {}},
+        {"MumBear", kThirdDone | W::kWitchGone, true, {"SFX_Wolves", "KVHR0140", "SFX_MumQuick"}},
+        {"LeaveZone", kThirdDone | W::kWitchGone, true, {"SFX_Wolves", "KVHR0140", "SFX_MumQuick"}},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.bits));
-        EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, r.bits, true, false}}, 7);
+        EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, r.bits, true, false}}, 7);
         RunScript();
         ClearScript();
         Manager().SetHandledBaseCase(false);
@@ -285,14 +342,14 @@ TEST_F(WishesQuestTest, MultiTapsCrackRocksAndGeodes)
         ItemList items;  // after the script ran
         char const* line;
     } const rows[] = {
-        {"Ro1", 0x3, 0x3 | 0x80 | 0x1000000, {{"Rock", 1}}, "KVHR0124"},
-        {"Ro1", 0x3 | 0x1000000, 0x3 | 0x1000000, {}, ""},   // cracked already
-        {"Ge2", 0x3, 0x3 | 0x10, {{"Geode", 2}}, "KVHR0125"},
-        {"Ge2", 0x3 | 0x10, 0x3 | 0x10, {}, ""},
-        {"Ge2", 0x23, 0x23, {}, ""},                          // after the first wish
-        {"Ge2", 0x0, 0x0, {}, ""},                            // before the kit
+        {"Ro1", kBegun, kBegun | W::kRock1Carried | W::kRock1Cracked, {{"Rock", 1}}, "KVHR0124"},
+        {"Ro1", kBegun | W::kRock1Cracked, kBegun | W::kRock1Cracked, {}, ""}, // cracked already
+        {"Ge2", kBegun, kBegun | W::kGeode2Taken, {{"Geode", 2}}, "KVHR0125"},
+        {"Ge2", kBegun | W::kGeode2Taken, kBegun | W::kGeode2Taken, {}, ""},
+        {"Ge2", kFirstDone, kFirstDone, {}, ""}, // after the first wish
+        {"Ge2", 0, 0, {}, ""},                   // before the kit
     };
-    EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x3, true, false}}, 3);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, 3);
     RunScript();
     for (Row const& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.bits));
@@ -317,12 +374,12 @@ TEST_F(WishesQuestTest, MultiTapsCrackRocksAndGeodes)
         char const* name;
         uint64_t bits;
         bool line;
-    } const fails[] = {{"Ge0", 0x3, true},
-                       {"Ro0", 0x3, true},
-                       {"Ro0", 0x3 | 0x800000, false},
-                       {"Ge0", 0x3 | 0x1C, false},
-                       {"Ge0", 0x0, false},
-                       {"RedBerries0", 0x3, false}};
+    } const fails[] = {{"Ge0", kBegun, true},
+                       {"Ro0", kBegun, true},
+                       {"Ro0", kBegun | W::kRock0Cracked, false},
+                       {"Ge0", kBegun | W::kAllGeodes, false},
+                       {"Ge0", 0, false},
+                       {"RedBerries0", kBegun, false}};
     for (Fail const& f : fails) {
         SCOPED_TRACE(std::string(f.name) + " fail " + std::to_string(f.bits));
         WishReset(f.bits);
@@ -334,7 +391,7 @@ TEST_F(WishesQuestTest, MultiTapsCrackRocksAndGeodes)
 
 TEST_F(WishesQuestTest, TapsOnRocksAndBushes)
 {
-    EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x3, true, false}}, 3);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, 3);
     RunScript();
     struct Row {
         char const* name;
@@ -344,13 +401,21 @@ TEST_F(WishesQuestTest, TapsOnRocksAndBushes)
         ItemList items;
     } const rows[] = {
         // A cracked rock in its place is taken again at once, without a line.
-        {"Ro2", 0x3 | 0x2000000, false, 0x3 | 0x100 | 0x2000000, {{"Rock", 2}}},
-        {"Ro2", 0x3 | 0x2000000, true, 0x3 | 0x2000000, {}},
-        {"Ro2", 0x3, false, 0x3, {}},
+        {"Ro2", kBegun | W::kRock2Cracked, false, kBegun | W::kRock2Carried | W::kRock2Cracked, {{"Rock", 2}}},
+        {"Ro2", kBegun | W::kRock2Cracked, true, kBegun | W::kRock2Cracked, {}},
+        {"Ro2", kBegun, false, kBegun, {}},
         // Berries shaken down are picked.
-        {"BlueBerries1", 0x23 | 0x40000000, false, 0x23 | 0x2000 | 0x40000000, {{"BlueBerries", 1}}},
-        {"RedBerries0", 0x23 | 0x4000000, false, 0x23 | 0x100 | 0x4000000, {{"RedBerries", 0}}},
-        {"RedBerries0", 0x23, false, 0x23, {}},
+        {"BlueBerries1",
+         kFirstDone | W::kBlue1Second,
+         false,
+         kFirstDone | W::kBlue1First | W::kBlue1Second,
+         {{"BlueBerries", 1}}},
+        {"RedBerries0",
+         kFirstDone | W::kRed0Second,
+         false,
+         kFirstDone | W::kRed0First | W::kRed0Second,
+         {{"RedBerries", 0}}},
+        {"RedBerries0", kFirstDone, false, kFirstDone, {}},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.bits) + (r.busy ? " busy" : ""));
@@ -365,17 +430,17 @@ TEST_F(WishesQuestTest, TapsOnRocksAndBushes)
         EXPECT_EQ(Items(), r.items);
     }
     // The first tap on a geode asks "Rock" once.
-    WishReset(0x3);
+    WishReset(kBegun);
     Wishes().OnTouch(*Agent(3, "Ge1"), hv::Vector2(-1000, -1000), false);
     EXPECT_FALSE(Script().IsEmpty());
-    WishReset(0x3 | 0x200000);
+    WishReset(kBegun | W::kRockAsked);
     Wishes().OnTouch(*Agent(3, "Ge1"), hv::Vector2(-1000, -1000), false);
     EXPECT_TRUE(Script().IsEmpty());
 }
 
 TEST_F(WishesQuestTest, RubsShakeFullBushesInTheSecondWish)
 {
-    EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x23, true, false}}, 3);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kFirstDone, true, false}}, 3);
     RunScript();
     struct Row {
         char const* name;
@@ -383,11 +448,11 @@ TEST_F(WishesQuestTest, RubsShakeFullBushesInTheSecondWish)
         uint64_t after;
         char const* line;
     } const rows[] = {
-        {"BlueBerries2", 0x23, 0x23 | 0xFFFFFFFF80000000ull, "KVHR0129"},
-        {"RedBerries1", 0x23, 0x23 | 0x8000000, "KVHR0130"},
-        {"RedBerries1", 0x23 | 0x8000000, 0x23 | 0x8000000, ""},
-        {"RedBerries1", 0x3, 0x3, ""},
-        {"RedBerries1", 0x823, 0x823, ""},
+        {"BlueBerries2", kFirstDone, kFirstDone | W::kBlue2Second, "KVHR0129"},
+        {"RedBerries1", kFirstDone, kFirstDone | W::kRed1Second, "KVHR0130"},
+        {"RedBerries1", kFirstDone | W::kRed1Second, kFirstDone | W::kRed1Second, ""},
+        {"RedBerries1", kBegun, kBegun, ""},
+        {"RedBerries1", kSecondDone, kSecondDone, ""},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.bits));
@@ -406,11 +471,11 @@ TEST_F(WishesQuestTest, RubsShakeFullBushesInTheSecondWish)
         char const* name;
         uint64_t bits;
         bool line;
-    } const fails[] = {{"RedBerries0", 0x23, true},
-                       {"BlueBerries0", 0x23, true},
-                       {"BlueBerries0", 0x23 | 0x20000000, false},
-                       {"RedBerries0", 0x3, false},
-                       {"Ge0", 0x23, false}};
+    } const fails[] = {{"RedBerries0", kFirstDone, true},
+                       {"BlueBerries0", kFirstDone, true},
+                       {"BlueBerries0", kFirstDone | W::kBlue0Second, false},
+                       {"RedBerries0", kBegun, false},
+                       {"Ge0", kFirstDone, false}};
     for (Fail const& f : fails) {
         SCOPED_TRACE(std::string(f.name) + " fail " + std::to_string(f.bits));
         WishReset(f.bits);
@@ -427,11 +492,11 @@ TEST_F(WishesQuestTest, TheNestsInEachOrderSayTheLastLineOnce)
         {"NestInGrass", "NestOnGround", "NestTree", "NestTree"},
         {"NestOnGround", "NestTree", "NestTree", "NestInGrass"},
     };
-    EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x823, true, false}}, 2);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kSecondDone, true, false}}, 2);
     RunScript();
     for (auto const& order : orders) {
         SCOPED_TRACE(order.front());
-        WishReset(0x823);
+        WishReset(kSecondDone);
         for (char const* n : {"NestTree", "NestOnGround", "NestInGrass"}) {
             Wishes().EnableAgentFromScene(hv::HashString(n), true);
             Agent(2, n)->EnableInteraction();
@@ -451,7 +516,7 @@ TEST_F(WishesQuestTest, TheNestsInEachOrderSayTheLastLineOnce)
             heard.insert(heard.end(), part.begin(), part.end());
         }
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "KVHR0134"), 1);
-        EXPECT_TRUE(Wishes().hasCondition(0x1F8000 & ~0x100000ull));
+        EXPECT_TRUE(QuestHas(W::kTreeNestDown | W::kAllNests | W::kGrassNestSecond));
         ItemList items = Items();
         std::sort(items.begin(), items.end());
         EXPECT_EQ(items, (ItemList{{"BirdsNest", 0}, {"BirdsNest", 1}, {"BirdsNest", 2}}));
@@ -466,18 +531,18 @@ TEST_F(WishesQuestTest, TheHintByAreaAndWish)
         char const* line;
         bool satchelShown;
     } const rows[] = {
-        {1, 0x0, "KVNA0346b", true},
-        {3, 0x0, "KVNA0916", false},
-        {3, 0x3 | 0x4, "KVNA0943", false},
-        {3, 0x3 | 0x1C, "KVNA0916", false},
-        {3, 0x23 | 0x300, "KVNA0944", false},
-        {3, 0x23 | 0x700, "KVNA0916", false},
-        {3, 0x823 | 0x30000, "KVNA0945", false},
-        {3, 0x823 | 0x70000, "KVNA0916", false},
-        {3, 0x100823, "KVNA0929", false},
+        {1, 0, "KVNA0346b", true},
+        {3, 0, "KVNA0916", false},
+        {3, kBegun | W::kGeode0Taken, "KVNA0943", false},
+        {3, kBegun | W::kAllGeodes, "KVNA0916", false},
+        {3, kFirstDone | W::kRed0First | W::kRed1First, "KVNA0944", false},
+        {3, kFirstDone | W::kAllRed, "KVNA0916", false},
+        {3, kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken, "KVNA0945", false},
+        {3, kSecondDone | W::kAllNests, "KVNA0916", false},
+        {3, kThirdDone, "KVNA0929", false},
     };
     for (uint32_t area : {1u, 3u}) {
-        EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x3, true, false}}, area);
+        EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, area);
         RunScript();
         for (Row const& r : rows) {
             if (r.area != area)
@@ -492,7 +557,7 @@ TEST_F(WishesQuestTest, TheHintByAreaAndWish)
             }
         }
         // Busy: nothing.
-        WishReset(0x3);
+        WishReset(kBegun);
         Script().AppendItem(new Z3Busy());
         Wishes().OnPressedHintButton();
         EXPECT_EQ(ScriptSize(), 1u);
@@ -503,7 +568,7 @@ TEST_F(WishesQuestTest, TheHintByAreaAndWish)
 
 TEST_F(WishesQuestTest, TheKitPictureLeavesTheHudOnExit)
 {
-    EnterZone3({{9, 0, false, true}, {10, 0x3FFF, false, true}, {11, 0x3, true, false}}, 1);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, 1);
     hv::TileAnimation* overlay = Wishes().GetOverlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->m_bVisible);

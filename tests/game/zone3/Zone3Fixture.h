@@ -23,6 +23,7 @@
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/quests/FeedMumQuest.h"
+#include "src/common/activity/adventure/quests/GetThatKitBackQuest.h"
 #include "src/common/activity/adventure/quests/Level3Quest.h"
 #include "src/common/activity/adventure/quests/TheWitchesWishesQuest.h"
 #include "src/common/activity/shell/SceneIds.h"
@@ -144,6 +145,22 @@ inline std::string Zone3Level()
 struct Z3Busy : hvfw::SequencerItem {
     bool Update(uint32_t) override { return true; }
 };
+
+// Quests 9 and 10 with every bit each of them sets.
+constexpr uint64_t kFeedMumDone =
+    game::FeedMumQuest::kIntroDone | game::FeedMumQuest::kSalmonDone | game::FeedMumQuest::kVinesNoticed |
+    game::FeedMumQuest::kPondReached | game::FeedMumQuest::kStickFound | game::FeedMumQuest::kFrogDiagram |
+    game::FeedMumQuest::kFrogDone | game::FeedMumQuest::kFrogOnStick | game::FeedMumQuest::kStickTaken |
+    game::FeedMumQuest::kStickOnVines | game::FeedMumQuest::kVinesDown | game::FeedMumQuest::kVinesTaken |
+    game::FeedMumQuest::kFishCaught | game::FeedMumQuest::kFishGiven;
+constexpr uint64_t kKitDone =
+    game::GetThatKitBackQuest::kAreaReached | game::GetThatKitBackQuest::kTrailOver |
+    game::GetThatKitBackQuest::kTaskSet | game::GetThatKitBackQuest::kHoleInspected |
+    game::GetThatKitBackQuest::kArcheryPending | game::GetThatKitBackQuest::kArcheryWon |
+    game::GetThatKitBackQuest::kArcheryAcknowledged | game::GetThatKitBackQuest::kCloverDiagramPending |
+    game::GetThatKitBackQuest::kCloverDiagramWon | game::GetThatKitBackQuest::kCloverHeld |
+    game::GetThatKitBackQuest::kCloverGiven | game::GetThatKitBackQuest::kRabbitDiagramPending |
+    game::GetThatKitBackQuest::kRabbitDiagramWon | game::GetThatKitBackQuest::kKitObtained;
 
 struct QuestState {
     uint32_t id;

@@ -112,9 +112,9 @@ TEST_F(Zone3TitleLevelTest, OnlyTheSalmonAreasTargetCanBeShot)
         EXPECT_EQ(scene->GetWalker().CheckSelectShootingAnim(*target, "TamsraShoot", stand, sequence), r.found);
         if (r.found) {
             // The aim point 40 pixels up picks the pose that aims 40 up; she stands inside
-            // the area (960 to 1152), left of the target.
+            // the area (192 pixels wide), 28 from its left edge, left of the target.
             EXPECT_EQ(sequence, "Shoot4");
-            EXPECT_EQ(stand.x.ToInt(), 988);
+            EXPECT_EQ(stand.x.ToInt(), arena->GetLeft() + 28);
             EXPECT_EQ(stand.y.ToInt(), 230);
         }
         Leave();

@@ -8,6 +8,10 @@
 #include "src/common/activity/adventure/interactables/StepUpChair.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "tests/game/zone4/Zone4Fixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
+using G1 = game::GetTheGate1KeyQuest;
 
 namespace zone4test {
 
@@ -50,7 +54,7 @@ TEST_F(GetTheGate1KeyQuestTest, AFreshStartPlaysTheIntroAndAResumedOneDoesNot)
     ASSERT_NE(Q13()->GetArrowAnimation(), nullptr);
     EXPECT_FALSE(Q13()->GetArrowAnimation()->m_bVisible);
 
-    EnterZone4(0x1);
+    EnterZone4(G1::kGateSeen);
     RunScript();
     std::vector<std::string> const resumed = Started();
     EXPECT_EQ(std::count(resumed.begin(), resumed.end(), std::string("KVHR0145")), 0);
@@ -64,14 +68,14 @@ TEST_F(GetTheGate1KeyQuestTest, TheStartRebuildsTheSatchelFromTheBits)
         std::vector<std::string> items;
     };
     std::vector<Case> const cases = {
-        {"rocks 1 and 2 picked up", 0x8 | 0x10, {"Rock1", "Rock2"}},
-        {"rock 1 on the scale: added and erased at once", 0x8 | 0x1000, {}},
-        {"rocks 3 and 4, rock 4 on the scale", 0x20 | 0x80 | 0x8000, {"Rock3"}},
-        {"the chair picked up", 0x100, {"Chair"}},
-        {"the chair placed", 0x100 | 0x200, {}},
-        {"the chair climbed: rock 5 instead", 0x100 | 0x200 | 0x400, {"Rock5"}},
-        {"rock 5 on the scale", 0x400 | 0x10000, {}},
-        {"the key taken", 0x1F000 | 0x20000, {"Gate1Key"}},
+        {"rocks 1 and 2 picked up", G1::kRock1Taken | G1::kRock2Taken, {"Rock1", "Rock2"}},
+        {"rock 1 on the scale: added and erased at once", G1::kRock1Taken | G1::kRock1OnScale, {}},
+        {"rocks 3 and 4, rock 4 on the scale", G1::kRock3Taken | G1::kRock4Taken | G1::kRock4OnScale, {"Rock3"}},
+        {"the chair picked up", G1::kChairTaken, {"Chair"}},
+        {"the chair placed", G1::kChairTaken | G1::kChairPlaced, {}},
+        {"the chair climbed: rock 5 instead", G1::kChairTaken | G1::kChairPlaced | G1::kRock5Taken, {"Rock5"}},
+        {"rock 5 on the scale", G1::kRock5Taken | G1::kRock5OnScale, {}},
+        {"the key taken", G1::kAllOnScale | G1::kKeyTaken, {"Gate1Key"}},
     };
     for (Case const& c : cases) {
         EnterZone4(c.bits);
@@ -82,7 +86,7 @@ TEST_F(GetTheGate1KeyQuestTest, TheStartRebuildsTheSatchelFromTheBits)
 
 TEST_F(GetTheGate1KeyQuestTest, AStartWithTheKeyUsedReplaysTheEndingAndCompletesTheQuest)
 {
-    EnterZone4(0x1F000 | 0x20000 | 0x40000);
+    EnterZone4(G1::kAllOnScale | G1::kKeyTaken | G1::kGateOpened);
     EXPECT_TRUE(Q13Items(Satchel()).empty()) << "the key is not given again";
     RunScript();
     EXPECT_TRUE(Manager().IsQuestComplete(13));
@@ -112,26 +116,35 @@ TEST_F(GetTheGate1KeyQuestTest, TouchesAnswerByStageHeldAndBusy)
         {"MumBear", 0, true, false, false, "", 0},
         {"MumBear", 0, false, true, false, "", 0},
         {"Grate", 0, false, false, true, "KVHR0151", 0},
-        {"Grate", 0x1, false, false, true, "KVHR0154", 0x5},
-        {"Grate", 0x5, false, false, true, "KVNA0948", 0x5},
-        {"Grate", 0x5, true, false, false, "", 0x5},
-        {"Grate", 0x5, false, true, false, "", 0x5},
-        {"Grate", 0x5 | 0x10000, false, false, true, "", 0x5 | 0x10000},
+        {"Grate", G1::kGateSeen, false, false, true, "KVHR0154", G1::kGateSeen | G1::kPillarNoticed},
+        {"Grate", G1::kGateSeen | G1::kPillarNoticed, false, false, true, "KVNA0948",
+         G1::kGateSeen | G1::kPillarNoticed},
+        {"Grate", G1::kGateSeen | G1::kPillarNoticed, true, false, false, "", G1::kGateSeen | G1::kPillarNoticed},
+        {"Grate", G1::kGateSeen | G1::kPillarNoticed, false, true, false, "", G1::kGateSeen | G1::kPillarNoticed},
+        {"Grate", G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale, false, false, true, "",
+         G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale},
         {"KeyGadget", 0, false, false, true, "KVHR0151", 0},
-        {"KeyGadget", 0x1, false, false, true, "KVHR0154", 0x5},
-        {"KeyGadget", 0x5 | 0xF000, false, false, true, "KVNA0948", 0x5 | 0xF000},
-        {"KeyGadget", 0x5 | 0x1F000, false, false, true, "", 0x5 | 0x1F000},
-        {"KeyGadget", 0x1, false, true, false, "", 0x1},
-        {"Gate1", 0, false, false, true, "KVHR0152", 0x1},
-        {"Gate1", 0x1, false, false, true, "KVNA0947", 0x1},
-        {"Gate1", 0x1 | 0x20000, false, false, true, "KVNA0950", 0x1 | 0x20000},
-        {"Gate1", 0x1, true, false, false, "", 0x1},
-        {"Gate1", 0x1, false, true, false, "", 0x1},
-        {"Pillar", 0x1, false, false, true, "*", 0x1},
-        {"Pillar", 0x1, true, false, false, "", 0x1},
-        {"Pillar", 0x5 | 0x40, true, true, true, "", 0x5 | 0x40},
-        {"Alcove", 0x1, false, false, true, "*", 0x1},
-        {"Alcove", 0x1, false, true, false, "", 0x1},
+        {"KeyGadget", G1::kGateSeen, false, false, true, "KVHR0154", G1::kGateSeen | G1::kPillarNoticed},
+        {"KeyGadget",
+         G1::kGateSeen | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale |
+             G1::kRock4OnScale,
+         false, false, true, "KVNA0948",
+         G1::kGateSeen | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale |
+             G1::kRock4OnScale},
+        {"KeyGadget", G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale, false, false, true, "",
+         G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale},
+        {"KeyGadget", G1::kGateSeen, false, true, false, "", G1::kGateSeen},
+        {"Gate1", 0, false, false, true, "KVHR0152", G1::kGateSeen},
+        {"Gate1", G1::kGateSeen, false, false, true, "KVNA0947", G1::kGateSeen},
+        {"Gate1", G1::kGateSeen | G1::kKeyTaken, false, false, true, "KVNA0950", G1::kGateSeen | G1::kKeyTaken},
+        {"Gate1", G1::kGateSeen, true, false, false, "", G1::kGateSeen},
+        {"Gate1", G1::kGateSeen, false, true, false, "", G1::kGateSeen},
+        {"Pillar", G1::kGateSeen, false, false, true, "*", G1::kGateSeen},
+        {"Pillar", G1::kGateSeen, true, false, false, "", G1::kGateSeen},
+        {"Pillar", G1::kGateSeen | G1::kPillarNoticed | G1::kPillarRubbed, true, true, true, "",
+         G1::kGateSeen | G1::kPillarNoticed | G1::kPillarRubbed},
+        {"Alcove", G1::kGateSeen, false, false, true, "*", G1::kGateSeen},
+        {"Alcove", G1::kGateSeen, false, true, false, "", G1::kGateSeen},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.bits) + (row.held ? " held" : "") +
@@ -168,7 +181,7 @@ TEST_F(GetTheGate1KeyQuestTest, TouchesAnswerByStageHeldAndBusy)
 
 TEST_F(GetTheGate1KeyQuestTest, ThePillarHintComesOncePerScene)
 {
-    EnterZone4(0x5);
+    EnterZone4(G1::kGateSeen | G1::kPillarNoticed);
     RunScript();
     std::unique_ptr<game::AdventureCharacter> pillar = Named("Pillar");
     for (int scene = 0; scene < 2; ++scene) {
@@ -180,7 +193,7 @@ TEST_F(GetTheGate1KeyQuestTest, ThePillarHintComesOncePerScene)
         std::vector<std::string> const clips = Started();
         EXPECT_EQ(std::count(clips.begin(), clips.end(), std::string("KVHR0156")), 1) << "scene " << scene;
         EXPECT_TRUE(Q13()->PillarHintGiven());
-        EnterZone4(0x5);
+        EnterZone4(G1::kGateSeen | G1::kPillarNoticed);
         RunScript();
         pillar = Named("Pillar");
     }
@@ -188,25 +201,25 @@ TEST_F(GetTheGate1KeyQuestTest, ThePillarHintComesOncePerScene)
 
 TEST_F(GetTheGate1KeyQuestTest, TheHintFollowsTheRocksCollectedAndPlaced)
 {
-    EnterZone4(0x1);
+    EnterZone4(G1::kGateSeen);
     RunScript();
-    unsigned long long const seen = 0x1 | 0x4;
-    unsigned long long const fourNoRock5 = 0x8 | 0x10 | 0x20 | 0x80;
-    unsigned long long const fourWithRock5 = 0x8 | 0x10 | 0x20 | 0x400;
-    unsigned long long const all = fourNoRock5 | 0x400;
+    unsigned long long const seen = G1::kGateSeen | G1::kPillarNoticed;
+    unsigned long long const fourNoRock5 = G1::kRock1Taken | G1::kRock2Taken | G1::kRock3Taken | G1::kRock4Taken;
+    unsigned long long const fourWithRock5 = G1::kRock1Taken | G1::kRock2Taken | G1::kRock3Taken | G1::kRock5Taken;
+    unsigned long long const all = fourNoRock5 | G1::kRock5Taken;
     struct Case {
         unsigned long long bits;
         char const* line;
     };
     Case const cases[] = {
         {0, "KVNA0946b"},
-        {0x1, "KVNA0947"},
+        {G1::kGateSeen, "KVNA0947"},
         {seen, "KVNA0948"},
         {seen | fourNoRock5, "KVNA0948b"},
         {seen | fourWithRock5, "KVNA0948"},
-        {seen | all | 0xF000, "KVNA0948"},
-        {seen | all | 0x1F000, "KVNA0949"},
-        {seen | all | 0x1F000 | 0x20000, "KVNA0950"},
+        {seen | all | G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale, "KVNA0948"},
+        {seen | all | G1::kAllOnScale, "KVNA0949"},
+        {seen | all | G1::kAllOnScale | G1::kKeyTaken, "KVNA0950"},
     };
     for (Case const& c : cases) {
         SetBits(13, c.bits);
@@ -219,7 +232,8 @@ TEST_F(GetTheGate1KeyQuestTest, TheHintFollowsTheRocksCollectedAndPlaced)
 
 TEST_F(GetTheGate1KeyQuestTest, TheScaleAnswersEveryArrivalByCountWhicheverRockCame)
 {
-    EnterZone4(0x5 | 0x8 | 0x10 | 0x20 | 0x80 | 0x400);
+    EnterZone4(G1::kGateSeen | G1::kPillarNoticed | G1::kRock1Taken | G1::kRock2Taken | G1::kRock3Taken |
+               G1::kRock4Taken | G1::kRock5Taken);
     GoToArea(1);
     RunScript();
     game::AdventureCharacter* scale = InArea("KeyGadget");
@@ -252,7 +266,7 @@ TEST_F(GetTheGate1KeyQuestTest, TheScaleAnswersEveryArrivalByCountWhicheverRockC
         EXPECT_NE(Q13Item(name.c_str()), nullptr);
         device::ClearAudioRecords();
         Q13()->OnReachedCharacter(*scale, game::NumberedHash("DroppingRock", s.rock));
-        EXPECT_TRUE(Q13()->hasCondition(0x1000ull << (s.rock - 1)));
+        EXPECT_TRUE(QuestHas(G1::RockOnScaleBit(s.rock)));
         EXPECT_EQ(Q13Item(name.c_str()), nullptr);
         RunScript();
         EXPECT_EQ(Started(), s.clips);
@@ -264,7 +278,7 @@ TEST_F(GetTheGate1KeyQuestTest, TheScaleAnswersEveryArrivalByCountWhicheverRockC
 
 TEST_F(GetTheGate1KeyQuestTest, TheGrateGivesTheKeyOnlyWithFiveRocksOnTheScale)
 {
-    EnterZone4(0x5 | 0x10000 | 0x2000);
+    EnterZone4(G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale | G1::kRock2OnScale);
     GoToArea(1);
     RunScript();
     game::AdventureCharacter* grate = InArea("Grate");
@@ -274,14 +288,14 @@ TEST_F(GetTheGate1KeyQuestTest, TheGrateGivesTheKeyOnlyWithFiveRocksOnTheScale)
     RunScript();
     for (std::string const& clip : Started())
         EXPECT_NE(clip.compare(0, 2, "KV"), 0) << clip << ": only the default touch";
-    EXPECT_FALSE(Q13()->hasCondition(0x20000));
+    EXPECT_FALSE(QuestHas(G1::kKeyTaken));
 
-    EnterZone4(0x5 | 0x1F000);
+    EnterZone4(G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale);
     GoToArea(1);
     RunScript();
     grate = InArea("Grate");
     Q13()->OnReachedCharacter(*grate, hv::HashString("PickingUpGate1Key"));
-    EXPECT_TRUE(Q13()->hasCondition(0x20000));
+    EXPECT_TRUE(QuestHas(G1::kKeyTaken));
     RunScript();
     EXPECT_EQ(Q13Items(Satchel()), std::vector<std::string>{"Gate1Key"});
     EXPECT_EQ(Shows(grate), hv::HashString("Grate_Open_KeyGone"));
@@ -289,7 +303,7 @@ TEST_F(GetTheGate1KeyQuestTest, TheGrateGivesTheKeyOnlyWithFiveRocksOnTheScale)
 
 TEST_F(GetTheGate1KeyQuestTest, TheChairOnTheAlcoveThenItsClimbGivesRockFive)
 {
-    EnterZone4(0x5 | 0x100);
+    EnterZone4(G1::kGateSeen | G1::kPillarNoticed | G1::kChairTaken);
     GoToArea(5);
     RunScript();
     game::AdventureCharacter* alcove = InArea("Alcove");
@@ -299,9 +313,9 @@ TEST_F(GetTheGate1KeyQuestTest, TheChairOnTheAlcoveThenItsClimbGivesRockFive)
     EXPECT_FALSE(Visible(chair));
     // Anything but the chair is not taken.
     Q13()->DroppedItemOnCharacter(*Q13Item("Chair"), *InArea("Gate1"));
-    EXPECT_FALSE(Q13()->hasCondition(0x200));
+    EXPECT_FALSE(QuestHas(G1::kChairPlaced));
     Q13()->DroppedItemOnCharacter(*Q13Item("Chair"), *alcove);
-    EXPECT_TRUE(Q13()->hasCondition(0x200));
+    EXPECT_TRUE(QuestHas(G1::kChairPlaced));
     EXPECT_TRUE(Q13Items(Satchel()).empty());
     EXPECT_TRUE(Visible(chair));
     // A reach of the chair while a script runs gets nothing.
@@ -311,7 +325,7 @@ TEST_F(GetTheGate1KeyQuestTest, TheChairOnTheAlcoveThenItsClimbGivesRockFive)
     EXPECT_EQ(ScriptLength(), before);
     L4()->GetGlobalSeq().Empty();
     Q13()->OnTamsraChairReach(*chair);
-    EXPECT_TRUE(Q13()->hasCondition(0x400));
+    EXPECT_TRUE(QuestHas(G1::kRock5Taken));
     EXPECT_EQ(Q13Items(Satchel()), std::vector<std::string>{"Rock5"});
     EXPECT_EQ(Shows(alcove), hv::HashString("AlcoveRockGone"));
     EXPECT_TRUE(alcove->IsHighlightingDisabled());
@@ -319,14 +333,14 @@ TEST_F(GetTheGate1KeyQuestTest, TheChairOnTheAlcoveThenItsClimbGivesRockFive)
 
 TEST_F(GetTheGate1KeyQuestTest, TheKeyOnGateOneOpensItStartsQuest14AndEndsThisOne)
 {
-    EnterZone4(0x5 | 0x1F000 | 0x20000);
+    EnterZone4(G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale | G1::kKeyTaken);
     GoToArea(5);
     RunScript();
     game::AdventureCharacter* gate = InArea("Gate1");
     ASSERT_NE(gate, nullptr);
     ASSERT_NE(Q13Item("Gate1Key"), nullptr);
     Q13()->DroppedItemOnCharacter(*Q13Item("Gate1Key"), *gate);
-    EXPECT_TRUE(Q13()->hasCondition(0x40000));
+    EXPECT_TRUE(QuestHas(G1::kGateOpened));
     EXPECT_EQ(Q13Item("Gate1Key"), nullptr);
     device::ClearAudioRecords();
     RunScript();
@@ -340,7 +354,7 @@ TEST_F(GetTheGate1KeyQuestTest, TheKeyOnGateOneOpensItStartsQuest14AndEndsThisOn
 
 TEST_F(GetTheGate1KeyQuestTest, ThePillarRubDropsRockFourAndAFailedRubBouncesTheArrowOffItsTarget)
 {
-    EnterZone4(0x5);
+    EnterZone4(G1::kGateSeen | G1::kPillarNoticed);
     GoToArea(1);
     RunScript();
     game::AdventureCharacter* pillar = InArea("Pillar");
@@ -368,7 +382,7 @@ TEST_F(GetTheGate1KeyQuestTest, ThePillarRubDropsRockFourAndAFailedRubBouncesThe
     L4()->GetGlobalSeq().Empty();
 
     Q13()->OnInteractableRubbed(*pillar);
-    EXPECT_TRUE(Q13()->hasCondition(0x40));
+    EXPECT_TRUE(QuestHas(G1::kPillarRubbed));
     size_t const length = ScriptLength();
     Q13()->OnInteractableRubbed(*pillar);
     EXPECT_EQ(ScriptLength(), length) << "a second rub during the fall does nothing";
@@ -383,7 +397,7 @@ namespace zone4test {
 
 TEST_F(GetTheGate1KeyQuestTest, TheAlcoveSendsHerOnceThenHintsAndTheAltarRoomStaysShut)
 {
-    EnterZone4(0x5);
+    EnterZone4(G1::kGateSeen | G1::kPillarNoticed);
     GoToArea(5);
     RunScript();
     game::AdventureCharacter* alcove = InArea("Alcove");
@@ -412,18 +426,19 @@ TEST_F(GetTheGate1KeyQuestTest, TheAlcoveSendsHerOnceThenHintsAndTheAltarRoomSta
 
 TEST_F(GetTheGate1KeyQuestTest, EachItemReachingTheSatchelSetsItsBit)
 {
-    EnterZone4(0x5);
+    EnterZone4(G1::kGateSeen | G1::kPillarNoticed);
     RunScript();
     struct Case {
         char const* item;
         unsigned long long bit;
     };
-    Case const cases[] = {{"Rock1", 0x8},   {"Rock2", 0x10},  {"Rock3", 0x20},     {"Rock4", 0x80},
-                          {"Rock5", 0x400}, {"Chair", 0x100}, {"Gate1Key", 0x20000}, {"Rock", 0}};
+    Case const cases[] = {
+        {"Rock1", G1::kRock1Taken}, {"Rock2", G1::kRock2Taken}, {"Rock3", G1::kRock3Taken},  {"Rock4", G1::kRock4Taken},
+        {"Rock5", G1::kRock5Taken}, {"Chair", G1::kChairTaken}, {"Gate1Key", G1::kKeyTaken}, {"Rock", 0}};
     for (Case const& c : cases) {
-        SetBits(13, 0x5);
+        SetBits(13, G1::kGateSeen | G1::kPillarNoticed);
         Q13()->ManuallyAddItemToInventory(c.item, "InventoryItems", -1);
-        EXPECT_EQ(Q13()->GetBitset(), 0x5 | c.bit) << c.item;
+        EXPECT_EQ(Q13()->GetBitset(), G1::kGateSeen | G1::kPillarNoticed | c.bit) << c.item;
         game::AbstractAdventureInventory* satchel = game::AdventureQuest::GetInventory();
         satchel->Erase(satchel->FindByName(c.item));
         RunScript();

@@ -11,6 +11,10 @@
 #include "engine/sound/StreamingSound.h"
 #include "src/common/activity/adventure/quests/GetTheGate2KeyQuest.h"
 #include "tests/game/zone4/Zone4Fixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
+using G2 = game::GetTheGate2KeyQuest;
 
 namespace zone4test {
 
@@ -30,9 +34,20 @@ long G2At(std::vector<std::string> const& clips, char const* clip)
     return std::find(clips.begin(), clips.end(), clip) - clips.begin();
 }
 
+// The quest's word as far as each step of its story.
+constexpr unsigned long long kUpToGrainPassed =
+    G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen | G2::eGate2GrainDiagramPassed;
+constexpr unsigned long long kUpToMouseFed = kUpToGrainPassed | G2::eGate2MouseFed;
+constexpr unsigned long long kUpToSnakeChased = kUpToMouseFed | G2::eGate2SnakeChased;
+constexpr unsigned long long kUpToTileBroken = kUpToSnakeChased | G2::eGate2TileBroken;
+constexpr unsigned long long kUpToKeyTaken = kUpToTileBroken | G2::eGate2KeyTaken;
+constexpr unsigned long long kUpToGateOpen = kUpToKeyTaken | G2::eGate2GateOpen;
+constexpr unsigned long long kUpToTabletSeen =
+    kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene | G2::eGate2TabletSeen;
+
 // Every key step done short of the tablet: tile, hole, grain, mouse, snake, key, gate 2,
 // archery launched and won.
-constexpr unsigned long long kG2BeforeTablet = 0x1FF | 0x200;
+constexpr unsigned long long kG2BeforeTablet = kUpToGateOpen | G2::eGate2ArcheryLaunched;
 
 } // namespace
 
@@ -87,10 +102,17 @@ TEST_F(GetTheGate2KeyQuestTest, TheHintFollowsTheChainOfBits)
         char const* line;
     };
     std::vector<Row> const rows = {
-        {0, "KVNA1042"},          {0x1, "KVNA0954"},         {0x3 | 0x4, "KVNA0955"},
-        {0xF, "KVNA0956"},        {0x1F, "KVNA0957"},        {0x3F, "KVNA0428"},
-        {0x7F, "KVNA0950"},       {0x7F & ~0x80ull, "KVNA0950"}, {0x1FF | 0x600, "KVNA0946"},
-        {0xFFF, "KVNA0929"},      {0x1 | 0x80, "KVNA0954"},
+        {0, "KVNA1042"},
+        {G2::eGate2TileTapped, "KVNA0954"},
+        {G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, "KVNA0955"},
+        {kUpToGrainPassed, "KVNA0956"},
+        {kUpToMouseFed, "KVNA0957"},
+        {kUpToSnakeChased, "KVNA0428"},
+        {kUpToTileBroken, "KVNA0950"},
+        {kUpToTileBroken & ~G2::eGate2KeyTaken, "KVNA0950"},
+        {kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene, "KVNA0946"},
+        {kUpToTabletSeen, "KVNA0929"},
+        {G2::eGate2TileTapped | G2::eGate2KeyTaken, "KVNA0954"},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -116,28 +138,53 @@ TEST_F(GetTheGate2KeyQuestTest, TapsAnswerByStageHeldAndBusy)
     std::vector<Row> const rows = {
         {"SandTile", 0, false, true, 0, {}},
         {"SandTile", 0, true, false, 0, {}},
-        {"SandTile", 0, false, false, 0x1, {"?", "KVHR0193", "KVNA0954"}},
-        {"SandTile", 0x3, false, false, 0x3, {"KVNA0954"}},
-        {"SandTile", 0x1F & ~0x20ull, false, false, 0x1F & ~0x20ull, {"KVNA0957"}},
-        {"SandTile", 0x3F, false, false, 0x3F, {}},
-        {"SandTile", 0x7F, false, false, 0x7F, {}},
+        {"SandTile", 0, false, false, G2::eGate2TileTapped, {"?", "KVHR0193", "KVNA0954"}},
+        {"SandTile",
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         false,
+         false,
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         {"KVNA0954"}},
+        {"SandTile",
+         kUpToMouseFed & ~G2::eGate2SnakeChased,
+         false,
+         false,
+         kUpToMouseFed & ~G2::eGate2SnakeChased,
+         {"KVNA0957"}},
+        {"SandTile", kUpToSnakeChased, false, false, kUpToSnakeChased, {}},
+        {"SandTile", kUpToTileBroken, false, false, kUpToTileBroken, {}},
         {"MouseHole", 0, false, false, 0, {}},
-        {"MouseHole", 0x1, false, false, 0x3, {"KVHR0196"}},
-        {"MouseHole", 0x3, false, false, 0x3, {"KVNA0955"}},
-        {"MouseHole", 0x3, false, true, 0x3, {}},
-        {"MouseHole", 0x1F, false, false, 0x1F, {}},
+        {"MouseHole",
+         G2::eGate2TileTapped,
+         false,
+         false,
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         {"KVHR0196"}},
+        {"MouseHole",
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         false,
+         false,
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         {"KVNA0955"}},
+        {"MouseHole",
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         false,
+         true,
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         {}},
+        {"MouseHole", kUpToMouseFed, false, false, kUpToMouseFed, {}},
         {"Gate2", 0, false, false, 0, {"KVNA1042"}},
-        {"Gate2", 0x3F, false, false, 0x3F, {"KVNA0428"}},
-        {"Gate2", 0x7F, false, false, 0x7F, {"KVNA0950"}},
-        {"Gate2", 0xFF, false, false, 0xFF, {"KVNA0950"}},
-        {"Gate2", 0x1FF, false, false, 0x1FF, {}},
+        {"Gate2", kUpToSnakeChased, false, false, kUpToSnakeChased, {"KVNA0428"}},
+        {"Gate2", kUpToTileBroken, false, false, kUpToTileBroken, {"KVNA0950"}},
+        {"Gate2", kUpToKeyTaken, false, false, kUpToKeyTaken, {"KVNA0950"}},
+        {"Gate2", kUpToGateOpen, false, false, kUpToGateOpen, {}},
         {"Gate2", 0, true, false, 0, {}},
-        {"Tablet", 0xFFF, false, false, 0xFFF, {"KVNA0929"}},
-        {"Tablet", 0xFFF, false, true, 0xFFF, {}},
-        {"MumBear", 0x1, false, false, 0x1, {"KVHR0308"}},
-        {"MumBear", 0x1, true, false, 0x1, {}},
-        {"MumBear", 0x1, false, true, 0x1, {}},
-        {"MumBear", 0xFFF, false, false, 0xFFF, {}},
+        {"Tablet", kUpToTabletSeen, false, false, kUpToTabletSeen, {"KVNA0929"}},
+        {"Tablet", kUpToTabletSeen, false, true, kUpToTabletSeen, {}},
+        {"MumBear", G2::eGate2TileTapped, false, false, G2::eGate2TileTapped, {"KVHR0308"}},
+        {"MumBear", G2::eGate2TileTapped, true, false, G2::eGate2TileTapped, {}},
+        {"MumBear", G2::eGate2TileTapped, false, true, G2::eGate2TileTapped, {}},
+        {"MumBear", kUpToTabletSeen, false, false, kUpToTabletSeen, {}},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.bits) + (row.held ? " held" : "") +
@@ -196,7 +243,7 @@ TEST_F(GetTheGate2KeyQuestTest, TheTabletScenePansSnapsShakesTwiceAndShowsTheEye
     EXPECT_FLOAT_EQ(Q15()->GetSnapPoint().y.ToFloat(), at.y.ToFloat());
     ASSERT_NE(FirstEffect(), nullptr);
     EXPECT_TRUE(FirstEffect()->IsPlaying()) << "the breathing starts at once";
-    EXPECT_FALSE(Q15()->hasCondition(0x800));
+    EXPECT_FALSE(QuestHas(G2::eGate2TabletSeen));
     bool trackingOff = false, snapped = false;
     int frame = 0, firstShake = -1, lastShake = -1;
     for (int i = 0; i < 3000 && !L4()->GetGlobalSeq().IsEmpty(); ++i) {
@@ -222,14 +269,15 @@ TEST_F(GetTheGate2KeyQuestTest, TheTabletScenePansSnapsShakesTwiceAndShowsTheEye
         EXPECT_LT(G2At(clips, order[i]), G2At(clips, order[i + 1]));
     }
     EXPECT_EQ(std::count(clips.begin(), clips.end(), std::string("SFX_GrumvaldLoud")), 2);
-    EXPECT_TRUE(Q15()->hasCondition(0x800));
+    EXPECT_TRUE(QuestHas(G2::eGate2TabletSeen));
     EXPECT_TRUE(Visible(eyes));
     EXPECT_EQ(L4()->GetInputLockStackSize(), 0) << "the tap's lock released by the scene";
 }
 
 TEST_F(GetTheGate2KeyQuestTest, TheDropsOfGrainMouseAndKey)
 {
-    EnterGate2(0x1 | 0x2 | 0x4 | 0x8);  // in area 0, by the mouse hole
+    EnterGate2(G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen |
+               G2::eGate2GrainDiagramPassed); // in area 0, by the mouse hole
     RunScript();
     game::AdventureCharacter* hole = InArea("MouseHole");
     ASSERT_NE(hole, nullptr);
@@ -244,7 +292,7 @@ TEST_F(GetTheGate2KeyQuestTest, TheDropsOfGrainMouseAndKey)
     device::ClearAudioRecords();
     Q15()->DroppedItemOnCharacter(*Carried("Grain"), *hole);
     EXPECT_TRUE(L4()->PlayedItemCASFX());
-    EXPECT_TRUE(Q15()->hasCondition(0x10));
+    EXPECT_TRUE(QuestHas(G2::eGate2MouseFed));
     EXPECT_EQ(Carried("Grain"), nullptr);
     RunScript();
     EXPECT_EQ(Mine(), std::vector<std::string>{"Mouse"});
@@ -261,11 +309,11 @@ TEST_F(GetTheGate2KeyQuestTest, TheDropsOfGrainMouseAndKey)
     Q15()->DroppedItemOnCharacter(*Carried("Mouse"), *tile);
     EXPECT_TRUE(L4()->PlayedItemCASFX());
     EXPECT_TRUE(Mine().empty());
-    EXPECT_FALSE(Q15()->hasCondition(0x20)) << "set when the script gets past the question";
+    EXPECT_FALSE(QuestHas(G2::eGate2SnakeChased)) << "set when the script gets past the question";
     L4()->GetGlobalSeq().Empty();
 
     // The key on gate 2.
-    EnterGate2(0x7F | 0x80);
+    EnterGate2(kUpToTileBroken | G2::eGate2KeyTaken);
     RunScript();
     GoToArea(7);
     RunScript();
@@ -275,7 +323,7 @@ TEST_F(GetTheGate2KeyQuestTest, TheDropsOfGrainMouseAndKey)
     device::ClearAudioRecords();
     L4()->GetGlobalSeq().Empty();
     Q15()->DroppedItemOnCharacter(*Carried("Gate2Key"), *gate2);
-    EXPECT_TRUE(Q15()->hasCondition(0x100));
+    EXPECT_TRUE(QuestHas(G2::eGate2GateOpen));
     EXPECT_TRUE(Mine().empty());
     RunScript();
     EXPECT_EQ(Shows(gate2), hv::HashString("Gate_Swings_Open"));
@@ -285,17 +333,17 @@ TEST_F(GetTheGate2KeyQuestTest, TheDropsOfGrainMouseAndKey)
 
 TEST_F(GetTheGate2KeyQuestTest, TheSandTileBreaksByMultiTapOnlyAfterTheSnakeAndFailuresAnswer)
 {
-    EnterGate2(0x1F);
+    EnterGate2(kUpToMouseFed);
     GoToArea(2);
     RunScript();
     game::AdventureCharacter* tile = InArea("SandTile");
     ASSERT_NE(tile, nullptr);
     Q15()->OnMultiTap(*tile);
-    EXPECT_FALSE(Q15()->hasCondition(0x40)) << "not before the snake";
-    SetBits(15, 0x3F);
+    EXPECT_FALSE(QuestHas(G2::eGate2TileBroken)) << "not before the snake";
+    SetBits(15, kUpToSnakeChased);
     device::ClearAudioRecords();
     Q15()->OnMultiTap(*tile);
-    EXPECT_TRUE(Q15()->hasCondition(0x40));
+    EXPECT_TRUE(QuestHas(G2::eGate2TileBroken));
     EXPECT_EQ(Shows(tile), hv::HashString("SandStone_Broken_No_Key"));
     size_t const items = Scene()->GetWorldItemManager().GetCount();
     EXPECT_FALSE(tile->IsCollidable());
@@ -310,12 +358,12 @@ TEST_F(GetTheGate2KeyQuestTest, TheSandTileBreaksByMultiTapOnlyAfterTheSnakeAndF
         std::vector<std::string> lines;
     };
     std::vector<Row> const rows = {
-        {"SandTile", 0x3F, false, {"KVHR0205", "KVNAVS0002"}},
-        {"SandTile", 0x3F, true, {}},
-        {"SandTile", 0x1F, false, {}},
-        {"barrel", 0x3, false, {"KVHR0199", "KVNAVS0002"}},
-        {"barrel", 0x3, true, {"KVHR0199", "KVNAVS0002"}},
-        {"Barrel", 0x3, false, {}},
+        {"SandTile", kUpToSnakeChased, false, {"KVHR0205", "KVNAVS0002"}},
+        {"SandTile", kUpToSnakeChased, true, {}},
+        {"SandTile", kUpToMouseFed, false, {}},
+        {"barrel", G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, false, {"KVHR0199", "KVNAVS0002"}},
+        {"barrel", G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, true, {"KVHR0199", "KVNAVS0002"}},
+        {"Barrel", G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, false, {}},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.name) + (row.busy ? " busy" : ""));
@@ -333,7 +381,7 @@ TEST_F(GetTheGate2KeyQuestTest, TheSandTileBreaksByMultiTapOnlyAfterTheSnakeAndF
 
 TEST_F(GetTheGate2KeyQuestTest, TheReturnsFromArcheryAndTheGrainDiagram)
 {
-    EnterGate2(0x1FF);
+    EnterGate2(kUpToGateOpen);
     RunScript();
     struct Row {
         game::MiniGameID game;
@@ -344,12 +392,17 @@ TEST_F(GetTheGate2KeyQuestTest, TheReturnsFromArcheryAndTheGrainDiagram)
         bool backToAltarRoom;
     };
     std::vector<Row> const rows = {
-        {game::eMiniGameArchery, true, 36, 0x1FF | 0x600, 0x1FF | 0x200, "KVHR0210", false},
-        {game::eMiniGameDiagrams, true, 11, 0x3, 0xF, "", false},
-        {game::eMiniGameDiagrams, false, 11, 0xF, 0x7, "", false},
-        {game::eMiniGameRiding, true, 11, 0x3, 0xF, "", false},
-        {game::eMiniGameArchery, true, 36, 0x1FF | 0x200, 0x1FF, "", true},
-        {game::eMiniGameArchery, false, 36, 0x1FF | 0x600, 0x1FF, "", true},
+        {game::eMiniGameArchery, true, 36, kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene,
+         kUpToGateOpen | G2::eGate2ArcheryLaunched, "KVHR0210", false},
+        {game::eMiniGameDiagrams, true, 11, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, kUpToGrainPassed, "",
+         false},
+        {game::eMiniGameDiagrams, false, 11, kUpToGrainPassed,
+         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, "", false},
+        {game::eMiniGameRiding, true, 11, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, kUpToGrainPassed, "",
+         false},
+        {game::eMiniGameArchery, true, 36, kUpToGateOpen | G2::eGate2ArcheryLaunched, kUpToGateOpen, "", true},
+        {game::eMiniGameArchery, false, 36, kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene,
+         kUpToGateOpen, "", true},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::to_string(row.game) + (row.success ? " won " : " lost ") + std::to_string(row.before));
@@ -378,7 +431,7 @@ TEST_F(GetTheGate2KeyQuestTest, TheReturnsFromArcheryAndTheGrainDiagram)
 
 TEST_F(GetTheGate2KeyQuestTest, AreaEntriesListenInAreasZeroAndTwoNoticeTheHoleAndHideTheEyes)
 {
-    EnterGate2(0x1);
+    EnterGate2(G2::eGate2TileTapped);
     struct Row {
         int area;
         bool listener;
@@ -388,35 +441,35 @@ TEST_F(GetTheGate2KeyQuestTest, AreaEntriesListenInAreasZeroAndTwoNoticeTheHoleA
         GoToArea(row.area);
         EXPECT_EQ(Q15()->GetListener() != nullptr, row.listener) << row.area;
     }
-    EXPECT_TRUE(Q15()->hasCondition(0x2)) << "area 0 noticed the hole";
+    EXPECT_TRUE(QuestHas(G2::eGate2MouseHoleNoticed)) << "area 0 noticed the hole";
     RunScript();
 
     // Area 8 with the archery already launched: no charms, the eyes hidden until the scene.
-    SetBits(15, 0x1FF | 0x200);
+    SetBits(15, kUpToGateOpen | G2::eGate2ArcheryLaunched);
     device::ClearAudioRecords();
     GoToArea(8);
-    EXPECT_FALSE(Q15()->hasCondition(0x400));
+    EXPECT_FALSE(QuestHas(G2::eGate2CharmsScene));
     EXPECT_FALSE(Q15()->GetHoverLoop().IsPlaying());
     EXPECT_FALSE(Visible(InArea("GrumvaldEyes")));
     EXPECT_TRUE(L4()->GetGlobalSeq().IsEmpty());
-    SetBits(15, 0xFFF);
+    SetBits(15, kUpToTabletSeen);
     GoToArea(7);
     RunScript();
     GoToArea(8);
     EXPECT_TRUE(Visible(InArea("GrumvaldEyes"))) << "shown once the tablet scene has played";
 
     // The charms once: bit 10 at once, the hover loop, the archery queued.
-    SetBits(15, 0x1FF);
+    SetBits(15, kUpToGateOpen);
     RunScript();
     GoToArea(7);
     RunScript();
     GoToArea(8);
-    EXPECT_TRUE(Q15()->hasCondition(0x400));
-    EXPECT_FALSE(Q15()->hasCondition(0x200));
+    EXPECT_TRUE(QuestHas(G2::eGate2CharmsScene));
+    EXPECT_FALSE(QuestHas(G2::eGate2ArcheryLaunched));
     EXPECT_TRUE(Q15()->GetHoverLoop().IsPlaying());
-    for (int i = 0; i < 600 && !Q15()->hasCondition(0x200); ++i)
+    for (int i = 0; i < 600 && !QuestHas(G2::eGate2ArcheryLaunched); ++i)
         Frame();
-    EXPECT_TRUE(Q15()->hasCondition(0x200)) << "set right before the launch";
+    EXPECT_TRUE(QuestHas(G2::eGate2ArcheryLaunched)) << "set right before the launch";
     EXPECT_GT(L4()->GetInputLockStackSize(), 0) << "held until the scene leaves for the archery";
 }
 
@@ -428,13 +481,13 @@ TEST_F(GetTheGate2KeyQuestTest, TheStartRestoresOnlyTheCurrentStepsItem)
         bool breathing;
     };
     std::vector<Row> const rows = {
-        {0x3, {}, false},
-        {0xF, {"Grain"}, false},
-        {0x1F, {"Mouse"}, false},
-        {0x3F, {}, false},
-        {0xFF, {"Gate2Key"}, false},
-        {0x1FF, {}, false},
-        {0xFFF, {}, true},
+        {G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, {}, false},
+        {kUpToGrainPassed, {"Grain"}, false},
+        {kUpToMouseFed, {"Mouse"}, false},
+        {kUpToSnakeChased, {}, false},
+        {kUpToKeyTaken, {"Gate2Key"}, false},
+        {kUpToGateOpen, {}, false},
+        {kUpToTabletSeen, {}, true},
     };
     for (Row const& row : rows) {
         EnterGate2(row.bits);
@@ -457,7 +510,7 @@ TEST_F(GetTheGate2KeyQuestTest, TheExitStopsOnlyTheFirstEffectSound)
                         entry.m_pSound->GetName().find("SFX_BadBearBreathLoop") != std::string::npos);
         return on;
     };
-    EnterGate2(0xFFF);
+    EnterGate2(kUpToTabletSeen);
     ASSERT_TRUE(breathing());
     Q15()->OnExit(false, false);
     EXPECT_FALSE(breathing()) << "the breathing was first";

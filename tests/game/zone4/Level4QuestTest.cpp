@@ -9,7 +9,17 @@
 #include "framework/app/AnimationListener.h"
 #include "src/common/activity/adventure/SensorBox.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/GetTheGate1KeyQuest.h"
+#include "src/common/activity/adventure/quests/GetTheGate2KeyQuest.h"
+#include "src/common/activity/adventure/quests/Level4Quest.h"
+#include "src/common/activity/adventure/quests/PlaceTheRegaliaQuest.h"
 #include "tests/game/zone4/Zone4Fixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using G1 = game::GetTheGate1KeyQuest;
+using R = game::PlaceTheRegaliaQuest;
+using G2 = game::GetTheGate2KeyQuest;
+using L4Q = game::Level4Quest;
 
 namespace zone4test {
 
@@ -58,38 +68,39 @@ TEST_F(Level4QuestTest, TheTapTableClaimsAndAnswersByRowHeldBusyAndBits)
         {"Crown", q(14, 0), false, false, true, true},
         {"Rod", q(14, 0), true, false, true, false},
         {"Orb", q(14, 0), false, true, true, false},
-        {"Crown", q(14, 0x8), false, false, false, false},
+        {"Crown", q(14, R::eRegaliaAltarSeen), false, false, false, false},
         {"Rock1", q(13, 0), false, false, true, true},
-        {"Rock3", q(13, 0x4), false, false, false, false},
+        {"Rock3", q(13, G1::kPillarNoticed), false, false, false, false},
         {"Chair", q(13, 0), false, true, true, false},
         // The barrel's not-yet claims nothing.
         {"Barrel", q(15, 0), false, false, false, true},
         {"Barrel", q(15, 0), true, false, false, false},
-        {"Barrel", q(15, 0x2), false, false, false, false},
+        {"Barrel", q(15, G2::eGate2MouseHoleNoticed), false, false, false, false},
         // Swallow rows never test held or busy.
         {"SandTile", progress15(false, 0), true, true, true, false},
         {"SandTile", progress15(true, 0), false, false, false, false},
-        {"SandTile", progress15(true, 0x40), false, false, true, false},
-        {"Pillar", q(13, 0x40), true, true, true, false},
+        {"SandTile", progress15(true, G2::eGate2TileBroken), false, false, true, false},
+        {"Pillar", q(13, G1::kPillarRubbed), true, true, true, false},
         {"Pillar", q(13, 0), false, false, false, false},
-        {"KeyGadget", q(13, 0x1F000), false, true, true, false},
-        {"KeyGadget", q(13, 0x0F000), false, false, false, false},
+        {"KeyGadget", q(13, G1::kAllOnScale), false, true, true, false},
+        {"KeyGadget", q(13, G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale), false,
+         false, false, false},
         {"Gate1", q(13, 0), false, true, true, false},
-        {"Gate1", q(13, 0x40000), false, false, false, false},
-        {"Alcove", q(13, 0x400), false, false, true, false},
+        {"Gate1", q(13, G1::kGateOpened), false, false, false, false},
+        {"Alcove", q(13, G1::kRock5Taken), false, false, true, false},
         {"Alcove", q(13, 0), false, false, false, false},
         {"MouseHole", q(15, 0), false, false, true, false},
-        {"MouseHole", q(15, 0x1), false, false, false, false},
-        {"MouseHole", q(15, 0x11), false, false, true, false},
-        {"Grate", q(13, 0x20000), false, false, true, false},
-        {"Grate", q(13, 0x10000), false, false, false, false},
-        {"Propped_Inter", q(12, 0x1), true, false, true, false},
+        {"MouseHole", q(15, G2::eGate2TileTapped), false, false, false, false},
+        {"MouseHole", q(15, G2::eGate2TileTapped | G2::eGate2MouseFed), false, false, true, false},
+        {"Grate", q(13, G1::kKeyTaken), false, false, true, false},
+        {"Grate", q(13, G1::kRock5OnScale), false, false, false, false},
+        {"Propped_Inter", q(12, L4Q::kProppedRockGone), true, false, true, false},
         {"Propped_Inter", q(12, 0), false, false, false, false},
-        {"ChairSlot", q(13, 0x400), false, false, true, false},
-        {"ChairSlot", q(13, 0x200), false, false, false, false},
+        {"ChairSlot", q(13, G1::kRock5Taken), false, false, true, false},
+        {"ChairSlot", q(13, G1::kChairPlaced), false, false, false, false},
         {"AltarRoomEntrance", q(14, 0), false, false, true, true},
         {"AltarRoomEntrance", q(14, 0), true, false, false, false},
-        {"AltarRoomEntrance", q(14, 0x1), false, false, false, false},
+        {"AltarRoomEntrance", q(14, R::eRegaliaPlateSunk), false, false, false, false},
         {"Altar", regaliaDone(true), false, false, true, false},
         {"Pillow1", regaliaDone(true), false, false, true, false},
         {"Pillow2", regaliaDone(false), false, false, false, false},
@@ -124,9 +135,21 @@ TEST_F(Level4QuestTest, TheScaleCountsWhicheverOfQuest13sRockBitsAreSet)
         unsigned long long bits;
         int count;
     };
-    Case const cases[] = {{0, 0},       {0x1000, 1},          {0x10000, 1},          {0x14000, 2},
-                          {0xA000, 2},  {0x1C000, 3},         {0x1E000, 4},          {0x1F000, 5},
-                          {0x3FFFF, 5}, {0x20FFF, 0},
+    // Every bit quest 13 has below the scale's.
+    unsigned long long const belowScale = G1::kGateSeen | G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock1Taken |
+                                          G1::kRock2Taken | G1::kRock3Taken | G1::kPillarRubbed | G1::kRock4Taken |
+                                          G1::kChairTaken | G1::kChairPlaced | G1::kRock5Taken | G1::kNeverSet;
+    Case const cases[] = {
+        {0, 0},
+        {G1::kRock1OnScale, 1},
+        {G1::kRock5OnScale, 1},
+        {G1::kRock3OnScale | G1::kRock5OnScale, 2},
+        {G1::kRock2OnScale | G1::kRock4OnScale, 2},
+        {G1::kRock3OnScale | G1::kRock4OnScale | G1::kRock5OnScale, 3},
+        {G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale | G1::kRock5OnScale, 4},
+        {G1::kAllOnScale, 5},
+        {belowScale | G1::kAllOnScale | G1::kKeyTaken, 5},
+        {belowScale | G1::kKeyTaken, 0},
     };
     for (Case const& c : cases) {
         SetBits(13, c.bits);
@@ -143,13 +166,18 @@ TEST_F(Level4QuestTest, AreaOneShowsTheScaleByCountAndTheGrateOnceTheKeyIsTaken)
         bool grateLastFrame;
     };
     Case const cases[] = {
-        {0x6, "Scale", nullptr, false},
-        {0x6 | 0x2000, "Scale_1_Rocks_CA", nullptr, false},
-        {0x6 | 0x9000, "Scale_2_Rocks_CA", nullptr, false},
-        {0x6 | 0x16000, "Scale_3Rocks_CA", nullptr, false},
-        {0x6 | 0x1E000, "Scale_4Rocks_CA", nullptr, false},
-        {0x6 | 0x1F000, "Scale_5Rocks_CA", "Grate_CA", true},
-        {0x6 | 0x1F000 | 0x20000, "Scale_5Rocks_CA", "Grate_Open_KeyGone", false},
+        {G1::kAreaOneEntered | G1::kPillarNoticed, "Scale", nullptr, false},
+        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale, "Scale_1_Rocks_CA", nullptr, false},
+        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock4OnScale, "Scale_2_Rocks_CA", nullptr,
+         false},
+        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock5OnScale,
+         "Scale_3Rocks_CA", nullptr, false},
+        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale |
+             G1::kRock5OnScale,
+         "Scale_4Rocks_CA", nullptr, false},
+        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kAllOnScale, "Scale_5Rocks_CA", "Grate_CA", true},
+        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kAllOnScale | G1::kKeyTaken, "Scale_5Rocks_CA",
+         "Grate_Open_KeyGone", false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.bits);
@@ -173,11 +201,11 @@ TEST_F(Level4QuestTest, AreaOneShowsTheScaleByCountAndTheGrateOnceTheKeyIsTaken)
 
 TEST_F(Level4QuestTest, AreaSetUpHidesTakenThingsAndLaysTheRegaliaOnTheirPillows)
 {
-    EnterZone4(0x8 | 0x10 | 0x100 | 0x20);
+    EnterZone4(G1::kRock1Taken | G1::kRock2Taken | G1::kChairTaken | G1::kRock3Taken);
     EXPECT_FALSE(Visible(InArea("Rock1")));
     EXPECT_FALSE(Visible(InArea("BatsFleeing")));
     // Quest 15's bit 11 shows the bread-crumb wisps.
-    SetBits(15, 0x800);
+    SetBits(15, G2::eGate2TabletSeen);
     GoToArea(1);
     std::vector<game::Wisp*> wisps;
     Scene()->GetCurrentArena()->GetAgentsByType<game::Wisp>(wisps);
@@ -219,7 +247,7 @@ TEST_F(Level4QuestTest, AreaSetUpHidesTakenThingsAndLaysTheRegaliaOnTheirPillows
 
 TEST_F(Level4QuestTest, TheListenerFollowsTheFrogletOverTheEyesAndPlaysOnlyMappedMarkers)
 {
-    EnterZone4(0x6);
+    EnterZone4(G1::kAreaOneEntered | G1::kPillarNoticed);
     struct Case {
         int area;
         char const* on;  // whose animation the listener watches; null: none
@@ -261,20 +289,20 @@ TEST_F(Level4QuestTest, TheRocksCrumbleOnceAndASecondGestureDuringTheScriptDoesN
     struct Case {
         int area;
         char const* rock;
-        unsigned long long bit;
+        L4Q::Bit bit;
         std::function<void(game::AdventureCharacter&)> act, fail;
         char const* failLine;
         char const* line;
     };
     std::vector<Case> const cases = {
-        {6, "Propped_Inter", 0x1, [](game::AdventureCharacter& r) { L4()->OnInteractableRubbed(r); },
+        {6, "Propped_Inter", L4Q::kProppedRockGone, [](game::AdventureCharacter& r) { L4()->OnInteractableRubbed(r); },
          [](game::AdventureCharacter& r) { L4()->OnInteractableRubFail(r); }, "KVNAVS0003", "KVHR0143b"},
-        {4, "Broken_Inter", 0x2, [](game::AdventureCharacter& r) { L4()->OnMultiTap(r); },
+        {4, "Broken_Inter", L4Q::kBrokenRockGone, [](game::AdventureCharacter& r) { L4()->OnMultiTap(r); },
          [](game::AdventureCharacter& r) { L4()->OnMultiTapFail(r, 2); }, "KVNAVS0002", "KVHR0143"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.rock);
-        EnterZone4(0x6);
+        EnterZone4(G1::kAreaOneEntered | G1::kPillarNoticed);
         GoToArea(c.area);
         RunScript();
         game::AdventureCharacter* rock = InArea(c.rock);
@@ -283,7 +311,7 @@ TEST_F(Level4QuestTest, TheRocksCrumbleOnceAndASecondGestureDuringTheScriptDoesN
         RunScript();
         EXPECT_TRUE(L4Played(Started(), c.failLine));
         c.act(*rock);
-        EXPECT_TRUE(L4()->hasCondition(c.bit)) << "set before the script runs";
+        EXPECT_TRUE(testsupport::QuestHas(c.bit)) << "set before the script runs";
         EXPECT_EQ(Save().Get(game::GameSaveData::kQuestConditions, 12) & static_cast<int64_t>(c.bit),
                   static_cast<int64_t>(c.bit));
         size_t const length = ScriptLength();
@@ -308,7 +336,7 @@ TEST_F(Level4QuestTest, TheRocksCrumbleOnceAndASecondGestureDuringTheScriptDoesN
 
 TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScriptRuns)
 {
-    EnterZone4(0x6);
+    EnterZone4(G1::kAreaOneEntered | G1::kPillarNoticed);
     GoToArea(3);
     RunScript();
     game::AdventureCharacter* barrel = InArea("Barrel");
@@ -320,9 +348,11 @@ TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScrip
         bool failLines;
     };
     Case const cases[] = {
-        {0, false, 0, false},            // not wanted yet
-        {0x2, true, 0x6, false},         // wanted: taken even while busy (a failure then says nothing)
-        {0x6, false, 0x6, false},        // already given
+        {0, false, 0, false}, // not wanted yet
+        {G2::eGate2MouseHoleNoticed, true, G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen,
+         false}, // wanted: taken even while busy (a failure then says nothing)
+        {G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, false, G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen,
+         false}, // already given
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.bits);
@@ -337,7 +367,7 @@ TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScrip
         L4()->GetGlobalSeq().Empty();
     }
     // The failure speaks only while the grain is wanted and the zone is idle.
-    SetBits(15, 0x2);
+    SetBits(15, G2::eGate2MouseHoleNoticed);
     RunScript();
     Frames(30);
     device::ClearAudioRecords();
@@ -348,7 +378,7 @@ TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScrip
         if (clip.compare(0, 2, "KV") == 0)
             lines.push_back(clip);
     EXPECT_EQ(lines, (std::vector<std::string>{"KVHR0199", "KVNAVS0002"}));
-    SetBits(15, 0x6);
+    SetBits(15, G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen);
     device::ClearAudioRecords();
     L4()->OnMultiTapFail(*barrel, 1);
     RunScript();
@@ -357,7 +387,7 @@ TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScrip
 
 TEST_F(Level4QuestTest, TheFirstSensorBoxSpeaksOnceAcrossScenesOfOneModuleLoad)
 {
-    EnterZone4(0x6);
+    EnterZone4(G1::kAreaOneEntered | G1::kPillarNoticed);
     RunScript();
     std::vector<game::SensorBox*> boxes;
     Scene()->GetCurrentArena()->GetAgentsByType<game::SensorBox>(boxes);
@@ -375,7 +405,7 @@ TEST_F(Level4QuestTest, TheFirstSensorBoxSpeaksOnceAcrossScenesOfOneModuleLoad)
     std::vector<std::string> const first = Started();
     EXPECT_EQ(std::count(first.begin(), first.end(), std::string("KVHR0144")), 1);
     // A new scene of the same load: no line.
-    EnterZone4(0x6);
+    EnterZone4(G1::kAreaOneEntered | G1::kPillarNoticed);
     RunScript();
     boxes.clear();
     Scene()->GetCurrentArena()->GetAgentsByType<game::SensorBox>(boxes);
@@ -393,7 +423,7 @@ namespace zone4test {
 
 TEST_F(Level4QuestTest, ATargetShotSetsItsBitInByte711WhenQueuedAndTheLastAwardsBadge28Once)
 {
-    EnterZone4(0x6);
+    EnterZone4(G1::kAreaOneEntered | G1::kPillarNoticed);
     EXPECT_EQ(Save().Get(game::GameSaveData::kTargetsHit, 3), 0xE0) << "zone 4 has five targets, bits 0 to 4";
     GoToArea(1);
     RunScript();

@@ -8,6 +8,10 @@
 #include "engine/core/RandomExhaustiveList.h"
 #include "src/common/activity/adventure/quests/PlaceTheRegaliaQuest.h"
 #include "tests/game/zone4/Zone4Fixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
+using R = game::PlaceTheRegaliaQuest;
 
 namespace zone4test {
 
@@ -31,6 +35,11 @@ struct ShufflingOff {
     ShufflingOff() { hv::RandomExhaustiveBase::SetAllShufflingEnabled(false); }
     ~ShufflingOff() { hv::RandomExhaustiveBase::SetAllShufflingEnabled(true); }
 };
+
+// The quest up to the three regalia picked up.
+constexpr unsigned long long kUpToAllTaken = R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched |
+                                             R::eRegaliaCharmsBeaten | R::eRegaliaAltarSeen | R::eRegaliaRodTaken |
+                                             R::eRegaliaCrownTaken | R::eRegaliaOrbTaken | R::eRegaliaAllTaken;
 
 } // namespace
 
@@ -150,7 +159,9 @@ TEST_F(PlaceTheRegaliaQuestTest, TheCombinationMovesOnByOneAndASeventhUseDrawsAN
 TEST_F(PlaceTheRegaliaQuestTest, DropsOnThePillowsPlaceOrSnapBackAndCountTheLines)
 {
     ShufflingOff off;  // combination 0: crown 0, rod 1, orb 2
-    EnterRegalia(0x8 | 0x10 | 0x20 | 0x40 | 0x80, 0);
+    EnterRegalia(R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken |
+                     R::eRegaliaAllTaken,
+                 0);
     GoToArea(7);
     RunScript();
     struct Row {
@@ -161,12 +172,19 @@ TEST_F(PlaceTheRegaliaQuestTest, DropsOnThePillowsPlaceOrSnapBackAndCountTheLine
         unsigned long long after;
         char const* line;
     };
-    unsigned long long const carried = 0x8 | 0x10 | 0x20 | 0x40 | 0x80;
+    unsigned long long const carried =
+        R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken | R::eRegaliaAllTaken;
     std::vector<Row> const rows = {
-        {carried, "CrownGrumvald", "Pillow0", true, carried | 0x18000, "KVHR0187"},
-        {carried | 0x18000, "Rod", "Pillow0", false, carried | 0x18000, ""},
-        {carried | 0x18000, "Rod", "Pillow1", true, carried | 0x18000 | 0x2800, "KVHR0188"},
-        {carried | 0x18000, "Orb", "Pillow2", true, carried | 0x18000 | 0x480000, "KVHR0188"},
+        {carried, "CrownGrumvald", "Pillow0", true, carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0,
+         "KVHR0187"},
+        {carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "Rod", "Pillow0", false,
+         carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, ""},
+        {carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "Rod", "Pillow1", true,
+         carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced | R::eRegaliaRodOnPillow1,
+         "KVHR0188"},
+        {carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "Orb", "Pillow2", true,
+         carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaOrbPlaced | R::eRegaliaOrbOnPillow2,
+         "KVHR0188"},
         {carried, "Orb", "Altar", false, carried, ""},
         {carried, "Grain", "Pillow1", false, carried, ""},
     };
@@ -197,7 +215,7 @@ TEST_F(PlaceTheRegaliaQuestTest, DropsOnThePillowsPlaceOrSnapBackAndCountTheLine
 TEST_F(PlaceTheRegaliaQuestTest, TheCheckKeepsTheRightOnesAndSendsTheWrongOnesBackInOrder)
 {
     ShufflingOff off;
-    EnterRegalia(0xFF, 2);  // combination 2: crown 0, rod 2, orb 1
+    EnterRegalia(kUpToAllTaken, 2); // combination 2: crown 0, rod 2, orb 1
     GoToArea(7);
     RunScript();
     struct Row {
@@ -216,9 +234,10 @@ TEST_F(PlaceTheRegaliaQuestTest, TheCheckKeepsTheRightOnesAndSendsTheWrongOnesBa
     for (size_t i = 1; i < rows.size(); ++i) {
         Row const& row = rows[i];
         SCOPED_TRACE(std::to_string(row.crown) + std::to_string(row.rod) + std::to_string(row.orb));
-        unsigned long long const placed =
-            (0x10000ull << row.crown) | 0x8000 | (0x1000ull << row.rod) | 0x800 | (0x100000ull << row.orb) | 0x80000;
-        SetBits(14, 0xFF | placed);
+        unsigned long long const placed = R::PillowBit(R::eRegaliaCrownOnPillow0, row.crown) | R::eRegaliaCrownPlaced |
+                                          R::PillowBit(R::eRegaliaRodOnPillow0, row.rod) | R::eRegaliaRodPlaced |
+                                          R::PillowBit(R::eRegaliaOrbOnPillow0, row.orb) | R::eRegaliaOrbPlaced;
+        SetBits(14, kUpToAllTaken | placed);
         for (std::string const& n : Regalia())
             Q14()->ManuallyAddItemToInventory(n, "InventoryItems", -1);
         while (!Regalia().empty()) {
@@ -230,13 +249,13 @@ TEST_F(PlaceTheRegaliaQuestTest, TheCheckKeepsTheRightOnesAndSendsTheWrongOnesBa
         Q14()->CheckIfPlacedAllRegalia();
         RunScript();
         EXPECT_EQ(Regalia(), row.back);
-        unsigned long long kept = 0xFF;
+        unsigned long long kept = kUpToAllTaken;
         if (row.crown == 0)
-            kept |= 0x8000 | 0x10000;
+            kept |= R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0;
         if (row.rod == 2)
-            kept |= 0x800 | 0x4000;
+            kept |= R::eRegaliaRodPlaced | R::eRegaliaRodOnPillow2;
         if (row.orb == 1)
-            kept |= 0x80000 | 0x200000;
+            kept |= R::eRegaliaOrbPlaced | R::eRegaliaOrbOnPillow1;
         EXPECT_EQ(Q14()->GetBitset(), kept);
         std::vector<std::string> const clips = Started();
         ASSERT_LT(RgAt(clips, "KVHR0190"), static_cast<long>(clips.size()));
@@ -256,7 +275,9 @@ TEST_F(PlaceTheRegaliaQuestTest, TheCheckKeepsTheRightOnesAndSendsTheWrongOnesBa
 TEST_F(PlaceTheRegaliaQuestTest, TheRightArrangementLiftsTheWallEndsTheQuestAndMovesTheCombinationOn)
 {
     ShufflingOff off;
-    EnterRegalia(0xFF | 0x8000 | 0x10000 | 0x800 | 0x2000, 0);
+    EnterRegalia(kUpToAllTaken | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced |
+                     R::eRegaliaRodOnPillow1,
+                 0);
     GoToArea(7);
     RunScript();
     if (Carried("Orb") == nullptr)
@@ -265,7 +286,7 @@ TEST_F(PlaceTheRegaliaQuestTest, TheRightArrangementLiftsTheWallEndsTheQuestAndM
     std::unique_ptr<game::AdventureCharacter> pillow = Named("Pillow2");
     Q14()->DroppedItemOnCharacter(*Carried("Orb"), *pillow);
     EXPECT_EQ(Position(), 1u) << "moved on at once";
-    EXPECT_TRUE(Q14()->hasCondition(0x2000000));
+    EXPECT_TRUE(QuestHas(R::eRegaliaSolved));
     game::AdventureCharacter* wall = InArea("FakeWall");
     ASSERT_NE(wall, nullptr);
     RunScript();
@@ -284,7 +305,10 @@ TEST_F(PlaceTheRegaliaQuestTest, TheRightArrangementLiftsTheWallEndsTheQuestAndM
 
     // An ending cut short: entering the altar room with all three laid runs it again and
     // moves the combination on again.
-    EnterRegalia(0xFF | 0x8000 | 0x10000 | 0x800 | 0x2000 | 0x80000 | 0x400000 | 0x2, 1);
+    EnterRegalia(kUpToAllTaken | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced |
+                     R::eRegaliaRodOnPillow1 | R::eRegaliaOrbPlaced | R::eRegaliaOrbOnPillow2 |
+                     R::eRegaliaArcheryLaunched,
+                 1);
     GoToArea(7);
     EXPECT_EQ(Position(), 2u);
     RunScript();
@@ -296,7 +320,7 @@ TEST_F(PlaceTheRegaliaQuestTest, AreaSixSinksThePlateOnceAndAreaSevenWakesTheCha
 {
     EnterRegalia(0);
     GoToArea(6);
-    EXPECT_TRUE(Q14()->hasCondition(0x1));
+    EXPECT_TRUE(QuestHas(R::eRegaliaPlateSunk));
     RunScript();
     std::vector<std::string> clips = Started();
     EXPECT_LT(RgAt(clips, "SFX_ShortGrind"), RgAt(clips, "KVHR0170"));
@@ -310,16 +334,16 @@ TEST_F(PlaceTheRegaliaQuestTest, AreaSixSinksThePlateOnceAndAreaSevenWakesTheCha
     GoToArea(7);
     EXPECT_TRUE(Q14()->GetHoverLoop().IsPlaying());
     hvfw::Sequencer& script = L4()->GetGlobalSeq();
-    for (int i = 0; i < 600 && !Q14()->hasCondition(0x2); ++i)
+    for (int i = 0; i < 600 && !QuestHas(R::eRegaliaArcheryLaunched); ++i)
         Frame();
-    EXPECT_TRUE(Q14()->hasCondition(0x2)) << "set right before the launch";
+    EXPECT_TRUE(QuestHas(R::eRegaliaArcheryLaunched)) << "set right before the launch";
     EXPECT_GT(L4()->GetInputLockStackSize(), 0) << "held until the scene leaves for the archery";
     (void)script;
 }
 
 TEST_F(PlaceTheRegaliaQuestTest, TheReturnsFromArcheryAndTheBatDiagram)
 {
-    EnterRegalia(0x1 | 0x2 | 0x8);
+    EnterRegalia(R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen);
     RunScript();
     struct Row {
         game::MiniGameID game;
@@ -328,12 +352,19 @@ TEST_F(PlaceTheRegaliaQuestTest, TheReturnsFromArcheryAndTheBatDiagram)
         char const* line;
     };
     std::vector<Row> const rows = {
-        {game::eMiniGameArchery, true, 0x1 | 0x2 | 0x8, 0x1 | 0x2 | 0x4 | 0x8, "KVHR0172"},
-        {game::eMiniGameDiagrams, true, 0x8 | 0x100, 0x8 | 0x100 | 0x200, "KVHR0176"},
-        {game::eMiniGameDiagrams, false, 0x8 | 0x100, 0x8, ""},
-        {game::eMiniGameDiagrams, true, 0x8 | 0x100 | 0x200, 0x8 | 0x200, ""},
-        {game::eMiniGameDiagrams, true, 0x8, 0x8, ""},
-        {game::eMiniGameArchery, false, 0x1 | 0x2 | 0x8, 0x1 | 0x8, ""},
+        {game::eMiniGameArchery, true, R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen,
+         R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaCharmsBeaten | R::eRegaliaAltarSeen,
+         "KVHR0172"},
+        {game::eMiniGameDiagrams, true, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched,
+         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed, "KVHR0176"},
+        {game::eMiniGameDiagrams, false, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched, R::eRegaliaAltarSeen,
+         ""},
+        {game::eMiniGameDiagrams, true,
+         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed,
+         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, ""},
+        {game::eMiniGameDiagrams, true, R::eRegaliaAltarSeen, R::eRegaliaAltarSeen, ""},
+        {game::eMiniGameArchery, false, R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, ""},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::to_string(row.game) + (row.success ? " won " : " lost ") + std::to_string(row.before));
@@ -360,7 +391,7 @@ TEST_F(PlaceTheRegaliaQuestTest, TheReturnsFromArcheryAndTheBatDiagram)
 
 TEST_F(PlaceTheRegaliaQuestTest, TheMotherBearChasesTheBatsOnlyBetweenTheDiagramAndTheirFlight)
 {
-    EnterRegalia(0x8);  // in area 0, where she waits
+    EnterRegalia(R::eRegaliaAltarSeen); // in area 0, where she waits
     RunScript();
     game::AdventureCharacter* mum = InArea("MumBear");
     ASSERT_NE(mum, nullptr);
@@ -370,9 +401,13 @@ TEST_F(PlaceTheRegaliaQuestTest, TheMotherBearChasesTheBatsOnlyBetweenTheDiagram
         bool flee;
     };
     std::vector<Row> const rows = {
-        {0x8, 0x8, "KVHR0307", false},
-        {0x8 | 0x100 | 0x200, 0x8 | 0x100 | 0x200 | 0x400, "KVHR0178", true},
-        {0x8 | 0x100 | 0x200 | 0x400, 0x8 | 0x100 | 0x200 | 0x400, "KVHR0307", false},
+        {R::eRegaliaAltarSeen, R::eRegaliaAltarSeen, "KVHR0307", false},
+        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed,
+         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased,
+         "KVHR0178", true},
+        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased,
+         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased,
+         "KVHR0307", false},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.before);
@@ -393,16 +428,16 @@ TEST_F(PlaceTheRegaliaQuestTest, TheMotherBearChasesTheBatsOnlyBetweenTheDiagram
         }
     }
     // Busy: nothing at all.
-    SetBits(14, 0x8 | 0x100 | 0x200);
+    SetBits(14, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed);
     L4()->SeqDelay(60000);
     Q14()->OnReachedCharacter(*mum, 0xFFFFFFFFu);
-    EXPECT_FALSE(Q14()->hasCondition(0x400));
+    EXPECT_FALSE(QuestHas(R::eRegaliaBatsChased));
     L4()->GetGlobalSeq().Empty();
 }
 
 TEST_F(PlaceTheRegaliaQuestTest, TapsAnswerByRowHeldAndBusy)
 {
-    EnterRegalia(0x1);
+    EnterRegalia(R::eRegaliaPlateSunk);
     RunScript();
     struct Row {
         char const* name;
@@ -412,20 +447,27 @@ TEST_F(PlaceTheRegaliaQuestTest, TapsAnswerByRowHeldAndBusy)
         char const* line;  // "" none, "*" one random line
     };
     std::vector<Row> const rows = {
-        {"FakeWall", 0x1, false, false, 0x1, "KVHR0173"},
-        {"FakeWall", 0x1, true, false, 0x1, ""},
-        {"FakeWall", 0x1, false, true, 0x1, ""},
-        {"Altar", 0x1, false, false, 0x9, "KVHR0174"},
-        {"Pillow1", 0x9, false, false, 0x9, "KVNA0951"},
-        {"Pillow2", 0x9 | 0x80, false, false, 0x9 | 0x80, "KVHR0186"},
-        {"Altar", 0x1, true, false, 0x1, ""},
-        {"Pillow0", 0x1, false, true, 0x1, ""},
-        {"Bats", 0x9 | 0x200, false, false, 0x9 | 0x200, "KVNA0952"},
-        {"Bats", 0x9 | 0x200 | 0x400, false, false, 0x9 | 0x200 | 0x400, ""},
-        {"Bats", 0x9 | 0x200, true, false, 0x9 | 0x200, ""},
-        {"Rod", 0x1, false, false, 0x1, "*"},
-        {"Orb", 0x1, false, true, 0x1, ""},
-        {"CrownGrumvald", 0x9, false, false, 0x9, ""},
+        {"FakeWall", R::eRegaliaPlateSunk, false, false, R::eRegaliaPlateSunk, "KVHR0173"},
+        {"FakeWall", R::eRegaliaPlateSunk, true, false, R::eRegaliaPlateSunk, ""},
+        {"FakeWall", R::eRegaliaPlateSunk, false, true, R::eRegaliaPlateSunk, ""},
+        {"Altar", R::eRegaliaPlateSunk, false, false, R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, "KVHR0174"},
+        {"Pillow1", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, false, false,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, "KVNA0951"},
+        {"Pillow2", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaAllTaken, false, false,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaAllTaken, "KVHR0186"},
+        {"Altar", R::eRegaliaPlateSunk, true, false, R::eRegaliaPlateSunk, ""},
+        {"Pillow0", R::eRegaliaPlateSunk, false, true, R::eRegaliaPlateSunk, ""},
+        {"Bats", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, false, false,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, "KVNA0952"},
+        {"Bats", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased,
+         false, false,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased, ""},
+        {"Bats", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, true, false,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, ""},
+        {"Rod", R::eRegaliaPlateSunk, false, false, R::eRegaliaPlateSunk, "*"},
+        {"Orb", R::eRegaliaPlateSunk, false, true, R::eRegaliaPlateSunk, ""},
+        {"CrownGrumvald", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, false, false,
+         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, ""},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.bits) + (row.held ? " held" : "") +
@@ -453,7 +495,7 @@ TEST_F(PlaceTheRegaliaQuestTest, TapsAnswerByRowHeldAndBusy)
 
 TEST_F(PlaceTheRegaliaQuestTest, TheSnakeRoomDoorwayBlocksLaunchesTheBatDiagramThenBlocksAgain)
 {
-    EnterRegalia(0x1 | 0x8);
+    EnterRegalia(R::eRegaliaPlateSunk | R::eRegaliaAltarSeen);
     GoToArea(3);
     RunScript();
     game::AdventureCharacter* doorway = InArea("SnakeRoomEntrance");
@@ -461,16 +503,16 @@ TEST_F(PlaceTheRegaliaQuestTest, TheSnakeRoomDoorwayBlocksLaunchesTheBatDiagramT
     Manager().SetHandledBaseCase(false);
     Q14()->OnTouch(*doorway, hv::Vector2(), false);
     EXPECT_TRUE(Manager().HasHandledBaseCase()) << "the doorway does not take her through";
-    for (int i = 0; i < 600 && !Q14()->hasCondition(0x100); ++i)
+    for (int i = 0; i < 600 && !QuestHas(R::eRegaliaBatDiagramLaunched); ++i)
         Frame();
-    EXPECT_TRUE(Q14()->hasCondition(0x100));
+    EXPECT_TRUE(QuestHas(R::eRegaliaBatDiagramLaunched));
 
     // Back from the diagram unanswered (no record to replay): the bats block again.
-    EnterRegalia(0x1 | 0x8 | 0x100, 0, 1, [] {
+    EnterRegalia(R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched, 0, 1, [] {
         Save().Set(game::GameSaveData::kLaunchHash, 0, 0);
         Save().Set(game::GameSaveData::kLaunchGame, 0, game::eMiniGameRiding);
     });
-    EXPECT_TRUE(Q14()->hasCondition(0x100));
+    EXPECT_TRUE(QuestHas(R::eRegaliaBatDiagramLaunched));
     GoToArea(3);
     RunScript();
     doorway = InArea("SnakeRoomEntrance");
@@ -493,8 +535,11 @@ TEST_F(PlaceTheRegaliaQuestTest, TheHintFollowsTheBitsEvenWhileAScriptRuns)
         char const* line;
     };
     std::vector<Row> const rows = {
-        {0, "KVNA0946"},           {0x8 | 0x200, "KVNA0952"}, {0x8, "KVNA0951"},
-        {0x8 | 0x200 | 0x400, "KVNA0951"}, {0x8 | 0x80, "KVNA0953"},
+        {0, "KVNA0946"},
+        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, "KVNA0952"},
+        {R::eRegaliaAltarSeen, "KVNA0951"},
+        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased, "KVNA0951"},
+        {R::eRegaliaAltarSeen | R::eRegaliaAllTaken, "KVNA0953"},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -514,10 +559,13 @@ TEST_F(PlaceTheRegaliaQuestTest, TheStartPutsBackWhatWasCarriedAndNotLaid)
         std::vector<std::string> items;
     };
     std::vector<Row> const rows = {
-        {0x8 | 0x10 | 0x20 | 0x40, {"CrownGrumvald", "Orb", "Rod"}},
-        {0x8 | 0x20 | 0x8000 | 0x10000, {}},
-        {0x8 | 0x10 | 0x40 | 0x800 | 0x1000, {"Orb"}},
-        {0x8, {}},
+        {R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken,
+         {"CrownGrumvald", "Orb", "Rod"}},
+        {R::eRegaliaAltarSeen | R::eRegaliaCrownTaken | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, {}},
+        {R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaOrbTaken | R::eRegaliaRodPlaced |
+             R::eRegaliaRodOnPillow0,
+         {"Orb"}},
+        {R::eRegaliaAltarSeen, {}},
     };
     for (Row const& row : rows) {
         EnterRegalia(row.bits);
@@ -525,13 +573,13 @@ TEST_F(PlaceTheRegaliaQuestTest, TheStartPutsBackWhatWasCarriedAndNotLaid)
     }
     // A pending bat-diagram result is replayed before the satchel is rebuilt, and its
     // record cleared.
-    EnterRegalia(0x8 | 0x20 | 0x100, 0, 1, [] {
+    EnterRegalia(R::eRegaliaAltarSeen | R::eRegaliaCrownTaken | R::eRegaliaBatDiagramLaunched, 0, 1, [] {
         Save().Set(game::GameSaveData::kLaunchHash, 0, hv::HashString("BatsBlocking"));
         Save().Set(game::GameSaveData::kLaunchGame, 0, game::eMiniGameDiagrams);
         Save().Set(game::GameSaveData::kLaunchObject, 0, 16);
         Save().Set(game::GameSaveData::kLaunchResult, 0, 1);
     });
-    EXPECT_TRUE(Q14()->hasCondition(0x200)) << "the diagram counts as passed";
+    EXPECT_TRUE(QuestHas(R::eRegaliaBatDiagramPassed)) << "the diagram counts as passed";
     EXPECT_EQ(Regalia(), std::vector<std::string>{"CrownGrumvald"});
     EXPECT_EQ(Save().Get(game::GameSaveData::kLaunchHash), 0);
     RunScript();

@@ -4,6 +4,8 @@
 
 #include "src/common/activity/adventure/WorldItemManager.h"
 #include "src/common/activity/adventure/interactables/StepUpChair.h"
+#include "src/common/activity/adventure/quests/GetToTheTapestryRoomQuest.h"
+#include "src/common/activity/adventure/quests/OpenTheTrophyRoomQuest.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone5/Zone5Fixture.h"
 
@@ -11,6 +13,8 @@ namespace zone5test {
 namespace {
 
 using game::Level5Quest;
+using TR = game::OpenTheTrophyRoomQuest;
+using TP = game::GetToTheTapestryRoomQuest;
 
 class CastleItemsTest : public Zone5Test {
 protected:
@@ -53,7 +57,7 @@ TEST_F(CastleItemsTest, TheChairPlacedUnderTheShelfLeavesTheSatchelAndSetsBothQu
         {"on the slot", "ChairSlot", 0, true},
         {"on the chest", "Chest", 0, true},
         {"on the wardrobe", "Wardrobe", 0, false},
-        {"chest already on the ground", "Chest", 0x20, false},
+        {"chest already on the ground", "Chest", TP::kChestOnFloor, false},
     };
     for (ChairDropRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -68,7 +72,7 @@ TEST_F(CastleItemsTest, TheChairPlacedUnderTheShelfLeavesTheSatchelAndSetsBothQu
         RunScript();
         EXPECT_EQ(InSatchel("Chair"), !row.placed);
         EXPECT_EQ((Bits(16) & Level5Quest::kChairPlaced) != 0, row.placed);
-        EXPECT_EQ((Bits(19) & 0x40) != 0, row.placed);
+        EXPECT_EQ((Bits(19) & TP::kChairPlaced) != 0, row.placed);
         EXPECT_EQ(Visible("ChairSlot"), row.placed || row.bits19 != 0);
         Leave();
     }
@@ -83,7 +87,9 @@ TEST_F(CastleItemsTest, TheBoneDroppedAnywhereGoesBackToTheDirtPile)
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
         // Quest 17 done: the dirt pile stays in area 5.
-        EnterCastle(5, 0, 0, false, [](game::GameSaveData& s) { s.Set(game::GameSaveData::kQuestConditions, 18, 0x81); });
+        EnterCastle(5, 0, 0, false, [](game::GameSaveData& s) {
+            s.Set(game::GameSaveData::kQuestConditions, 18, TR::kGamePending | TR::kBoneTaken);
+        });
         game::AdventureInventoryItem* bone = Add("Bone");
         ASSERT_NE(bone, nullptr);
         if (row.on == nullptr)
@@ -94,7 +100,7 @@ TEST_F(CastleItemsTest, TheBoneDroppedAnywhereGoesBackToTheDirtPile)
         RunScript();
         EXPECT_FALSE(InSatchel("Bone"));
         EXPECT_NE(Scene()->GetWorldItemManager().GetFreeFloatingItem("Bone"), nullptr);
-        EXPECT_EQ(Bits(18), 0x1u);
+        EXPECT_EQ(Bits(18), TR::kGamePending);
         EXPECT_FALSE(Agent("Dirtpile")->IsInteractionEnabled());
         Leave();
     }
@@ -102,13 +108,14 @@ TEST_F(CastleItemsTest, TheBoneDroppedAnywhereGoesBackToTheDirtPile)
 
 TEST_F(CastleItemsTest, WithoutADirtPileTheBoneStaysInTheSatchel)
 {
-    EnterCastle(3, 0, 0, false, [](game::GameSaveData& s) { s.Set(game::GameSaveData::kQuestConditions, 18, 0x80); });
+    EnterCastle(3, 0, 0, false,
+                [](game::GameSaveData& s) { s.Set(game::GameSaveData::kQuestConditions, 18, TR::kBoneTaken); });
     game::AdventureInventoryItem* bone = Add("Bone");
     ASSERT_NE(bone, nullptr);
     Manager().DroppedItemOnFloor(*bone, Pt(300, 400));
     RunScript();
     EXPECT_TRUE(InSatchel("Bone"));
-    EXPECT_EQ(Bits(18), 0x80u);
+    EXPECT_EQ(Bits(18), TR::kBoneTaken);
     EXPECT_GE(Diagnostics("no Dirtpile"), 1u);
     Leave();
 }
@@ -118,7 +125,7 @@ TEST_F(CastleItemsTest, TheRedBookAsksItsPredictionOnce)
     struct Row {
         unsigned long long bits19;
         bool asks;
-    } const rows[] = {{0, true}, {0x1000, false}};
+    } const rows[] = {{0, true}, {TP::kHasRedBook, false}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits19);
         EnterCastle(5, 0, 0, false, [&](game::GameSaveData& s) {

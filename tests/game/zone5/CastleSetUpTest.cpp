@@ -2,12 +2,18 @@
 // castle quests' bits and the zone's rune stones.
 #include <gtest/gtest.h>
 
+#include "src/common/activity/adventure/quests/GetToTheTapestryRoomQuest.h"
+#include "src/common/activity/adventure/quests/OpenTheTrophyRoomQuest.h"
 #include "tests/game/zone5/Zone5Fixture.h"
 
 namespace zone5test {
 namespace {
 
 using game::GetToTheTripletsQuest;
+using L5 = game::Level5Quest;
+using TQ = game::GetToTheTripletsQuest;
+using TR = game::OpenTheTrophyRoomQuest;
+using TP = game::GetToTheTapestryRoomQuest;
 
 class CastleSetUpTest : public Zone5Test {};
 
@@ -23,9 +29,9 @@ TEST_F(CastleSetUpTest, AreaZeroHoldsTheWardrobeAndShowsItsStoneOnlyWhileItMayBe
 {
     WardrobeRow const rows[] = {
         {"never opened", 0, 0, "Dresser_Closed", false},
-        {"open, stone not found", 0xC0, 0, "Dresser_Open", true},
-        {"closed again, stone not found", 0x80, 0, "Dresser_Closed", true},
-        {"open, stone found", 0xC0, 1u << 3, "Dresser_Open", false},
+        {"open, stone not found", L5::kWardrobeOpen | L5::kWardrobeOpened, 0, "Dresser_Open", true},
+        {"closed again, stone not found", L5::kWardrobeOpened, 0, "Dresser_Closed", true},
+        {"open, stone found", L5::kWardrobeOpen | L5::kWardrobeOpened, 1u << 3, "Dresser_Open", false},
     };
     for (WardrobeRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -50,10 +56,10 @@ TEST_F(CastleSetUpTest, AreaZeroPlacesTheChairSlotAndTheChestFromTheChairAndTheC
 {
     ChestRow const rows[] = {
         {"chair not placed", 0, 0, false, nullptr, true},
-        {"chair placed, chest shut", 0x400, 0, true, nullptr, true},
-        {"chair placed, chest open", 0x400, 0x80, true, "ChestOnShelfOpen", false},
-        {"chest on the ground", 0, 0x20, true, "ChestOnGround", true},
-        {"chest open on the ground", 0, 0xA0, true, "ChestOnGroundOpen", true},
+        {"chair placed, chest shut", L5::kChairPlaced, 0, true, nullptr, true},
+        {"chair placed, chest open", L5::kChairPlaced, TP::kChestOpen, true, "ChestOnShelfOpen", false},
+        {"chest on the ground", 0, TP::kChestOnFloor, true, "ChestOnGround", true},
+        {"chest open on the ground", 0, TP::kChestOnFloor | TP::kChestOpen, true, "ChestOnGroundOpen", true},
     };
     for (ChestRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -81,8 +87,8 @@ TEST_F(CastleSetUpTest, AreaOneHidesWhatWasTakenAndHoldsTheKnockedDoorOpen)
 {
     AreaOneRow const rows[] = {
         {"nothing yet", 0, 0, true, true, false},
-        {"chair in the satchel, meat taken", 0x200, 0x10, false, false, false},
-        {"chair placed, door knocked open", 0x400, 0x800, false, true, true},
+        {"chair in the satchel, meat taken", L5::kChairTaken, TQ::kMeatTaken, false, false, false},
+        {"chair placed, door knocked open", L5::kChairPlaced, TQ::kDoorOpen, false, true, true},
     };
     for (AreaOneRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -118,12 +124,12 @@ TEST_F(CastleSetUpTest, AreaFivePlaysTheDogByTheStory)
 {
     DogRow const rows[] = {
         {"hungry", true, 0, 0, true, nullptr, true},
-        {"eating with the key", true, 0x20, 0, true, "Dog_eat_Key_Loop_CA", true},
+        {"eating with the key", true, TQ::kMeatGiven, 0, true, "Dog_eat_Key_Loop_CA", true},
         // The story, dressing after the base quest, keeps it on its key-less eating loop.
-        {"key won, story running", true, 0x120, 0, true, "Dog_eat_NoKey_Loop_CA", false},
+        {"key won, story running", true, TQ::kMeatGiven | TQ::kHasKey, 0, true, "Dog_eat_NoKey_Loop_CA", false},
         // Without the story the key-less idle comes after the eating loop and replaces it.
-        {"key won, story over", false, 0x120, 0, true, "Dog_Idles_NoKey", false},
-        {"triplets' game won", false, 0x120, 0x2, false, nullptr, true},
+        {"key won, story over", false, TQ::kMeatGiven | TQ::kHasKey, 0, true, "Dog_Idles_NoKey", false},
+        {"triplets' game won", false, TQ::kMeatGiven | TQ::kHasKey, TR::kGameWon, false, nullptr, true},
     };
     for (DogRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -154,11 +160,13 @@ TEST_F(CastleSetUpTest, BrokenBarrelsStayAwayAndTheirStonesShowUntilFound)
     BarrelRow const rows[] = {
         // rsBarrel4 is stone 7, found in every row but the first.
         {"all whole", 0, 0, true, false, true, true, false, true, true},
-        {"b1 broken, its stone not found", 0x2, 1u << 7, false, true, true, true, false, true, true},
-        {"b1 broken, its stone found", 0x2, (1u << 5) | (1u << 7), false, false, true, true, false, true, true},
+        {"b1 broken, its stone not found", BrokenBarrel(1), 1u << 7, false, true, true, true, false, true, true},
+        {"b1 broken, its stone found", BrokenBarrel(1), (1u << 5) | (1u << 7), false, false, true, true, false, true,
+         true},
         // b2's index is 6, the wardrobe's bit: it reads whole whatever that bit says.
-        {"wardrobe open", 0x40, 1u << 7, true, false, true, true, false, true, true},
-        {"b4 and b5 broken, stone 7 found", 0x30, 1u << 7, true, false, true, false, false, false, true},
+        {"wardrobe open", L5::kWardrobeOpen, 1u << 7, true, false, true, true, false, true, true},
+        {"b4 and b5 broken, stone 7 found", BrokenBarrel(4) | BrokenBarrel(5), 1u << 7, true, false, true, false, false,
+         false, true},
     };
     for (BarrelRow const& row : rows) {
         SCOPED_TRACE(row.what);

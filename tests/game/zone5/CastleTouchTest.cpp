@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "src/common/activity/adventure/interactables/Barrel.h"
+#include "src/common/activity/adventure/quests/GetToTheTapestryRoomQuest.h"
+#include "src/common/activity/adventure/quests/OpenTheTrophyRoomQuest.h"
 #include "src/common/activity/shell/GameBadge.h"
 #include "tests/game/zone5/Zone5Fixture.h"
+#include "tests/support/QuestBitsNow.h"
 
 namespace zone5test {
 namespace {
 
 using game::GetToTheTripletsQuest;
 using game::Level5Quest;
+using testsupport::QuestHas;
+using testsupport::QuestSet;
+using L5 = game::Level5Quest;
+using TQ = game::GetToTheTripletsQuest;
+using TR = game::OpenTheTrophyRoomQuest;
+using TP = game::GetToTheTapestryRoomQuest;
 
 class CastleTouchTest : public Zone5Test {
 protected:
@@ -44,9 +53,9 @@ TEST_F(CastleTouchTest, TheMoatGateOpensOnceTheBearHidesAndSpeaksTheFirstCrossin
 {
     GateRow const rows[] = {
         {"bear not hidden", 0, false, {"KVHR0223"}, 5, false},
-        {"first crossing", 0x1, false, {"KVHR0229", "KVHR0230"}, 4, true},
-        {"later crossing", 0x3, false, {}, 4, true},
-        {"held: no crossing", 0x1, true, {}, 5, false},
+        {"first crossing", TQ::kBearHidden, false, {"KVHR0229", "KVHR0230"}, 4, true},
+        {"later crossing", TQ::kBearHidden | TQ::kGateCrossed, false, {}, 4, true},
+        {"held: no crossing", TQ::kBearHidden, true, {}, 5, false},
     };
     for (GateRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -55,12 +64,12 @@ TEST_F(CastleTouchTest, TheMoatGateOpensOnceTheBearHidesAndSpeaksTheFirstCrossin
         Touch("MoatGate", row.held);
         // The walk target is cleared at once, held or not.
         EXPECT_EQ(Scene()->GetWalkTarget(), nullptr);
-        if (!row.held && (row.bits17 & 0x2) == 0 && (row.bits17 & 0x1) != 0)
-            EXPECT_FALSE(Story()->hasCondition(GetToTheTripletsQuest::kGateCrossed)) << "set when reached";
+        if (!row.held && (row.bits17 & TQ::kGateCrossed) == 0 && (row.bits17 & TQ::kBearHidden) != 0)
+            EXPECT_FALSE(QuestHas(TQ::kGateCrossed)) << "set when reached";
         Lines const heard = Voices(Settle());
         EXPECT_EQ(heard, row.voices);
         EXPECT_EQ(Scene()->GetCurrentArea(), row.areaAfter);
-        EXPECT_EQ((Bits(17) & GetToTheTripletsQuest::kGateCrossed) != 0, row.crossedAfter);
+        EXPECT_EQ((Bits(17) & TQ::kGateCrossed) != 0, row.crossedAfter);
         Leave();
     }
 }
@@ -69,11 +78,11 @@ TEST_F(CastleTouchTest, TheWardrobeTogglesAndIgnoresATapWhileItMoves)
 {
     EnterCastle(0, 0, 0, false);
     Touch("Wardrobe");
-    EXPECT_EQ(Bits(16) & 0xC0, 0xC0u);
+    EXPECT_EQ(Bits(16) & (L5::kWardrobeOpen | L5::kWardrobeOpened), L5::kWardrobeOpen | L5::kWardrobeOpened);
     Frame();
     // Its opening runs: a second tap starts nothing.
     Touch("Wardrobe");
-    EXPECT_EQ(Bits(16) & 0xC0, 0xC0u);
+    EXPECT_EQ(Bits(16) & (L5::kWardrobeOpen | L5::kWardrobeOpened), L5::kWardrobeOpen | L5::kWardrobeOpened);
     Lines const opened = Settle(5);
     EXPECT_TRUE(Heard(opened, "SFX_DresserOpen"));
     EXPECT_TRUE(Visible("rsWardrobe"));
@@ -81,7 +90,7 @@ TEST_F(CastleTouchTest, TheWardrobeTogglesAndIgnoresATapWhileItMoves)
     Lines const closed = Settle(5);
     EXPECT_TRUE(Heard(closed, "SFX_DresserClose"));
     EXPECT_FALSE(Heard(closed, "SFX_DresserOpen"));
-    EXPECT_EQ(Bits(16) & 0xC0, 0x80u);
+    EXPECT_EQ(Bits(16) & (L5::kWardrobeOpen | L5::kWardrobeOpened), L5::kWardrobeOpened);
     EXPECT_EQ(SequenceOf("Wardrobe"), hv::HashString("Dresser_Closes_CA"));
     Leave();
 }
@@ -96,7 +105,7 @@ TEST_F(CastleTouchTest, TheLockedTrophyDoorRattlesThenTheNarratorSpeaksAndItLead
     Touch("TrophyDoor");
     EXPECT_EQ(Spoken(Settle(0)), (Lines{"SFX_DoorRattle", "KVNA0959b"}));
     // Open: the base quest leaves the touch alone.
-    Manager().GetAdventureQuest(18)->setCondition(0x20, true);
+    QuestSet(TR::kTrophyDoorOpen);
     Touch("TrophyDoor");
     EXPECT_FALSE(Manager().HasHandledBaseCase());
     EXPECT_TRUE(Base().GetSequencer().IsEmpty());
@@ -134,12 +143,12 @@ struct BreakRow {
 TEST_F(CastleTouchTest, ABarrelBreaksOnItsOwnScriptAndReleasesItsTarget)
 {
     BreakRow const rows[] = {
-        {"b1: its rune stone", "b1", false, 0x2, true, "rsBarrel1"},
+        {"b1: its rune stone", "b1", false, BrokenBarrel(1), true, "rsBarrel1"},
         // rsBarrel4 is stone 7, already found: nothing shows.
-        {"b4: stone already found", "b4", false, 0x10, true, nullptr},
+        {"b4: stone already found", "b4", false, BrokenBarrel(4), true, nullptr},
         // b2's index 6 is the wardrobe's bit: it breaks, records nothing, shows its target.
         {"b2: index 6", "b2", false, 0, true, "Key"},
-        {"b0: no target", "b0", false, 0x1, true, nullptr},
+        {"b0: no target", "b0", false, BrokenBarrel(0), true, nullptr},
         {"busy", "b1", true, 0, false, nullptr},
     };
     for (BreakRow const& row : rows) {
@@ -198,11 +207,11 @@ TEST_F(CastleTouchTest, TheChairAndTheRedBookClaimTheirTouchAndWaitForTheirStori
         {"chair, story running", 1, "Chair", true, 0, true, false},
         {"chair, story over", 1, "Chair", false, 0, false, true},
         {"red book before its story", 5, "BookRed", false, 0, true, false},
-        {"red book, its story started", 5, "BookRed", false, 0x1, false, true},
+        {"red book, its story started", 5, "BookRed", false, TP::kStarted, false, true},
     };
     for (ClaimRow const& row : rows) {
         SCOPED_TRACE(row.what);
-        EnterCastle(row.area, 0, 0x3, row.storyRuns, [&](game::GameSaveData& s) {
+        EnterCastle(row.area, 0, TQ::kBearHidden | TQ::kGateCrossed, row.storyRuns, [&](game::GameSaveData& s) {
             s.Set(game::GameSaveData::kQuestConditions, 19, static_cast<int64_t>(row.bits19));
         });
         RunScript();

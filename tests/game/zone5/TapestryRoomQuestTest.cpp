@@ -7,19 +7,23 @@
 #include "src/common/activity/adventure/quests/GetToTheTapestryRoomQuest.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone5/Zone5Fixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
 
 namespace zone5test {
 namespace {
 
 using TP = game::GetToTheTapestryRoomQuest;
-constexpr unsigned long long kTpChairBase = game::Level5Quest::kChairPlaced;
-constexpr unsigned long long kTpRedSlot1 = 0x1000000, kTpBlueSlot2 = 0x800000, kTpGreenSlot3 = 0xC000000;
+using L5 = game::Level5Quest;
+constexpr unsigned long long kTpRedSlot1 = TP::kRedSlotLow, kTpBlueSlot2 = TP::kBlueSlotHigh,
+                             kTpGreenSlot3 = TP::kGreenSlotLow | TP::kGreenSlotHigh;
 
 class TapestryRoomQuestTest : public Zone5Test {
 protected:
     void EnterTapestry(int area, unsigned long long bits19, unsigned long long bits16 = 0)
     {
-        EnterCastle(area, bits16, 0xFFF, false, [&](game::GameSaveData& s) {
+        EnterCastle(area, bits16, kTripletsDone, false, [&](game::GameSaveData& s) {
             s.SetQuest(18, game::QuestData(false, true));
             s.Set(game::GameSaveData::kQuestConditions, 19, static_cast<int64_t>(bits19));
             s.SetQuest(19, game::QuestData(true, false));
@@ -78,13 +82,20 @@ TEST_F(TapestryRoomQuestTest, TheStartPutsBackEveryCarriedItemByItsBits)
         unsigned long long bits;
         bool back;
     } const rows[] = {
-        {"BookBlue", 0x4000, true},        {"BookBlue", 0x4000 | kTpBlueSlot2, false},
-        {"BookRed", 0x1000, true},         {"BookRed", 0x1000 | kTpRedSlot1, false},
-        {"BookGreen", 0x200, true},        {"BookGreen", 0x200 | kTpGreenSlot3, false},
-        {"ChestKey", 0x2, true},           {"ChestKey", 0x82, false},
-        {"Cushion", 0x2000, true},         {"LibraryKey", 0x100, true},
-        {"LibraryKey", 0x500, false},      {"TapestryKey", 0x40000, true},
-        {"TapestryKey", 0xC0000, false},   {"SewingKit", 0x200000, true},
+        {"BookBlue", TP::kHasBlueBook, true},
+        {"BookBlue", TP::kHasBlueBook | kTpBlueSlot2, false},
+        {"BookRed", TP::kHasRedBook, true},
+        {"BookRed", TP::kHasRedBook | kTpRedSlot1, false},
+        {"BookGreen", TP::kHasGreenBook, true},
+        {"BookGreen", TP::kHasGreenBook | kTpGreenSlot3, false},
+        {"ChestKey", TP::kChestKeyTaken, true},
+        {"ChestKey", TP::kChestKeyTaken | TP::kChestOpen, false},
+        {"Cushion", TP::kCarriesCushion, true},
+        {"LibraryKey", TP::kHasLibraryKey, true},
+        {"LibraryKey", TP::kHasLibraryKey | TP::kLibraryOpen, false},
+        {"TapestryKey", TP::kHasTapestryKey, true},
+        {"TapestryKey", TP::kHasTapestryKey | TP::kTapestryDoorFree, false},
+        {"SewingKit", TP::kHasSewingKit, true},
     };
     // One entry: each row empties the satchel, writes its bits and starts the quest again.
     EnterTapestry(0, 0);
@@ -111,9 +122,20 @@ TEST_F(TapestryRoomQuestTest, TheHintFollowsTheFirstOpenStep)
         unsigned long long bits;
         char const* line;
     } const rows[] = {
-        {0, "KVNA0972"},        {0x2, "KVNA0973"},      {0x42, "KVNA0977"},     {0xC2, "KVNA0978b"},
-        {0x4C2, "KVNA0979"},    {0x84C2, "KVNA0981"},   {0x284C2, "KVNA0981"},  {0x684C2, "KVNA0982"},
-        {0xE84C2, "KVNA0983"},
+        {0, "KVNA0972"},
+        {TP::kChestKeyTaken, "KVNA0973"},
+        {TP::kChestKeyTaken | TP::kChairPlaced, "KVNA0977"},
+        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen, "KVNA0978b"},
+        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen, "KVNA0979"},
+        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen, "KVNA0981"},
+        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon,
+         "KVNA0981"},
+        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey,
+         "KVNA0982"},
+        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey | TP::kTapestryDoorFree,
+         "KVNA0983"},
     };
     EnterTapestry(0, 0);
     RunScript();
@@ -136,15 +158,47 @@ TEST_F(TapestryRoomQuestTest, TouchesAnswerByStage)
         unsigned long long after;
     } const rows[] = {
         {"tapestry door locked", 6, "TapestryRoomDoor", 0, 0, {"SFX_DoorRattle", "KVHR0266"}, 0},
-        {"tapestry door, key held", 6, "TapestryRoomDoor", 0x40000, 0, {"KVNA0982"}, 0x40000},
-        {"library door locked", 1, "LibraryDoor", 0xC2, 0, {"KVNA0978b"}, 0xC2},
+        {"tapestry door, key held", 6, "TapestryRoomDoor", TP::kHasTapestryKey, 0, {"KVNA0982"}, TP::kHasTapestryKey},
+        {"library door locked",
+         1,
+         "LibraryDoor",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen,
+         0,
+         {"KVNA0978b"},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen},
         {"chest, no chair", 0, "Chest", 0, 0, {"KVHR0264"}, 0},
-        {"shelf first", 2, "Bookshelf", 0, 0, {"KVHR0277"}, 0x800},
-        {"shelf later", 2, "Bookshelf", 0x800, 0, {"KVNA0979"}, 0x800},
-        {"shelf open", 2, "Bookshelf", 0x8800, 0, {"KVHR0283"}, 0x8800},
-        {"shelf open, game launched", 2, "Bookshelf", 0x18800, 0, {}, 0x18800},
-        {"tapestry first", 7, "Tapestry", 0x10000000, 0, {"KVHR0292"}, 0x10200000},
-        {"tapestry again", 7, "Tapestry", 0x102E84C2, 0, {"KVNA0983"}, 0x102E84C2},
+        {"shelf first", 2, "Bookshelf", 0, 0, {"KVHR0277"}, TP::kShelfLooked},
+        {"shelf later", 2, "Bookshelf", TP::kShelfLooked, 0, {"KVNA0979"}, TP::kShelfLooked},
+        {"shelf open",
+         2,
+         "Bookshelf",
+         TP::kShelfLooked | TP::kShelfOpen,
+         0,
+         {"KVHR0283"},
+         TP::kShelfLooked | TP::kShelfOpen},
+        {"shelf open, game launched",
+         2,
+         "Bookshelf",
+         TP::kShelfLooked | TP::kShelfOpen | TP::kPathGameLaunched,
+         0,
+         {},
+         TP::kShelfLooked | TP::kShelfOpen | TP::kPathGameLaunched},
+        {"tapestry first",
+         7,
+         "Tapestry",
+         TP::kTapestryRoomSeen,
+         0,
+         {"KVHR0292"},
+         TP::kHasSewingKit | TP::kTapestryRoomSeen},
+        {"tapestry again",
+         7,
+         "Tapestry",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kTapestryRoomSeen,
+         0,
+         {"KVNA0983"},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kTapestryRoomSeen},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -157,7 +211,7 @@ TEST_F(TapestryRoomQuestTest, TouchesAnswerByStage)
     }
     // The first tapestry touch hands over the sewing kit; the chest with the chair under it
     // sends the heroine to the chair; the blue book under the cushion is not picked up.
-    EnterTapestry(0, 0x2, kTpChairBase);
+    EnterTapestry(0, TP::kChestKeyTaken, L5::kChairPlaced);
     RunScript();
     Touch("Chest");
     EXPECT_EQ(Scene()->GetWalkTarget(), Agent("ChairSlot"));
@@ -177,9 +231,24 @@ TEST_F(TapestryRoomQuestTest, ArrivalsActByNameAndItem)
         unsigned long long after;
         bool key;
     } const rows[] = {
-        {"shelf closed", 0, "Triplets", 0x4C2, {"KVHR0253"}, 0x4C2, false},
-        {"game won, in the library", 2, "TripletsLibrary", 0x384C2 | 0xD800000, {"KVHR0287"},
-         0x784C2 | 0xD800000, true},
+        {"shelf closed",
+         0,
+         "Triplets",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen,
+         {"KVHR0253"},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen,
+         false},
+        {"game won, in the library",
+         2,
+         "TripletsLibrary",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+             TP::kPathGameLaunched | TP::kPathGameWon | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kGreenSlotLow |
+             TP::kGreenSlotHigh,
+         {"KVHR0287"},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+             TP::kPathGameLaunched | TP::kPathGameWon | TP::kHasTapestryKey | TP::kBlueSlotHigh | TP::kRedSlotLow |
+             TP::kGreenSlotLow | TP::kGreenSlotHigh,
+         true},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -191,7 +260,7 @@ TEST_F(TapestryRoomQuestTest, ArrivalsActByNameAndItem)
         EXPECT_EQ(InSatchel("TapestryKey"), row.key);
         Leave();
     }
-    EnterTapestry(0, 0x84C2);
+    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen);
     RunScript();
     Save().Set(game::GameSaveData::kA3LevelRequest, 0);
     Manager().OnReachedCharacter(*Agent("Triplets"), 0xFFFFFFFF);
@@ -199,14 +268,14 @@ TEST_F(TapestryRoomQuestTest, ArrivalsActByNameAndItem)
     EXPECT_EQ(Bits(19) & TP::kPathGameLaunched, TP::kPathGameLaunched);
     Leave();
     // The chair before the library key: the climbing line, then the climb.
-    EnterTapestry(0, 0x42, kTpChairBase);
+    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced, L5::kChairPlaced);
     RunScript();
     // The climb's grab opens the chest when the script reaches it.
     Lines const climb = Script([&] { Manager().OnReachedCharacter(*Agent("ChairSlot"), 0xFFFFFFFF); });
     ASSERT_FALSE(climb.empty());
     EXPECT_EQ(climb.front(), "KVHR0273");
     EXPECT_TRUE(Heard(climb, "KVHR0275"));
-    EXPECT_TRUE(Quest().hasCondition(TP::kChestOpen));
+    EXPECT_TRUE(QuestHas(TP::kChestOpen));
     Leave();
 }
 
@@ -222,17 +291,63 @@ TEST_F(TapestryRoomQuestTest, DropsAnswerPerItemAndCharacter)
         unsigned long long after;
         bool stays;
     } const rows[] = {
-        {"chest key on the library door", 1, "ChestKey", "LibraryDoor", 0x2, {"KVNA0965", "KVNA0975"}, 0x2, true},
-        {"chest key on the tapestry door", 6, "ChestKey", "TapestryRoomDoor", 0x2, {"KVNA0976", "KVNA0975"}, 0x2,
+        {"chest key on the library door",
+         1,
+         "ChestKey",
+         "LibraryDoor",
+         TP::kChestKeyTaken,
+         {"KVNA0965", "KVNA0975"},
+         TP::kChestKeyTaken,
          true},
-        {"chest key on the chest, no chair", 0, "ChestKey", "Chest", 0x2, {"KVHR0264"}, 0x2, true},
-        {"chest key on the chest on the floor", 0, "ChestKey", "Chest", 0x62, {"SFX_ChestLock", "KVHR0275"},
-         0x3E2, false},
-        {"library key on the library door", 1, "LibraryKey", "LibraryDoor", 0x1C2, {"SFX_ChestLock", "SFX_DoorOpens"},
-         0x5C2, false},
-        {"library key on the tapestry door", 6, "LibraryKey", "TapestryRoomDoor", 0x1C2, {"KVNA0976", "KVNA0978"},
-         0x1C2, true},
-        {"library key elsewhere", 0, "LibraryKey", "Chest", 0x1C2, {}, 0x1C2, true},
+        {"chest key on the tapestry door",
+         6,
+         "ChestKey",
+         "TapestryRoomDoor",
+         TP::kChestKeyTaken,
+         {"KVNA0976", "KVNA0975"},
+         TP::kChestKeyTaken,
+         true},
+        {"chest key on the chest, no chair",
+         0,
+         "ChestKey",
+         "Chest",
+         TP::kChestKeyTaken,
+         {"KVHR0264"},
+         TP::kChestKeyTaken,
+         true},
+        {"chest key on the chest on the floor",
+         0,
+         "ChestKey",
+         "Chest",
+         TP::kChestKeyTaken | TP::kChestOnFloor | TP::kChairPlaced,
+         {"SFX_ChestLock", "KVHR0275"},
+         TP::kChestKeyTaken | TP::kChestOnFloor | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey |
+             TP::kHasGreenBook,
+         false},
+        {"library key on the library door",
+         1,
+         "LibraryKey",
+         "LibraryDoor",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         {"SFX_ChestLock", "SFX_DoorOpens"},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey | TP::kLibraryOpen,
+         false},
+        {"library key on the tapestry door",
+         6,
+         "LibraryKey",
+         "TapestryRoomDoor",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         {"KVNA0976", "KVNA0978"},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         true},
+        {"library key elsewhere",
+         0,
+         "LibraryKey",
+         "Chest",
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         {},
+         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         true},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -240,12 +355,12 @@ TEST_F(TapestryRoomQuestTest, DropsAnswerPerItemAndCharacter)
         RunScript();
         Lines const heard = Script([&] { Drop(row.item, row.on); });
         EXPECT_EQ(heard, row.heard);
-        EXPECT_EQ(Bits(19) & ~0x1ull, row.after);
+        EXPECT_EQ(Bits(19) & ~TP::kStarted, row.after);
         EXPECT_EQ(InSatchel(row.item), row.stays);
         Leave();
     }
     // The tapestry key and the sewing kit send the heroine to their targets with the item.
-    EnterTapestry(6, 0x40000);
+    EnterTapestry(6, TP::kHasTapestryKey);
     RunScript();
     Drop("TapestryKey", "TapestryRoomDoor");
     EXPECT_EQ(Scene()->GetWalkTarget(), Agent("TapestryRoomDoor"));
@@ -254,7 +369,7 @@ TEST_F(TapestryRoomQuestTest, DropsAnswerPerItemAndCharacter)
 
 TEST_F(TapestryRoomQuestTest, TheCushionLiftedShowsTheBlueBookAndPutBackHidesIt)
 {
-    EnterTapestry(2, 0x4C2);
+    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen);
     RunScript();
     EXPECT_FALSE(Visible("BookBlue"));
     // A tap on the book under the cushion is nobody's.
@@ -263,11 +378,11 @@ TEST_F(TapestryRoomQuestTest, TheCushionLiftedShowsTheBlueBookAndPutBackHidesIt)
     Lines heard = Script([&] { Add("Cushion"); });
     EXPECT_TRUE(Heard(heard, "KVHR0279"));
     EXPECT_TRUE(Visible("BookBlue"));
-    EXPECT_TRUE(Quest().hasCondition(TP::kCarriesCushion));
+    EXPECT_TRUE(QuestHas(TP::kCarriesCushion));
     // Back on the floor: the book hides again, and lifting it again repeats the line.
     Manager().DroppedItemOnFloor(*Item("Cushion"), Pt(1100, 300));
     RunScript();
-    EXPECT_FALSE(Quest().hasCondition(TP::kCarriesCushion));
+    EXPECT_FALSE(QuestHas(TP::kCarriesCushion));
     EXPECT_FALSE(InSatchel("Cushion"));
     EXPECT_FALSE(Visible("BookBlue"));
     EXPECT_TRUE(Visible("Cushion"));
@@ -276,7 +391,7 @@ TEST_F(TapestryRoomQuestTest, TheCushionLiftedShowsTheBlueBookAndPutBackHidesIt)
     // After the book is taken the cushion is only a cushion, and putting it back (on a
     // character this time) leaves the book in the satchel.
     Add("BookBlue");
-    EXPECT_TRUE(Quest().hasCondition(TP::kHasBlueBook));
+    EXPECT_TRUE(QuestHas(TP::kHasBlueBook));
     Script([&] { Manager().DroppedItemOnCharacter(*Item("Cushion"), *Agent("Bookshelf")); });
     EXPECT_TRUE(InSatchel("BookBlue"));
     heard = Script([&] { Add("Cushion"); });
@@ -301,7 +416,7 @@ TEST_F(TapestryRoomQuestTest, ItemsEnteringTheSatchelSetTheirBits)
         SCOPED_TRACE(row.item);
         Reset(0);
         Lines const heard = Script([&] { Add(row.item); });
-        EXPECT_EQ(Bits(19) & ~0x1ull & ~0x1000ull, row.set);
+        EXPECT_EQ(Bits(19) & ~TP::kStarted & ~TP::kHasRedBook, row.set);
         if (row.line != nullptr)
             EXPECT_TRUE(Heard(heard, row.line));
     }
@@ -310,7 +425,8 @@ TEST_F(TapestryRoomQuestTest, ItemsEnteringTheSatchelSetTheirBits)
 
 TEST_F(TapestryRoomQuestTest, TheLibraryQueuesTheKeySceneOnceAcrossTwoEntries)
 {
-    EnterTapestry(0, 0x384C2);
+    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+                         TP::kPathGameLaunched | TP::kPathGameWon);
     RunScript();
     Base().SeqDelay(3000);
     Manager().OnTransitionToArena(2);
@@ -322,14 +438,16 @@ TEST_F(TapestryRoomQuestTest, TheLibraryQueuesTheKeySceneOnceAcrossTwoEntries)
 
 TEST_F(TapestryRoomQuestTest, ActivityReturnsWinLoseAndWinAgain)
 {
-    EnterTapestry(0, 0x184C2);
+    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+                         TP::kPathGameLaunched);
     RunScript();
     // Path game lost: the launch bit goes so the triplets can be asked again.
     Manager().OnReturnedFromMinigame(hv::HashString("Triplets"), game::eMiniGamePathBuilding, false, 36, 0);
     EXPECT_EQ(Bits(19) & TP::kPathGameLaunched, 0u);
-    Reset(0x184C2);
+    Reset(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+          TP::kPathGameLaunched);
     Manager().OnReturnedFromMinigame(hv::HashString("Triplets"), game::eMiniGamePathBuilding, true, 36, 0);
-    EXPECT_TRUE(Quest().hasCondition(TP::kPathGameWon));
+    EXPECT_TRUE(QuestHas(TP::kPathGameWon));
     for (int i = 0; i < 400 && Scene()->GetCurrentArea() != 3u; ++i)
         Frame();
     EXPECT_EQ(Scene()->GetCurrentArea(), 3u);
@@ -340,21 +458,22 @@ TEST_F(TapestryRoomQuestTest, ActivityReturnsWinLoseAndWinAgain)
         bool free;
         Lines heard;
     } const rows[] = {{true, true, {"KVHR0290"}}, {false, false, {}}, {true, true, {}}};
-    Reset(0x784C2);
+    Reset(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+          TP::kPathGameLaunched | TP::kPathGameWon | TP::kHasTapestryKey);
     for (Row const& row : rows) {
         Lines const heard = Script([&] {
             Manager().OnReturnedFromMinigame(hv::HashString("TapestryKey"), game::eMiniGameArchery, row.won, 36, 0);
         });
         EXPECT_EQ(heard, row.heard);
-        EXPECT_EQ(Quest().hasCondition(TP::kTapestryDoorFree), row.free);
+        EXPECT_EQ(QuestHas(TP::kTapestryDoorFree), row.free);
     }
-    EXPECT_TRUE(Quest().hasCondition(TP::kTapestryDoorFree));
+    EXPECT_TRUE(QuestHas(TP::kTapestryDoorFree));
     Leave();
 }
 
 TEST_F(TapestryRoomQuestTest, TheChestOpensAtTheChairsGrab)
 {
-    EnterTapestry(0, 0x42, kTpChairBase);
+    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced, L5::kChairPlaced);
     RunScript();
     Add("ChestKey");
     auto* chair = Base().GetAgentFromScene<game::StepUpChair>("ChairSlot");
@@ -364,7 +483,8 @@ TEST_F(TapestryRoomQuestTest, TheChestOpensAtTheChairsGrab)
     EXPECT_FALSE(InSatchel("ChestKey"));
     EXPECT_TRUE(InSatchel("LibraryKey"));
     EXPECT_TRUE(InSatchel("BookGreen"));
-    EXPECT_EQ(Bits(19) & 0x380, 0x380u);
+    EXPECT_EQ(Bits(19) & (TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook),
+              TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook);
     EXPECT_EQ(SequenceOf("Chest"), hv::HashString("ChestOnShelfOpening"));
     EXPECT_FALSE(chair->IsInteractionEnabled());
     Lines const heard = Plot(RunScript());
@@ -380,7 +500,10 @@ TEST_F(TapestryRoomQuestTest, BookStatesAreTwoBitsPerColour)
         char const* colour;
         game::BookState state;
         unsigned long long bits;
-    } const rows[] = {{"Red", 1, 0x1000000}, {"Red", 2, 0x2000000}, {"Blue", 3, 0xC00000}, {"Green", 2, 0x8000000}};
+    } const rows[] = {{"Red", 1, TP::kRedSlotLow},
+                      {"Red", 2, TP::kRedSlotHigh},
+                      {"Blue", 3, TP::kBlueSlotLow | TP::kBlueSlotHigh},
+                      {"Green", 2, TP::kGreenSlotHigh}};
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.colour) + std::to_string(row.state));
         Reset(0);
@@ -388,16 +511,17 @@ TEST_F(TapestryRoomQuestTest, BookStatesAreTwoBitsPerColour)
         EXPECT_EQ(Bits(19), row.bits);
         EXPECT_EQ(Quest().GetBookState(row.colour), row.state);
     }
-    Reset(0x1000000);
+    Reset(TP::kRedSlotLow);
     EXPECT_EQ(Quest().GetBookState("red"), 0u);
     Quest().SetBookState("red", 2);
-    EXPECT_EQ(Bits(19), 0x1000000u);
+    EXPECT_EQ(Bits(19), TP::kRedSlotLow);
     Leave();
 }
 
 TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChecked)
 {
-    EnterTapestry(2, 0x54C2);
+    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
+                         TP::kHasBlueBook);
     RunScript();
     // HideBook of a book off the shelf touches no slot.
     Agent("BookSlot1")->GetTileAnimation()->Hold(hv::HashString("BookSlot_Red"));
@@ -429,22 +553,41 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
         std::vector<std::string> back;
         unsigned long long states;
     } const rows[] = {
-        {"right order", kTpRedSlot1 | kTpBlueSlot2, "BookGreen", "BookSlot3",
-         {"SFX_SecretClick", "SFX_BookcaseGrind", "KVHR0282"}, true, {}, kTpRedSlot1 | kTpBlueSlot2 | kTpGreenSlot3},
+        {"right order",
+         kTpRedSlot1 | kTpBlueSlot2,
+         "BookGreen",
+         "BookSlot3",
+         {"SFX_SecretClick", "SFX_BookcaseGrind", "KVHR0282"},
+         true,
+         {},
+         kTpRedSlot1 | kTpBlueSlot2 | kTpGreenSlot3},
         // Green 1, blue 2, red 3: blue stays.
-        {"green blue red", 0x4000000ull | kTpBlueSlot2, "BookRed", "BookSlot3", {"KVHR0281"}, false,
-         {"BookRed", "BookGreen"}, kTpBlueSlot2},
+        {"green blue red",
+         TP::kGreenSlotLow | kTpBlueSlot2,
+         "BookRed",
+         "BookSlot3",
+         {"KVHR0281"},
+         false,
+         {"BookRed", "BookGreen"},
+         kTpBlueSlot2},
         // Blue 1, green 2, red 3: all three come back.
-        {"all wrong", 0x400000ull | 0x8000000ull, "BookRed", "BookSlot3", {"KVHR0281"}, false,
-         {"BookRed", "BookBlue", "BookGreen"}, 0},
+        {"all wrong",
+         TP::kBlueSlotLow | TP::kGreenSlotHigh,
+         "BookRed",
+         "BookSlot3",
+         {"KVHR0281"},
+         false,
+         {"BookRed", "BookBlue", "BookGreen"},
+         0},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
-        EnterTapestry(2, 0x56C2 | row.placed);
+        EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasGreenBook | TP::kLibraryOpen |
+                             TP::kHasRedBook | TP::kHasBlueBook | row.placed);
         RunScript();
         device::ClearAudioRecords();
         Drop(row.last, row.slot);
-        EXPECT_EQ(Quest().hasCondition(TP::kShelfOpen), row.open);
+        EXPECT_EQ(QuestHas(TP::kShelfOpen), row.open);
         Lines const all = Plot(RunScript());
         Lines heardNow;
         for (std::string const& s : all)
@@ -453,7 +596,9 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
         EXPECT_EQ(heardNow, row.heard);
         for (std::string const& b : row.back)
             EXPECT_TRUE(InSatchel(b.c_str())) << b;
-        EXPECT_EQ(Bits(19) & 0xFC00000ull, row.states);
+        EXPECT_EQ(Bits(19) & (TP::kBlueSlotLow | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kRedSlotHigh |
+                              TP::kGreenSlotLow | TP::kGreenSlotHigh),
+                  row.states);
         if (row.open)
             EXPECT_EQ(SequenceOf("Bookshelf"), hv::HashString("BookShelfOpening"));
         Leave();
@@ -462,12 +607,15 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
 
 TEST_F(TapestryRoomQuestTest, TheLibraryShowsPlacedBooksOrTheOpenShelf)
 {
-    EnterTapestry(2, 0x54C2 | kTpRedSlot1 | kTpBlueSlot2);
+    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
+                         TP::kHasBlueBook | kTpRedSlot1 | kTpBlueSlot2);
     EXPECT_EQ(SequenceOf("BookSlot1"), hv::HashString("BookSlot_Red"));
     EXPECT_EQ(SequenceOf("BookSlot2"), hv::HashString("BookSlot_Blue"));
     EXPECT_NE(SequenceOf("BookSlot3"), hv::HashString("BookSlot_Green"));
     Leave();
-    EnterTapestry(2, 0x2D4C2 | kTpRedSlot1 | kTpBlueSlot2 | kTpGreenSlot3);
+    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
+                         TP::kHasBlueBook | TP::kShelfOpen | TP::kPathGameWon | kTpRedSlot1 | kTpBlueSlot2 |
+                         kTpGreenSlot3);
     EXPECT_EQ(SequenceOf("Bookshelf"), hv::HashString("BookShelfOpen"));
     EXPECT_FALSE(Agent("Bookshelf")->IsInteractionEnabled());
     EXPECT_FALSE(Agent("BookSlot1")->IsInteractionEnabled());
@@ -477,10 +625,12 @@ TEST_F(TapestryRoomQuestTest, TheLibraryShowsPlacedBooksOrTheOpenShelf)
 
 TEST_F(TapestryRoomQuestTest, TheTapestryRoomPopsUpOnceAndTheSewingKitEndsTheStory)
 {
-    EnterTapestry(7, 0x2E84C2 | 0xD800000);
+    EnterTapestry(7, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+                         TP::kPathGameWon | TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit |
+                         TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kGreenSlotLow | TP::kGreenSlotHigh);
     Lines heard = Plot(RunScript());
     EXPECT_TRUE(Heard(heard, "KVNA0971c"));
-    EXPECT_TRUE(Quest().hasCondition(TP::kTapestryRoomSeen));
+    EXPECT_TRUE(QuestHas(TP::kTapestryRoomSeen));
     Manager().OnTransitionToArena(7);
     EXPECT_FALSE(Heard(Plot(RunScript()), "KVNA0971c"));
     device::ClearAudioRecords();

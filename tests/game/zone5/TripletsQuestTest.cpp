@@ -11,6 +11,14 @@ namespace {
 using game::GetToTheTripletsQuest;
 using Q = game::GetToTheTripletsQuest;
 
+// The story's word as far as each of its steps.
+constexpr unsigned long long kInside = Q::kBearHidden | Q::kGateCrossed;
+constexpr unsigned long long kDoorFound = kInside | Q::kDoorTried;
+constexpr unsigned long long kDogDanced = kDoorFound | Q::kDogFact;
+constexpr unsigned long long kMeatHeld = kDogDanced | Q::kMeatTaken;
+constexpr unsigned long long kDogFed = kMeatHeld | Q::kMeatGiven;
+constexpr unsigned long long kKeyWon = kDogFed | Q::kKeyRewarded | Q::kHasKey;
+
 class TripletsQuestTest : public Zone5Test {
 protected:
     static Lines Voices(Lines const& all)
@@ -68,18 +76,19 @@ struct RestoreRow {
 TEST_F(TripletsQuestTest, AResumedStartRebuildsTheSatchelBeforeTheDiagramReturnIsReplayed)
 {
     RestoreRow const rows[] = {
-        {"meat taken", 0x1F, false, 1, 0, 0x1F},
-        {"meat given", 0x3F, false, 0, 0, 0x3F},
-        {"key held", 0x13F, false, 0, 1, 0x13F},
-        {"door unlocked", 0x33F, false, 0, 0, 0x33F},
+        {"meat taken", kMeatHeld, false, 1, 0, kMeatHeld},
+        {"meat given", kDogFed, false, 0, 0, kDogFed},
+        {"key held", kDogFed | Q::kHasKey, false, 0, 1, kDogFed | Q::kHasKey},
+        {"door unlocked", kDogFed | Q::kHasKey | Q::kDoorUnlocked, false, 0, 0,
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked},
         // The return adds the key once, after the restore found bit 8 clear.
-        {"diagram won", 0x7F, true, 0, 1, 0x1BF},
-        {"diagram lost", 0x7F, false, 0, 0, 0x3F},
+        {"diagram won", kDogFed | Q::kDiagramPending, true, 0, 1, kKeyWon},
+        {"diagram lost", kDogFed | Q::kDiagramPending, false, 0, 0, kDogFed},
     };
     for (RestoreRow const& row : rows) {
         SCOPED_TRACE(row.what);
         EnterCastle(3, 0, row.bits, true, [&](game::GameSaveData& s) {
-            if ((row.bits & 0x40) == 0)
+            if ((row.bits & Q::kDiagramPending) == 0)
                 return;
             s.Set(game::GameSaveData::kLaunchGame, game::eMiniGameDiagrams);
             s.Set(game::GameSaveData::kLaunchObject, 25);
@@ -103,14 +112,20 @@ TEST_F(TripletsQuestTest, TheDiagramReturnRewardsOnceAndAlwaysClearsThePendingBi
         int keys;
         Lines voices;
     } const rows[] = {
-        {"won", 0x7F, 25, true, 0x1BF, 1, {"KVHR0241"}},
-        {"won again, already rewarded", 0xFF, 25, true, 0xBF, 0, {}},
-        {"lost", 0x7F, 25, false, 0x3F, 0, {}},
-        {"another diagram", 0x7F, 24, true, 0x7F, 0, {}},
+        {"won", kDogFed | Q::kDiagramPending, 25, true, kKeyWon, 1, {"KVHR0241"}},
+        {"won again, already rewarded",
+         kDogFed | Q::kDiagramPending | Q::kKeyRewarded,
+         25,
+         true,
+         kDogFed | Q::kKeyRewarded,
+         0,
+         {}},
+        {"lost", kDogFed | Q::kDiagramPending, 25, false, kDogFed, 0, {}},
+        {"another diagram", kDogFed | Q::kDiagramPending, 24, true, kDogFed | Q::kDiagramPending, 0, {}},
     };
     for (auto const& row : rows) {
         SCOPED_TRACE(row.what);
-        EnterCastle(3, 0, row.bits & ~0x40ull, true);
+        EnterCastle(3, 0, row.bits & ~Q::kDiagramPending, true);
         Story()->setCondition(row.bits, true);
         RunScript();
         Story()->OnReturnedFromMinigame(0, game::eMiniGameDiagrams, row.success, row.object, 0, false);
@@ -137,12 +152,24 @@ struct DoorRow {
 TEST_F(TripletsQuestTest, TheTripletsDoorAnswersByStage)
 {
     DoorRow const rows[] = {
-        {"first try", 0x7, {"SFX_DoorRattle", "KVHR0237"}, 0xF, false},
-        {"still locked", 0xF, {"SFX_DoorRattle", "KVHR0237"}, 0xF, false},
-        {"key held", 0x13F, {"KVNA0966"}, 0x13F, false},
-        {"unlocked", 0x33F, {"KVHR0245", "KVNA0503"}, 0x73F, false},
-        {"told to knock: a tap counts", 0x73F, {}, 0x73F, false},
-        {"open: through", 0xF3F, {}, 0xF3F, true},
+        {"first try", kInside | Q::kDogFact, {"SFX_DoorRattle", "KVHR0237"}, kDogDanced, false},
+        {"still locked", kDogDanced, {"SFX_DoorRattle", "KVHR0237"}, kDogDanced, false},
+        {"key held", kDogFed | Q::kHasKey, {"KVNA0966"}, kDogFed | Q::kHasKey, false},
+        {"unlocked",
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked,
+         {"KVHR0245", "KVNA0503"},
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock,
+         false},
+        {"told to knock: a tap counts",
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock,
+         {},
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock,
+         false},
+        {"open: through",
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen,
+         {},
+         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen,
+         true},
     };
     for (DoorRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -176,11 +203,11 @@ struct DogTapRow {
 TEST_F(TripletsQuestTest, TheDogAnswersByStage)
 {
     DogTapRow const rows[] = {
-        {"before the door", 0x3, 0x3, false, false},
-        {"dances", 0xB, 0xF, true, false},
-        {"hungry: the hint", 0x1F, 0x1F, false, false},
-        {"eating: its diagram", 0x3F, 0x7F, false, true},
-        {"key won", 0x1BF, 0x1BF, false, false},
+        {"before the door", kInside, kInside, false, false},
+        {"dances", kDoorFound, kDogDanced, true, false},
+        {"hungry: the hint", kMeatHeld, kMeatHeld, false, false},
+        {"eating: its diagram", kDogFed, kDogFed | Q::kDiagramPending, false, true},
+        {"key won", kKeyWon, kKeyWon, false, false},
     };
     for (DogTapRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -215,7 +242,7 @@ TEST_F(TripletsQuestTest, TheDogAnswersByStage)
 
 TEST_F(TripletsQuestTest, ATableTapOnTheMeatsHotspotIsTheMeatsNotTheTables)
 {
-    EnterCastle(1, 0, 0xF, true);
+    EnterCastle(1, 0, kDogDanced, true);
     RunScript();
     hv::TileAnimation* meat = Agent("Dinner_Meat")->GetTileAnimation();
     hv::Rectangle const r = meat->GetRect(hv::HashString("Hotspot0"), meat->GetCurrentFrame(),
@@ -243,7 +270,7 @@ TEST_F(TripletsQuestTest, ATableTapOnTheMeatsHotspotIsTheMeatsNotTheTables)
 
 TEST_F(TripletsQuestTest, TheMeatWaitsForTheDogsFactAndItsBitIsSetByAnyAddition)
 {
-    EnterCastle(1, 0, 0xB, true);
+    EnterCastle(1, 0, kDoorFound, true);
     RunScript();
     Touch("Dinner_Meat");
     EXPECT_FALSE(Manager().HasHandledBaseCase());
@@ -251,22 +278,22 @@ TEST_F(TripletsQuestTest, TheMeatWaitsForTheDogsFactAndItsBitIsSetByAnyAddition)
     ASSERT_EQ(v.size(), 1u);
     EXPECT_TRUE(IsNotYet(v[0]));
     Base().ManuallyAddItemToInventory("Dinner_Meat", "InventoryItems", -1);
-    EXPECT_EQ(Bits(17), 0x1Bu);
+    EXPECT_EQ(Bits(17), kDoorFound | Q::kMeatTaken);
     Base().ManuallyAddItemToInventory("Dinner_Meat", "InventoryItems", -1);
-    EXPECT_EQ(Bits(17), 0x1Bu);
+    EXPECT_EQ(Bits(17), kDoorFound | Q::kMeatTaken);
     Leave();
 }
 
 TEST_F(TripletsQuestTest, ReachingTheMeatTakesItIntoTheSatchel)
 {
-    EnterCastle(1, 0, 0xF, true);
+    EnterCastle(1, 0, kDogDanced, true);
     RunScript();
     Manager().OnReachedCharacter(*Agent("Dinner_Meat"), 0);
     EXPECT_EQ(Bits(17) & Q::kMeatTaken, 0u) << "set when the script reaches it";
     RunScript();
     EXPECT_FALSE(Visible("Dinner_Meat"));
     EXPECT_EQ(Count("Dinner_Meat"), 1);
-    EXPECT_EQ(Bits(17), 0x1Fu);
+    EXPECT_EQ(Bits(17), kMeatHeld);
     Leave();
 }
 
@@ -285,11 +312,35 @@ struct DropRow {
 TEST_F(TripletsQuestTest, DropsFeedTheDogUnlockTheDoorAndRefuseTheWrongDoors)
 {
     DropRow const rows[] = {
-        {"meat on the dog", 5, 0x1F, "Dinner_Meat", "Dog", false, {"KVHR0240"}, 0x3F, true},
-        {"meat on the dog, busy", 5, 0x1F, "Dinner_Meat", "Dog", true, {}, 0x1F, false},
-        {"key on the triplets' door", 1, 0x1BF, "TripletsKey", "TripletsDoor", false, {}, 0x3BF, true},
-        {"key on the library door", 1, 0x1BF, "TripletsKey", "LibraryDoor", false, {"KVNA0965", "KVNA0964"}, 0x1BF, false},
-        {"key on the trophy door", 5, 0x1BF, "TripletsKey", "TrophyDoor", false, {"KVNA0963", "KVNA0964"}, 0x1BF, false},
+        {"meat on the dog", 5, kMeatHeld, "Dinner_Meat", "Dog", false, {"KVHR0240"}, kDogFed, true},
+        {"meat on the dog, busy", 5, kMeatHeld, "Dinner_Meat", "Dog", true, {}, kMeatHeld, false},
+        {"key on the triplets' door",
+         1,
+         kKeyWon,
+         "TripletsKey",
+         "TripletsDoor",
+         false,
+         {},
+         kKeyWon | Q::kDoorUnlocked,
+         true},
+        {"key on the library door",
+         1,
+         kKeyWon,
+         "TripletsKey",
+         "LibraryDoor",
+         false,
+         {"KVNA0965", "KVNA0964"},
+         kKeyWon,
+         false},
+        {"key on the trophy door",
+         5,
+         kKeyWon,
+         "TripletsKey",
+         "TrophyDoor",
+         false,
+         {"KVNA0963", "KVNA0964"},
+         kKeyWon,
+         false},
     };
     for (DropRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -309,13 +360,13 @@ TEST_F(TripletsQuestTest, DropsFeedTheDogUnlockTheDoorAndRefuseTheWrongDoors)
 
 TEST_F(TripletsQuestTest, AFullKnockOpensTheDoorAndAShortOneGetsTheDefaultLine)
 {
-    EnterCastle(1, 0, 0x73F, true);
+    EnterCastle(1, 0, kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock, true);
     RunScript();
     game::AdventureCharacter& door = *Agent("TripletsDoor");
     Manager().OnMultiTapFail(door, 1);
     EXPECT_EQ(Voices(RunScript()), Lines{"KVNAVS0002"});
     Manager().OnMultiTap(door);
-    EXPECT_EQ(Bits(17), 0xF3Fu);
+    EXPECT_EQ(Bits(17), kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen);
     EXPECT_TRUE(door.IsDisabledMultiTapSFX());
     Lines const heard = Spoken(RunScript());
     Lines const expected{"SFX_DoorKnock", "SFX_DoorKnock", "SFX_DoorKnock", "SFX_DoorKnock",
@@ -336,11 +387,18 @@ TEST_F(TripletsQuestTest, TheHintFollowsTheStory)
         Lines voices;
         unsigned long long after;
     } const rows[] = {
-        {0x0, {"KVNA0958"}, 0x0},           {0x1, {"KVHR0228"}, 0x1},
-        {0x3, {"KVNA0959"}, 0x3},           {0xB, {"KVNA0959c"}, 0xB},
-        {0xF, {"KVNA0960"}, 0xF},           {0x1F, {"KVNA0961"}, 0x1F},
-        {0x3F, {"KVHR0240"}, 0x3F},         {0x1BF, {"KVNA0962"}, 0x1BF},
-        {0x3BF, {"KVNA0503"}, 0x7BF},       {0xFBF, {}, 0xFBF},
+        {0, {"KVNA0958"}, 0},
+        {Q::kBearHidden, {"KVHR0228"}, Q::kBearHidden},
+        {kInside, {"KVNA0959"}, kInside},
+        {kDoorFound, {"KVNA0959c"}, kDoorFound},
+        {kDogDanced, {"KVNA0960"}, kDogDanced},
+        {kMeatHeld, {"KVNA0961"}, kMeatHeld},
+        {kDogFed, {"KVHR0240"}, kDogFed},
+        {kKeyWon, {"KVNA0962"}, kKeyWon},
+        {kKeyWon | Q::kDoorUnlocked, {"KVNA0503"}, kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock},
+        {kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen,
+         {},
+         kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen},
     };
     for (auto const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -355,7 +413,7 @@ TEST_F(TripletsQuestTest, TheHintFollowsTheStory)
 
 TEST_F(TripletsQuestTest, EnteringTheTripletsRoomEndsTheStoryWithItsPopUp)
 {
-    EnterCastle(1, 0, 0xFBF, true);
+    EnterCastle(1, 0, kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen, true);
     RunScript();
     Scene()->TransitionToArena(1, hv::HashString("Tamsra_0"), hv::Vector2(), 0);
     Lines heard;

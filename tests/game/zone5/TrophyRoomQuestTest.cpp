@@ -8,20 +8,23 @@
 #include "src/common/activity/adventure/quests/OpenTheTrophyRoomQuest.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "tests/game/zone5/Zone5Fixture.h"
+#include "tests/support/QuestBitsNow.h"
+
+using testsupport::QuestHas;
+using testsupport::QuestSet;
 
 namespace zone5test {
 namespace {
 
 using TR = game::OpenTheTrophyRoomQuest;
-constexpr unsigned long long kTrTried = game::Level5Quest::kTrophyTried;
-constexpr unsigned long long kTrChair = game::Level5Quest::kChairPlaced;
+using L5 = game::Level5Quest;
 
 class TrophyRoomQuestTest : public Zone5Test {
 protected:
     // Quest 17 done, quest 18 in progress with these bits, quest 16's bits.
-    void EnterTrophy(int area, unsigned long long bits18, unsigned long long bits16 = kTrTried)
+    void EnterTrophy(int area, unsigned long long bits18, unsigned long long bits16 = L5::kTrophyTried)
     {
-        EnterCastle(area, bits16, 0xFFF, false, [&](game::GameSaveData& s) {
+        EnterCastle(area, bits16, kTripletsDone, false, [&](game::GameSaveData& s) {
             s.Set(game::GameSaveData::kQuestConditions, 18, static_cast<int64_t>(bits18));
             s.SetQuest(18, game::QuestData(true, false));
         });
@@ -76,10 +79,14 @@ TEST_F(TrophyRoomQuestTest, AResumedStartPutsTheLeverTheKeyAndTheBoneBackByTheir
         unsigned long long bits;
         bool lever, key, bone;
     } const rows[] = {
-        {0, false, false, false},          {TR::kGameWon, true, false, false},
+        {0, false, false, false},
+        {TR::kGameWon, true, false, false},
         {TR::kGameWon | TR::kFlagstoneFlipped, false, false, false},
-        {0x1E, false, true, false},        {0x3E, false, false, false},
-        {TR::kBoneDugUp, false, false, false}, {TR::kBoneDugUp | TR::kBoneTaken, false, false, true},
+        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, false, true, false},
+        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen, false, false,
+         false},
+        {TR::kBoneDugUp, false, false, false},
+        {TR::kBoneDugUp | TR::kBoneTaken, false, false, true},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -102,7 +109,8 @@ TEST_F(TrophyRoomQuestTest, TheFlagstoneAnswersByStage)
     EXPECT_EQ(Script([&] { Touch("Flagstone", true); }), Lines{});
     EXPECT_EQ(Quest().GetFlagstoneTaps(), 1u);
     // Flipped and not dug, or the key taken: only the default touch.
-    for (unsigned long long bits : {0x6ull, 0x1Eull}) {
+    for (unsigned long long bits : {TR::kGameWon | TR::kFlagstoneFlipped,
+                                    TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken}) {
         Quest().resetConditions();
         Quest().setCondition(bits, true);
         EXPECT_EQ(Script([&] { Touch("Flagstone"); }), Lines{}) << bits;
@@ -110,7 +118,7 @@ TEST_F(TrophyRoomQuestTest, TheFlagstoneAnswersByStage)
     Leave();
     // The key lies on the stone: a tap off the key, or with the key gone or hidden,
     // points at it.
-    EnterTrophy(5, 0xE);
+    EnterTrophy(5, TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut);
     RunScript();
     ASSERT_NE(Lying("TrophyKey"), nullptr);
     hv::Vector3 const stone = Agent("Flagstone")->GetPosition();
@@ -131,9 +139,9 @@ TEST_F(TrophyRoomQuestTest, ReachingTheTripletsAgreesOrLaunchesTheirGame)
         bool busy;
         Lines heard;
     } const rows[] = {
-        {"game won", TR::kGameWon, kTrTried, false, {"KVHR0253"}},
+        {"game won", TR::kGameWon, L5::kTrophyTried, false, {"KVHR0253"}},
         {"door not tried", 0, 0, false, {"KVHR0248", "SFX_TripletsAgreeable"}},
-        {"busy", 0, kTrTried, true, {}},
+        {"busy", 0, L5::kTrophyTried, true, {}},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -207,15 +215,44 @@ TEST_F(TrophyRoomQuestTest, TheLeverFlipsOnlyTheGlintingStoneAndTheKeyOpensOnlyT
         unsigned long long setBits;
         bool stays;
     } const rows[] = {
-        {"lever on the glint", 5, "Lever", "Flagstone", "scnd_Flagstone_Glint", kTrTried,
-         {"SFX_FlagstoneCrash", "KVNA0504"}, TR::kFlagstoneFlipped, false},
-        {"lever on another picture", 5, "Lever", "Flagstone", "Idle", kTrTried, {}, 0, true},
-        {"key on the library door", 1, "TrophyKey", "LibraryDoor", nullptr, kTrTried, {"KVNA0965", "KVNA0970"}, 0, true},
-        {"key on the chest, chair placed", 0, "TrophyKey", "Chest", nullptr, kTrTried | kTrChair,
-         {"KVNA0971", "KVNA0970"}, 0, true},
-        {"key on the chest, no chair", 0, "TrophyKey", "Chest", nullptr, kTrTried, {"KVHR0264"}, 0, true},
-        {"key on the trophy door", 5, "TrophyKey", "TrophyDoor", nullptr, kTrTried, {"SFX_LockClickDoor"},
-         TR::kTrophyDoorOpen, false},
+        {"lever on the glint",
+         5,
+         "Lever",
+         "Flagstone",
+         "scnd_Flagstone_Glint",
+         L5::kTrophyTried,
+         {"SFX_FlagstoneCrash", "KVNA0504"},
+         TR::kFlagstoneFlipped,
+         false},
+        {"lever on another picture", 5, "Lever", "Flagstone", "Idle", L5::kTrophyTried, {}, 0, true},
+        {"key on the library door",
+         1,
+         "TrophyKey",
+         "LibraryDoor",
+         nullptr,
+         L5::kTrophyTried,
+         {"KVNA0965", "KVNA0970"},
+         0,
+         true},
+        {"key on the chest, chair placed",
+         0,
+         "TrophyKey",
+         "Chest",
+         nullptr,
+         L5::kTrophyTried | L5::kChairPlaced,
+         {"KVNA0971", "KVNA0970"},
+         0,
+         true},
+        {"key on the chest, no chair", 0, "TrophyKey", "Chest", nullptr, L5::kTrophyTried, {"KVHR0264"}, 0, true},
+        {"key on the trophy door",
+         5,
+         "TrophyKey",
+         "TrophyDoor",
+         nullptr,
+         L5::kTrophyTried,
+         {"SFX_LockClickDoor"},
+         TR::kTrophyDoorOpen,
+         false},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -249,12 +286,12 @@ TEST_F(TrophyRoomQuestTest, HoldsDigRubsFindTheBoneAndTheKeyAndFailedRubsHint)
 
     EXPECT_EQ(Script([&] { Manager().OnInteractableRubbed(*Agent("Dirtpile")); }),
               (Lines{"SFX_DiggingLoop", "KVHR0256"}));
-    EXPECT_TRUE(Quest().hasCondition(TR::kBoneDugUp));
+    EXPECT_TRUE(QuestHas(TR::kBoneDugUp));
     EXPECT_NE(Lying("Bone"), nullptr);
     EXPECT_FALSE(Agent("Dirtpile")->IsInteractionEnabled());
 
     Manager().OnInteractableRubbed(*Agent("Flagstone"));
-    EXPECT_TRUE(Quest().hasCondition(TR::kKeyDugOut));
+    EXPECT_TRUE(QuestHas(TR::kKeyDugOut));
     EXPECT_EQ(Plot(RunScript()), Lines{"SFX_DiggingLoop"});
     EXPECT_NE(Lying("TrophyKey"), nullptr);
     // A second rub finds nothing more.
@@ -291,9 +328,10 @@ TEST_F(TrophyRoomQuestTest, TheYardShowsTheDirtPileAndTheFlagstoneAndLaysTheBone
         {"game won", TR::kGameWon, true, false, false, nullptr},
         {"bone dug up", TR::kGameWon | TR::kBoneDugUp, true, true, false, nullptr},
         {"bone taken", TR::kGameWon | TR::kBoneDugUp | TR::kBoneTaken, true, false, false, nullptr},
-        {"flipped", 0x6, true, false, false, "FlagStone_Flipped_Glinting"},
-        {"key lies", 0xE, true, false, true, "Flagstone_Key_Gone"},
-        {"key taken", 0x1E, true, false, false, "Flagstone_Key_Gone"},
+        {"flipped", TR::kGameWon | TR::kFlagstoneFlipped, true, false, false, "FlagStone_Flipped_Glinting"},
+        {"key lies", TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut, true, false, true, "Flagstone_Key_Gone"},
+        {"key taken", TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, true, false, false,
+         "Flagstone_Key_Gone"},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -315,8 +353,14 @@ TEST_F(TrophyRoomQuestTest, TheHintFollowsTheStages)
         unsigned long long bits18, bits16;
         char const* line;
     } const rows[] = {
-        {0, 0, "KVNA0967b"},      {0, kTrTried, "KVNA0967"},    {0x2, kTrTried, "KVNA0968"}, {0x6, kTrTried, "KVNA0504"},
-        {0xE, kTrTried, "KVNA0949b"}, {0x1E, kTrTried, "KVNA0969"}, {0x3E, kTrTried, "KVNA0972"},
+        {0, 0, "KVNA0967b"},
+        {0, L5::kTrophyTried, "KVNA0967"},
+        {TR::kGameWon, L5::kTrophyTried, "KVNA0968"},
+        {TR::kGameWon | TR::kFlagstoneFlipped, L5::kTrophyTried, "KVNA0504"},
+        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut, L5::kTrophyTried, "KVNA0949b"},
+        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, L5::kTrophyTried, "KVNA0969"},
+        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen, L5::kTrophyTried,
+         "KVNA0972"},
     };
     EnterTrophy(0, 0, 0);
     RunScript();
@@ -324,7 +368,7 @@ TEST_F(TrophyRoomQuestTest, TheHintFollowsTheStages)
         SCOPED_TRACE(row.line);
         Quest().resetConditions();
         Quest().setCondition(row.bits18, true);
-        Base().setCondition(kTrTried, (row.bits16 & kTrTried) != 0);
+        QuestSet(L5::kTrophyTried, (row.bits16 & L5::kTrophyTried) != 0);
         Lines const heard = Script([&] { Quest().OnPressedHintButton(); });
         EXPECT_EQ(heard, Lines{row.line});
     }
@@ -333,7 +377,7 @@ TEST_F(TrophyRoomQuestTest, TheHintFollowsTheStages)
 
 TEST_F(TrophyRoomQuestTest, TheTrophyRoomEndsTheStoryAndStartsTheLastOne)
 {
-    EnterTrophy(5, 0x3E);
+    EnterTrophy(5, TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen);
     RunScript();
     Lines const heard = Script([&] { Manager().OnTransitionToArena(6); });
     EXPECT_FALSE(Manager().IsQuestActive(18));

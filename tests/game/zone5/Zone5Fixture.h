@@ -49,6 +49,15 @@ namespace zone5test {
 
 using Lines = std::vector<std::string>;
 
+// Quest 17 with every bit it sets.
+constexpr unsigned long long kTripletsDone =
+    game::GetToTheTripletsQuest::kBearHidden | game::GetToTheTripletsQuest::kGateCrossed |
+    game::GetToTheTripletsQuest::kDogFact | game::GetToTheTripletsQuest::kDoorTried |
+    game::GetToTheTripletsQuest::kMeatTaken | game::GetToTheTripletsQuest::kMeatGiven |
+    game::GetToTheTripletsQuest::kDiagramPending | game::GetToTheTripletsQuest::kKeyRewarded |
+    game::GetToTheTripletsQuest::kHasKey | game::GetToTheTripletsQuest::kDoorUnlocked |
+    game::GetToTheTripletsQuest::kToldToKnock | game::GetToTheTripletsQuest::kDoorOpen;
+
 inline content::LevelEntry Z5Entry(char const* element, char const* id, int x, int y,
                                    std::vector<content::LevelAttribute> more = {})
 {
@@ -298,6 +307,13 @@ protected:
     {
         game::AbstractAdventureInventory& satchel = Scene()->GetInventory();
         return satchel.FindByName(name) < satchel.GetListSize();
+    }
+    // The castle quest's bit of the barrel with that level index.
+    static unsigned long long BrokenBarrel(int index)
+    {
+        game::Level5Quest::Bit bit = game::Level5Quest::Bit::None();
+        EXPECT_TRUE(game::Level5Quest::BarrelBit(index, bit)) << index;
+        return bit;
     }
     static unsigned long long Bits(uint32_t id)
     {

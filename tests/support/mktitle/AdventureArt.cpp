@@ -21,6 +21,7 @@
 #include "tests/support/mktitle/ZoneThreeQuestArt.h"
 #include "tests/support/mktitle/ZoneTwoQuestArt.h"
 #include "tests/support/mktitle/ZoneTwoRideArt.h"
+#include "tests/support/mktitle/ZoneBackgroundsArt.h"
 
 namespace mktitle {
 
@@ -28,7 +29,7 @@ namespace {
 
 using content::LevelHash;
 
-// The zone backgrounds are 48 x 17 tiles of 32 pixels.
+// A zone is laid out over 48 x 17 tiles of 32 pixels unless its quests say otherwise.
 constexpr int kAdvWidth = 48 * 32;
 constexpr int kAdvHeight = 17 * 32;
 // The floor the heroine walks on, between the walls.
@@ -110,7 +111,7 @@ const std::vector<content::PlaceholderAnimDesc>& AdventureAnimations()
     return animations;
 }
 
-std::string AdventureLevelText(int zone)
+AdventureLevel BuildAdventureLevel(int zone)
 {
     // Each zone's quests lay out its areas; a zone without its own has two.
     std::vector<int> edges = zone == 0   ? ZoneOneAreaEdges()
@@ -119,19 +120,20 @@ std::string AdventureLevelText(int zone)
                              : zone == 4 ? ZoneFiveAreaEdges()
                                          : std::vector<int>{0, 768, kAdvWidth};
     ZoneFourAreaEdges(zone, edges);
-    int const width = edges.back();
-    content::LevelArena global;
+    int const first = edges.front(), width = edges.back();
+    AdventureLevel level;
+    content::LevelArena& global = level.global;
     global.name = "Global";
     global.right = width;
     global.bottom = kAdvHeight;
 
-    content::LevelWall walls;
+    content::LevelWall& walls = level.walls;
     walls.name = "Wall";
     walls.shapes = {AdvBox(0, 0, width, kAdvFloorTop), AdvBox(0, kAdvFloorBottom, width, kAdvHeight),
-                    AdvBox(0, kAdvFloorTop, 8, kAdvFloorBottom), AdvBox(width - 8, kAdvFloorTop, width, kAdvFloorBottom)};
+                    AdvBox(first, kAdvFloorTop, first + 8, kAdvFloorBottom),
+                    AdvBox(width - 8, kAdvFloorTop, width, kAdvFloorBottom)};
 
-    content::LevelWriter level;
-    std::vector<content::LevelArena> areas;
+    std::vector<content::LevelArena>& areas = level.areas;
     for (size_t a = 0; a + 1 < edges.size(); ++a) {
         int const left = edges[a], right = edges[a + 1];
         if (a > 0)
@@ -186,9 +188,16 @@ std::string AdventureLevelText(int zone)
             walls.shapes.push_back(AdvBox(areas[a].left - 4, kAdvFloorTop, areas[a].left + 4, kAdvFloorBottom));
     }
     PlaceZoneTwoRideArea(zone, global, areas, walls.shapes);
-    level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(walls));
-    level.AddArena(global, true);
-    for (content::LevelArena const& area : areas)
+    return level;
+}
+
+std::string AdventureLevelText(int zone)
+{
+    AdventureLevel const built = BuildAdventureLevel(zone);
+    content::LevelWriter level;
+    level.AddElement(content::LevelElements::kWallId, content::LevelElements::WallText(built.walls));
+    level.AddArena(built.global, true);
+    for (content::LevelArena const& area : built.areas)
         level.AddArena(area);
     return level.Text();
 }
@@ -225,9 +234,15 @@ bool WriteAdventureContent(const std::string& dir, std::string& error)
         }
     }
     for (int zone = 0; zone < 5; ++zone) {
-        std::string const path = dir + "/Levels/Adv_Zone_" + std::to_string(zone + 1) + ".fun";
+        std::string const name = "Adv_Zone_" + std::to_string(zone + 1);
+        std::string const path = dir + "/Levels/" + name + ".fun";
         if (!content::WriteText(path, AdventureLevelText(zone))) {
             error = "cannot write " + path;
+            return false;
+        }
+        // The zone's background is drawn from the same level, so it covers every area.
+        if (!WriteZoneBackground(dir + "/Levels", name, BuildAdventureLevel(zone))) {
+            error = "cannot write the background " + name;
             return false;
         }
     }

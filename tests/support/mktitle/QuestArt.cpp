@@ -32,7 +32,7 @@ void AppendQuestLevelEntries(std::vector<content::LevelEntry>& entries, int zone
     for (Placed const& p : placed) {
         content::LevelEntry e;
         e.elementType = content::LevelHash("AdventureInteractable");
-        e.name = "Interactable";
+        e.name = p.id;
         e.style = content::LevelHash(kQuestArt);
         e.x = left + p.x;
         e.y = 520;

@@ -21,12 +21,11 @@ content::Colour Shade(content::Colour c, int percent)
 
 const std::vector<BackgroundDesc>& TitleBackgrounds()
 {
-    // Zones scroll over a few screens; the tapestries pan across two or three.
+    // The tapestries pan across two or three screens. The zones' backgrounds are drawn
+    // from their levels, with them (AdventureArt).
     static const std::vector<BackgroundDesc> backgrounds = {
-        {"Adv_Zone_1", 64, 17},       {"Adv_Zone_2", 48, 17},       {"Adv_Zone_3", 48, 17},
-        {"Adv_Zone_4", 168, 17},      {"Adv_Zone_5", 48, 17},       {"NIS_Zone_1_Intro", 32, 17},
-        {"NIS_Zone_2_Intro", 32, 17}, {"NIS_Zone_3_Intro", 32, 17}, {"NIS_Zone_4_Intro", 32, 17},
-        {"NIS_Zone_5_Intro", 32, 17}, {"NIS_Zone_5_Outro", 32, 17},
+        {"NIS_Zone_1_Intro", 32, 17}, {"NIS_Zone_2_Intro", 32, 17}, {"NIS_Zone_3_Intro", 32, 17},
+        {"NIS_Zone_4_Intro", 32, 17}, {"NIS_Zone_5_Intro", 32, 17}, {"NIS_Zone_5_Outro", 32, 17},
     };
     return backgrounds;
 }

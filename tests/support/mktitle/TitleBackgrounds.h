@@ -14,7 +14,7 @@ struct BackgroundDesc {
     int rows;
 };
 
-// Every tiled background the title names: the adventure's zones and the tapestries.
+// The tapestries' tiled backgrounds (the zones' are written with their levels).
 const std::vector<BackgroundDesc>& TitleBackgrounds();
 
 // The placeholder picture of a background: a grid of tiles in the name's colour, each tile

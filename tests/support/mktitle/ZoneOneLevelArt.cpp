@@ -77,7 +77,9 @@ void AddZoneOneLevelObjects(std::vector<content::LevelArena>& areas)
     // On the floor, where her walk from the spawn point is clear of the mouse hole.
     bedroom.entries.push_back(ZoneOneEntry("AdventureItem", nullptr, "Crown", x + 300, 450,
                                            {{LevelHash("name"), static_cast<int32_t>(LevelHash("Crown"))}}));
-    bedroom.entries.push_back(ZoneOneDoor("FirstDoor", x + 560, 330, 48, 64, 2, "Tamsra_0"));
+    // The way to the hall, on the wall above the bed: in view on both models where she
+    // stands when the story's pop-up goes, clear of the bed and the torch.
+    bedroom.entries.push_back(ZoneOneDoor("FirstDoor", x + 64, 298, 88, 56, 2, "Tamsra_0"));
     bedroom.entries.push_back(Thing("EmbeddedFacts", "Torch0", "Torch", x + 190, 330));
     bedroom.entries.push_back(Thing("EmbeddedFacts", "Torch1", "Torch", x + 500, 330));
     bedroom.entries.push_back(Thing("EmbeddedFacts", "Windowsill", "Windowsill", x + 360, 320));

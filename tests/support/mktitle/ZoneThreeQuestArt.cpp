@@ -1,5 +1,6 @@
 #include "tests/support/mktitle/ZoneThreeQuestArt.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/support/content/OggWriter.h"
@@ -13,6 +14,7 @@ const char kZoneThreeQuestArt[] = "Quest1_Zone3";
 namespace {
 
 const int kZ3Rate = 16000;
+const int kZ3Areas = 8;
 
 const char* const kZ3Lines[] = {
     "KVHR0076", "KVHR0077", "KVHR0078", "KVHR0079", "KVHR0080", "KVHR0303", "KVNA0930", "KVHR0082",
@@ -36,7 +38,8 @@ content::LevelEntry Z3Object(char const* id, int x, int y, std::vector<content::
 {
     content::LevelEntry e;
     e.elementType = LevelHash("AdventureInteractable");
-    e.name = "Interactable";
+    // The word the loader skips names the thing, for its plate on the background.
+    e.name = id;
     e.style = LevelHash(kZoneThreeQuestArt);
     e.x = x;
     e.y = y;
@@ -69,13 +72,44 @@ content::LevelEntry Z3Sensor(char const* id, int x, int y)
     return e;
 }
 
+// A door stands in the wall at an area's edge, between what stands high there and what
+// stands low, where both models show it from where a door sets her down. Its top stays below
+// the highest place a touch near the screen's top can land (the view goes no lower than
+// her lowest place), so a stylus held up the floor there never takes her through it.
+constexpr int kZ3DoorWidth = 48, kZ3DoorHeight = 64, kZ3DoorY = 372;
+
+// A side door of the area, to area `to` (counted from 1), setting her down at `spawn`;
+// `west` doors are passed moving left.
+content::LevelEntry Z3Door(char const* id, int x, bool west, int to, char const* spawn)
+{
+    content::LevelEntry e;
+    e.elementType = LevelHash("Transition");
+    e.name = id;
+    e.x = x;
+    e.y = kZ3DoorY;
+    e.attributes = {{LevelHash("id"), static_cast<int32_t>(LevelHash(id))},
+                    {LevelHash("width"), kZ3DoorWidth},
+                    {LevelHash("height"), kZ3DoorHeight},
+                    {LevelHash("type"), 0},
+                    {LevelHash("wt"), west ? 1 : 0},
+                    {LevelHash("arena"), to},
+                    {LevelHash("sp"), static_cast<int32_t>(LevelHash(spawn))},
+                    {LevelHash("sparkles"), 1}};
+    return e;
+}
+
 } // namespace
 
 std::vector<int> ZoneThreeAreaEdges(int width)
 {
+    // The areas are narrower than the tablet's view, which then keeps an area's right
+    // edge and shows what lies left of it: a margin of whole tiles before the first area
+    // keeps that view inside the level.
+    int const view = 480, tile = 32;
+    int const margin = std::max(0, (view - width / kZ3Areas + tile - 1) / tile * tile);
     std::vector<int> edges;
-    for (int a = 0; a <= 8; ++a)
-        edges.push_back(width * a / 8);
+    for (int a = 0; a <= kZ3Areas; ++a)
+        edges.push_back(margin + width * a / kZ3Areas);
     return edges;
 }
 
@@ -106,7 +140,8 @@ void AddZoneThreeQuestEntries(int zone, int area, int left, int right, std::vect
         out.push_back(Z3Object("NightShadeFact", at(4), 500));
         out.push_back(Z3Object("Clover", at(6), 490));
         out.push_back(Z3WispAt(at(2), 300, true, 0));
-        out.push_back(Z3WispAt(at(6), 420, false, 1));
+        // Clear of the door east, and of her way to it.
+        out.push_back(Z3WispAt(at(5), 370, false, 1));
         spark(0, at(7));
         break;
     case 1:
@@ -174,6 +209,12 @@ void AddZoneThreeQuestEntries(int zone, int area, int left, int right, std::vect
     default:
         break;
     }
+    // The areas in a row, each joined to the next: a door east arrives by the next area's
+    // left edge, a door west by the one before's right edge, facing on the way she went.
+    if (area > 0)
+        out.push_back(Z3Door("DoorWest", left + 8 + kZ3DoorWidth / 2, true, area, "Tamsra_1"));
+    if (area + 1 < kZ3Areas)
+        out.push_back(Z3Door("DoorEast", right - 8 - kZ3DoorWidth / 2, false, area + 2, "Tamsra_0"));
 }
 
 bool WriteZoneThreeQuestContent(const std::string& dir, std::string& error)

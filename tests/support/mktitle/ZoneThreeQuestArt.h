@@ -13,8 +13,10 @@ namespace mktitle {
 // and on the targets' own sequence an aim point ("Target").
 extern const char kZoneThreeQuestArt[];
 
-// Zone 3 (index 2) has eight areas: their edges, and what each holds for its quests
-// (the scenery, the story objects, the fifteen wish objects, wisps and targets).
+// Zone 3 (index 2) has eight areas, width / 8 each after a margin that keeps the first
+// area's view inside the level: their edges, and what each holds for its quests
+// (the scenery, the story objects, the fifteen wish objects, wisps and targets), and the
+// doors that join each area to the next.
 std::vector<int> ZoneThreeAreaEdges(int width);
 void AddZoneThreeQuestEntries(int zone, int area, int left, int right, std::vector<content::LevelEntry>& out);
 

@@ -60,7 +60,8 @@ content::LevelEntry Z2Agent(char const* element, char const* id, int x, int y,
 {
     content::LevelEntry e;
     e.elementType = LevelHash(element);
-    e.name = element;
+    // The word the loader skips names the thing, for its plate on the background.
+    e.name = id;
     e.style = element == std::string("Wisp") ? 0 : LevelHash(kZ2Art);
     e.x = x;
     e.y = y;

@@ -19,7 +19,7 @@
 #include "src/common/activity/adventure/AdventureInteractable.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/AdventureSceneFunctor.h"
-#include "src/common/activity/adventure/WispCounterPress.h"
+#include "src/common/activity/adventure/WispHuntState.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "src/common/activity/shell/Current.h"
@@ -129,7 +129,7 @@ bool AdventureScene::HandleInput(AdventureSceneView& view)
     }
     bool consumed = AdventureSceneFunctor::HandleRuneStoneCounterHUDInput(GetRuneCounter(), m_IdleSequencer);
     // The wisp hunt's counter, while the hunt is on, answers in the rune counter's place.
-    if (m_QuestManager.IsQuestInProgress(eQuestWispHunt) && m_QuestManager.GetQuestHasFlag(eQuestWispHunt, 0x4))
+    if (IsWispHuntOn(m_QuestManager))
         OfferWispCounterPress(m_QuestManager.GetAdventureQuest(eQuestWispHunt), *this, consumed);
     if (consumed)
         return false;

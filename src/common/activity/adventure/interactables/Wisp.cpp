@@ -15,10 +15,9 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/sequencer/TweenTileAnimAlphaSeqItem.h"
-#include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
-#include "src/common/activity/adventure/Quest.h"
+#include "src/common/activity/adventure/WispHuntState.h"
 
 namespace game {
 
@@ -71,12 +70,6 @@ void PlayWispCopy(std::string const& name)
 }
 
 } // namespace
-
-Quest* FindWispHuntQuest(AdventureScene* scene)
-{
-    // Read through its condition bits only: the wisps need nothing more of the hunt.
-    return scene != nullptr ? scene->GetQuestManager().GetAdventureQuest(Wisp::kWispHuntQuest) : nullptr;
-}
 
 hv::StreamingSound& Wisp::SharedSound(char const* name)
 {
@@ -202,17 +195,17 @@ void Wisp::MakeVanish()
         SetState(kVanishing);
 }
 
-uint64_t Wisp::HuntMask()
+bool Wisp::IsHuntWisp()
 {
     int32_t const index = static_cast<int32_t>(GetIndex());
     if (index >= 0 && index < kHuntWisps)
-        return uint64_t(0x10) << index;
+        return true;
     if (m_bIndexReported == 0) {
         m_bIndexReported = 1;
         hv::AutomationPrintf("Wisp: index %d is not one of the hunt's %d wisps; it never comes back on its own\n",
                              static_cast<int>(index), kHuntWisps);
     }
-    return 0;
+    return false;
 }
 
 bool Wisp::OverlapsHeroine()
@@ -258,15 +251,15 @@ void Wisp::Update(uint32_t dt)
         }
         return;
     }
-    Quest* hunt = FindWispHuntQuest(scene);
     AdventureWalker* heroine = GetWalker();
     if (heroine == nullptr || heroine->GetCollisionHull() == nullptr || heroine->GetCollisionHull()->m_pParticle == nullptr)
         return;
     if (GetState() == kInvisible) {
-        if (hunt == nullptr || !hunt->hasCondition(kHuntBegun))
+        // The hunt's wisps come back once the witch has called them, until each is collected.
+        AdventureQuestManager const& quests = scene->GetQuestManager();
+        if (!AreHuntWispsCalled(quests))
             return;
-        uint64_t const mask = HuntMask();
-        if (mask != 0 && !hunt->hasCondition(mask) && !OverlapsHeroine())
+        if (IsHuntWisp() && !IsHuntWispCollected(quests, static_cast<int32_t>(GetIndex())) && !OverlapsHeroine())
             MakeAppear();
         return;
     }

@@ -18,7 +18,6 @@ class StreamingSound;
 namespace game {
 
 class AdventureScene;
-class Quest;
 
 struct WispSfx {
     static char const* const AppearingSfx;
@@ -42,9 +41,7 @@ public:
     static constexpr uint32_t kVanishing = hv::HashString("Vanishing");
     static constexpr uint32_t kInvisible = hv::HashString("Invisible");
     static constexpr uint32_t kAppearing = hv::HashString("Appearing");
-    // The wisp hunt and its bits: begun (the heroine met the witch), and wisp k counted.
-    static constexpr uint32_t kWispHuntQuest = 5;
-    static constexpr uint64_t kHuntBegun = 0x2;
+    // The wisp hunt's wisps are numbered 0 to 19.
     static constexpr int kHuntWisps = 20;
     static constexpr uint32_t kSoundCategory = 5;
     static constexpr uint32_t kFadeMs = 3000;
@@ -77,9 +74,8 @@ public:
     void SetCollectSound(std::string const& name) { m_sCollectSound = m_sWalkThroughSound = name; }
     // "Wisp" + type + suffix.
     uint32_t SequenceHash(char const* suffix) const;
-    // The counted-bit of quest 5 for this wisp (0x10 << index); 0 for an index outside
-    // the hunt's twenty, which is told once per wisp.
-    uint64_t HuntMask();
+    // Whether the index is one of the hunt's twenty; one outside them is told once per wisp.
+    bool IsHuntWisp();
     // The current frame's collision rectangle overlaps the heroine's.
     bool OverlapsHeroine();
     hv::StateMachine& GetStateMachine() { return m_StateMachine; }
@@ -154,9 +150,6 @@ private:
 };
 
 class WispFactory : public AdventureAgentFactory::Of<Wisp> {};
-
-// Quest 5 of the scene's quest manager, or null while it does not exist.
-Quest* FindWispHuntQuest(AdventureScene* scene);
 
 } // namespace game
 

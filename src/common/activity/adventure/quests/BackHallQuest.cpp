@@ -22,6 +22,7 @@
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/TargetShootingSeqItem.h"
 #include "src/common/activity/adventure/Transition.h"
+#include "src/common/activity/adventure/quests/Level1Quest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
@@ -73,23 +74,6 @@ void BackHallEraseByName(char const* name)
 
 } // namespace
 
-BackHallQuestVOs::BackHallQuestVOs()
-{
-    static char const* const kClips[45] = {
-        "KVHRVS0044",  "KVNAVS0073",  "KVHRVS0044b", "KVNA0895",   "KVHRVS0045",  "KVNA0896",   "KVHRVS0046",
-        "KVHRVS0047",  "KVHRVS0048",  "KVNA0895b",   "KVHRVS0049", "KVNA0897",    "KVHRVS0050", "KVHRVS0051",
-        "KVHRVS0052",  "KVNAVS0074",  "KVHRVS0053",  "KVNA0898",   "KVHRVS0054",  "KVHRVS0055", "KVHRVS0056",
-        "KVNA0899",    "KVHRVS0057",  "KVNAVS0075",  "KVNAVS0076", "KVNAVS0077",  "KVNAVS0062", "KVNAVS0078",
-        "KVNAVS0079",  "KVHRVS0058",  "KVHRVS0059",  "KVHRVS0060", "KVNA0900",    "KVHRVS0061", "KVHRVS0062",
-        "KVNA0901",    "KVHRVS0063",  "KVHRVS0064",  "KVHRVS0065", "KVNAVS0080",  "KVNA0898b",  "KVNA0896b",
-        "KVNA0896c",   "KVNAVS0080b", "KVNA0889",
-    };
-    for (int i = 0; i < 45; ++i)
-        vo[i] = kClips[i];
-}
-
-BackHallQuestVOs::~BackHallQuestVOs() {}
-
 BackHallQuestSfx::BackHallQuestSfx()
     : DoorRattle("SFX_DoorRattle"), FixingBow("SFX_FixingBow"), KeyHit("SFX_KeyHit"), KeyClatter("SFX_KeyClatter"),
       DoorOpens("SFX_DoorOpens")
@@ -128,11 +112,11 @@ BackHallQuest::~BackHallQuest() {}
 void BackHallQuest::OnStart(bool fresh)
 {
     AdventureQuest::OnStart(fresh);
-    setCondition(eBackHallStarted, true);
+    Bits().Set(eBackHallStarted);
     // The satchel is not saved: what she still holds comes back.
-    if (Has(eBrokenBowTaken) && !Has(eBrokenBowUsed))
+    if (Bits().Has(eBrokenBowTaken) && !Bits().Has(eBrokenBowUsed))
         ManuallyAddItemToInventory("BrokenBowAndArrow", "InventoryItems", -1);
-    if (Has(eKeyTaken) && !Has(eBackDoorUnlocked))
+    if (Bits().Has(eKeyTaken) && !Bits().Has(eBackDoorUnlocked))
         ManuallyAddItemToInventory("BackHallKey", "InventoryItems", -1);
 }
 
@@ -160,12 +144,12 @@ void BackHallQuest::SeqArcheryGame()
 void BackHallQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo const&)
 {
     SensorBox* box = dynamic_cast<SensorBox*>(&other);
-    if (box == nullptr || box->GetName() != kBhSensorBox || Has(eBackHallEntered))
+    if (box == nullptr || box->GetName() != kBhSensorBox || Bits().Has(eBackHallEntered))
         return;
     if (AdventureScene* scene = GetScene())
         scene->SetWalkTarget(nullptr, 0xFFFFFFFFu);
-    setCondition(eBackHallEntered, true);
-    SeqTamsraVO(m_VOs.vo[0], nullptr, true);
+    Bits().Set(eBackHallEntered);
+    SeqTamsraVO(m_VOs.backHallEntered, nullptr, true);
 }
 
 // Doors of area 1 stay shut while the shot-down key lies on its floor.
@@ -173,7 +157,7 @@ void BackHallQuest::Tail(AdventureCharacter& character, hv::Vector2 const& point
 {
     AdventureScene* scene = GetScene();
     if (scene != nullptr && scene->GetCurrentArea() == 2 && dynamic_cast<Transition*>(&character) != nullptr &&
-        Has(eKeyShotDown) && !Has(eKeyTaken)) {
+        Bits().Has(eKeyShotDown) && !Bits().Has(eKeyTaken)) {
         if (AdventureQuestManager* manager = GetParent())
             manager->SetHandledBaseCase(true);
         if (held || IsAnySequencerBusy())
@@ -190,11 +174,11 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
     if (name == kBhMumBear) {
         if (!idleTap)
             return;
-        if (Has(eKeyTaken) && Has(eBackDoorUnlocked)) {
+        if (Bits().Has(eKeyTaken) && Bits().Has(eBackDoorUnlocked)) {
             SeqSfx(TamsraVOs::GetRandomMumResponseVO(), false, true);
         } else {
             PushInputLock(true);
-            SeqTamsraVO(Has(eKeyTaken) ? m_VOs.vo[43] : m_VOs.vo[6], &character, true);
+            SeqTamsraVO(Bits().Has(eKeyTaken) ? m_VOs.hintUseKey : m_VOs.mumTappedBeforeKey, &character, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
             PopInputLock();
         }
@@ -204,16 +188,16 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
     if (name == kBhBackDoor) {
         if (!idleTap)
             return;
-        if (Has(eKeyTaken) && Has(eBackDoorUnlocked)) {
+        if (Bits().Has(eKeyTaken) && Bits().Has(eBackDoorUnlocked)) {
             AdventureQuest::OnTouch(character, point, false);
-        } else if (Has(eKeyTaken)) {
-            SeqNarratorVO(m_VOs.vo[39], true);
-        } else if (Has(eKeyShotDown)) {
-            SeqNarratorVO(m_VOs.vo[35], true);
+        } else if (Bits().Has(eKeyTaken)) {
+            SeqNarratorVO(m_VOs.backDoorWithKey, true);
+        } else if (Bits().Has(eKeyShotDown)) {
+            SeqNarratorVO(m_VOs.hintPickUpKey, true);
         } else {
             SeqSfx(m_Sfx.DoorRattle, false, true);
-            SeqTamsraVO(m_VOs.vo[2], nullptr, true);
-            SeqNarratorVO(m_VOs.vo[3], true);
+            SeqTamsraVO(m_VOs.backDoorLocked, nullptr, true);
+            SeqNarratorVO(m_VOs.backDoorLockedNarrator, true);
         }
         return;
     }
@@ -223,21 +207,21 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
     }
     if (name == kBhWorkbench) {
         if (idleTap) {
-            setCondition(eWorkbenchSeen, true);
-            if (Has(eBrokenBowTaken))
+            Bits().Set(eWorkbenchSeen);
+            if (Bits().Has(eBrokenBowTaken))
                 OnPressedHintButton();
             else
-                SeqNarratorVO(m_VOs.vo[40], true);
+                SeqNarratorVO(m_VOs.workbenchWithoutBow, true);
         }
         Tail(character, point, held);
         return;
     }
     if (name == kBhTarget) {
         if (idleTap) {
-            if (Has(eBowMended))
+            if (Bits().Has(eBowMended))
                 SeqShootTarget(character);
             else
-                SeqNarratorVO(m_VOs.vo[44], true);
+                SeqNarratorVO(m_VOs.targetWithoutBow, true);
         }
         Tail(character, point, held);
         return;
@@ -248,34 +232,34 @@ void BackHallQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
 void BackHallQuest::TouchKey(AdventureCharacter& key, hv::Vector2 const& point, bool held)
 {
     bool const idleTap = !held && !IsAnySequencerBusy();
-    if (Has(eArcheryWon)) {
-        if (!Has(eKeyShotDown) && idleTap && !SeqShootKey(key))
+    if (Bits().Has(eArcheryWon)) {
+        if (!Bits().Has(eKeyShotDown) && idleTap && !SeqShootKey(key))
             return;
         Tail(key, point, held);
         return;
     }
     if (!idleTap)
         return;
-    if (!Has(eKeyOutOfReach)) {
-        setCondition(eKeyOutOfReach, true);
+    if (!Bits().Has(eKeyOutOfReach)) {
+        Bits().Set(eKeyOutOfReach);
         PushInputLock(true);
-        SeqTamsraVO(m_VOs.vo[7], nullptr, true);
-        SeqNarratorVO(m_VOs.vo[9], true);
+        SeqTamsraVO(m_VOs.keyOutOfReach, nullptr, true);
+        SeqNarratorVO(m_VOs.keyOutOfReachNarrator, true);
         PopInputLock();
-    } else if (!Has(eBrokenBowTaken)) {
+    } else if (!Bits().Has(eBrokenBowTaken)) {
         if (m_uKeyTapLineState == 0) {
-            SeqTamsraVO(m_VOs.vo[8], nullptr, true);
+            SeqTamsraVO(m_VOs.keyTappedWithoutBow1, nullptr, true);
             m_uKeyTapLineState = 1;
         } else if (m_uKeyTapLineState == 1) {
-            SeqTamsraVO(m_VOs.vo[10], nullptr, true);
+            SeqTamsraVO(m_VOs.keyTappedWithoutBow2, nullptr, true);
             m_uKeyTapLineState = 0;
         }
     } else {
         if (m_uKeyTapLineState == 0 || m_uKeyTapLineState == 1 || m_uKeyTapLineState == 3) {
-            SeqTamsraVO(m_VOs.vo[12], nullptr, true);
+            SeqTamsraVO(m_VOs.keyTappedWithBow1, nullptr, true);
             m_uKeyTapLineState = 4;
         } else if (m_uKeyTapLineState == 4) {
-            SeqTamsraVO(m_VOs.vo[13], nullptr, true);
+            SeqTamsraVO(m_VOs.keyTappedWithBow2, nullptr, true);
             m_uKeyTapLineState = 3;
         }
     }
@@ -297,8 +281,8 @@ bool BackHallQuest::SeqShootKey(AdventureCharacter& key)
     SeqLoopAnim(*anim, false);
     SeqAnimWhileListeningForSFX(std::vector<std::string>(1, m_Sfx.KeyClatter), *anim, "KeyKnockedOff");
     SeqSfx(m_Sfx.KeyClatter, true, true);
-    SeqTamsraVO(m_VOs.vo[34], nullptr, true);
-    setCondition(eKeyShotDown, true);
+    SeqTamsraVO(m_VOs.keyShotDown, nullptr, true);
+    Bits().Set(eKeyShotDown);
     hv::Vector3 const p = anim->GetPoint(kBhReposition, -1, hv::TileAnimation::CurrentSequence);
     SeqCreateItem("InventoryItems", "BackHallKey", hv::Vector2(p.x, p.y), 1);
     GetGlobalSeq().AppendItem(new EnableAgentFromSceneSeqItem(this, kBhKey, false));
@@ -323,7 +307,7 @@ void BackHallQuest::SeqShootTarget(AdventureCharacter& target)
         new hvfw::PlayStreamingSoundSeqItem(TamsraVOs::GetRandomBowVO().c_str(), 1, 0, false, 100));
     shot->AddOnHitSeqItem(new hvfw::WaitSeqItem(500));
     GetGlobalSeq().AppendItem(shot);
-    if (!Has(eArcheryWon)) {
+    if (!Bits().Has(eArcheryWon)) {
         if (hv::TileAnimation* anim = target.GetTileAnimation())
             anim->Play(kBhArcheryTarget, 0);
         RecordTargetHit(0, 0);
@@ -336,8 +320,8 @@ void BackHallQuest::OnMultiTap(AdventureCharacter& character)
 {
     if (IsAnySequencerBusy() || character.GetName() != kBhTarget)
         return;
-    if (Has(eBowMended))
-        SeqTamsraVO(m_VOs.vo[25], nullptr, true);
+    if (Bits().Has(eBowMended))
+        SeqTamsraVO(m_VOs.targetMultiTapped, nullptr, true);
     else
         SeqNotYetLine(*this);
 }
@@ -350,10 +334,10 @@ void BackHallQuest::OnMultiTapFail(AdventureCharacter& character, int)
     if (n < 0)
         return;
     AdventureQuestManager* manager = GetParent();
-    if (manager != nullptr && manager->GetQuestHasFlag(eQuestLevel1, 0x2ull << n))
+    if (QuestBits<Level1Quest>(manager).Has(Level1Quest::WardrobeBit(n)))
         return;
-    if (Has(eWardrobeTapTutorialShown)) {
-        SeqNarratorVO(m_VOs.vo[15], true);
+    if (Bits().Has(eWardrobeTapTutorialShown)) {
+        SeqNarratorVO(m_VOs.tapQuickly, true);
         return;
     }
     SeqWardrobeTutorial(character);
@@ -362,7 +346,7 @@ void BackHallQuest::OnMultiTapFail(AdventureCharacter& character, int)
 void BackHallQuest::SeqWardrobeTutorial(AdventureCharacter& wardrobe)
 {
     SeqSfx(m_Sfx.DoorRattle, false, true);
-    SeqTamsraVO(m_VOs.vo[14], nullptr, true);
+    SeqTamsraVO(m_VOs.wardrobeStuck, nullptr, true);
     hv::TileAnimation* stylus = GetStylus();
     if (stylus == nullptr) {
         hv::AutomationPrintf("BackHallQuest: no stylus picture for the tap tutorial\n");
@@ -374,8 +358,8 @@ void BackHallQuest::SeqWardrobeTutorial(AdventureCharacter& wardrobe)
     SetStylusToWorld(at);
     hvfw::Sequencer& script = GetGlobalSeq();
     script.AppendItem(new hvfw::SetTileAnimVisibleSeqItem(stylus, true));
-    SeqNarratorVO(m_VOs.vo[15], true);
-    SeqNarratorVO(m_VOs.vo[26], true);
+    SeqNarratorVO(m_VOs.tapQuickly, true);
+    SeqNarratorVO(m_VOs.stylusTutorial, true);
     script.AppendItem(new hvfw::PlayAnimSequenceSeqItem(stylus, kBhTapQuickly, 0, false));
     script.AppendItem(new hvfw::WaitOnAnimSeqItem(stylus));
     script.AppendItem(new hvfw::SetTileAnimVisibleSeqItem(stylus, false));
@@ -390,17 +374,17 @@ void BackHallQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Adventu
         return;
     uint32_t const itemName = item.GetHashedName();
     uint32_t const name = character.GetName();
-    if (itemName == kBhBrokenBow && name == kBhWorkbench && !Has(eBowMended) && !IsAnySequencerBusy()) {
+    if (itemName == kBhBrokenBow && name == kBhWorkbench && !Bits().Has(eBowMended) && !IsAnySequencerBusy()) {
         PushInputLock(true);
         PlayItemCA();
-        SeqTamsraVO(m_VOs.vo[29], nullptr, true);
+        SeqTamsraVO(m_VOs.bowOnWorkbench, nullptr, true);
         AdventureCharacter* bench = &character;
         SeqFunction([bench] { bench->GoWalkTo(kBhBrokenBow); });
         PopInputLock();
         AdventureQuest::DroppedItemOnCharacter(item, character);
         return;
     }
-    if (itemName == kBhKey && name == kBhBackDoor && !Has(eBackDoorUnlocked) && !IsAnySequencerBusy()) {
+    if (itemName == kBhKey && name == kBhBackDoor && !Bits().Has(eBackDoorUnlocked) && !IsAnySequencerBusy()) {
         SeqOpenBackDoor(item, character);
         return;
     }
@@ -458,12 +442,12 @@ void BackHallQuest::SeqMendBow(AdventureCharacter& workbench)
     }
     // Found by name when the step runs: the satchel may change before then.
     SeqFunction([] { BackHallEraseByName("BrokenBowAndArrow"); });
-    GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
-        boost::bind(&AdventureQuest::setCondition, this, static_cast<unsigned long long>(eBowMended), true), 0));
-    SeqFunction(boost::bind(&AdventureQuest::setCondition, this, static_cast<unsigned long long>(eBrokenBowUsed), true));
-    SeqTamsraVO(m_VOs.vo[30], nullptr, true);
+    GetGlobalSeq().AppendItem(
+        new hvfw::FunctionSeqItem(boost::bind(&AdventureQuest::setCondition, this, eBowMended.Mask(), true), 0));
+    SeqFunction(boost::bind(&AdventureQuest::setCondition, this, eBrokenBowUsed.Mask(), true));
+    SeqTamsraVO(m_VOs.bowMended, nullptr, true);
     EnableAgentFromScene(kBhTargetH, true);
-    SeqNarratorVO(m_VOs.vo[27], true);
+    SeqNarratorVO(m_VOs.bowMendedNarrator, true);
     PopInputLock();
 }
 
@@ -471,21 +455,21 @@ void BackHallQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigne
 {
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
     uint32_t const name = item.GetHashedName();
-    if (name == kBhBrokenBow && !Has(eBrokenBowTaken)) {
+    if (name == kBhBrokenBow && !Bits().Has(eBrokenBowTaken)) {
         PushInputLock(false);
-        setCondition(eBrokenBowTaken, true);
-        SeqTamsraVO(m_VOs.vo[18], nullptr, true);
+        Bits().Set(eBrokenBowTaken);
+        SeqTamsraVO(m_VOs.brokenBowTaken, nullptr, true);
         PopInputLock();
-    } else if (name == kBhKey && !Has(eKeyTaken)) {
-        setCondition(eKeyTaken, true);
-        SeqTamsraVO(m_VOs.vo[37], nullptr, true);
+    } else if (name == kBhKey && !Bits().Has(eKeyTaken)) {
+        Bits().Set(eKeyTaken);
+        SeqTamsraVO(m_VOs.keyTaken, nullptr, true);
     }
 }
 
 void BackHallQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success, uint32_t object,
                                            uint32_t extra, bool)
 {
-    if (game == eMiniGameArchery && success && !Has(eArcheryWon)) {
+    if (game == eMiniGameArchery && success && !Bits().Has(eArcheryWon)) {
         AdventureScene* scene = GetScene();
         if (scene != nullptr) {
             if (hv::TileAnimation* body = scene->GetWalker().GetTileAnimation()) {
@@ -502,9 +486,9 @@ void BackHallQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, b
             if (GameSaveGame::s_pSaveGame != nullptr)
                 GameSaveGame::s_pSaveGame->UnlockBowAndArrow(true);
         });
-        SeqTamsraVO(m_VOs.vo[31], nullptr, true);
+        SeqTamsraVO(m_VOs.archeryWon, nullptr, true);
         SeqNarratorVO("KVNA0900b", true);
-        setCondition(eArcheryWon, true);
+        Bits().Set(eArcheryWon);
     }
     AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
 }
@@ -513,15 +497,15 @@ void BackHallQuest::OnTransitionToArena(int arena)
 {
     switch (arena) {
     case 0:
-        if (Has(eKeyTaken) && !Has(eBackDoorUnlocked))
+        if (Bits().Has(eKeyTaken) && !Bits().Has(eBackDoorUnlocked))
             OnPressedHintButton();
         break;
     case 2:
         m_bArea2Visited = 1;
         break;
     case 3:
-        if (!Has(eBowWardrobeOpened) && m_bArea2Visited != 0)
-            SeqNarratorVO(m_VOs.vo[42], true);
+        if (!Bits().Has(eBowWardrobeOpened) && m_bArea2Visited != 0)
+            SeqNarratorVO(m_VOs.wardrobeRoomEntered, true);
         break;
     case 4:
         if (AdventureQuestManager* manager = GetParent()) {
@@ -530,7 +514,7 @@ void BackHallQuest::OnTransitionToArena(int arena)
         }
         break;
     case 5:
-        EnableAgentFromScene(kBhTargetH, Has(eBrokenBowUsed) && !Has(eArcheryWon));
+        EnableAgentFromScene(kBhTargetH, Bits().Has(eBrokenBowUsed) && !Bits().Has(eArcheryWon));
         break;
     default:
         break;
@@ -543,32 +527,32 @@ void BackHallQuest::OnPressedHintButton()
         return;
     AdventureScene* scene = GetScene();
     int const area = scene != nullptr ? static_cast<int>(scene->GetCurrentArea()) - 1 : -1;
-    bool const bowTaken = Has(eBrokenBowTaken);
-    bool const bowWardrobe = Has(eBowWardrobeOpened);
-    bool const tutorial = Has(eWardrobeTapTutorialShown);
+    bool const bowTaken = Bits().Has(eBrokenBowTaken);
+    bool const bowWardrobe = Bits().Has(eBowWardrobeOpened);
+    bool const tutorial = Bits().Has(eWardrobeTapTutorialShown);
     std::vector<std::string const*> lines;
-    if (!Has(eKeyOutOfReach) && !bowTaken) {
-        lines.push_back(&m_VOs.vo[3]);
+    if (!Bits().Has(eKeyOutOfReach) && !bowTaken) {
+        lines.push_back(&m_VOs.backDoorLockedNarrator);
     } else if (!bowTaken && !bowWardrobe && !tutorial) {
-        lines.push_back(&m_VOs.vo[5]);
+        lines.push_back(&m_VOs.hintSearchWardrobes);
         if (area != 3)
-            lines.push_back(&m_VOs.vo[41]);
+            lines.push_back(&m_VOs.hintSearchWardrobesElsewhere);
     } else if (!bowTaken && !bowWardrobe && tutorial && area == 3) {
-        lines.push_back(&m_VOs.vo[15]);
+        lines.push_back(&m_VOs.tapQuickly);
     } else if (!bowTaken && bowWardrobe) {
-        lines.push_back(&m_VOs.vo[17]);
-    } else if (bowTaken && !Has(eBowMended) && !Has(eWorkbenchSeen)) {
-        lines.push_back(&m_VOs.vo[11]);
-    } else if (bowTaken && !Has(eBowMended)) {
-        lines.push_back(&m_VOs.vo[23]);
-    } else if (Has(eBowMended) && !Has(eArcheryWon)) {
-        lines.push_back(&m_VOs.vo[27]);
-    } else if (Has(eBowMended) && Has(eArcheryWon) && !Has(eKeyShotDown)) {
-        lines.push_back(&m_VOs.vo[32]);
-    } else if (Has(eKeyShotDown) && !Has(eKeyTaken)) {
-        lines.push_back(&m_VOs.vo[35]);
-    } else if (Has(eKeyTaken)) {
-        lines.push_back(&m_VOs.vo[43]);
+        lines.push_back(&m_VOs.hintTakeBow);
+    } else if (bowTaken && !Bits().Has(eBowMended) && !Bits().Has(eWorkbenchSeen)) {
+        lines.push_back(&m_VOs.hintFindWorkbench);
+    } else if (bowTaken && !Bits().Has(eBowMended)) {
+        lines.push_back(&m_VOs.hintBowOnWorkbench);
+    } else if (Bits().Has(eBowMended) && !Bits().Has(eArcheryWon)) {
+        lines.push_back(&m_VOs.bowMendedNarrator);
+    } else if (Bits().Has(eBowMended) && Bits().Has(eArcheryWon) && !Bits().Has(eKeyShotDown)) {
+        lines.push_back(&m_VOs.hintShootKey);
+    } else if (Bits().Has(eKeyShotDown) && !Bits().Has(eKeyTaken)) {
+        lines.push_back(&m_VOs.hintPickUpKey);
+    } else if (Bits().Has(eKeyTaken)) {
+        lines.push_back(&m_VOs.hintUseKey);
     }
     for (std::string const* line : lines)
         SeqNarratorVO(*line, true);

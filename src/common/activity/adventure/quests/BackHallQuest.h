@@ -6,13 +6,57 @@
 
 #include "framework/sequencer/SequencerItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct BackHallQuestVOs {
-    BackHallQuestVOs();
-    ~BackHallQuestVOs();
-    std::string vo[45];
+    std::string backHallEntered = "KVHRVS0044";
+    std::string backHallEnteredNarrator = "KVNAVS0073"; // not played
+    std::string backDoorLocked = "KVHRVS0044b";
+    std::string backDoorLockedNarrator = "KVNA0895"; // also the hint before the key is tried
+    std::string backDoorLockedAside = "KVHRVS0045";  // not played
+    std::string hintSearchWardrobes = "KVNA0896";
+    std::string mumTappedBeforeKey = "KVHRVS0046";
+    std::string keyOutOfReach = "KVHRVS0047"; // the first tap on the hanging key
+    std::string keyTappedWithoutBow1 = "KVHRVS0048";
+    std::string keyOutOfReachNarrator = "KVNA0895b";
+    std::string keyTappedWithoutBow2 = "KVHRVS0049";
+    std::string hintFindWorkbench = "KVNA0897";
+    std::string keyTappedWithBow1 = "KVHRVS0050";
+    std::string keyTappedWithBow2 = "KVHRVS0051";
+    std::string wardrobeStuck = "KVHRVS0052";      // a failed multi-tap on a wardrobe, before the tap-quickly tutorial
+    std::string tapQuickly = "KVNAVS0074";         // the tutorial; later failed multi-taps on a wardrobe; a hint
+    std::string bowFoundInWardrobe = "KVHRVS0053"; // the zone base quest speaks it
+    std::string hintTakeBow = "KVNA0898";
+    std::string brokenBowTaken = "KVHRVS0054";
+    std::string brokenBowAside1 = "KVHRVS0055"; // not played
+    std::string brokenBowAside2 = "KVHRVS0056"; // not played
+    std::string hintMendBow = "KVNA0899";       // not played
+    std::string brokenBowAside3 = "KVHRVS0057"; // not played
+    std::string hintBowOnWorkbench = "KVNAVS0075";
+    std::string workbenchNarrator = "KVNAVS0076"; // not played
+    std::string targetMultiTapped = "KVNAVS0077"; // with the bow mended
+    std::string stylusTutorial = "KVNAVS0062";
+    std::string bowMendedNarrator = "KVNAVS0078"; // the mending's last line; the hint until archery is won
+    std::string archeryNarrator = "KVNAVS0079";   // not played
+    std::string bowOnWorkbench = "KVHRVS0058";
+    std::string bowMended = "KVHRVS0059";
+    std::string archeryWon = "KVHRVS0060";
+    std::string hintShootKey = "KVNA0900";
+    std::string beforeKeyShot = "KVHRVS0061"; // not played
+    std::string keyShotDown = "KVHRVS0062";
+    std::string hintPickUpKey = "KVNA0901"; // also a door of area 1 tapped while the key lies on the floor
+    std::string keyOnFloor = "KVHRVS0063";  // not played
+    std::string keyTaken = "KVHRVS0064";
+    std::string keyTakenAside = "KVHRVS0065";   // not played
+    std::string backDoorWithKey = "KVNAVS0080"; // the back door tapped with the key in the satchel
+    std::string workbenchWithoutBow = "KVNA0898b";
+    std::string hintSearchWardrobesElsewhere = "KVNA0896b";
+    std::string wardrobeRoomEntered = "KVNA0896c"; // while the bow's wardrobe is still shut
+    std::string hintUseKey = "KVNAVS0080b";        // also the mother bear tapped with the key in the satchel
+    std::string targetWithoutBow = "KVNA0889";
 };
 
 struct BackHallQuestSfx {
@@ -42,21 +86,23 @@ private:
 // the key shot down from its hook.
 class BackHallQuest : public AdventureQuest {
 public:
-    enum Conditions : unsigned long long {
-        eBackHallEntered = 0x1,
-        eKeyOutOfReach = 0x2,
-        eBrokenBowTaken = 0x4,
-        eBackHallStarted = 0x8,
-        eWardrobeTapTutorialShown = 0x10,
-        eBowWardrobeOpened = 0x20,
-        eBowMended = 0x40,
-        eBrokenBowUsed = 0x80,
-        eArcheryWon = 0x100,
-        eKeyShotDown = 0x200,
-        eKeyTaken = 0x400,
-        eBackDoorUnlocked = 0x800,
-        eWorkbenchSeen = 0x1000,
-    };
+    static constexpr AdventureQuestIDs kId = eQuestBackHall;
+    typedef QuestBit<BackHallQuest> Bit;
+    // Condition bits.
+    static constexpr Bit eBackHallEntered = Bit::At(0);          // the heroine walked into the back hall
+    static constexpr Bit eKeyOutOfReach = Bit::At(1);            // the key was tapped before the archery was won
+    static constexpr Bit eBrokenBowTaken = Bit::At(2);           // the broken bow went into the satchel
+    static constexpr Bit eBackHallStarted = Bit::At(3);          // set on every start
+    static constexpr Bit eWardrobeTapTutorialShown = Bit::At(4); // the tap-quickly tutorial on a wardrobe has run
+    static constexpr Bit eBowWardrobeOpened = Bit::At(5);        // wardrobe 2 opened with the bow inside (base quest)
+    static constexpr Bit eBowMended = Bit::At(6);                // the bow was mended
+    static constexpr Bit eBrokenBowUsed = Bit::At(7);            // the broken bow was used up
+    static constexpr Bit eArcheryWon = Bit::At(8);               // the archery was won
+    static constexpr Bit eKeyShotDown = Bit::At(9);              // the key was shot down
+    static constexpr Bit eKeyTaken = Bit::At(10);                // the key went into the satchel
+    static constexpr Bit eBackDoorUnlocked = Bit::At(11);        // the key opened the back door
+    static constexpr Bit eWorkbenchSeen = Bit::At(12);           // the workbench was tapped
+    QuestBits<BackHallQuest> Bits() const { return QuestBits<BackHallQuest>(*this); }
 
     BackHallQuest(unsigned long id, AdventureQuestManager* manager);
     ~BackHallQuest() override;
@@ -91,7 +137,6 @@ public:
     bool GetArea2Visited() const { return m_bArea2Visited != 0; }
 
 private:
-    bool Has(unsigned long long mask) const { return hasCondition(mask); }
     void Tail(AdventureCharacter& character, hv::Vector2 const& point, bool held);
     void TouchKey(AdventureCharacter& key, hv::Vector2 const& point, bool held);
     bool SeqShootKey(AdventureCharacter& key);

@@ -57,22 +57,6 @@ hv::TileAnimation* FeedAnim(AdventureCharacter* c)
 
 } // namespace
 
-FeedMumQuestVOs::FeedMumQuestVOs()
-    : intro1("KVHR0076"), intro2("KVHR0077"), intro3("KVHR0078"), intro4("KVHR0079"), introLast("KVHR0080"),
-      mumBeforeFish("KVHR0303"), hintSalmon("KVNA0930"), salmonDone("KVHR0082"), unused0083("KVHR0083"),
-      hintVines("KVNA0931"), unused0084("KVHR0084"), vinesNoticed("KVHR0085"), hintPond("KVNA0932"),
-      unused0086("KVHR0086"), unused0087("KVHR0087"), pondReached("KVHR0088"), stickFound("KVHR0088b"),
-      unused0090("KVHR0090"), hintFrogDiagram("KVNA0933"), unused0091("KVHR0091"), frogDone("KVHR0092"),
-      hintFrogOnStick("KVNA0934"), unused0093("KVHR0093"), unused0094("KVHR0094"), hintPickStick("KVNA0934b"),
-      hintStickOnVines("KVNA0935"), unused0095("KVHR0095"), unused0096("KVHR0096"), hintRubVines("KVNA0345"),
-      hintTakeVines("KVNA0345b"), vinesTaken("KVHR0097"), vinesOnCreek("KVNA0936b"), hintFish("KVNA0936"),
-      unused0098("KVHR0098"), unused0099("KVHR0099"), hintGiveFish("KVNA0937"), unused0100("KVHR0100"),
-      mumAfterFish("KVHR0101"), end1("KVHR0102"), end2("KVHR0103")
-{
-}
-
-FeedMumQuestVOs::~FeedMumQuestVOs() {}
-
 FeedMumSFX::FeedMumSFX()
     : mumSad("SFX_MumSad"), mumHungry("SFX_MumHungry"), mumTumGrowl("SFX_MumTumGrowl"),
       mumProtest("SFX_MumProtest"), frogPlop("SFX_FrogPlop"), stickSplashing("SFX_StickSplashing"),
@@ -113,9 +97,9 @@ void FeedMumQuest::OnHeld(AdventureCharacter& character, hv::Vector2 const& poin
     AdventureQuest::OnHeld(character, point);
 }
 
-void FeedMumQuest::SeqSetCondition(unsigned long long mask)
+void FeedMumQuest::SeqSetCondition(Bit bits)
 {
-    SeqFunction(boost::bind(&AdventureQuest::setCondition, static_cast<AdventureQuest*>(this), mask, true));
+    SeqFunction(boost::bind(&AdventureQuest::setCondition, static_cast<AdventureQuest*>(this), bits.Mask(), true));
 }
 
 void FeedMumQuest::SeqHideSatchel()
@@ -162,7 +146,7 @@ void FeedMumQuest::OnUpdate(uint32_t dt)
 void FeedMumQuest::OnStart(bool fresh)
 {
     AdventureQuest::OnStart(fresh);
-    if (!Has(kIntroDone)) {
+    if (!Bits().Has(kIntroDone)) {
         AdventureCharacter* mum = GetAgentFromScene<AdventureCharacter>(hv::HashString("MumBear"));
         PushInputLock(true);
         SeqTamsraVO(m_VOs.intro1, mum, true);
@@ -180,7 +164,7 @@ void FeedMumQuest::OnStart(bool fresh)
         PopInputLock();
     }
     struct Carried {
-        unsigned long long from, until;
+        Bit from, until;
         char const* item;
     };
     Carried const carried[] = {{kFrogDone, kFrogOnStick, "Frog"},
@@ -188,12 +172,12 @@ void FeedMumQuest::OnStart(bool fresh)
                                {kVinesTaken, kFishCaught, "Vines"},
                                {kFishCaught, kFishGiven, "Fish"}};
     for (Carried const& c : carried) {
-        if (Has(c.from) && !Has(c.until)) {
+        if (Bits().Has(c.from) && !Bits().Has(c.until)) {
             ManuallyAddItemToInventory(c.item, kFeedItems, -1);
             break;
         }
     }
-    if (Has(kFishGiven))
+    if (Bits().Has(kFishGiven))
         PlayEndSequence();
 }
 
@@ -208,7 +192,7 @@ void FeedMumQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poi
         if (stop)
             return;
         PushInputLock(true);
-        if (!Has(kFishCaught)) {
+        if (!Bits().Has(kFishCaught)) {
             SeqTamsraVO(m_VOs.mumBeforeFish, &character, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
         } else {
@@ -219,31 +203,31 @@ void FeedMumQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poi
     } else if (name == hv::HashString("Salmon") || name == hv::HashString("Stream")) {
         if (stop)
             return;
-        if (!Has(kSalmonDone)) {
+        if (!Bits().Has(kSalmonDone)) {
             if (AdventureCharacter* salmon = GetAgentFromScene<AdventureCharacter>(hv::HashString("Salmon")))
                 salmon->GoWalkTo(kPlainTag);
-        } else if (!Has(kVinesTaken)) {
+        } else if (!Bits().Has(kVinesTaken)) {
             SeqNarratorVO(m_VOs.hintVines, true);
-        } else if (!Has(kFishCaught)) {
+        } else if (!Bits().Has(kFishCaught)) {
             SeqNarratorVO(m_VOs.hintFish, true);
         } else {
             SeqPrediction("Stream", FeedAnim(GetAgentFromScene<AdventureCharacter>(hv::HashString("Stream"))));
         }
     } else if (name == hv::HashString("Vines")) {
-        if (!Has(kSalmonDone)) {
+        if (!Bits().Has(kSalmonDone)) {
             if (stop)
                 return;
             SeqNotYetLine(*this);
-        } else if (!Has(kVinesNoticed)) {
+        } else if (!Bits().Has(kVinesNoticed)) {
             if (stop)
                 return;
-            setCondition(kVinesNoticed, true);
+            Bits().Set(kVinesNoticed);
             SeqTamsraVO(m_VOs.vinesNoticed, nullptr, true);
-        } else if (!Has(kStickTaken)) {
+        } else if (!Bits().Has(kStickTaken)) {
             if (stop)
                 return;
             SeqNarratorVO(m_VOs.hintPond, true);
-        } else if (Has(kVinesDown) && !Has(kVinesTaken)) {
+        } else if (Bits().Has(kVinesDown) && !Bits().Has(kVinesTaken)) {
             if (stop)
                 return;
             character.GoWalkTo(hv::HashString("Vines"));
@@ -256,20 +240,20 @@ void FeedMumQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poi
             TouchFactObject(21);
             return;
         }
-        if (!Has(kVinesNoticed))
+        if (!Bits().Has(kVinesNoticed))
             SeqNotYetLine(*this);
-        else if (!Has(kStickFound))
+        else if (!Bits().Has(kStickFound))
             character.GoWalkTo(hv::HashString("FoundStick"));
-        else if (!Has(kFrogOnStick))
+        else if (!Bits().Has(kFrogOnStick))
             OnPressedHintButton();
-        else if (!Has(kStickTaken))
+        else if (!Bits().Has(kStickTaken))
             character.GoWalkTo(hv::HashString("PickUpStick"));
         else
             OnPressedHintButton();
     } else if (name == hv::HashString("Frog")) {
         if (stop)
             return;
-        if (!Has(kStickFound))
+        if (!Bits().Has(kStickFound))
             SeqNotYetLine(*this);
         else
             character.GoWalkTo(kPlainTag);
@@ -288,7 +272,7 @@ void FeedMumQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id
     AdventureQuestManager* manager = GetParent();
     bool const complete = manager != nullptr && manager->IsQuestComplete(GetID());
     if (name == hv::HashString("Salmon")) {
-        setCondition(kSalmonDiagram, true);
+        Bits().Set(kSalmonDiagram);
         SeqPTT(hv::HashString("Salmon"), 30, 22);
     } else if (name == hv::HashString("MumBear")) {
         if (id == hv::HashString("Fish") && !complete) {
@@ -304,12 +288,12 @@ void FeedMumQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id
         PopInputLock();
     } else if (name == hv::HashString("Stick")) {
         if (id == hv::HashString("FoundStick")) {
-            setCondition(kStickFound, true);
-            setCondition(kPondReached, true);
+            Bits().Set(kStickFound);
+            Bits().Set(kPondReached);
             SeqTamsraVO(m_VOs.stickFound, nullptr, true);
         } else if (id == hv::HashString("PickUpStick")) {
             PushInputLock(true);
-            setCondition(kStickTaken, true);
+            Bits().Set(kStickTaken);
             character.PickUp(true);
             EnableAgentFromScene(hv::HashString("Stick"), false);
             ManuallyAddItemToInventory("Stick", kFeedItems, -1);
@@ -317,7 +301,7 @@ void FeedMumQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id
         }
     } else if (name == hv::HashString("Vines")) {
         PushInputLock(true);
-        setCondition(kVinesTaken, true);
+        Bits().Set(kVinesTaken);
         character.PickUp(true);
         DisableAgentFromScene(hv::HashString("Vines"));
         SeqAddItemToInventoryWithoutGotIt("Vines", kFeedItems, 0);
@@ -340,7 +324,7 @@ void FeedMumQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Adventur
     AdventureQuestManager* manager = GetParent();
     bool const complete = manager != nullptr && manager->IsQuestComplete(GetID());
 
-    if (what == "Frog" && on == hv::HashString("Stick") && !Has(kFrogOnStick)) {
+    if (what == "Frog" && on == hv::HashString("Stick") && !Bits().Has(kFrogOnStick)) {
         PlayItemCA();
         PushInputLock(true);
         SeqHideSatchel();
@@ -362,14 +346,14 @@ void FeedMumQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Adventur
         PopInputLock();
     } else if (what == "Stick" && on == hv::HashString("Vines")) {
         PlayItemCA();
-        setCondition(kStickOnVines, true);
+        Bits().Set(kStickOnVines);
         SeqNarratorVO(m_VOs.hintRubVines, true);
         EraseItem("Stick");
     } else if (what == "Vines" && on == hv::HashString("Creek")) {
         // Not taken: the vines go back to the satchel.
         SeqNarratorVO(m_VOs.vinesOnCreek, true);
     } else if (what == "Vines" && (on == hv::HashString("Salmon") || on == hv::HashString("Stream")) &&
-               !Has(kFishCaught)) {
+               !Bits().Has(kFishCaught)) {
         Fish(character);
     } else if (what == "Fish" && on == hv::HashString("MumBear") && !complete) {
         PlayItemCA();
@@ -401,7 +385,7 @@ void FeedMumQuest::Fish(AdventureCharacter& water)
     SeqDelay(1100);
     SeqSfx(m_SFX.streamSplash, true, true);
     SeqDelay(500);
-    setCondition(kFishCaught, true);
+    Bits().Set(kFishCaught);
     SeqDisableAgentFromScene(hv::HashString("Salmon"));
     SeqAddItemToInventory("Fish", kFeedItems, 0);
     PopInputLock();
@@ -412,15 +396,15 @@ void FeedMumQuest::Fish(AdventureCharacter& water)
 void FeedMumQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
 {
     std::string const what = item.GetName();
-    if (what == "Frog" && !Has(kFrogDone)) {
+    if (what == "Frog" && !Bits().Has(kFrogDone)) {
         // The diagram leaves the adventure: no unlock follows.
         PushInputLock(true);
-        setCondition(kFrogDiagram, true);
+        Bits().Set(kFrogDiagram);
         SeqFunction(boost::bind(&AdventureQuest::DisableAgentFromScene, static_cast<AdventureQuest*>(this),
                                 hv::HashString("Frog")));
         SeqPTT(hv::HashString(what), 27, 21);
-    } else if (what == "Vines" && !Has(kVinesTaken)) {
-        setCondition(kVinesTaken, true);
+    } else if (what == "Vines" && !Bits().Has(kVinesTaken)) {
+        Bits().Set(kVinesTaken);
         SeqSfx(m_SFX.bushRustling, false, true);
         SeqTamsraVO(m_VOs.vinesTaken, nullptr, true);
     }
@@ -431,16 +415,16 @@ void FeedMumQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bo
                                           uint32_t extra, bool)
 {
     if (game == eMiniGameDiagrams) {
-        if (nameHash == hv::HashString("Frog") && Has(kFrogDiagram)) {
-            setCondition(kFrogDiagram, false);
+        if (nameHash == hv::HashString("Frog") && Bits().Has(kFrogDiagram)) {
+            Bits().Clear(kFrogDiagram);
             if (success) {
-                setCondition(kFrogDone, true);
+                Bits().Set(kFrogDone);
                 SeqTamsraVO(m_VOs.frogDone, nullptr, true);
             }
-        } else if (nameHash == hv::HashString("Salmon") && Has(kSalmonDiagram)) {
-            setCondition(kSalmonDiagram, false);
+        } else if (nameHash == hv::HashString("Salmon") && Bits().Has(kSalmonDiagram)) {
+            Bits().Clear(kSalmonDiagram);
             if (success) {
-                setCondition(kSalmonDone, true);
+                Bits().Set(kSalmonDone);
                 SeqTamsraVO(m_VOs.salmonDone, nullptr, true);
             }
         }
@@ -452,11 +436,11 @@ void FeedMumQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bo
 
 void FeedMumQuest::OnInteractableRubbed(AdventureCharacter& character)
 {
-    if (!Has(kStickOnVines) || character.GetName() != hv::HashString("Vines")) {
+    if (!Bits().Has(kStickOnVines) || character.GetName() != hv::HashString("Vines")) {
         AdventureQuest::OnInteractableRubbed(character);
         return;
     }
-    setCondition(kVinesDown, true);
+    Bits().Set(kVinesDown);
     PushInputLock(true);
     if (hv::TileAnimation* anim = character.GetTileAnimation()) {
         if (anim->HasSequence(hv::HashString("Vine_Rub"))) {
@@ -480,9 +464,9 @@ void FeedMumQuest::OnInteractableRubFail(AdventureCharacter& character)
     }
     if (IsAnySequencerBusy())
         return;
-    if (Has(kStickTaken) && !Has(kStickOnVines) && !Has(kVinesDown))
+    if (Bits().Has(kStickTaken) && !Bits().Has(kStickOnVines) && !Bits().Has(kVinesDown))
         SeqNarratorVO(m_VOs.hintStickOnVines, true);
-    else if (Has(kStickOnVines) && !Has(kVinesDown))
+    else if (Bits().Has(kStickOnVines) && !Bits().Has(kVinesDown))
         SeqNarratorVO(m_VOs.hintRubVines, true);
 }
 
@@ -491,9 +475,9 @@ void FeedMumQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo cons
     SensorBox* box = hv::dynamic_downcast<SensorBox>(&other);
     if (box == nullptr || box->GetName() != hv::HashString("pondTriggerBox"))
         return;
-    if (!Has(kVinesNoticed) || Has(kPondReached) || Has(kStickFound))
+    if (!Bits().Has(kVinesNoticed) || Bits().Has(kPondReached) || Bits().Has(kStickFound))
         return;
-    setCondition(kPondReached, true);
+    Bits().Set(kPondReached);
     if (AdventureScene* scene = GetScene())
         scene->SetWalkTarget(nullptr, kPlainTag);
     SeqTamsraVO(m_VOs.pondReached, nullptr, true);
@@ -506,7 +490,7 @@ void FeedMumQuest::OnPressedHintButton()
     if (IsAnySequencerBusy())
         return;
     struct Hint {
-        unsigned long long bit;
+        Bit bit;
         std::string const* line;
     };
     Hint const hints[] = {
@@ -518,7 +502,7 @@ void FeedMumQuest::OnPressedHintButton()
         {kFishCaught, &m_VOs.hintFish},          {kFishGiven, &m_VOs.hintGiveFish},
     };
     for (Hint const& h : hints) {
-        if (!Has(h.bit)) {
+        if (!Bits().Has(h.bit)) {
             SeqNarratorVO(*h.line, true);
             return;
         }
@@ -534,7 +518,7 @@ void FeedMumQuest::OnTransitionToArena(int arena)
     if (anim != nullptr) {
         InitListener(anim);
         uint32_t const available = hv::HashString("Stick_Available");
-        if (Has(kFrogOnStick) && !Has(kStickTaken) && anim->HasSequence(available))
+        if (Bits().Has(kFrogOnStick) && !Bits().Has(kStickTaken) && anim->HasSequence(available))
             anim->Hold(available, 0, anim->GetHFlip(), anim->GetVFlip());
     } else {
         DestroyListener();

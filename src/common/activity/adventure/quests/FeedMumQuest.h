@@ -6,6 +6,7 @@
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 #include "src/common/activity/adventure/SoundMarkerListener.h"
 
 namespace hv {
@@ -13,41 +14,48 @@ class TileAnimation;
 }
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct FeedMumQuestVOs {
-    FeedMumQuestVOs();
-    ~FeedMumQuestVOs();
-
-    std::string intro1, intro2, intro3, intro4, introLast;
-    std::string mumBeforeFish;
-    std::string hintSalmon;
-    std::string salmonDone;
-    std::string unused0083;
-    std::string hintVines;
-    std::string unused0084;
-    std::string vinesNoticed;
-    std::string hintPond;
-    std::string unused0086, unused0087;
-    std::string pondReached;
-    std::string stickFound;
-    std::string unused0090;
-    std::string hintFrogDiagram;
-    std::string unused0091;
-    std::string frogDone;
-    std::string hintFrogOnStick;
-    std::string unused0093, unused0094;
-    std::string hintPickStick;
-    std::string hintStickOnVines;
-    std::string unused0095, unused0096;
-    std::string hintRubVines;
-    std::string hintTakeVines;
-    std::string vinesTaken;
-    std::string vinesOnCreek;
-    std::string hintFish;
-    std::string unused0098, unused0099;
-    std::string hintGiveFish;
-    std::string unused0100;
-    std::string mumAfterFish;
-    std::string end1, end2;
+    std::string intro1 = "KVHR0076";
+    std::string intro2 = "KVHR0077";
+    std::string intro3 = "KVHR0078";
+    std::string intro4 = "KVHR0079";
+    std::string introLast = "KVHR0080";
+    std::string mumBeforeFish = "KVHR0303"; // the mother tapped before the fish is caught
+    std::string hintSalmon = "KVNA0930";
+    std::string salmonDone = "KVHR0082";  // the salmon diagram completed
+    std::string salmonAside = "KVHR0083"; // not played
+    std::string hintVines = "KVNA0931";   // also the salmon or the stream tapped before the vines are taken
+    std::string vinesAside = "KVHR0084";  // not played
+    std::string vinesNoticed = "KVHR0085";
+    std::string hintPond = "KVNA0932";   // also the vines tapped before the stick is on them
+    std::string pondAside1 = "KVHR0086"; // not played
+    std::string pondAside2 = "KVHR0087"; // not played
+    std::string pondReached = "KVHR0088";
+    std::string stickFound = "KVHR0088b";
+    std::string stickAside = "KVHR0090"; // not played
+    std::string hintFrogDiagram = "KVNA0933";
+    std::string frogAside = "KVHR0091"; // not played
+    std::string frogDone = "KVHR0092";  // the frog diagram completed
+    std::string hintFrogOnStick = "KVNA0934";
+    std::string frogOnStickAside = "KVHR0093"; // not played
+    std::string stickTakenAside = "KVHR0094";  // not played
+    std::string hintPickStick = "KVNA0934b";
+    std::string hintStickOnVines = "KVNA0935";  // also a failed rub of the vines before the stick is on them
+    std::string stickOnVinesAside = "KVHR0095"; // not played
+    std::string vinesDownAside = "KVHR0096";    // not played
+    std::string hintRubVines = "KVNA0345"; // also the stick dropped on the vines and a failed rub before they are down
+    std::string hintTakeVines = "KVNA0345b";
+    std::string vinesTaken = "KVHR0097";
+    std::string vinesOnCreek = "KVNA0936b"; // also the zone base quest's creek tap
+    std::string hintFish = "KVNA0936";      // also the salmon or the stream tapped before the fish is caught
+    std::string fishingAside1 = "KVHR0098"; // not played
+    std::string fishingAside2 = "KVHR0099"; // not played
+    std::string hintGiveFish = "KVNA0937";
+    std::string fishCaughtAside = "KVHR0100"; // not played
+    std::string mumAfterFish = "KVHR0101";    // the mother tapped after the fish is caught
+    std::string end1 = "KVHR0102";
+    std::string end2 = "KVHR0103";
 };
 
 struct FeedMumSFX {
@@ -65,21 +73,25 @@ struct FeedMumSFX {
 // from them on every start.
 class FeedMumQuest : public AdventureQuest {
 public:
-    static constexpr unsigned long long kIntroDone = 0x1;
-    static constexpr unsigned long long kSalmonDone = 0x2;
-    static constexpr unsigned long long kVinesNoticed = 0x4;
-    static constexpr unsigned long long kPondReached = 0x8;
-    static constexpr unsigned long long kStickFound = 0x10;
-    static constexpr unsigned long long kFrogDiagram = 0x20;
-    static constexpr unsigned long long kFrogDone = 0x40;
-    static constexpr unsigned long long kFrogOnStick = 0x80;
-    static constexpr unsigned long long kStickTaken = 0x100;
-    static constexpr unsigned long long kStickOnVines = 0x200;
-    static constexpr unsigned long long kVinesDown = 0x400;
-    static constexpr unsigned long long kVinesTaken = 0x800;
-    static constexpr unsigned long long kFishCaught = 0x1000;
-    static constexpr unsigned long long kFishGiven = 0x2000;
-    static constexpr unsigned long long kSalmonDiagram = 0x4000;
+    static constexpr AdventureQuestIDs kId = eQuestFeedMum;
+    typedef QuestBit<FeedMumQuest> Bit;
+    // Condition bits.
+    static constexpr Bit kIntroDone = Bit::At(0);      // the opening has run
+    static constexpr Bit kSalmonDone = Bit::At(1);     // the salmon diagram won
+    static constexpr Bit kVinesNoticed = Bit::At(2);   // the vines noticed
+    static constexpr Bit kPondReached = Bit::At(3);    // the pond reached
+    static constexpr Bit kStickFound = Bit::At(4);     // the stick found
+    static constexpr Bit kFrogDiagram = Bit::At(5);    // the frog diagram under way
+    static constexpr Bit kFrogDone = Bit::At(6);       // the frog diagram won: the frog carried
+    static constexpr Bit kFrogOnStick = Bit::At(7);    // the frog put on the stick
+    static constexpr Bit kStickTaken = Bit::At(8);     // the stick picked up
+    static constexpr Bit kStickOnVines = Bit::At(9);   // the stick used on the vines
+    static constexpr Bit kVinesDown = Bit::At(10);     // the vines brought down
+    static constexpr Bit kVinesTaken = Bit::At(11);    // the vines taken
+    static constexpr Bit kFishCaught = Bit::At(12);    // the fish caught
+    static constexpr Bit kFishGiven = Bit::At(13);     // the fish given (nothing sets it)
+    static constexpr Bit kSalmonDiagram = Bit::At(14); // the salmon diagram under way
+    QuestBits<FeedMumQuest> Bits() const { return QuestBits<FeedMumQuest>(*this); }
     // The end fade's bounds: its step holds 16 bits of milliseconds.
     static constexpr uint32_t kFallbackFadeMs = 500;
     static constexpr uint32_t kLongestFadeMs = 65535;
@@ -120,8 +132,7 @@ public:
     FeedMumSFX const& GetSFX() const { return m_SFX; }
 
 private:
-    bool Has(unsigned long long mask) const { return hasCondition(mask); }
-    void SeqSetCondition(unsigned long long mask);
+    void SeqSetCondition(Bit bits);
     void SeqHideSatchel();
     // Takes the first item of that name out of the satchel at once.
     void EraseItem(std::string const& name);

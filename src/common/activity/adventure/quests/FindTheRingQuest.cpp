@@ -37,44 +37,7 @@ constexpr uint32_t kFlowerDiagram = 6;
 constexpr int kHorseflyFact = 12;
 char const kItems[] = "InventoryItems";
 
-char const* const kRingVOs[FindTheRingQuestVOs::kCount] = {
-    "KVHR0019", "KVNA0916", "KVHR0020", "KVWI0004", "KVHR0021", "KVWI0005", "KVHR0301", "KVWI0006",
-    "KVHR0043", "KVWI0052", "KVNA0917", "KVHR0022", "KVHR0023", "KVNA0918", "KVHR0024", "KVHR0025",
-    "KVHR0026", "KVNA0919", "KVHR0028", "KVHR0029", "KVHR0030", "KVNA0920", "KVHR0031", "KVNA0250",
-    "KVNA1022", "KVHR0032", "KVNA0921", "KVHR0033", "KVNA0922", "KVNA0251", "KVHR0034", "KVHR0034",
-    "KVHR0035", "KVNA0251", "KVNA0916", "KVHR0036", "KVHR0037", "KVWI0007", "KVNA0921", "KVNA0251c",
-};
-
 char const* const kRingSFX[FindTheRingSFX::kCount] = {"SFX_HorseflyLoop", "SFX_CreepyHoverLoop", "SFX_SpiderScoot"};
-
-// Roles in the voice list.
-enum RingVO {
-    eHintNoWitch = 1,
-    eWitchFirst1 = 2,
-    eWitchFirst2 = 3,
-    eWitchFirst3 = 4,
-    eWitchFirst4 = 5,
-    eMumTapped = 6,
-    eWitchAgain1 = 7,
-    eWitchAgain2 = 8,
-    eWitchAgain3 = 9,
-    eHintNoTree = 10,
-    eTreeReached = 12,
-    eHintNoInspection = 13,
-    eHorseflyInspected = 16,
-    eHintNoFlower = 17,
-    eCharmsAppear = 18,
-    eHintFlowerHeld = 21,
-    eHorseflyWithFlower = 23,
-    eHintCaught = 26,
-    eHintRingInTree1 = 28,
-    eHintRingInTree2 = 29,
-    eSpiderDone = 30,
-    eHintRingPickedUp = 34,
-    eWitchGetsRing = 37,
-    eAfterCatch = 38,
-    eHintRingFallen = 39,
-};
 
 hv::Vector2 PointOf(hv::TileAnimation& anim, char const* point)
 {
@@ -90,7 +53,6 @@ void SetLoop(hv::TileAnimation* anim, bool loop)
 
 } // namespace
 
-FindTheRingQuestVOs::FindTheRingQuestVOs() : clips(kRingVOs, kRingVOs + kCount) {}
 FindTheRingSFX::FindTheRingSFX() : names(kRingSFX, kRingSFX + kCount) {}
 
 FindTheRingQuest::FindTheRingQuest(uint32_t id, AdventureQuestManager* manager)
@@ -103,14 +65,14 @@ FindTheRingQuest::~FindTheRingQuest() = default;
 void FindTheRingQuest::OnStart(bool fresh)
 {
     AdventureQuest::OnStart(fresh);
-    if (hasCondition(kFlowerOwned) && !hasCondition(kHorseflyCaught))
+    if (Bits().Has(kFlowerOwned) && !Bits().Has(kHorseflyCaught))
         ManuallyAddItemToInventory("Flower", kItems, -1);
-    if (hasCondition(kHorseflyCaught) && !hasCondition(kSpiderDiagramDone))
+    if (Bits().Has(kHorseflyCaught) && !Bits().Has(kSpiderDiagramDone))
         ManuallyAddItemToInventory("Horsefly", kItems, -1);
-    else if (hasCondition(kRingPickedUp) && !hasCondition(kRingHandedOver))
+    else if (Bits().Has(kRingPickedUp) && !Bits().Has(kRingHandedOver))
         ManuallyAddItemToInventory("Ring", kItems, -1);
     // The cursed charms' scene began and no archery result came back: back where it began.
-    if (hasCondition(kArcheryPending))
+    if (Bits().Has(kArcheryPending))
         SeqTransitionToArena(2, 2);
 }
 
@@ -148,7 +110,7 @@ void FindTheRingQuest::OnTransitionToArena(int arena)
 {
     if (arena == 0) {
         AdventureInteractable* tree = GetAgentFromScene<AdventureInteractable>(kTree);
-        if (hasCondition(kRingFallen) && !hasCondition(kRingPickedUp)) {
+        if (Bits().Has(kRingFallen) && !Bits().Has(kRingPickedUp)) {
             hv::TileAnimation* anim = tree != nullptr ? tree->GetTileAnimation() : nullptr;
             if (anim == nullptr) {
                 hv::AutomationPrintf("FindTheRingQuest: no Quest2Tree to put the ring under\n");
@@ -158,11 +120,11 @@ void FindTheRingQuest::OnTransitionToArena(int arena)
             }
         }
     } else if (arena == 2) {
-        if (hasCondition(kTreeReached))
-            setCondition(kHorseflyAreaVisited, true);
+        if (Bits().Has(kTreeReached))
+            Bits().Set(kHorseflyAreaVisited);
     } else if (arena == 3) {
         AdventureCharacter* charms = GetAgentFromScene<AdventureCharacter>(kCharms);
-        if (!hasCondition(kCharmsBroken) && hasCondition(kHorseflyAreaVisited | kHorseflyInspected)) {
+        if (!Bits().Has(kCharmsBroken) && Bits().Has(kHorseflyAreaVisited | kHorseflyInspected)) {
             CursedCharmsScene(charms);
         } else if (charms != nullptr && charms->GetTileAnimation() != nullptr) {
             charms->GetTileAnimation()->SetVisible(false);
@@ -176,7 +138,7 @@ void FindTheRingQuest::CursedCharmsScene(AdventureCharacter* charms)
     hv::TileAnimation* anim = charms != nullptr ? charms->GetTileAnimation() : nullptr;
     if (anim == nullptr)
         hv::AutomationPrintf("FindTheRingQuest: no CursedCharms to show; the archery goes on without them\n");
-    setCondition(kHorseflyAreaVisited, false);
+    Bits().Clear(kHorseflyAreaVisited);
     if (anim != nullptr)
         anim->SetVisible(true);
     // The lock and the hover loop last until the scene leaves for the archery.
@@ -190,9 +152,9 @@ void FindTheRingQuest::CursedCharmsScene(AdventureCharacter* charms)
         SeqLoopAnim(*anim, true);
         SeqAnim(*anim, "CursedCharmsIdle", true);
     }
-    SeqTamsraVO(m_VOs[eCharmsAppear], nullptr, true);
+    SeqTamsraVO(m_VOs.charmsAppear, nullptr, true);
     SeqNarratorVO("KVNA0919c", true);
-    setCondition(kArcheryPending, true);
+    Bits().Set(kArcheryPending);
     SeqMiniGame(kCharms, eMiniGameArchery, kNoDiagramObject, 0);
 }
 
@@ -202,7 +164,7 @@ void FindTheRingQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const&
     if (name == kWitch) {
         if (IsAnySequencerBusy() || held)
             return;
-        if (hasCondition(kWitchTask | kRingPickedUp)) {
+        if (Bits().Has(kWitchTask | kRingPickedUp)) {
             PushInputLock(true);
             SeqShowInventory();
             SeqNarratorVO("KVNA0346b", true);
@@ -214,13 +176,13 @@ void FindTheRingQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const&
         if (IsAnySequencerBusy() || held)
             return;
         PushInputLock(true);
-        SeqTamsraVO(m_VOs[eMumTapped], &character, true);
+        SeqTamsraVO(m_VOs.mumTapped, &character, true);
         SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
         PopInputLock();
     } else if (name == kHorsefly) {
         if (IsAnySequencerBusy() || held)
             return;
-        if (!hasCondition(kWitchTask)) {
+        if (!Bits().Has(kWitchTask)) {
             SeqNotYetLine(*this);
             return;
         }
@@ -231,13 +193,13 @@ void FindTheRingQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const&
 
 void FindTheRingQuest::TouchHorsefly(AdventureCharacter& horsefly)
 {
-    if (hasCondition(kHorseflyCaught)) {
-        SeqNarratorVO(m_VOs[eAfterCatch], true);
-    } else if (hasCondition(kFlowerOwned)) {
-        if (!hasCondition(kHorseflyInspected))
-            setCondition(kHorseflyInspected, true);
-        SeqNarratorVO(m_VOs[eHorseflyWithFlower], true);
-    } else if (!hasCondition(kTreeReached) || hasCondition(kHorseflyInspected)) {
+    if (Bits().Has(kHorseflyCaught)) {
+        SeqNarratorVO(m_VOs.afterCatch, true);
+    } else if (Bits().Has(kFlowerOwned)) {
+        if (!Bits().Has(kHorseflyInspected))
+            Bits().Set(kHorseflyInspected);
+        SeqNarratorVO(m_VOs.horseflyWithFlower, true);
+    } else if (!Bits().Has(kTreeReached) || Bits().Has(kHorseflyInspected)) {
         OnPressedHintButton();
     } else {
         HorseflyScene(horsefly);
@@ -248,7 +210,7 @@ void FindTheRingQuest::HorseflyScene(AdventureCharacter& horsefly)
 {
     hv::TileAnimation* anim = horsefly.GetTileAnimation();
     PushInputLock(true);
-    setCondition(kHorseflyInspected, true);
+    Bits().Set(kHorseflyInspected);
     TouchFactObject(kHorseflyFact);
     SeqLoopStreamingSound(m_HorseflyLoop, true);
     if (anim != nullptr) {
@@ -257,7 +219,7 @@ void FindTheRingQuest::HorseflyScene(AdventureCharacter& horsefly)
         SeqAnim(*anim, "HorseFly_Action", true);
         SeqLoopAnim(*anim, true);
     }
-    SeqTamsraVO(m_VOs[eHorseflyInspected], nullptr, true);
+    SeqTamsraVO(m_VOs.horseflyInspected, nullptr, true);
     if (anim != nullptr) {
         SeqLoopAnim(*anim, false);
         SeqAnim(*anim, "HorseFly_Land", false);
@@ -294,16 +256,16 @@ void FindTheRingQuest::ReleaseTree(AdventureCharacter& tree)
 
     uint32_t const held = tree.GetTimeHeld();
     if (held < 500) {
-        if (!hasCondition(kTreeReached) && hasCondition(kWitchTask)) {
+        if (!Bits().Has(kTreeReached) && Bits().Has(kWitchTask)) {
             tree.GoWalkTo(kPlainWalk);
-        } else if (!hasCondition(kHorseflyCaught)) {
+        } else if (!Bits().Has(kHorseflyCaught)) {
             OnPressedHintButton();
-        } else if (!hasCondition(kSpiderDiagramDone)) {
-            SeqNarratorVO(m_VOs[eAfterCatch], true);
-        } else if (!hasCondition(kRingFallen)) {
+        } else if (!Bits().Has(kSpiderDiagramDone)) {
+            SeqNarratorVO(m_VOs.afterCatch, true);
+        } else if (!Bits().Has(kRingFallen)) {
             PushInputLock(true);
-            SeqNarratorVO(m_VOs[eHintRingInTree1], true);
-            SeqNarratorVO(m_VOs[eHintRingInTree2], true);
+            SeqNarratorVO(m_VOs.hintRingInTree1, true);
+            SeqNarratorVO(m_VOs.hintRingInTree2, true);
             PopInputLock();
         } else {
             PushInputLock(true);
@@ -312,12 +274,12 @@ void FindTheRingQuest::ReleaseTree(AdventureCharacter& tree)
             PopInputLock();
         }
     } else if (held > 2000) {
-        if (!hasCondition(kSpiderDiagramDone)) {
-            SeqTamsraVO(m_VOs[eTreeReached], nullptr, true);
-        } else if (!hasCondition(kRingFallen)) {
+        if (!Bits().Has(kSpiderDiagramDone)) {
+            SeqTamsraVO(m_VOs.treeReached, nullptr, true);
+        } else if (!Bits().Has(kRingFallen)) {
             PushInputLock(true);
-            SeqNarratorVO(m_VOs[eHintRingInTree1], true);
-            SeqNarratorVO(m_VOs[eHintRingInTree2], true);
+            SeqNarratorVO(m_VOs.hintRingInTree1, true);
+            SeqNarratorVO(m_VOs.hintRingInTree2, true);
             PopInputLock();
         }
     }
@@ -329,24 +291,24 @@ void FindTheRingQuest::OnReachedCharacter(AdventureCharacter& character, uint32_
     if (name == kWitch) {
         if (id == kRingDroppedOnWitch) {
             HandOverRing(character);
-        } else if (!hasCondition(kWitchTask)) {
+        } else if (!Bits().Has(kWitchTask)) {
             PushInputLock(true);
-            setCondition(kWitchTask, true);
-            SeqTamsraVO(m_VOs[eWitchFirst1], &character, true);
-            SeqWitchVO(m_VOs[eWitchFirst2], true);
-            SeqTamsraVO(m_VOs[eWitchFirst3], &character, true);
-            SeqWitchVO(m_VOs[eWitchFirst4], true);
+            Bits().Set(kWitchTask);
+            SeqTamsraVO(m_VOs.witchFirst1, &character, true);
+            SeqWitchVO(m_VOs.witchFirst2, true);
+            SeqTamsraVO(m_VOs.witchFirst3, &character, true);
+            SeqWitchVO(m_VOs.witchFirst4, true);
             PopInputLock();
-        } else if (!hasCondition(kRingPickedUp)) {
+        } else if (!Bits().Has(kRingPickedUp)) {
             PushInputLock(true);
-            SeqWitchVO(m_VOs[eWitchAgain1], true);
-            SeqTamsraVO(m_VOs[eWitchAgain2], &character, true);
-            SeqWitchVO(m_VOs[eWitchAgain3], true);
+            SeqWitchVO(m_VOs.witchAgain1, true);
+            SeqTamsraVO(m_VOs.witchAgain2, &character, true);
+            SeqWitchVO(m_VOs.witchAgain3, true);
             PopInputLock();
         }
-    } else if (name == kTree && !hasCondition(kTreeReached) && hasCondition(kWitchTask)) {
-        setCondition(kTreeReached, true);
-        SeqTamsraVO(m_VOs[eTreeReached], nullptr, true);
+    } else if (name == kTree && !Bits().Has(kTreeReached) && Bits().Has(kWitchTask)) {
+        Bits().Set(kTreeReached);
+        SeqTamsraVO(m_VOs.treeReached, nullptr, true);
     }
     AdventureQuest::OnReachedCharacter(character, id);
 }
@@ -355,10 +317,10 @@ void FindTheRingQuest::HandOverRing(AdventureCharacter&)
 {
     PushInputLock(true);
     PlayItemCA();
-    setCondition(kRingHandedOver, true);
+    Bits().Set(kRingHandedOver);
     if (AbstractAdventureInventory* satchel = GetInventory())
         satchel->Erase(satchel->FindByName("Ring"));
-    SeqWitchVO(m_VOs[eWitchGetsRing], true);
+    SeqWitchVO(m_VOs.witchGetsRing, true);
     // One more lock, released by the garden quest's opening: input stays locked through
     // the pop-up and that opening. Pushed before this scene's own unlock, so that no
     // frame between the two scripts takes a tap.
@@ -397,7 +359,7 @@ void FindTheRingQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Adve
         }
         if (AbstractAdventureInventory* satchel = GetInventory())
             satchel->Erase(satchel->Find(&item));
-        setCondition(kSpiderDiagramPending, true);
+        Bits().Set(kSpiderDiagramPending);
         SeqPTT(character.GetName(), kSpiderObject, kSpiderDiagram);
         PopInputLock();
     } else if (itemName == "Ring" && name == kWitch) {
@@ -417,7 +379,9 @@ void FindTheRingQuestFunctions::HandleDroppedOnHorsefly(AdventureQuest* quest, u
             }
         }
     }
-    quest->setCondition(FindTheRingQuest::kHorseflyCaught, true);
+    // The ring's own bit: no other quest has it.
+    if (FindTheRingQuest* ring = dynamic_cast<FindTheRingQuest*>(quest))
+        ring->Bits().Set(FindTheRingQuest::kHorseflyCaught);
     quest->EnableAgentFromScene("Horsefly", false);
     quest->ManuallyAddItemToInventory("Horsefly", kItems, -1);
 }
@@ -426,9 +390,9 @@ void FindTheRingQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsi
 {
     std::string const name = item.GetName();
     if (name == "Ring") {
-        setCondition(kRingPickedUp, true);
-    } else if (name == "Flower" && !hasCondition(kFlowerOwned)) {
-        setCondition(kFlowerDiagramPending, true);
+        Bits().Set(kRingPickedUp);
+    } else if (name == "Flower" && !Bits().Has(kFlowerOwned)) {
+        Bits().Set(kFlowerDiagramPending);
         SeqPTT(hv::HashString("Quest2Flower"), kFlowerObject, kFlowerDiagram);
     }
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
@@ -436,11 +400,11 @@ void FindTheRingQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsi
 
 void FindTheRingQuest::OnInteractableRubbed(AdventureCharacter& character)
 {
-    if (character.GetName() != kTree || !hasCondition(kSpiderDiagramDone) || hasCondition(kRingFallen))
+    if (character.GetName() != kTree || !Bits().Has(kSpiderDiagramDone) || Bits().Has(kRingFallen))
         return;
     hv::TileAnimation* anim = character.GetTileAnimation();
     PushInputLock(true);
-    setCondition(kRingFallen, true);
+    Bits().Set(kRingFallen);
     if (anim != nullptr)
         SeqLoopAnim(*anim, false);
     SeqFunction(boost::bind(&AdventureCharacter::DisableHighlighting, &character));
@@ -468,21 +432,21 @@ void FindTheRingQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game
                                               uint32_t extra, bool)
 {
     if (game == eMiniGameArchery) {
-        setCondition(kArcheryPending, false);
+        Bits().Clear(kArcheryPending);
         if (success)
-            setCondition(kCharmsBroken, true);
+            Bits().Set(kCharmsBroken);
         else
             TransitionToArena(3, 2);
     } else if (game == eMiniGameDiagrams && object == kSpiderObject) {
-        setCondition(kSpiderDiagramPending, false);
+        Bits().Clear(kSpiderDiagramPending);
         if (success) {
-            setCondition(kSpiderDiagramDone, true);
-            SeqTamsraVO(m_VOs[eSpiderDone], nullptr, true);
+            Bits().Set(kSpiderDiagramDone);
+            SeqTamsraVO(m_VOs.spiderDone, nullptr, true);
         }
     } else if (game == eMiniGameDiagrams && object == kFlowerObject) {
-        setCondition(kFlowerDiagramPending, false);
+        Bits().Clear(kFlowerDiagramPending);
         if (success)
-            setCondition(kFlowerOwned, true);
+            Bits().Set(kFlowerOwned);
     }
     AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
 }
@@ -491,30 +455,30 @@ void FindTheRingQuest::OnPressedHintButton()
 {
     if (IsAnySequencerBusy())
         return;
-    char const* line = nullptr;
-    char const* second = nullptr;
-    if (!hasCondition(kWitchTask))
-        line = kRingVOs[eHintNoWitch];
-    else if (!hasCondition(kTreeReached))
-        line = kRingVOs[eHintNoTree];
-    else if (!hasCondition(kHorseflyInspected))
-        line = hasCondition(kFlowerOwned) ? kRingVOs[eHintFlowerHeld] : kRingVOs[eHintNoInspection];
-    else if (!hasCondition(kFlowerOwned))
-        line = kRingVOs[eHintNoFlower];
-    else if (!hasCondition(kHorseflyCaught))
-        line = kRingVOs[eHintFlowerHeld];
-    else if (!hasCondition(kSpiderDiagramDone))
-        line = kRingVOs[eHintCaught];
-    else if (!hasCondition(kRingFallen)) {
-        line = kRingVOs[eHintRingInTree1];
-        second = kRingVOs[eHintRingInTree2];
-    } else if (!hasCondition(kRingPickedUp))
-        line = kRingVOs[eHintRingFallen];
+    std::string const* line = nullptr;
+    std::string const* second = nullptr;
+    if (!Bits().Has(kWitchTask))
+        line = &m_VOs.hintMeetWitch;
+    else if (!Bits().Has(kTreeReached))
+        line = &m_VOs.hintGoToTree;
+    else if (!Bits().Has(kHorseflyInspected))
+        line = Bits().Has(kFlowerOwned) ? &m_VOs.hintCatchHorsefly : &m_VOs.hintInspectHorsefly;
+    else if (!Bits().Has(kFlowerOwned))
+        line = &m_VOs.hintFindFlower;
+    else if (!Bits().Has(kHorseflyCaught))
+        line = &m_VOs.hintCatchHorsefly;
+    else if (!Bits().Has(kSpiderDiagramDone))
+        line = &m_VOs.hintSpiderDiagram;
+    else if (!Bits().Has(kRingFallen)) {
+        line = &m_VOs.hintRingInTree1;
+        second = &m_VOs.hintRingInTree2;
+    } else if (!Bits().Has(kRingPickedUp))
+        line = &m_VOs.hintRingFallen;
     else
-        line = kRingVOs[eHintRingPickedUp];
-    SeqNarratorVO(line, true);
+        line = &m_VOs.hintTakeRingToWitch;
+    SeqNarratorVO(*line, true);
     if (second != nullptr)
-        SeqNarratorVO(second, true);
+        SeqNarratorVO(*second, true);
 }
 
 } // namespace game

@@ -7,16 +7,52 @@
 
 #include "engine/sound/StreamingSound.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
-// Voice lines of the ring quest by role; some are carried for the journal's sake and
-// never spoken here.
+// The quest's voice lines, in their listed order.
 struct FindTheRingQuestVOs {
-    FindTheRingQuestVOs();
-    static constexpr int kCount = 40;
-    std::vector<std::string> clips;
-    std::string const& operator[](int i) const { return clips[static_cast<size_t>(i)]; }
+    std::string opening = "KVHR0019"; // not played
+    std::string hintMeetWitch = "KVNA0916";
+    std::string witchFirst1 = "KVHR0020";
+    std::string witchFirst2 = "KVWI0004";
+    std::string witchFirst3 = "KVHR0021";
+    std::string witchFirst4 = "KVWI0005";
+    std::string mumTapped = "KVHR0301";
+    std::string witchAgain1 = "KVWI0006";
+    std::string witchAgain2 = "KVHR0043";
+    std::string witchAgain3 = "KVWI0052";
+    std::string hintGoToTree = "KVNA0917";
+    std::string onTheWayToTree = "KVHR0022";      // not played
+    std::string treeReached = "KVHR0023";         // also a long hold on the tree before the spider diagram
+    std::string hintInspectHorsefly = "KVNA0918"; // no flower yet either
+    std::string treeAside1 = "KVHR0024";          // not played
+    std::string treeAside2 = "KVHR0025";          // not played
+    std::string horseflyInspected = "KVHR0026";
+    std::string hintFindFlower = "KVNA0919";
+    std::string charmsAppear = "KVHR0028";
+    std::string charmsAside = "KVHR0029";        // not played
+    std::string flowerAside = "KVHR0030";        // not played
+    std::string hintCatchHorsefly = "KVNA0920";  // the flower held
+    std::string horseflyAside = "KVHR0031";      // not played
+    std::string horseflyWithFlower = "KVNA0250"; // the horsefly tapped while the flower is held
+    std::string hintSowSeeds = "KVNA1022";       // not played
+    std::string horseflyCaught = "KVHR0032";     // not played
+    std::string hintSpiderDiagram = "KVNA0921";  // the horsefly caught
+    std::string spiderAside = "KVHR0033";        // not played
+    std::string hintRingInTree1 = "KVNA0922";
+    std::string hintRingInTree2 = "KVNA0251";
+    std::string spiderDone = "KVHR0034";
+    std::string spiderDoneAgain = "KVHR0034";      // not played
+    std::string ringFalls = "KVHR0035";            // not played
+    std::string hintRingInTree2Again = "KVNA0251"; // not played
+    std::string hintTakeRingToWitch = "KVNA0916";  // the ring picked up
+    std::string ringTaken = "KVHR0036";            // not played
+    std::string ringToWitch = "KVHR0037";          // not played
+    std::string witchGetsRing = "KVWI0007";
+    std::string afterCatch = "KVNA0921"; // the horsefly or the tree tapped after the catch
+    std::string hintRingFallen = "KVNA0251c";
 };
 
 struct FindTheRingSFX {
@@ -31,20 +67,24 @@ struct FindTheRingSFX {
 // spider leaves the ring alone; rubbing the tree then drops it.
 class FindTheRingQuest : public AdventureQuest {
 public:
-    static constexpr unsigned long long kWitchTask = 0x1;
-    static constexpr unsigned long long kTreeReached = 0x2;
-    static constexpr unsigned long long kHorseflyAreaVisited = 0x4;
-    static constexpr unsigned long long kArcheryPending = 0x8;
-    static constexpr unsigned long long kCharmsBroken = 0x10;
-    static constexpr unsigned long long kFlowerDiagramPending = 0x20;
-    static constexpr unsigned long long kHorseflyInspected = 0x40;
-    static constexpr unsigned long long kFlowerOwned = 0x80;
-    static constexpr unsigned long long kHorseflyCaught = 0x100;
-    static constexpr unsigned long long kSpiderDiagramDone = 0x200;
-    static constexpr unsigned long long kRingFallen = 0x400;
-    static constexpr unsigned long long kSpiderDiagramPending = 0x800;
-    static constexpr unsigned long long kRingPickedUp = 0x1000;
-    static constexpr unsigned long long kRingHandedOver = 0x2000;
+    static constexpr AdventureQuestIDs kId = eQuestFindTheRing;
+    typedef QuestBit<FindTheRingQuest> Bit;
+    // Condition bits.
+    static constexpr Bit kWitchTask = Bit::At(0);             // the witch has given the task
+    static constexpr Bit kTreeReached = Bit::At(1);           // the heroine has reached the tree
+    static constexpr Bit kHorseflyAreaVisited = Bit::At(2);   // area 2 visited since the last cursed-charms scene
+    static constexpr Bit kArcheryPending = Bit::At(3);        // the archery launched, its result not yet back
+    static constexpr Bit kCharmsBroken = Bit::At(4);          // the cursed charms broken
+    static constexpr Bit kFlowerDiagramPending = Bit::At(5);  // the flower diagram launched, its result not yet back
+    static constexpr Bit kHorseflyInspected = Bit::At(6);     // the horsefly inspected
+    static constexpr Bit kFlowerOwned = Bit::At(7);           // the flower diagram won: the flower owned
+    static constexpr Bit kHorseflyCaught = Bit::At(8);        // the horsefly caught
+    static constexpr Bit kSpiderDiagramDone = Bit::At(9);     // the spider diagram won
+    static constexpr Bit kRingFallen = Bit::At(10);           // the ring has fallen from the tree
+    static constexpr Bit kSpiderDiagramPending = Bit::At(11); // the spider diagram launched, its result not yet back
+    static constexpr Bit kRingPickedUp = Bit::At(12);         // the ring picked up
+    static constexpr Bit kRingHandedOver = Bit::At(13);       // the ring handed to the witch
+    QuestBits<FindTheRingQuest> Bits() const { return QuestBits<FindTheRingQuest>(*this); }
     // The walk that ends in the hand-over.
     static constexpr uint32_t kRingDroppedOnWitch = hv::HashString("RingDroppedOnWitch");
 

@@ -6,25 +6,6 @@
 
 namespace game {
 
-
-GetRidOfTheGuardsVOs::GetRidOfTheGuardsVOs()
-{
-    static char const* const kClips[51] = {
-        "KVHRVS0066", "KVNAVS0081", "KVNAVS0082", "KVNAVS0083", "KVNAVS0084", "KVNAVS0085", "KVHRVS0067",
-        "KVNA0902",   "KVHRVS0068", "KVHRVS0069", "KVHRVS0070", "KVHRVS0071", "KVHRVS0072", "KVNA0903",
-        "KVHRVS0073", "KVHRVS0074", "KVHRVS0075", "KVHRVS0076", "KVNA0904",   "KVNA0905",   "KVHRVS0078",
-        "KVNA0905",   "KVHRVS0080", "KVHRVS0081", "KVNA0906",   "KVNA0907",   "KVNA0908",   "KVNA0668",
-        "KVNA0909",   "KVNA0910",   "KVNA0911",   "KVHRVS0088", "KVNAVS0077", "KVHRVS0029", "KVHRVS0089",
-        "KVNAVS0086", "KVNA0911",   "KVHRVS0091", "KVNAVS0062", "KVNAVS0087", "KVHRVS0092", "KVHRVS0093",
-        "KVNAVS0088", "KVNA1011",   "KVHRVS0095", "KVHRVS0096", "KVHRVS0097", "KVHRVS0098", "KVHRVS0030",
-        "KVNA0912",   "KVNA0905b",
-    };
-    for (int i = 0; i < 51; ++i)
-        vo[i] = kClips[i];
-}
-
-GetRidOfTheGuardsVOs::~GetRidOfTheGuardsVOs() {}
-
 GetRidOfTheGuardsSfx::GetRidOfTheGuardsSfx()
     : StirringLoop("SFX_StirringLoop"), GuardsRun("SFX_GuardsRun"), MumAgrees("SFX_MumAgrees"),
       MumReluctant("SFX_MumReluctant"), GuardsEatLoop("SFX_GuardsEatLoop")
@@ -58,21 +39,23 @@ void GetRidOfTheGuardsQuest::OnResume()
         m_GuardsEatingLoop.Resume();
 }
 
-void GetRidOfTheGuardsQuest::SeqSetCondition(unsigned long long mask)
+void GetRidOfTheGuardsQuest::SeqSetCondition(Bit bits)
 {
-    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, mask, true));
+    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, bits, true));
 }
 
 void GetRidOfTheGuardsQuest::OnStart(bool fresh)
 {
     AdventureQuest::OnStart(fresh);
-    if (!Has(eGuardsQuestBegun)) {
+    if (!Bits().Has(eGuardsQuestBegun)) {
         PushInputLock(true);
         SeqFunction(boost::bind(&GetRidOfTheGuardsQuest::DoAllSortsOfGuardHacks, this));
-        setCondition(eGuardsQuestBegun, true);
-        SeqTamsraVO(m_VOs.vo[0], nullptr, true);
-        for (int i = 1; i <= 4; ++i)
-            SeqNarratorVO(m_VOs.vo[i], true);
+        Bits().Set(eGuardsQuestBegun);
+        SeqTamsraVO(m_VOs.openingHeroine, nullptr, true);
+        SeqNarratorVO(m_VOs.openingNarrator1, true);
+        SeqNarratorVO(m_VOs.openingNarrator2, true);
+        SeqNarratorVO(m_VOs.openingNarrator3, true);
+        SeqNarratorVO(m_VOs.openingNarrator4, true);
         GetGlobalSeq().AppendItem(new hvfw::CheckBoolFunctionSeqItem(
             boost::bind(&GetRidOfTheGuardsQuest::DoAllSortsOfGuardHacksVersion2, this), 0));
         PopInputLock();
@@ -81,15 +64,15 @@ void GetRidOfTheGuardsQuest::OnStart(bool fresh)
                 save->Set(GameSaveData::kGuardsBarrelBroken, i, 0);
     }
     // The satchel is not saved: what she still holds comes back.
-    if (!Has(eCauldronFull)) {
-        if (Has(eGarlicTaken) && !Has(eGarlicInCauldron))
+    if (!Bits().Has(eCauldronFull)) {
+        if (Bits().Has(eGarlicTaken) && !Bits().Has(eGarlicInCauldron))
             ManuallyAddItemToInventory("Garlic", "InventoryItems", -1);
-        if (Has(eMeatTaken) && !Has(eMeatInCauldron))
+        if (Bits().Has(eMeatTaken) && !Bits().Has(eMeatInCauldron))
             ManuallyAddItemToInventory("Meat", "InventoryItems", -1);
-        if (Has(eCarrotTaken) && !Has(eCarrotInCauldron))
+        if (Bits().Has(eCarrotTaken) && !Bits().Has(eCarrotInCauldron))
             ManuallyAddItemToInventory("Carrot", "InventoryItems", -1);
     }
-    if (Has(eStewCooked) && !Has(eStewOnTable))
+    if (Bits().Has(eStewCooked) && !Bits().Has(eStewOnTable))
         ManuallyAddItemToInventory("Stew", "InventoryItems", -1);
 }
 
@@ -177,13 +160,13 @@ void GetRidOfTheGuardsQuest::OnTransitionToArena(int arena)
 {
     m_bTripletsWalking = false;
     if (arena == 6) {
-        if (Has(eDinnerBellRung))
+        if (Bits().Has(eDinnerBellRung))
             StartLoopingStreamingSound(&m_GuardsEatingLoop);
         else
             StopLoopingStreamingSound(&m_GuardsEatingLoop);
-        if (!Has(eArea6Entered)) {
-            setCondition(eArea6Entered, true);
-            SeqTamsraVO(m_VOs.vo[10], nullptr, true);
+        if (!Bits().Has(eArea6Entered)) {
+            Bits().Set(eArea6Entered);
+            SeqTamsraVO(m_VOs.area6Entered, nullptr, true);
         }
     } else {
         StopLoopingStreamingSound(&m_GuardsEatingLoop);
@@ -197,20 +180,20 @@ void GetRidOfTheGuardsQuest::OnTransitionToArena(int arena)
 
 void GetRidOfTheGuardsQuest::SetUpArea7()
 {
-    if (Has(eStewCooked)) {
+    if (Bits().Has(eStewCooked)) {
         if (AdventureCharacter* recipe = GetAgentFromScene<AdventureCharacter>(kGqRecipe)) {
             recipe->DisableInteraction();
             recipe->DisableHighlighting();
         }
     }
-    EnableAgentFromScene(kGqTriplets, !Has(eTripletsPathDone));
-    if (Has(eCauldronFull)) {
+    EnableAgentFromScene(kGqTriplets, !Bits().Has(eTripletsPathDone));
+    if (Bits().Has(eCauldronFull)) {
         AdventureCharacter* cauldron = GetAgentFromScene<AdventureCharacter>(kGqCauldron);
         if (cauldron == nullptr) {
             hv::AutomationPrintf("GetRidOfTheGuardsQuest: no \"Cauldron\" to set up\n");
             return;
         }
-        if (!Has(eStewCooked))
+        if (!Bits().Has(eStewCooked))
             cauldron->EnableRubSound();
         hv::TileAnimation* anim = cauldron->GetTileAnimation();
         if (anim != nullptr && anim->HasSequence(kGqCauldronSteam))
@@ -220,14 +203,14 @@ void GetRidOfTheGuardsQuest::SetUpArea7()
 
 void GetRidOfTheGuardsQuest::SetUpArea8()
 {
-    if (!Has(eStoreRoomEntered)) {
-        setCondition(eStoreRoomEntered, true);
+    if (!Bits().Has(eStoreRoomEntered)) {
+        Bits().Set(eStoreRoomEntered);
         SeqTamsraVO("KVHRVS0081", GetAgentFromScene<AdventureCharacter>(kGqTriplets), true);
     }
     if (MeatPantry* pantry = GetAgentFromScene<MeatPantry>(kGqMeatPant)) {
-        if (Has(ePantryOpen) && Has(eMousePredictionDone)) {
+        if (Bits().Has(ePantryOpen) && Bits().Has(eMousePredictionDone)) {
             pantry->snapOpen();
-            pantry->snapMeatVisible(!Has(eMeatTaken));
+            pantry->snapMeatVisible(!Bits().Has(eMeatTaken));
         } else {
             pantry->snapMeatVisible(false);
             pantry->snapClosed();
@@ -237,11 +220,11 @@ void GetRidOfTheGuardsQuest::SetUpArea8()
     }
     if (AdventureCharacter* shelf = GetAgentFromScene<AdventureCharacter>(kGqShelvedGarlic)) {
         hv::TileAnimation* anim = shelf->GetTileAnimation();
-        if (Has(eGarlicTaken)) {
+        if (Bits().Has(eGarlicTaken)) {
             if (anim != nullptr)
                 anim->Play(kGqNoGarlic, 0);
             shelf->DisableHighlighting();
-        } else if (Has(eGarlicShotDown)) {
+        } else if (Bits().Has(eGarlicShotDown)) {
             shelf->DisableHighlighting();
             AdventureScene* scene = GetScene();
             if (anim != nullptr && scene != nullptr) {
@@ -281,7 +264,7 @@ void GetRidOfTheGuardsQuest::SetUpBarrels()
         EnableAgentFromScene(NumberedHash("b", static_cast<int>(i)), !broken);
         uint32_t const target = barrel->GetTarget();
         if (target == kGqCarrot) {
-            EnableAgentFromScene(target, broken && !Has(eCarrotTaken));
+            EnableAgentFromScene(target, broken && !Bits().Has(eCarrotTaken));
         } else if (target == kGqMousePTT) {
             EnableAgentFromScene(target, broken);
         } else {
@@ -303,25 +286,28 @@ void GetRidOfTheGuardsQuest::SetUpBarrels()
 
 // --- helpers ---------------------------------------------------------------------
 
-bool GetRidOfTheGuardsQuest::HasAllIngredients() const { return hasCondition(kGqAllIngredients); }
+bool GetRidOfTheGuardsQuest::HasAllIngredients() const
+{
+    return Bits().Has(eAllIngredientsTaken);
+}
 
 void GetRidOfTheGuardsQuest::SequenceRemainingIngredients()
 {
     PushInputLock(true);
     // This one line plays even with most lines silenced.
-    GetGlobalSeq().AppendItem(new hvfw::PlayStreamingSoundSeqItem(m_VOs.vo[24].c_str(), 1, 0, false, 100));
+    GetGlobalSeq().AppendItem(new hvfw::PlayStreamingSoundSeqItem(m_VOs.ingredientsMissing.c_str(), 1, 0, false, 100));
     std::vector<std::string const*> missing;
-    if (!Has(eMeatTaken))
-        missing.push_back(&m_VOs.vo[25]);
-    if (!Has(eCarrotTaken))
-        missing.push_back(&m_VOs.vo[26]);
-    if (!Has(eGarlicTaken))
-        missing.push_back(&m_VOs.vo[28]);
+    if (!Bits().Has(eMeatTaken))
+        missing.push_back(&m_VOs.meatMissing);
+    if (!Bits().Has(eCarrotTaken))
+        missing.push_back(&m_VOs.carrotMissing);
+    if (!Bits().Has(eGarlicTaken))
+        missing.push_back(&m_VOs.garlicMissing);
     if (missing.size() >= 2)
-        missing.insert(missing.end() - 1, &m_VOs.vo[27]);
+        missing.insert(missing.end() - 1, &m_VOs.andTheLastIngredient);
     for (std::string const* clip : missing)
         SeqNarratorVO(*clip, true);
-    SeqNarratorVO(m_VOs.vo[29], true);
+    SeqNarratorVO(m_VOs.ingredientsMissingEnd, true);
     PopInputLock();
 }
 
@@ -332,8 +318,8 @@ void GetRidOfTheGuardsQuest::GiveRubTutorial(hv::Vector3 const& worldPoint)
     hv::TileAnimation* stylus = GetStylus();
     if (stylus != nullptr)
         SeqVisible(*stylus, true);
-    SeqNarratorVO(m_VOs.vo[39], true);
-    SeqNarratorVO(m_VOs.vo[38], true);
+    SeqNarratorVO(m_VOs.rubTutorial1, true);
+    SeqNarratorVO(m_VOs.rubTutorial2, true);
     if (stylus != nullptr) {
         SeqAnim(*stylus, "Scrub", false);
         SeqVisible(*stylus, false);

@@ -18,12 +18,12 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
             AdventureQuest::OnTouch(c, point, flag);
             return;
         }
-        if (Has(eRecipeRead) && Has(eTripletsPathDone)) {
+        if (Bits().Has(eRecipeRead) && Bits().Has(eTripletsPathDone)) {
             AdventureQuest::OnTouch(c, point, flag);
             return;
         }
         if (!flag && !busy) {
-            SeqNarratorVO(Has(eRecipeRead) ? m_VOs.vo[21] : m_VOs.vo[18], true);
+            SeqNarratorVO(Bits().Has(eRecipeRead) ? m_VOs.area9DoorAfterRecipe : m_VOs.area9DoorBeforeRecipe, true);
             c.PlayTouchPositive();
         }
         if (manager != nullptr)
@@ -32,39 +32,39 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
     }
     uint32_t const name = c.GetName();
     if (name == kGqGuardTall) {
-        if (!busy && !flag && !Has(eGuardsSpotted))
-            SeqNarratorVO(m_VOs.vo[5], true);
+        if (!busy && !flag && !Bits().Has(eGuardsSpotted))
+            SeqNarratorVO(m_VOs.hintFindGuards, true);
         return;
     }
     if (name == kGqGateBack) {
         if (flag || busy)
             return;
-        if (Has(eDinnerBellRung)) {
-            SeqTamsraVO(m_VOs.vo[45], nullptr, true);
-        } else if (Has(eRecipeRead) && !Has(eTripletsPathDone)) {
+        if (Bits().Has(eDinnerBellRung)) {
+            SeqTamsraVO(m_VOs.backGateAfterBell, nullptr, true);
+        } else if (Bits().Has(eRecipeRead) && !Bits().Has(eTripletsPathDone)) {
             PushInputLock(true);
-            SeqNarratorVO(m_VOs.vo[20], true);
-            SeqNarratorVO(m_VOs.vo[19], true);
+            SeqNarratorVO(m_VOs.recipeRead, true);
+            SeqNarratorVO(m_VOs.recipeReadNarrator, true);
             PopInputLock();
         } else {
-            SeqTamsraVO(m_VOs.vo[9], nullptr, true);
+            SeqTamsraVO(m_VOs.backGateTapped, nullptr, true);
         }
         AdventureQuest::OnTouch(c, point, flag);
         return;
     }
     if (name == kGqGateBackGuard) {
         if (!busy && !flag)
-            SeqTamsraVO(m_VOs.vo[9], nullptr, true);
+            SeqTamsraVO(m_VOs.backGateTapped, nullptr, true);
         return;
     }
     if (dynamic_cast<MumBear*>(&c) != nullptr) {
         if (busy || flag)
             return;
-        if (Has(eDinnerBellRung)) {
+        if (Bits().Has(eDinnerBellRung)) {
             c.GoWalkTo(kGqWalkAnyId);
         } else {
             PushInputLock(true);
-            SeqTamsraVO(m_VOs.vo[6], &c, true);
+            SeqTamsraVO(m_VOs.guardsSpotted, &c, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
             PopInputLock();
         }
@@ -107,13 +107,13 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
     if (name == kGqDinnerBell) {
         if (flag)
             return;
-        if (!Has(eStewCooked) || !Has(eStewOnTable)) {
+        if (!Bits().Has(eStewCooked) || !Bits().Has(eStewOnTable)) {
             if (busy) {
                 AdventureQuest::OnTouch(c, point, flag);
                 return;
             }
-            if (!Has(eStewCooked))
-                SeqTamsraVO(m_VOs.vo[11], nullptr, true);
+            if (!Bits().Has(eStewCooked))
+                SeqTamsraVO(m_VOs.dinnerTooEarly, nullptr, true);
             else
                 OnPressedHintButton();
             c.PlayTouchPositive();
@@ -121,7 +121,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
                 manager->SetHandledBaseCase(true);
             return;
         }
-        if (Has(eDinnerBellRung) && manager != nullptr)
+        if (Bits().Has(eDinnerBellRung) && manager != nullptr)
             manager->SetHandledBaseCase(true);
         AdventureQuest::OnTouch(c, point, flag);
         return;
@@ -132,10 +132,10 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
         AdventureInteractable* apple = GetAgentFromScene<AdventureInteractable>(kGqApple);
         if (apple != nullptr && apple->IsWithinLogicalRigExtents(point))
             TouchFactObject(7);
-        else if (!Has(eCauldronFull))
-            SeqTamsraVO(m_VOs.vo[11], nullptr, true);
-        else if (Has(eDinnerBellRung))
-            SeqTamsraVO(m_VOs.vo[44], nullptr, true);
+        else if (!Bits().Has(eCauldronFull))
+            SeqTamsraVO(m_VOs.dinnerTooEarly, nullptr, true);
+        else if (Bits().Has(eDinnerBellRung))
+            SeqTamsraVO(m_VOs.guardsRunToEat, nullptr, true);
         else
             OnPressedHintButton();
         c.PlayTouchPositive();
@@ -144,20 +144,20 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
         return;
     }
     if (name == kGqCauldron) {
-        bool const allIn = hasCondition(kGqAllInCauldron);
+        bool const allIn = Bits().Has(eAllInCauldron);
         if (allIn) {
-            if (Has(eStewCooked))
+            if (Bits().Has(eStewCooked))
                 OnPressedHintButton();
         } else {
             if (flag)
                 return;
             if (!busy) {
-                if (!Has(eRecipeRead))
-                    SeqTamsraVO(m_VOs.vo[14], nullptr, true);
+                if (!Bits().Has(eRecipeRead))
+                    SeqTamsraVO(m_VOs.kitchenEntered, nullptr, true);
                 else if (!HasAllIngredients())
                     SequenceRemainingIngredients();
                 else
-                    SeqNarratorVO(m_VOs.vo[36], true);
+                    SeqNarratorVO(m_VOs.cauldronNotFull, true);
             }
         }
         AdventureQuest::OnTouch(c, point, flag);
@@ -180,7 +180,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
     }
     if (name == kGqCake) {
         if (!busy && !flag)
-            SeqTamsraVO(m_VOs.vo[48], nullptr, true);
+            SeqTamsraVO(m_VOs.cakeTapped, nullptr, true);
         AdventureQuest::OnTouch(c, point, flag);
         return;
     }
@@ -192,18 +192,18 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
     if (MeatPantry* pantry = dynamic_cast<MeatPantry*>(&c)) {
         if (flag || busy)
             return;
-        if (!Has(ePantryOpen) || !Has(eMousePredictionDone)) {
+        if (!Bits().Has(ePantryOpen) || !Bits().Has(eMousePredictionDone)) {
             AdventureQuest::OnTouch(c, point, flag);
             return;
         }
-        if (!Has(eMeatTaken) && pantry->getCollidesWithMeat(point)) {
+        if (!Bits().Has(eMeatTaken) && pantry->getCollidesWithMeat(point)) {
             c.PlayTouchPositive();
             GetGlobalSeq().AppendItem(new GoPickUpSeqItem(GetTamsra(), pantry));
             return;
         }
         if (pantry->getCollidesWithPantryDoor(point)) {
             c.PlayTouchPositive();
-            setCondition(ePantryOpen, false);
+            Bits().Clear(ePantryOpen);
             pantry->setPantryClosed();
             return;
         }
@@ -213,7 +213,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
     if (name == kGqShelvedGarlic) {
         if (busy || flag)
             return;
-        if (!Has(eGarlicShotDown))
+        if (!Bits().Has(eGarlicShotDown))
             ShootGarlic(c);
         AdventureQuest::OnTouch(c, point, flag);
         return;
@@ -221,9 +221,9 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
     if (name == kGqRecipe) {
         if (busy || flag)
             return;
-        if (!Has(eKitchenEntered))
+        if (!Bits().Has(eKitchenEntered))
             SeqNotYetLine(*this);
-        else if (Has(eRecipeRead))
+        else if (Bits().Has(eRecipeRead))
             OnPressedHintButton();
         else
             c.GoWalkTo(kGqWalkAnyId);
@@ -245,7 +245,7 @@ void GetRidOfTheGuardsQuest::ShootGarlic(AdventureCharacter& shelf)
     hv::Vector2 stand;
     std::string sequence;
     if (tamsra != nullptr && tamsra->CheckSelectShootingAnim(shelf, "TamsraShoot", stand, sequence)) {
-        setCondition(eGarlicShotDown, true);
+        Bits().Set(eGarlicShotDown);
         TargetShootingSeqItem* shot =
             new TargetShootingSeqItem(shelf, stand, "TamsraShoot", sequence, *tamsra, "SFX_ArrowHit", 0);
         shot->AddOnHitSeqItem(
@@ -266,12 +266,12 @@ void GetRidOfTheGuardsQuest::ShootGarlic(AdventureCharacter& shelf)
 void GetRidOfTheGuardsQuest::OnMultiTap(AdventureCharacter& c)
 {
     if (c.GetName() == kGqDinnerBell) {
-        if (Has(eStewOnTable) && !Has(eDinnerBellRung) && !IsAnySequencerBusy())
+        if (Bits().Has(eStewOnTable) && !Bits().Has(eDinnerBellRung) && !IsAnySequencerBusy())
             RingBell(c);
         return;
     }
     if (MeatPantry* pantry = dynamic_cast<MeatPantry*>(&c)) {
-        if (!(Has(ePantryOpen) && Has(eMousePredictionDone)))
+        if (!(Bits().Has(ePantryOpen) && Bits().Has(eMousePredictionDone)))
             OpenPantry(*pantry);
         return;
     }
@@ -294,10 +294,10 @@ void GetRidOfTheGuardsQuest::RingBell(AdventureCharacter& bell)
     } else {
         SeqSfx("SFX_DinnerBell", true, true);
     }
-    if (!Has(eDinnerBellRung)) {
+    if (!Bits().Has(eDinnerBellRung)) {
         SeqDelay(1000);
         SeqSfx(m_Sfx.GuardsRun, true, true);
-        setCondition(eDinnerBellRung, true);
+        Bits().Set(eDinnerBellRung);
         bell.DisableHighlighting();
         if (AdventureInteractable* guards = GetAgentFromScene<AdventureInteractable>(kGqGuardsAnim)) {
             if (hv::TileAnimation* g = guards->GetTileAnimation()) {
@@ -311,7 +311,7 @@ void GetRidOfTheGuardsQuest::RingBell(AdventureCharacter& bell)
         }
         hv::StreamingSound* loop = &m_GuardsEatingLoop;
         SeqFunction([this, loop] { StartLoopingStreamingSound(loop); });
-        SeqTamsraVO(m_VOs.vo[44], nullptr, true);
+        SeqTamsraVO(m_VOs.guardsRunToEat, nullptr, true);
         SeqQuestCompletePopUp();
     }
     PopInputLock();
@@ -321,8 +321,8 @@ void GetRidOfTheGuardsQuest::OpenPantry(MeatPantry& pantry)
 {
     SeqSetCondition(ePantryOpen);
     SeqDelay(200);
-    pantry.setPantryOpened(!Has(eMeatTaken));
-    if (!Has(eMousePredictionDone)) {
+    pantry.setPantryOpened(!Bits().Has(eMeatTaken));
+    if (!Bits().Has(eMousePredictionDone)) {
         pantry.setMeatVisible(true, 0);
         SeqPrediction("MouseHole", nullptr);
         if (hv::TileAnimation* mouse = pantry.GetMouse()) {
@@ -359,7 +359,7 @@ void GetRidOfTheGuardsQuest::BreakBarrel(Barrel& barrel)
     }
     // Busy as the tap found it: the break sound just queued must not silence the line.
     if (!wasBusy && m_uEmptyBarrels % 2 == 0)
-        SeqTamsraVO(m_VOs.vo[33], nullptr, true);
+        SeqTamsraVO(m_VOs.barrelEmpty, nullptr, true);
     ++m_uEmptyBarrels;
 }
 
@@ -368,13 +368,14 @@ void GetRidOfTheGuardsQuest::OnMultiTapFail(AdventureCharacter& c, int taps)
     if (IsAnySequencerBusy())
         return;
     if (c.GetName() == kGqDinnerBell) {
-        if ((Has(eStewCooked) && !Has(eStewOnTable)) || (Has(eStewOnTable) && !Has(eDinnerBellRung))) {
+        if ((Bits().Has(eStewCooked) && !Bits().Has(eStewOnTable)) ||
+            (Bits().Has(eStewOnTable) && !Bits().Has(eDinnerBellRung))) {
             OnPressedHintButton();
             return;
         }
     } else if (dynamic_cast<Barrel*>(&c) != nullptr) {
-        SeqNarratorVO(m_VOs.vo[35], true);
-    } else if (dynamic_cast<MeatPantry*>(&c) != nullptr && !Has(ePantryOpen)) {
+        SeqNarratorVO(m_VOs.barrelMultiTapFailed, true);
+    } else if (dynamic_cast<MeatPantry*>(&c) != nullptr && !Bits().Has(ePantryOpen)) {
         SeqDefaultMultiTapFail();
     }
     AdventureQuest::OnMultiTapFail(c, taps);
@@ -386,43 +387,43 @@ void GetRidOfTheGuardsQuest::OnReachedCharacter(AdventureCharacter& c, uint32_t 
 {
     if (MeatPantry* pantry = dynamic_cast<MeatPantry*>(&c)) {
         // Only the first meat: a later arrival at the open pantry brings no second one.
-        if (Has(ePantryOpen) && !Has(eMeatTaken)) {
+        if (Bits().Has(ePantryOpen) && !Bits().Has(eMeatTaken)) {
             SeqFunction([pantry] { pantry->snapMeatVisible(false); });
             SeqAddItemToInventory("Meat", "InventoryItems", 0);
             SeqSetCondition(eMeatTaken);
         }
     } else if (c.GetName() == kGqRecipe) {
-        if (!Has(eRecipeRead)) {
-            setCondition(eRecipeRead, true);
-            SeqTamsraVO(m_VOs.vo[20], nullptr, true);
-            SeqNarratorVO(m_VOs.vo[19], true);
+        if (!Bits().Has(eRecipeRead)) {
+            Bits().Set(eRecipeRead);
+            SeqTamsraVO(m_VOs.recipeRead, nullptr, true);
+            SeqNarratorVO(m_VOs.recipeReadNarrator, true);
         }
     } else if (dynamic_cast<MumBear*>(&c) != nullptr) {
-        if (Has(eDinnerBellRung))
+        if (Bits().Has(eDinnerBellRung))
             SeqCrownOff(c);
     } else if (c.GetName() == kGqTriplets) {
         if (IsAnySequencerBusy())
             return;
-        if (Has(eRecipeRead) && !Has(eTripletsPathDone)) {
+        if (Bits().Has(eRecipeRead) && !Bits().Has(eTripletsPathDone)) {
             PushInputLock(true);
-            SeqTamsraVO(m_VOs.vo[15], &c, true);
+            SeqTamsraVO(m_VOs.tripletsReached, &c, true);
             SeqSfx("SFX_TripletsAgreeable", false, true);
-            SeqTamsraVO(m_VOs.vo[22], &c, true);
-            setCondition(eTripletsHelping, true);
+            SeqTamsraVO(m_VOs.tripletsAgree, &c, true);
+            Bits().Set(eTripletsHelping);
             SeqFunction(boost::bind(&GetRidOfTheGuardsQuest::SeqTriplets, this));
             PopInputLock();
-        } else if (m_uTripletsStep == 1 && !Has(eTripletsAsked) && !Has(eTripletsPathDone)) {
-            setCondition(eTripletsAsked, true);
+        } else if (m_uTripletsStep == 1 && !Bits().Has(eTripletsAsked) && !Bits().Has(eTripletsPathDone)) {
+            Bits().Set(eTripletsAsked);
             PushInputLock(true);
-            SeqTamsraVO(m_VOs.vo[15], &c, true);
+            SeqTamsraVO(m_VOs.tripletsReached, &c, true);
             SeqSfx("SFX_TripletsAgreeable", false, true);
             m_uTripletsStep = 2;
             PopInputLock();
         } else if (m_uTripletsStep == 1 || m_uTripletsStep == 2) {
-            SeqTamsraVO(m_VOs.vo[16], &c, true);
+            SeqTamsraVO(m_VOs.tripletsTalk2, &c, true);
             m_uTripletsStep = 3;
         } else if (m_uTripletsStep == 3) {
-            SeqTamsraVO(m_VOs.vo[17], &c, true);
+            SeqTamsraVO(m_VOs.tripletsTalk1, &c, true);
             m_uTripletsStep = 2;
         }
     }
@@ -432,9 +433,9 @@ void GetRidOfTheGuardsQuest::OnReachedCharacter(AdventureCharacter& c, uint32_t 
 void GetRidOfTheGuardsQuest::SeqCrownOff(AdventureCharacter& bear)
 {
     PushInputLock(true);
-    SeqTamsraVO(m_VOs.vo[46], &bear, true);
+    SeqTamsraVO(m_VOs.mumAfterBell1, &bear, true);
     SeqMumBearVO(m_Sfx.MumAgrees, true);
-    SeqTamsraVO(m_VOs.vo[47], &bear, true);
+    SeqTamsraVO(m_VOs.mumAfterBell2, &bear, true);
     SeqMumBearVO(m_Sfx.MumReluctant, true);
     uint32_t fade = 500;
     if (hv::TileAnimation* anim = bear.GetTileAnimation()) {
@@ -457,11 +458,11 @@ void GetRidOfTheGuardsQuest::SeqCrownOff(AdventureCharacter& bear)
 
 void GetRidOfTheGuardsQuest::OnInteractableRubbed(AdventureCharacter& c)
 {
-    if (c.GetName() != kGqCauldron || !Has(eCauldronFull) || Has(eStewCooked))
+    if (c.GetName() != kGqCauldron || !Bits().Has(eCauldronFull) || Bits().Has(eStewCooked))
         return;
     PushInputLock(true);
     c.DisableRubSound();
-    setCondition(eStewCooked, true);
+    Bits().Set(eStewCooked);
     if (AdventureCharacter* recipe = GetAgentFromScene<AdventureCharacter>(kGqRecipe)) {
         recipe->DisableInteraction();
         recipe->DisableHighlighting();
@@ -472,13 +473,13 @@ void GetRidOfTheGuardsQuest::OnInteractableRubbed(AdventureCharacter& c)
         SeqAnim(*anim, "CauldronSteam", false);
     }
     SeqAddItemToInventoryWithoutGotIt("Stew", "InventoryItems", 0);
-    SeqTamsraVO(m_VOs.vo[40], nullptr, true);
+    SeqTamsraVO(m_VOs.stewCooked, nullptr, true);
     PopInputLock();
 }
 
 void GetRidOfTheGuardsQuest::OnInteractableRubFail(AdventureCharacter& c)
 {
-    if (c.GetName() == kGqCauldron && Has(eCauldronFull) && !Has(eStewCooked) && !IsAnySequencerBusy())
+    if (c.GetName() == kGqCauldron && Bits().Has(eCauldronFull) && !Bits().Has(eStewCooked) && !IsAnySequencerBusy())
         GiveRubTutorial(static_cast<hv::Entity const&>(c).GetPosition());
 }
 
@@ -490,7 +491,7 @@ void GetRidOfTheGuardsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
     uint32_t const itemName = item.GetHashedName();
     AbstractAdventureInventory* satchel = GetInventory();
     if (c.GetName() == kGqCauldron) {
-        unsigned long long bit = 0;
+        Bit bit = Bit::None();
         if (itemName == kGqMeat)
             bit = eMeatInCauldron;
         else if (itemName == kGqGarlic)
@@ -498,13 +499,13 @@ void GetRidOfTheGuardsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
         else if (itemName == kGqCarrot)
             bit = eCarrotInCauldron;
         if (bit != 0) {
-            setCondition(bit, true);
+            Bits().Set(bit);
             PlayItemCA();
             if (satchel != nullptr)
                 satchel->Erase(satchel->FindByName(item.GetName()));
         }
-        if (!Has(eCauldronFull) && hasCondition(kGqAllInCauldron)) {
-            setCondition(eCauldronFull, true);
+        if (!Bits().Has(eCauldronFull) && Bits().Has(eAllInCauldron)) {
+            Bits().Set(eCauldronFull);
             c.EnableRubSound();
             GiveRubTutorial(static_cast<hv::Entity const&>(c).GetPosition());
         }
@@ -513,11 +514,11 @@ void GetRidOfTheGuardsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
         PlayItemCA();
         if (satchel != nullptr)
             satchel->Erase(satchel->FindByName("Stew"));
-        setCondition(eStewOnTable, true);
+        Bits().Set(eStewOnTable);
         if (hv::TileAnimation* anim = c.GetTileAnimation())
             anim->Hold(kGqDinnerTableStew, 0, false, false);
-        SeqTamsraVO(m_VOs.vo[41], nullptr, true);
-        SeqNarratorVO(m_VOs.vo[42], true);
+        SeqTamsraVO(m_VOs.stewOnTable, nullptr, true);
+        SeqNarratorVO(m_VOs.stewOnTableNarrator, true);
         PopInputLock();
     }
     AdventureQuest::DroppedItemOnCharacter(item, c);
@@ -527,13 +528,13 @@ void GetRidOfTheGuardsQuest::OnItemAddedToInventory(AdventureInventoryItem& item
 {
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
     uint32_t const name = item.GetHashedName();
-    if (name == kGqGarlic && !Has(eGarlicTaken)) {
-        setCondition(eGarlicDiagramPending, true);
+    if (name == kGqGarlic && !Bits().Has(eGarlicTaken)) {
+        Bits().Set(eGarlicDiagramPending);
         SeqPTT(name, 6, 0);
-    } else if (name == kGqCarrot && !Has(eCarrotTaken)) {
-        setCondition(eCarrotTaken, true);
+    } else if (name == kGqCarrot && !Bits().Has(eCarrotTaken)) {
+        Bits().Set(eCarrotTaken);
     } else if (name == kGqMeat) {
-        setCondition(eMeatTaken, true);
+        Bits().Set(eMeatTaken);
     }
 }
 
@@ -551,22 +552,22 @@ void GetRidOfTheGuardsQuest::OnWalkerCollision(hv::RTTIBase& other, hv::Collisio
         m_bBackGateContact = true;
     if (IsAnySequencerBusy())
         return;
-    if (!Has(eGuardsSpotted) && box->GetName() == kGqSensorRight) {
+    if (!Bits().Has(eGuardsSpotted) && box->GetName() == kGqSensorRight) {
         PushInputLock(true);
-        setCondition(eGuardsSpotted, true);
+        Bits().Set(eGuardsSpotted);
         SeqNarratorVO("KVNAVS0085b", true);
-        SeqTamsraVO(m_VOs.vo[6], nullptr, true);
+        SeqTamsraVO(m_VOs.guardsSpotted, nullptr, true);
         GameBadge::AwardBadge(GameBadge::eBadgeGuards);
         PopInputLock();
-    } else if (Has(eGuardsSpotted) && backGateEntered) {
-        SeqTamsraVO(m_VOs.vo[8], nullptr, true);
+    } else if (Bits().Has(eGuardsSpotted) && backGateEntered) {
+        SeqTamsraVO(m_VOs.atBackGate, nullptr, true);
     }
-    if (box->GetSensorId() == kGqSensorKitchen && !Has(eKitchenEntered) && !IsAnySequencerBusy()) {
+    if (box->GetSensorId() == kGqSensorKitchen && !Bits().Has(eKitchenEntered) && !IsAnySequencerBusy()) {
         PushInputLock(true);
         if (AdventureScene* scene = GetScene())
             scene->SetWalkTarget(nullptr, kGqWalkAnyId);
-        setCondition(eKitchenEntered, true);
-        SeqTamsraVO(m_VOs.vo[14], nullptr, true);
+        Bits().Set(eKitchenEntered);
+        SeqTamsraVO(m_VOs.kitchenEntered, nullptr, true);
         PopInputLock();
     }
 }
@@ -574,7 +575,7 @@ void GetRidOfTheGuardsQuest::OnWalkerCollision(hv::RTTIBase& other, hv::Collisio
 void GetRidOfTheGuardsQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success, uint32_t object,
                                                     uint32_t extra, bool)
 {
-    if (game == eMiniGamePathBuilding && success && Has(eTripletsHelping)) {
+    if (game == eMiniGamePathBuilding && success && Bits().Has(eTripletsHelping)) {
         PushInputLock(true);
         AdventureScene* scene = GetScene();
         if (scene != nullptr && scene->GetCurrentArena() != nullptr) {
@@ -582,12 +583,12 @@ void GetRidOfTheGuardsQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameI
                 static_cast<hv::Entity&>(scene->GetWalker()).SetPosition(spawn->GetPosition());
         }
         SeqSfx("SFX_Unlock", true, true);
-        SeqNarratorVO(m_VOs.vo[50], true);
-        setCondition(eTripletsPathDone, true);
+        SeqNarratorVO(m_VOs.tripletsPathDone, true);
+        Bits().Set(eTripletsPathDone);
         PopInputLock();
-    } else if (game == eMiniGameDiagrams && object == 6 && success && Has(eGarlicDiagramPending)) {
-        setCondition(eGarlicTaken, true);
-        setCondition(eGarlicDiagramPending, false);
+    } else if (game == eMiniGameDiagrams && object == 6 && success && Bits().Has(eGarlicDiagramPending)) {
+        Bits().Set(eGarlicTaken);
+        Bits().Clear(eGarlicDiagramPending);
     }
     AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
 }
@@ -596,26 +597,26 @@ void GetRidOfTheGuardsQuest::OnPressedHintButton()
 {
     if (IsAnySequencerBusy())
         return;
-    if (!Has(eGuardsSpotted))
-        SeqNarratorVO(m_VOs.vo[5], true);
-    else if (!Has(eArea6Entered))
-        SeqNarratorVO(m_VOs.vo[7], true);
-    else if (!Has(eRecipeRead))
-        SeqNarratorVO(m_VOs.vo[13], true);
-    else if (!Has(eTripletsPathDone))
-        SeqNarratorVO(m_VOs.vo[19], true);
+    if (!Bits().Has(eGuardsSpotted))
+        SeqNarratorVO(m_VOs.hintFindGuards, true);
+    else if (!Bits().Has(eArea6Entered))
+        SeqNarratorVO(m_VOs.hintBeforeArea6, true);
+    else if (!Bits().Has(eRecipeRead))
+        SeqNarratorVO(m_VOs.hintReadRecipe, true);
+    else if (!Bits().Has(eTripletsPathDone))
+        SeqNarratorVO(m_VOs.recipeReadNarrator, true);
     else if (!HasAllIngredients())
         SequenceRemainingIngredients();
-    else if (!Has(eCauldronFull))
-        SeqNarratorVO(m_VOs.vo[30], true);
-    else if (!Has(eStewCooked))
-        SeqNarratorVO(m_VOs.vo[39], true);
-    else if (!Has(eStewOnTable))
-        SeqNarratorVO(m_VOs.vo[43], true);
-    else if (!Has(eDinnerBellRung))
-        SeqNarratorVO(m_VOs.vo[42], true);
-    else if (!Has(eMumCrownOff))
-        SeqNarratorVO(m_VOs.vo[49], true);
+    else if (!Bits().Has(eCauldronFull))
+        SeqNarratorVO(m_VOs.hintFillCauldron, true);
+    else if (!Bits().Has(eStewCooked))
+        SeqNarratorVO(m_VOs.rubTutorial1, true);
+    else if (!Bits().Has(eStewOnTable))
+        SeqNarratorVO(m_VOs.hintStewOnTable, true);
+    else if (!Bits().Has(eDinnerBellRung))
+        SeqNarratorVO(m_VOs.stewOnTableNarrator, true);
+    else if (!Bits().Has(eMumCrownOff))
+        SeqNarratorVO(m_VOs.hintBackToMum, true);
 }
 
 } // namespace game

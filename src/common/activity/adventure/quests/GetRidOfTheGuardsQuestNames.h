@@ -86,8 +86,6 @@ constexpr uint32_t kGqMumWalk = hv::HashString("Mum_Walk");
 constexpr uint32_t kGqDinnerTableStew = hv::HashString("DinnerTableStew");
 constexpr uint32_t kGqNoDiagramObject = 36;
 constexpr uint32_t kGqWalkAnyId = 0xFFFFFFFFu;
-constexpr unsigned long long kGqAllIngredients = 0x7000;
-constexpr unsigned long long kGqAllInCauldron = 0x38000;
 
 // Whether the animation is drawn (the visibility flag is the animation's own).
 struct GuardsVisibleProbe : hv::Animation {

@@ -69,17 +69,6 @@ void SeqQuest2WispsAppearSeqItem::Initialize()
     }
 }
 
-GetThatKitBackQuestVOs::GetThatKitBackQuestVOs()
-    : wispsAppear("KVHR0104"), mumTapped("KVHR0304"), hintWisps("KVNA0914"), hintWitch("KVNA0938"),
-      witch1("KVWI0034"), witch2("KVHR0077b"), witch3("KVWI0035"), witch4("KVHR0107"), hintHole("KVNA0939"),
-      holeInspected("KVHR0109"), holeUnused("KVHR0109_alt"), hintClover("KVNA0940"), archeryStarts("KVHR0112"),
-      archeryWon("KVHR0113"), hintCloverToHole("KVNA0941"), hintKit("KVNA0942"), cloverOnHole("KVHR0116"),
-      kitObtained("KVHR0118"), hintDone("KVNA0916"), witchBeforeClover("KVWI0035b")
-{
-}
-
-GetThatKitBackQuestVOs::~GetThatKitBackQuestVOs() {}
-
 GetThatKitBackSFX::GetThatKitBackSFX()
     : wispRub("SFX_WispRub"), hoverLoop("SFX_CreepyHoverLoop"), rabbitHole("SFX_RabbitHole")
 {
@@ -141,7 +130,7 @@ void GetThatKitBackQuest::OnStart(bool fresh)
 {
     // Replays a pending activity result first, so it counts on this very start.
     AdventureQuest::OnStart(fresh);
-    if (!hasCondition(kAreaReached)) {
+    if (!Bits().Has(kAreaReached)) {
         std::vector<Wisp*> const wisps = CurrentAreaWisps();
         // An area without wisps has none to hide.
         if (!wisps.empty() && wisps.front()->GetTileAnimation() != nullptr)
@@ -155,23 +144,23 @@ void GetThatKitBackQuest::OnStart(bool fresh)
         SeqTamsraVO(m_VOs.wispsAppear, nullptr, true);
         PopInputLock();
     }
-    if (hasCondition(kArcheryWon) && !hasCondition(kArcheryAcknowledged)) {
+    if (Bits().Has(kArcheryWon) && !Bits().Has(kArcheryAcknowledged)) {
         SeqTamsraVO(m_VOs.archeryWon, nullptr, true);
-        setCondition(kArcheryAcknowledged, true);
+        Bits().Set(kArcheryAcknowledged);
     }
-    if (hasCondition(kCloverDiagramWon) && !hasCondition(kCloverHeld)) {
+    if (Bits().Has(kCloverDiagramWon) && !Bits().Has(kCloverHeld)) {
         PushInputLock(true);
         ManuallyAddItemToInventory("Clover", kGtkItems, -1);
-        setCondition(kCloverHeld, true);
+        Bits().Set(kCloverHeld);
         PopInputLock();
     }
     bool ending = false;
-    if (hasCondition(kRabbitDiagramWon) && !hasCondition(kKitObtained)) {
+    if (Bits().Has(kRabbitDiagramWon) && !Bits().Has(kKitObtained)) {
         ending = true;
         PushInputLock(true);
         ManuallyAddItemToInventory("SewingKit", kGtkItems, -1);
         SeqTamsraVO(m_VOs.kitObtained, nullptr, true);
-        setCondition(kKitObtained, true);
+        Bits().Set(kKitObtained);
         if (AdventureInteractable* hole = GetAgentFromScene<AdventureInteractable>(kGtkHole)) {
             hole->DisableHighlighting();
             hole->DisableInteraction();
@@ -179,12 +168,12 @@ void GetThatKitBackQuest::OnStart(bool fresh)
         QueueStartAndEnd();
         PopInputLock();
     }
-    if (hasCondition(kCloverHeld) && !hasCondition(kCloverGiven) && !SatchelHolds("Clover")) {
+    if (Bits().Has(kCloverHeld) && !Bits().Has(kCloverGiven) && !SatchelHolds("Clover")) {
         PushInputLock(true);
         ManuallyAddItemToInventory("Clover", kGtkItems, -1);
         PopInputLock();
     }
-    if (hasCondition(kKitObtained)) {
+    if (Bits().Has(kKitObtained)) {
         if (!ending) {
             PushInputLock(true);
             QueueStartAndEnd();
@@ -197,7 +186,7 @@ void GetThatKitBackQuest::OnStart(bool fresh)
 
 void GetThatKitBackQuest::OnUpdate(uint32_t dt)
 {
-    if (!hasCondition(kTaskSet))
+    if (!Bits().Has(kTaskSet))
         m_PrivateSeq.Update(dt);
     AdventureQuest::OnUpdate(dt);
 }
@@ -206,19 +195,19 @@ void GetThatKitBackQuest::OnUpdate(uint32_t dt)
 
 void GetThatKitBackQuest::OnTransitionToArena(int arena)
 {
-    if (hasCondition(kAreaReached))
+    if (Bits().Has(kAreaReached))
         m_PrivateSeq.Empty();
     AdventureQuest::OnTransitionToArena(arena);
     if (arena == 1)
-        setCondition(kAreaReached, true);
-    if (arena == 3 && hasCondition(kHoleInspected) && !hasCondition(kArcheryAcknowledged)) {
+        Bits().Set(kAreaReached);
+    if (arena == 3 && Bits().Has(kHoleInspected) && !Bits().Has(kArcheryAcknowledged)) {
         // Neither the lock nor the loop is released here: leaving for the activity ends both.
         if (AdventureScene* scene = GetScene())
             scene->LockInput();
         StartLoopingStreamingSound(&m_HoverLoop);
         SeqTamsraVO(m_VOs.archeryStarts, nullptr, true);
         SeqMiniGame(kGtkAlcove, eMiniGameArchery, kGtkNoDiagramObject, 0);
-        setCondition(kArcheryPending, true);
+        Bits().Set(kArcheryPending);
     }
 }
 
@@ -240,42 +229,42 @@ void GetThatKitBackQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
     } else if (name == kGtkWitch) {
         if (held)
             return;
-        if (!hasCondition(kTaskSet))
+        if (!Bits().Has(kTaskSet))
             character.GoWalkTo(kGtkPlainWalk);
-        else if (!hasCondition(kHoleInspected))
+        else if (!Bits().Has(kHoleInspected))
             OnPressedHintButton();
-        else if (!hasCondition(kCloverHeld))
+        else if (!Bits().Has(kCloverHeld))
             SeqWitchVO(m_VOs.witchBeforeClover, true);
         else
             OnPressedHintButton();
     } else if (name == kGtkHole) {
         if (held)
             return;
-        if (!hasCondition(kHoleInspected) && hasCondition(kTaskSet)) {
+        if (!Bits().Has(kHoleInspected) && Bits().Has(kTaskSet)) {
             PushInputLock(true);
             SeqPrediction("Hole", nullptr);
             SeqTamsraVO(m_VOs.holeInspected, nullptr, true);
             GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kHoleInspected, true));
             PopInputLock();
-        } else if (!hasCondition(kRabbitDiagramWon) && hasCondition(kCloverGiven)) {
+        } else if (!Bits().Has(kRabbitDiagramWon) && Bits().Has(kCloverGiven)) {
             SeqAddItemToInventoryWithoutGotIt("SewingKit", kGtkItems, 0);
             SeqPTT(name, kGtkRabbitObject, kGtkRabbitDiagram);
-            setCondition(kRabbitDiagramPending, true);
-        } else if (hasCondition(kHoleInspected) && !hasCondition(kArcheryAcknowledged)) {
+            Bits().Set(kRabbitDiagramPending);
+        } else if (Bits().Has(kHoleInspected) && !Bits().Has(kArcheryAcknowledged)) {
             OnPressedHintButton();
-        } else if (hasCondition(kCloverHeld) && !hasCondition(kCloverGiven)) {
+        } else if (Bits().Has(kCloverHeld) && !Bits().Has(kCloverGiven)) {
             OnPressedHintButton();
         }
     } else if (name == kGtkClover) {
         if (held)
             return;
-        if (!hasCondition(kCloverDiagramWon) && hasCondition(kArcheryAcknowledged)) {
+        if (!Bits().Has(kCloverDiagramWon) && Bits().Has(kArcheryAcknowledged)) {
             PushInputLock(true);
             SeqAddItemToInventoryWithoutGotIt("Clover", kGtkItems, 0);
             SeqPTT(name, kGtkCloverObject, kGtkCloverDiagram);
-            setCondition(kCloverDiagramPending, true);
+            Bits().Set(kCloverDiagramPending);
             PopInputLock();
-        } else if (hasCondition(kCloverHeld)) {
+        } else if (Bits().Has(kCloverHeld)) {
             TouchFactObject(kGtkCloverFact);
         }
     } else if (name == kGtkLeaveZone) {
@@ -290,13 +279,13 @@ void GetThatKitBackQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
 
 void GetThatKitBackQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
 {
-    if (character.GetName() == kGtkWitch && !hasCondition(kTaskSet)) {
+    if (character.GetName() == kGtkWitch && !Bits().Has(kTaskSet)) {
         PushInputLock(true);
-        SeqWitchVO(m_VOs.witch1, true);
-        SeqTamsraVO(m_VOs.witch2, &character, true);
-        SeqWitchVO(m_VOs.witch3, true);
-        SeqTamsraVO(m_VOs.witch4, &character, true);
-        setCondition(kTrailOver | kTaskSet, true);
+        SeqWitchVO(m_VOs.witchTalk1, true);
+        SeqTamsraVO(m_VOs.witchTalk2, &character, true);
+        SeqWitchVO(m_VOs.witchTalk3, true);
+        SeqTamsraVO(m_VOs.witchTalk4, &character, true);
+        Bits().Set(kTrailOver | kTaskSet);
         PopInputLock();
     }
     AdventureQuest::OnReachedCharacter(character, id);
@@ -321,7 +310,7 @@ void GetThatKitBackQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
             SeqAnim(*anim, "Rabbit_RabbitHole", false);
         }
         SeqTamsraVO(m_VOs.cloverOnHole, nullptr, true);
-        setCondition(kCloverGiven, true);
+        Bits().Set(kCloverGiven);
         PopInputLock();
     }
     AdventureQuest::DroppedItemOnCharacter(item, character);
@@ -332,18 +321,18 @@ void GetThatKitBackQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
 void GetThatKitBackQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID game, bool success, uint32_t object,
                                                  uint32_t extra, bool)
 {
-    if (game == eMiniGameDiagrams && nameHash == kGtkClover && hasCondition(kCloverDiagramPending)) {
-        setCondition(kCloverDiagramPending, false);
+    if (game == eMiniGameDiagrams && nameHash == kGtkClover && Bits().Has(kCloverDiagramPending)) {
+        Bits().Clear(kCloverDiagramPending);
         if (success)
-            setCondition(kCloverDiagramWon, true);
-    } else if (game == eMiniGameDiagrams && nameHash == kGtkHole && hasCondition(kRabbitDiagramPending)) {
-        setCondition(kRabbitDiagramPending, false);
+            Bits().Set(kCloverDiagramWon);
+    } else if (game == eMiniGameDiagrams && nameHash == kGtkHole && Bits().Has(kRabbitDiagramPending)) {
+        Bits().Clear(kRabbitDiagramPending);
         if (success)
-            setCondition(kRabbitDiagramWon, true);
-    } else if (game == eMiniGameArchery && nameHash == kGtkAlcove && hasCondition(kArcheryPending)) {
-        setCondition(kArcheryPending, false);
+            Bits().Set(kRabbitDiagramWon);
+    } else if (game == eMiniGameArchery && nameHash == kGtkAlcove && Bits().Has(kArcheryPending)) {
+        Bits().Clear(kArcheryPending);
         if (success)
-            setCondition(kArcheryWon, true);
+            Bits().Set(kArcheryWon);
         else
             TransitionToArena(2, 1);
     }
@@ -354,7 +343,7 @@ void GetThatKitBackQuest::OnPressedHintButton()
 {
     if (IsAnySequencerBusy())
         return;
-    if (!hasCondition(kTrailOver)) {
+    if (!Bits().Has(kTrailOver)) {
         bool trailOver = true;
         for (Wisp* wisp : CurrentAreaWisps()) {
             uint32_t const state = wisp->GetState();
@@ -362,20 +351,20 @@ void GetThatKitBackQuest::OnPressedHintButton()
                 trailOver = false;
         }
         if (trailOver)
-            setCondition(kTrailOver, true);
+            Bits().Set(kTrailOver);
     }
     std::string const* line = &m_VOs.hintDone;
-    if (!hasCondition(kAreaReached) || !hasCondition(kTrailOver))
+    if (!Bits().Has(kAreaReached) || !Bits().Has(kTrailOver))
         line = &m_VOs.hintWisps;
-    else if (!hasCondition(kTaskSet))
+    else if (!Bits().Has(kTaskSet))
         line = &m_VOs.hintWitch;
-    else if (!hasCondition(kHoleInspected))
+    else if (!Bits().Has(kHoleInspected))
         line = &m_VOs.hintHole;
-    else if (!hasCondition(kCloverHeld))
+    else if (!Bits().Has(kCloverHeld))
         line = &m_VOs.hintClover;
-    else if (!hasCondition(kCloverGiven))
+    else if (!Bits().Has(kCloverGiven))
         line = &m_VOs.hintCloverToHole;
-    else if (!hasCondition(kKitObtained))
+    else if (!Bits().Has(kKitObtained))
         line = &m_VOs.hintKit;
     SeqNarratorVO(*line, true);
 }

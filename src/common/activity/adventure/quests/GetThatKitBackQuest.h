@@ -8,32 +8,34 @@
 #include "framework/sequencer/Sequencer.h"
 #include "framework/sequencer/SequencerItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
 class Wisp;
 
+// The quest's voice lines, in their listed order.
 struct GetThatKitBackQuestVOs {
-    GetThatKitBackQuestVOs();
-    ~GetThatKitBackQuestVOs();
-
-    std::string wispsAppear;     // 0
-    std::string mumTapped;       // 1
-    std::string hintWisps;       // 2
-    std::string hintWitch;       // 3
-    std::string witch1, witch2, witch3, witch4; // 4..7
-    std::string hintHole;        // 8
-    std::string holeInspected;   // 9
-    std::string holeUnused;      // 10
-    std::string hintClover;      // 11
-    std::string archeryStarts;   // 12
-    std::string archeryWon;      // 13
-    std::string hintCloverToHole; // 14
-    std::string hintKit;         // 15
-    std::string cloverOnHole;    // 16
-    std::string kitObtained;     // 17
-    std::string hintDone;        // 18
-    std::string witchBeforeClover; // 19
+    std::string wispsAppear = "KVHR0104";
+    std::string mumTapped = "KVHR0304";
+    std::string hintWisps = "KVNA0914";
+    std::string hintWitch = "KVNA0938";
+    std::string witchTalk1 = "KVWI0034";
+    std::string witchTalk2 = "KVHR0077b";
+    std::string witchTalk3 = "KVWI0035";
+    std::string witchTalk4 = "KVHR0107";
+    std::string hintHole = "KVNA0939";
+    std::string holeInspected = "KVHR0109";
+    std::string holeInspectedAlt = "KVHR0109_alt"; // not played
+    std::string hintClover = "KVNA0940";
+    std::string archeryStarts = "KVHR0112";
+    std::string archeryWon = "KVHR0113"; // said at the next start
+    std::string hintCloverToHole = "KVNA0941";
+    std::string hintKit = "KVNA0942";
+    std::string cloverOnHole = "KVHR0116";
+    std::string kitObtained = "KVHR0118"; // said at the next start
+    std::string hintDone = "KVNA0916";
+    std::string witchBeforeClover = "KVWI0035b"; // the witch tapped after the hole is inspected
 };
 
 struct GetThatKitBackSFX {
@@ -57,20 +59,24 @@ public:
 // labelled and given to the rabbit, and the kit taken with the rabbit's diagram.
 class GetThatKitBackQuest : public AdventureQuest {
 public:
-    static constexpr unsigned long long kAreaReached = 0x1;
-    static constexpr unsigned long long kTrailOver = 0x2;
-    static constexpr unsigned long long kTaskSet = 0x4;
-    static constexpr unsigned long long kHoleInspected = 0x8;
-    static constexpr unsigned long long kArcheryPending = 0x10;
-    static constexpr unsigned long long kArcheryWon = 0x20;
-    static constexpr unsigned long long kArcheryAcknowledged = 0x40;
-    static constexpr unsigned long long kCloverDiagramPending = 0x80;
-    static constexpr unsigned long long kCloverDiagramWon = 0x100;
-    static constexpr unsigned long long kCloverHeld = 0x200;
-    static constexpr unsigned long long kCloverGiven = 0x400;
-    static constexpr unsigned long long kRabbitDiagramPending = 0x800;
-    static constexpr unsigned long long kRabbitDiagramWon = 0x1000;
-    static constexpr unsigned long long kKitObtained = 0x2000;
+    static constexpr AdventureQuestIDs kId = eQuestGetThatKitBack;
+    typedef QuestBit<GetThatKitBackQuest> Bit;
+    // Condition bits.
+    static constexpr Bit kAreaReached = Bit::At(0);           // area 1 reached
+    static constexpr Bit kTrailOver = Bit::At(1);             // the wisp trail is over
+    static constexpr Bit kTaskSet = Bit::At(2);               // the witch has set the task
+    static constexpr Bit kHoleInspected = Bit::At(3);         // the hole has been inspected
+    static constexpr Bit kArcheryPending = Bit::At(4);        // the archery launched, its result not yet back
+    static constexpr Bit kArcheryWon = Bit::At(5);            // the archery won
+    static constexpr Bit kArcheryAcknowledged = Bit::At(6);   // the archery win acknowledged
+    static constexpr Bit kCloverDiagramPending = Bit::At(7);  // the clover diagram launched, its result not yet back
+    static constexpr Bit kCloverDiagramWon = Bit::At(8);      // the clover diagram won
+    static constexpr Bit kCloverHeld = Bit::At(9);            // the clover put into the satchel
+    static constexpr Bit kCloverGiven = Bit::At(10);          // the clover given to the hole
+    static constexpr Bit kRabbitDiagramPending = Bit::At(11); // the rabbit diagram launched, its result not yet back
+    static constexpr Bit kRabbitDiagramWon = Bit::At(12);     // the rabbit diagram won
+    static constexpr Bit kKitObtained = Bit::At(13);          // the sewing kit obtained: the quest's end queued
+    QuestBits<GetThatKitBackQuest> Bits() const { return QuestBits<GetThatKitBackQuest>(*this); }
 
     GetThatKitBackQuest(uint32_t id, AdventureQuestManager* manager);
     ~GetThatKitBackQuest() override;

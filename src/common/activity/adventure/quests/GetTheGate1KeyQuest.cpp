@@ -35,11 +35,6 @@ bool G1Is(AdventureCharacter const& c, char const* name)
     return c.GetName() == hv::HashString(name);
 }
 
-unsigned long long G1OnScale(int k)
-{
-    return 0x1000ull << (k - 1);
-}
-
 // The character of that name in the current area; an absent one skips the steps on it,
 // reported once per lookup.
 AdventureCharacter* G1InArea(AdventureScene* scene, char const* name)
@@ -80,6 +75,17 @@ void GetTheGate1KeyQuest::DropArrow()
     m_pArrowEngine = nullptr;
 }
 
+GetTheGate1KeyQuest::Bit GetTheGate1KeyQuest::RockTakenBit(int k)
+{
+    static Bit const kTaken[] = {kRock1Taken, kRock2Taken, kRock3Taken, kRock4Taken, kRock5Taken};
+    return k >= 1 && k <= 5 ? kTaken[k - 1] : Bit::None();
+}
+
+GetTheGate1KeyQuest::Bit GetTheGate1KeyQuest::RockOnScaleBit(int k)
+{
+    return k >= 1 && k <= 5 ? Bit::FromMask(kRock1OnScale.Mask() << (k - 1)) : Bit::None();
+}
+
 unsigned long GetTheGate1KeyQuest::RockNumber(std::string const& name)
 {
     for (int k = 1; k <= 5; ++k)
@@ -97,7 +103,7 @@ int GetTheGate1KeyQuest::PlacedCount() const
 {
     int n = 0;
     for (int k = 1; k <= 5; ++k)
-        n += hasCondition(G1OnScale(k)) ? 1 : 0;
+        n += Bits().Has(RockOnScaleBit(k)) ? 1 : 0;
     return n;
 }
 
@@ -129,28 +135,28 @@ void GetTheGate1KeyQuest::OnStart(bool fresh)
         hv::AutomationPrintf("GetTheGate1KeyQuest: no \"Quest1_Zone4\"; the arrow will not bounce\n");
     }
 
-    if (hasCondition(0x8))
+    if (Bits().Has(kRock1Taken))
         ManuallyAddItemToInventory("Rock1", kG1Items, -1);
-    if (hasCondition(0x10))
+    if (Bits().Has(kRock2Taken))
         ManuallyAddItemToInventory("Rock2", kG1Items, -1);
-    if (hasCondition(0x20))
+    if (Bits().Has(kRock3Taken))
         ManuallyAddItemToInventory("Rock3", kG1Items, -1);
-    if (hasCondition(0x80))
+    if (Bits().Has(kRock4Taken))
         ManuallyAddItemToInventory("Rock4", kG1Items, -1);
-    if (hasCondition(0x100) && !hasCondition(kChairPlaced) && !hasCondition(kRock5Taken))
+    if (Bits().Has(kChairTaken) && !Bits().Has(kChairPlaced) && !Bits().Has(kRock5Taken))
         ManuallyAddItemToInventory("Chair", kG1Items, -1);
-    if (hasCondition(kRock5Taken))
+    if (Bits().Has(kRock5Taken))
         ManuallyAddItemToInventory("Rock5", kG1Items, -1);
     for (int k = 1; k <= 5; ++k)
-        if (hasCondition(G1OnScale(k)))
+        if (Bits().Has(RockOnScaleBit(k)))
             if (AbstractAdventureInventory* satchel = GetInventory())
                 satchel->EraseItem(NumberedName("Rock", k));
 
-    if (hasCondition(kKeyTaken) && !hasCondition(kGateOpened)) {
+    if (Bits().Has(kKeyTaken) && !Bits().Has(kGateOpened)) {
         ManuallyAddItemToInventory("Gate1Key", kG1Items, -1);
         return;
     }
-    if (!hasCondition(kGateOpened))
+    if (!Bits().Has(kGateOpened))
         return;
     // The key was used but the quest never ended (the scene went first): the ending again.
     PushInputLock(true);
@@ -227,8 +233,8 @@ void GetTheGate1KeyQuest::OnTransitionToArena(int arena)
             InitListener(pillar->GetTileAnimation());
         else
             DestroyListener();
-        if (!hasCondition(kAreaOneEntered)) {
-            setCondition(kAreaOneEntered, true);
+        if (!Bits().Has(kAreaOneEntered)) {
+            Bits().Set(kAreaOneEntered);
             SeqTamsraVO(m_VOs.firstAreaOne, nullptr, true);
         }
         return;
@@ -259,24 +265,24 @@ void GetTheGate1KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
     } else if (G1Is(character, "Grate")) {
         if (held || !idle)
             return;
-        if (!hasCondition(kGateSeen)) {
+        if (!Bits().Has(kGateSeen)) {
             SeqTamsraVO(m_VOs.firstAreaOne, nullptr, true);
-        } else if (!hasCondition(kPillarNoticed)) {
-            setCondition(kPillarNoticed, true);
+        } else if (!Bits().Has(kPillarNoticed)) {
+            Bits().Set(kPillarNoticed);
             SeqTamsraVO(m_VOs.pillarNoticed, nullptr, true);
-        } else if (!hasCondition(0x10000)) {
+        } else if (!Bits().Has(RockOnScaleBit(5))) {
             SeqNarratorVO(m_VOs.rockHint, true);
-        } else if (!hasCondition(kKeyTaken) && hasCondition(kAllOnScale)) {
+        } else if (!Bits().Has(kKeyTaken) && Bits().Has(kAllOnScale)) {
             character.GoWalkTo(kG1PickingUpKey);
         }
     } else if (G1Is(character, "KeyGadget")) {
         if (held || !scriptEmpty)
             return;
         PushInputLock(true);
-        if (!hasCondition(kGateSeen)) {
+        if (!Bits().Has(kGateSeen)) {
             SeqTamsraVO(m_VOs.firstAreaOne, nullptr, true);
-        } else if (!hasCondition(kPillarNoticed)) {
-            setCondition(kPillarNoticed, true);
+        } else if (!Bits().Has(kPillarNoticed)) {
+            Bits().Set(kPillarNoticed);
             SeqTamsraVO(m_VOs.pillarNoticed, nullptr, true);
         } else if (PlacedCount() < 5) {
             SeqNarratorVO(m_VOs.rockHint, true);
@@ -287,13 +293,13 @@ void GetTheGate1KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
             return;
         std::string const* line = nullptr;
         bool narrator = true;
-        if (!hasCondition(kGateSeen)) {
-            setCondition(kGateSeen, true);
+        if (!Bits().Has(kGateSeen)) {
+            Bits().Set(kGateSeen);
             line = &m_VOs.gateSeen;
             narrator = false;
-        } else if (!hasCondition(kKeyTaken)) {
+        } else if (!Bits().Has(kKeyTaken)) {
             line = &m_VOs.gateLocked;
-        } else if (!hasCondition(kGateOpened)) {
+        } else if (!Bits().Has(kGateOpened)) {
             line = &m_VOs.hintUseKey;
         }
         if (line != nullptr) {
@@ -307,11 +313,11 @@ void GetTheGate1KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
             PopInputLock();
         }
     } else if (G1Is(character, "Pillar")) {
-        if (!hasCondition(kPillarNoticed)) {
+        if (!Bits().Has(kPillarNoticed)) {
             if (held || !idle)
                 return;
             SeqNotYetLine(*this);
-        } else if (!m_bPillarHintGiven && !hasCondition(kPillarRubbed) && !hasCondition(0x80)) {
+        } else if (!m_bPillarHintGiven && !Bits().Has(kPillarRubbed) && !Bits().Has(kRock4Taken)) {
             if (held || !idle)
                 return;
             m_bPillarHintGiven = true;
@@ -321,11 +327,11 @@ void GetTheGate1KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
         }
         // Otherwise only the default touch, held too, so a rub reaches the pillar.
     } else if (G1Is(character, "Alcove")) {
-        if (!hasCondition(kPillarNoticed)) {
+        if (!Bits().Has(kPillarNoticed)) {
             if (held || !idle)
                 return;
             SeqNotYetLine(*this);
-        } else if (!hasCondition(kChairPlaced) && !hasCondition(kNeverSet)) {
+        } else if (!Bits().Has(kChairPlaced) && !Bits().Has(kNeverSet)) {
             if (held || !idle)
                 return;
             PushInputLock(true);
@@ -338,12 +344,12 @@ void GetTheGate1KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
                 SeqNarratorVO("KVNA0948b", true);
             }
             PopInputLock();
-        } else if (hasCondition(kChairPlaced) && !hasCondition(kRock5Taken) && !hasCondition(kNeverSet)) {
+        } else if (Bits().Has(kChairPlaced) && !Bits().Has(kRock5Taken) && !Bits().Has(kNeverSet)) {
             if (StepUpChair* chair = GetAgentFromScene<StepUpChair>(hv::HashString("ChairSlot")))
                 chair->GoStepOn();
         }
     } else if (StepUpChair* chair = dynamic_cast<StepUpChair*>(&character)) {
-        if (hasCondition(kChairPlaced) && !hasCondition(kRock5Taken) && !hasCondition(kNeverSet))
+        if (Bits().Has(kChairPlaced) && !Bits().Has(kRock5Taken) && !Bits().Has(kNeverSet))
             chair->GoStepOn();
     } else if (dynamic_cast<Transition*>(&character) != nullptr && G1Is(character, "AltarRoomEntrance")) {
         manager->SetHandledBaseCase(true);
@@ -363,7 +369,7 @@ void GetTheGate1KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
         return;
     }
     if (item.GetName() == "Gate1Key" && G1Is(character, "Gate1")) {
-        setCondition(kGateOpened, true);
+        Bits().Set(kGateOpened);
         PushInputLock(true);
         PlayItemCA();
         if (AbstractAdventureInventory* satchel = GetInventory())
@@ -384,14 +390,14 @@ void GetTheGate1KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
         PlayItemCA();
         if (AbstractAdventureInventory* satchel = GetInventory())
             satchel->EraseItem("Chair");
-        setCondition(kChairPlaced, true);
+        Bits().Set(kChairPlaced);
         EnableAgentFromScene(std::string("ChairSlot"), true);
     }
 }
 
 void GetTheGate1KeyQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
 {
-    if (G1Is(character, "ChairSlot") && !hasCondition(kRock5Taken) && hasCondition(kChairPlaced)) {
+    if (G1Is(character, "ChairSlot") && !Bits().Has(kRock5Taken) && Bits().Has(kChairPlaced)) {
         if (IsAnySequencerBusy())
             return;
         PushInputLock(true);
@@ -403,7 +409,7 @@ void GetTheGate1KeyQuest::OnReachedCharacter(AdventureCharacter& character, uint
         for (int k = 1; k <= 5; ++k) {
             if (id != NumberedHash("DroppingRock", k))
                 continue;
-            setCondition(G1OnScale(k), true);
+            Bits().Set(RockOnScaleBit(k));
             PlayItemCA();
             if (AbstractAdventureInventory* satchel = GetInventory())
                 satchel->EraseItem(NumberedName("Rock", k));
@@ -442,7 +448,7 @@ void GetTheGate1KeyQuest::OnReachedCharacter(AdventureCharacter& character, uint
         }
         PopInputLock();
     } else if (G1Is(character, "Grate") && id == kG1PickingUpKey) {
-        setCondition(kKeyTaken, true);
+        Bits().Set(kKeyTaken);
         if (AdventureWalker* heroine = GetTamsra())
             GetGlobalSeq().AppendItem(new GoPickUpSeqItem(heroine, &character));
         if (AdventureCharacter* grate = G1InArea(GetScene(), "Grate"))
@@ -459,21 +465,20 @@ void GetTheGate1KeyQuest::OnItemAddedToInventory(AdventureInventoryItem& item, u
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
     std::string const name = item.GetName();
     if (name == "Gate1Key")
-        setCondition(kKeyTaken, true);
-    static unsigned long long const kPickedBit[] = {0, 0x8, 0x10, 0x20, 0x80, 0x400};
+        Bits().Set(kKeyTaken);
     if (unsigned long const k = RockNumber(name))
-        setCondition(kPickedBit[k], true);
+        Bits().Set(RockTakenBit(static_cast<int>(k)));
     if (name == "Chair")
-        setCondition(0x100, true);
+        Bits().Set(kChairTaken);
 }
 
 void GetTheGate1KeyQuest::OnInteractableRubbed(AdventureCharacter& pillar)
 {
-    if (!G1Is(pillar, "Pillar") || !hasCondition(kPillarNoticed) || hasCondition(kPillarRubbed) ||
+    if (!G1Is(pillar, "Pillar") || !Bits().Has(kPillarNoticed) || Bits().Has(kPillarRubbed) ||
         !GetGlobalSeq().IsEmpty())
         return;
     PushInputLock(true);
-    setCondition(kPillarRubbed, true);
+    Bits().Set(kPillarRubbed);
     hv::TileAnimation* anim = pillar.GetTileAnimation();
     if (anim != nullptr) {
         anim->SetLoop(false);
@@ -493,7 +498,7 @@ void GetTheGate1KeyQuest::OnInteractableRubbed(AdventureCharacter& pillar)
 
 void GetTheGate1KeyQuest::OnInteractableRubFail(AdventureCharacter& pillar)
 {
-    if (IsAnySequencerBusy() || !G1Is(pillar, "Pillar") || !hasCondition(kPillarNoticed))
+    if (IsAnySequencerBusy() || !G1Is(pillar, "Pillar") || !Bits().Has(kPillarNoticed))
         return;
     PushInputLock(false);
     AdventureWalker* heroine = GetTamsra();
@@ -521,7 +526,7 @@ void GetTheGate1KeyQuest::OnInteractableRubFail(AdventureCharacter& pillar)
 void GetTheGate1KeyQuest::OnTamsraChairReach(StepUpChair& chair)
 {
     PushInputLock(true);
-    setCondition(kRock5Taken, true);
+    Bits().Set(kRock5Taken);
     ManuallyAddItemToInventory("Rock5", kG1Items, -1);
     if (AdventureCharacter* alcove = G1InArea(GetScene(), "Alcove")) {
         if (hv::TileAnimation* anim = alcove->GetTileAnimation()) {
@@ -537,17 +542,17 @@ void GetTheGate1KeyQuest::OnTamsraChairReach(StepUpChair& chair)
 void GetTheGate1KeyQuest::OnPressedHintButton()
 {
     int collected = 0;
-    for (unsigned long long bit : {0x8ull, 0x10ull, 0x20ull, 0x80ull, 0x400ull})
-        collected += hasCondition(bit) ? 1 : 0;
+    for (int k = 1; k <= 5; ++k)
+        collected += Bits().Has(RockTakenBit(k)) ? 1 : 0;
     int const placed = PlacedCount();
     std::string line;
-    if (!hasCondition(kGateSeen))
+    if (!Bits().Has(kGateSeen))
         line = m_VOs.hintGateUnseen;
-    else if (!hasCondition(kPillarNoticed))
+    else if (!Bits().Has(kPillarNoticed))
         line = m_VOs.gateLocked;
     else if (placed == 5 && collected == 5)
-        line = hasCondition(kKeyTaken) ? m_VOs.hintUseKey : m_VOs.hintTakeKey;
-    else if (collected == 4 && !hasCondition(kRock5Taken))
+        line = Bits().Has(kKeyTaken) ? m_VOs.hintUseKey : m_VOs.hintTakeKey;
+    else if (collected == 4 && !Bits().Has(kRock5Taken))
         line = "KVNA0948b";
     else
         line = m_VOs.rockHint;

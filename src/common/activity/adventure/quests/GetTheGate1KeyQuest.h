@@ -5,6 +5,7 @@
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 #include "src/common/activity/adventure/SoundMarkerListener.h"
 
 namespace hv {
@@ -13,15 +14,16 @@ class TileAnimation;
 } // namespace hv
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct GetTheGate1KeyQuestVOs {
     std::string intro1 = "KVHR0145";
     std::string intro2 = "KVHR0146";
     std::string mumTapped = "KVHR0306";
     std::string hintGateUnseen = "KVNA0946b";
-    std::string altarRoom = "KVHR0150";
-    std::string firstAreaOne = "KVHR0151";
-    std::string gateSeen = "KVHR0152";
-    std::string gateLocked = "KVNA0947";
+    std::string altarRoom = "KVHR0150";    // not played
+    std::string firstAreaOne = "KVHR0151"; // also the grate or the scale tapped before the gate is seen
+    std::string gateSeen = "KVHR0152";     // the first tap on the gate
+    std::string gateLocked = "KVNA0947";   // the gate tapped without the key; the hint until the pillar is noticed
     std::string pillarNoticed = "KVHR0154";
     std::string rockHint = "KVNA0948";
     std::string pillarTapped = "KVHR0156";
@@ -32,9 +34,9 @@ struct GetTheGate1KeyQuestVOs {
     std::string twoRocks = "KVHR0162";
     std::string threeRocks = "KVHR0163";
     std::string fourRocks = "KVHR0164";
-    std::string fiveRocks = "KVHR0165";
+    std::string fiveRocks = "KVHR0165"; // the grate has risen
     std::string hintTakeKey = "KVNA0949";
-    std::string hintUseKey = "KVNA0950";
+    std::string hintUseKey = "KVNA0950"; // also the gate tapped with the key
 };
 
 struct GetTheGate1KeySFX {
@@ -57,17 +59,36 @@ struct GetTheGate1KeySFX {
 // opens gate 1.
 class GetTheGate1KeyQuest : public AdventureQuest {
 public:
-    // Rock k (1 to 5) on the scale is bit 11 + k.
-    static constexpr unsigned long long kGateSeen = 0x1;
-    static constexpr unsigned long long kAreaOneEntered = 0x2;
-    static constexpr unsigned long long kPillarNoticed = 0x4;
-    static constexpr unsigned long long kPillarRubbed = 0x40;
-    static constexpr unsigned long long kChairPlaced = 0x200;
-    static constexpr unsigned long long kRock5Taken = 0x400;
-    static constexpr unsigned long long kNeverSet = 0x800;
-    static constexpr unsigned long long kAllOnScale = 0x1F000;
-    static constexpr unsigned long long kKeyTaken = 0x20000;
-    static constexpr unsigned long long kGateOpened = 0x40000;
+    static constexpr AdventureQuestIDs kId = eQuestGetTheGate1Key;
+    typedef QuestBit<GetTheGate1KeyQuest> Bit;
+    // Condition bits; rock k's (1 to 5) are RockTakenBit(k) and RockOnScaleBit(k).
+    static constexpr Bit kGateSeen = Bit::At(0);       // gate 1 has been looked at
+    static constexpr Bit kAreaOneEntered = Bit::At(1); // area 1 has been entered once
+    static constexpr Bit kPillarNoticed = Bit::At(2);  // the pillar has been noticed
+    static constexpr Bit kRock1Taken = Bit::At(3);     // "Rock1" picked up
+    static constexpr Bit kRock2Taken = Bit::At(4);     // "Rock2" picked up
+    static constexpr Bit kRock3Taken = Bit::At(5);     // "Rock3" picked up
+    static constexpr Bit kPillarRubbed = Bit::At(6);   // the pillar rubbed: "Rock4" has fallen out
+    static constexpr Bit kRock4Taken = Bit::At(7);     // "Rock4" picked up
+    static constexpr Bit kChairTaken = Bit::At(8);     // "Chair" picked up
+    static constexpr Bit kChairPlaced = Bit::At(9);    // the chair placed at the alcove
+    static constexpr Bit kRock5Taken = Bit::At(10);    // "Rock5" taken from the alcove
+    // set by no event (the progress cheat can): the alcove and chair stay quiet
+    static constexpr Bit kNeverSet = Bit::At(11);
+    static constexpr Bit kRock1OnScale = Bit::At(12); // "Rock1" on the scale
+    static constexpr Bit kRock2OnScale = Bit::At(13); // "Rock2" on the scale
+    static constexpr Bit kRock3OnScale = Bit::At(14); // "Rock3" on the scale
+    static constexpr Bit kRock4OnScale = Bit::At(15); // "Rock4" on the scale
+    static constexpr Bit kRock5OnScale = Bit::At(16); // "Rock5" on the scale
+    static constexpr Bit kKeyTaken = Bit::At(17);     // the key taken from under the grate
+    static constexpr Bit kGateOpened = Bit::At(18);   // the key used on gate 1: the quest is ending
+    // Several at once.
+    // the five rocks on the scale
+    static constexpr Bit kAllOnScale = kRock1OnScale | kRock2OnScale | kRock3OnScale | kRock4OnScale | kRock5OnScale;
+    QuestBits<GetTheGate1KeyQuest> Bits() const { return QuestBits<GetTheGate1KeyQuest>(*this); }
+    // Rock k's (1 to 5) bits; none for another k.
+    static Bit RockTakenBit(int k);
+    static Bit RockOnScaleBit(int k);
 
     GetTheGate1KeyQuest(uint32_t id, AdventureQuestManager* manager);
     ~GetTheGate1KeyQuest() override;

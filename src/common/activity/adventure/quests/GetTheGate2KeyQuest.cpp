@@ -21,37 +21,6 @@
 
 namespace game {
 
-GetTheGate2KeyQuestVOs::GetTheGate2KeyQuestVOs()
-    : hintTileUntapped("KVNA1042"),
-      mumBeforeTablet("KVHR0308"),
-      tileFirst("KVHR0193"),
-      hintMouseHole("KVNA0954"),
-      mouseHoleNoticed("KVHR0196"),
-      hintGrainDiagram("KVNA0955"),
-      barrelMultiTapFail("KVHR0199"),
-      hintFeedMouse("KVNA0956"),
-      mouseAte("KVHR0202"),
-      hintMouseOnTile("KVNA0957"),
-      snakeChased("KVHR0204"),
-      tileMultiTapFail("KVHR0205"),
-      hintBreakTile("KVNA0428"),
-      hintOpenGate("KVNA0950"),
-      hintTablet("KVNA0946"),
-      charms("KVHR0209"),
-      archeryWon("KVHR0210"),
-      tablet1("KVHR0211"),
-      tablet2("KVHR0212"),
-      tabletShake("KVHR0213"),
-      tabletLast("KVHR0213b"),
-      hintBackToMum("KVNA0929"),
-      mumEnd1("KVHR0215"),
-      mumEnd2("KVHR0216"),
-      unused("KVNA1022")
-{
-}
-
-GetTheGate2KeyQuestVOs::~GetTheGate2KeyQuestVOs() {}
-
 GetTheGate2KeySFX::GetTheGate2KeySFX()
     : barrelBreaks("SFX_BarrelBreaks"),
       barrelGrain("SFX_BarrelGrain"),
@@ -134,13 +103,13 @@ void GetTheGate2KeyQuest::OnStart(bool fresh)
                 c->DisableHighlighting();
     }
     // Only the item of the current step is carried.
-    if (hasCondition(eGate2GrainDiagramPassed) && !hasCondition(eGate2MouseFed))
+    if (Bits().Has(eGate2GrainDiagramPassed) && !Bits().Has(eGate2MouseFed))
         ManuallyAddItemToInventory("Grain", kG2Items, -1);
-    else if (hasCondition(eGate2MouseFed) && !hasCondition(eGate2SnakeChased))
+    else if (Bits().Has(eGate2MouseFed) && !Bits().Has(eGate2SnakeChased))
         ManuallyAddItemToInventory("Mouse", kG2Items, -1);
-    else if (hasCondition(eGate2KeyTaken) && !hasCondition(eGate2GateOpen))
+    else if (Bits().Has(eGate2KeyTaken) && !Bits().Has(eGate2GateOpen))
         ManuallyAddItemToInventory("Gate2Key", kG2Items, -1);
-    else if (hasCondition(eGate2TabletSeen))
+    else if (Bits().Has(eGate2TabletSeen))
         PlayBreathLoop();
 }
 
@@ -197,7 +166,7 @@ void GetTheGate2KeyQuest::AnimationListenerCallback(hv::TileAnimation*, uint32_t
 void GetTheGate2KeyQuest::OnPressedHintButton()
 {
     struct Rung {
-        unsigned long long bit;
+        Bit bit;
         std::string const* line;
     };
     Rung const chain[] = {
@@ -208,7 +177,7 @@ void GetTheGate2KeyQuest::OnPressedHintButton()
     };
     std::string const* line = &m_VOs.hintBackToMum;
     for (Rung const& r : chain) {
-        if (!hasCondition(r.bit)) {
+        if (!Bits().Has(r.bit)) {
             line = r.line;
             break;
         }
@@ -222,7 +191,7 @@ void GetTheGate2KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
     if (G2Is(character, "MumBear")) {
         if (held || busy)
             return;
-        if (hasCondition(eGate2TabletSeen)) {
+        if (Bits().Has(eGate2TabletSeen)) {
             character.GoWalkTo(kG2PlainWalk);
         } else {
             PushInputLock(true);
@@ -233,30 +202,30 @@ void GetTheGate2KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
     } else if (G2Is(character, "SandTile")) {
         if (held || busy)
             return;
-        if (!hasCondition(eGate2TileTapped)) {
-            setCondition(eGate2TileTapped, true);
+        if (!Bits().Has(eGate2TileTapped)) {
+            Bits().Set(eGate2TileTapped);
             TouchFactObject(kG2SnakeFact);
             SeqTamsraVO(m_VOs.tileFirst, nullptr, true);
         }
-        if (!hasCondition(eGate2MouseFed))
+        if (!Bits().Has(eGate2MouseFed))
             SeqNarratorVO(m_VOs.hintMouseHole, true);
-        else if (!hasCondition(eGate2SnakeChased))
+        else if (!Bits().Has(eGate2SnakeChased))
             SeqNarratorVO(m_VOs.hintMouseOnTile, true);
-        else if (hasCondition(eGate2TileBroken) && !hasCondition(eGate2KeyTaken))
+        else if (Bits().Has(eGate2TileBroken) && !Bits().Has(eGate2KeyTaken))
             return;
-    } else if (G2Is(character, "MouseHole") && hasCondition(eGate2TileTapped)) {
+    } else if (G2Is(character, "MouseHole") && Bits().Has(eGate2TileTapped)) {
         if (held || busy)
             return;
-        if (!hasCondition(eGate2MouseHoleNoticed)) {
-            setCondition(eGate2MouseHoleNoticed, true);
+        if (!Bits().Has(eGate2MouseHoleNoticed)) {
+            Bits().Set(eGate2MouseHoleNoticed);
             SeqTamsraVO(m_VOs.mouseHoleNoticed, nullptr, true);
-        } else if (!hasCondition(eGate2MouseFed)) {
+        } else if (!Bits().Has(eGate2MouseFed)) {
             OnPressedHintButton();
         }
-    } else if (G2Is(character, "Barrel") && hasCondition(eGate2MouseHoleNoticed)) {
+    } else if (G2Is(character, "Barrel") && Bits().Has(eGate2MouseHoleNoticed)) {
         if (held || busy)
             return;
-        if (hasCondition(eGate2BarrelOpen) && !hasCondition(eGate2GrainDiagramPassed))
+        if (Bits().Has(eGate2BarrelOpen) && !Bits().Has(eGate2GrainDiagramPassed))
             character.GoWalkTo(kG2PlainWalk);
     } else if (G2Is(character, "Grain")) {
         if (held || busy)
@@ -265,16 +234,16 @@ void GetTheGate2KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
     } else if (G2Is(character, "Gate2")) {
         if (held || busy)
             return;
-        if (!hasCondition(eGate2TileTapped))
+        if (!Bits().Has(eGate2TileTapped))
             SeqNarratorVO(m_VOs.hintTileUntapped, true);
-        else if (!hasCondition(eGate2KeyTaken))
+        else if (!Bits().Has(eGate2KeyTaken))
             OnPressedHintButton();
-        else if (!hasCondition(eGate2GateOpen))
+        else if (!Bits().Has(eGate2GateOpen))
             SeqNarratorVO(m_VOs.hintOpenGate, true);
     } else if (G2Is(character, "Tablet")) {
         if (held || busy)
             return;
-        if (!hasCondition(eGate2TabletSeen)) {
+        if (!Bits().Has(eGate2TabletSeen)) {
             // Released by the tablet scene or by a walk that does not get there.
             PushInputLock(false);
             character.GoWalkTo(kG2PlainWalk);
@@ -282,7 +251,7 @@ void GetTheGate2KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
             SeqNarratorVO(m_VOs.hintBackToMum, true);
         }
     } else if (dynamic_cast<Transition*>(&character) != nullptr && G2Is(character, "TabletRoomEntrance") &&
-               !hasCondition(eGate2GateOpen)) {
+               !Bits().Has(eGate2GateOpen)) {
         return;
     }
     AdventureQuest::OnTouch(character, point, held);
@@ -296,7 +265,7 @@ void GetTheGate2KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
     std::string const name = item.GetName();
     if (name == "Grain" && G2Is(character, "MouseHole")) {
         character.DisableHighlighting();
-        setCondition(eGate2MouseFed, true);
+        Bits().Set(eGate2MouseFed);
         PushInputLock(true);
         PlayItemCA();
         if (AbstractAdventureInventory* satchel = GetInventory())
@@ -317,8 +286,7 @@ void GetTheGate2KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
         if (AbstractAdventureInventory* satchel = GetInventory())
             satchel->EraseItem("Mouse");
         SeqPrediction("Z4_Snake", nullptr);
-        SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this,
-                                static_cast<unsigned long long>(eGate2SnakeChased), true));
+        SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this, eGate2SnakeChased.Mask(), true));
         PushInputLock(true);
         if (hv::TileAnimation* tile = G2AnimInArea("SandTile")) {
             tile->SetLoop(false);
@@ -330,7 +298,7 @@ void GetTheGate2KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
     } else if (name == "Gate2Key" && G2Is(character, "Gate2")) {
         PushInputLock(true);
         PlayItemCA();
-        setCondition(eGate2GateOpen, true);
+        Bits().Set(eGate2GateOpen);
         if (AbstractAdventureInventory* satchel = GetInventory())
             satchel->EraseItem("Gate2Key");
         hv::TileAnimation* gate = G2AnimInArea("Gate2");
@@ -345,9 +313,9 @@ void GetTheGate2KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
 
 void GetTheGate2KeyQuest::OnMultiTap(AdventureCharacter& character)
 {
-    if (!G2Is(character, "SandTile") || !hasCondition(eGate2SnakeChased) || hasCondition(eGate2TileBroken))
+    if (!G2Is(character, "SandTile") || !Bits().Has(eGate2SnakeChased) || Bits().Has(eGate2TileBroken))
         return;
-    setCondition(eGate2TileBroken, true);
+    Bits().Set(eGate2TileBroken);
     AdventureCharacter* tile = G2InArea("SandTile");
     hv::TileAnimation* anim = tile != nullptr ? tile->GetTileAnimation() : nullptr;
     if (anim != nullptr)
@@ -365,7 +333,7 @@ void GetTheGate2KeyQuest::OnMultiTap(AdventureCharacter& character)
 
 void GetTheGate2KeyQuest::OnMultiTapFail(AdventureCharacter& character, int)
 {
-    if (G2Is(character, "SandTile") && hasCondition(eGate2SnakeChased)) {
+    if (G2Is(character, "SandTile") && Bits().Has(eGate2SnakeChased)) {
         if (IsAnySequencerBusy())
             return;
         SeqTamsraVO(m_VOs.tileMultiTapFail, nullptr, true);
@@ -378,7 +346,7 @@ void GetTheGate2KeyQuest::OnMultiTapFail(AdventureCharacter& character, int)
 
 void GetTheGate2KeyQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
 {
-    if (G2Is(character, "MumBear") && hasCondition(eGate2TabletSeen)) {
+    if (G2Is(character, "MumBear") && Bits().Has(eGate2TabletSeen)) {
         PushInputLock(true);
         SeqMumBearVO(m_SFX.grumvaldLouder, true);
         SeqTamsraVO(m_VOs.mumEnd1, &character, true);
@@ -386,9 +354,9 @@ void GetTheGate2KeyQuest::OnReachedCharacter(AdventureCharacter& character, uint
         SeqTamsraVO(m_VOs.mumEnd2, &character, true);
         SeqEndQuest(true, true);
         PopInputLock();
-    } else if (G2Is(character, "Tablet") && !hasCondition(eGate2TabletSeen)) {
+    } else if (G2Is(character, "Tablet") && !Bits().Has(eGate2TabletSeen)) {
         TabletScene();
-    } else if (G2Is(character, "Barrel") && !hasCondition(eGate2GrainDiagramPassed)) {
+    } else if (G2Is(character, "Barrel") && !Bits().Has(eGate2GrainDiagramPassed)) {
         if (IsAnySequencerBusy())
             return;
         PushInputLock(true);
@@ -446,15 +414,14 @@ void GetTheGate2KeyQuest::TabletScene()
     track(true);
     SeqTamsraVO(m_VOs.tabletLast, nullptr, true);
     PopInputLock();
-    SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this,
-                            static_cast<unsigned long long>(eGate2TabletSeen), true));
+    SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this, eGate2TabletSeen.Mask(), true));
     if (hv::TileAnimation* eyes = G2AnimInArea("GrumvaldEyes"))
         SeqFunction([eyes] { eyes->SetVisible(true); });
 }
 
 void GetTheGate2KeyQuest::OnReachFailed(AdventureCharacter& character, uint32_t)
 {
-    if (G2Is(character, "Tablet") && !hasCondition(eGate2TabletSeen))
+    if (G2Is(character, "Tablet") && !Bits().Has(eGate2TabletSeen))
         PopInputLock();
 }
 
@@ -463,9 +430,9 @@ void GetTheGate2KeyQuest::OnItemAddedToInventory(AdventureInventoryItem& item, u
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
     std::string const name = item.GetName();
     if (name == "Gate2Key") {
-        setCondition(eGate2KeyTaken, true);
-    } else if (name == "Grain" && !hasCondition(eGate2GrainDiagramPassed)) {
-        setCondition(eGate2BarrelOpen | eGate2GrainDiagramPassed, true);
+        Bits().Set(eGate2KeyTaken);
+    } else if (name == "Grain" && !Bits().Has(eGate2GrainDiagramPassed)) {
+        Bits().Set(eGate2BarrelOpen | eGate2GrainDiagramPassed);
         SeqPTT(hv::HashString("Grain"), kG2GrainObject, kG2GrainDiagram);
     }
 }
@@ -476,19 +443,19 @@ void GetTheGate2KeyQuest::OnTransitionToArena(int arena)
     if (arena == 0) {
         if (AdventureCharacter* hole = GetAgentFromScene<AdventureCharacter>(hv::HashString("MouseHole"))) {
             InitListener(hole->GetTileAnimation());
-            if (hasCondition(eGate2MouseFed))
+            if (Bits().Has(eGate2MouseFed))
                 hole->DisableHighlighting();
         }
-        if (!hasCondition(eGate2MouseHoleNoticed)) {
-            setCondition(eGate2MouseHoleNoticed, true);
+        if (!Bits().Has(eGate2MouseHoleNoticed)) {
+            Bits().Set(eGate2MouseHoleNoticed);
             SeqTamsraVO(m_VOs.mouseHoleNoticed, nullptr, true);
         }
     } else if (arena == 2) {
         if (AdventureCharacter* tile = GetAgentFromScene<AdventureCharacter>(hv::HashString("SandTile")))
             InitListener(tile->GetTileAnimation());
     } else if (arena == 8) {
-        if (!hasCondition(eGate2ArcheryLaunched)) {
-            setCondition(eGate2CharmsScene, true);
+        if (!Bits().Has(eGate2ArcheryLaunched)) {
+            Bits().Set(eGate2CharmsScene);
             m_hoverLoop.SetLoop(true);
             m_hoverLoop.Play();
             // Not popped: the input stays locked until the scene leaves for the archery.
@@ -502,14 +469,13 @@ void GetTheGate2KeyQuest::OnTransitionToArena(int arena)
                     SeqLoopAnim(*anim, true);
                     SeqAnim(*anim, "CursedCharmsIdle", true);
                 }
-                SeqTamsraVO(m_VOs.charms, nullptr, true);
+                SeqTamsraVO(m_VOs.charmsAppear, nullptr, true);
                 PopInputLock();
             }
-            SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this,
-                                    static_cast<unsigned long long>(eGate2ArcheryLaunched), true));
+            SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this, eGate2ArcheryLaunched.Mask(), true));
             SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kG2NoDiagram, 0);
         }
-        if (!hasCondition(eGate2TabletSeen))
+        if (!Bits().Has(eGate2TabletSeen))
             if (hv::TileAnimation* eyes = G2AnimInArea("GrumvaldEyes"))
                 eyes->SetVisible(false);
     }
@@ -520,19 +486,19 @@ void GetTheGate2KeyQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID g
                                                  uint32_t object, uint32_t extra, bool)
 {
     if (game == eMiniGameArchery) {
-        if (success && hasCondition(eGate2CharmsScene)) {
-            setCondition(eGate2CharmsScene, false);
+        if (success && Bits().Has(eGate2CharmsScene)) {
+            Bits().Clear(eGate2CharmsScene);
             SeqTamsraVO(m_VOs.archeryWon, nullptr, true);
         } else {
-            setCondition(eGate2CharmsScene | eGate2ArcheryLaunched, false);
+            Bits().Clear(eGate2CharmsScene | eGate2ArcheryLaunched);
             TransitionToArena(8, 1);
         }
     }
     if (object == kG2GrainObject) {
-        setCondition(eGate2BarrelOpen | eGate2GrainDiagramPassed, false);
-        setCondition(eGate2BarrelOpen, true);
+        Bits().Clear(eGate2BarrelOpen | eGate2GrainDiagramPassed);
+        Bits().Set(eGate2BarrelOpen);
         if (success)
-            setCondition(eGate2GrainDiagramPassed, true);
+            Bits().Set(eGate2GrainDiagramPassed);
     }
     AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/sound/StreamingSound.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 #include "src/common/activity/adventure/SoundMarkerListener.h"
 
 namespace hv {
@@ -14,34 +15,33 @@ class TileAnimation;
 }
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct GetTheGate2KeyQuestVOs {
-    GetTheGate2KeyQuestVOs();
-    ~GetTheGate2KeyQuestVOs();
-    std::string hintTileUntapped;
-    std::string mumBeforeTablet;
-    std::string tileFirst;
-    std::string hintMouseHole;
-    std::string mouseHoleNoticed;
-    std::string hintGrainDiagram;
-    std::string barrelMultiTapFail;
-    std::string hintFeedMouse;
-    std::string mouseAte;
-    std::string hintMouseOnTile;
-    std::string snakeChased;
-    std::string tileMultiTapFail;
-    std::string hintBreakTile;
-    std::string hintOpenGate;
-    std::string hintTablet;
-    std::string charms;
-    std::string archeryWon;
-    std::string tablet1;
-    std::string tablet2;
-    std::string tabletShake;
-    std::string tabletLast;
-    std::string hintBackToMum;
-    std::string mumEnd1;
-    std::string mumEnd2;
-    std::string unused;
+    std::string hintTileUntapped = "KVNA1042"; // also the gate tapped before the tile
+    std::string mumBeforeTablet = "KVHR0308";
+    std::string tileFirst = "KVHR0193";
+    std::string hintMouseHole = "KVNA0954"; // also the tile tapped before the mouse is fed
+    std::string mouseHoleNoticed = "KVHR0196";
+    std::string hintGrainDiagram = "KVNA0955";
+    std::string barrelMultiTapFail = "KVHR0199";
+    std::string hintFeedMouse = "KVNA0956";
+    std::string mouseAte = "KVHR0202";
+    std::string hintMouseOnTile = "KVNA0957"; // also the tile tapped then
+    std::string snakeChased = "KVHR0204";     // the snake has chased the mouse
+    std::string tileMultiTapFail = "KVHR0205";
+    std::string hintBreakTile = "KVNA0428";
+    std::string hintOpenGate = "KVNA0950"; // also the gate tapped with the key
+    std::string hintTablet = "KVNA0946";
+    std::string charmsAppear = "KVHR0209";
+    std::string archeryWon = "KVHR0210";
+    std::string tablet1 = "KVHR0211";
+    std::string tablet2 = "KVHR0212";
+    std::string tabletShake = "KVHR0213";
+    std::string tabletLast = "KVHR0213b";
+    std::string hintBackToMum = "KVNA0929"; // also the tablet tapped after its scene
+    std::string mumEnd1 = "KVHR0215";
+    std::string mumEnd2 = "KVHR0216";
+    std::string hintSowSeeds = "KVNA1022"; // not played
 };
 
 struct GetTheGate2KeySFX {
@@ -63,26 +63,28 @@ struct GetTheGate2KeySFX {
     std::string mumGrumvald;
 };
 
-enum GetTheGate2KeyFlags : unsigned long long {
-    eGate2TileTapped = 0x1,
-    eGate2MouseHoleNoticed = 0x2,
-    eGate2BarrelOpen = 0x4,
-    eGate2GrainDiagramPassed = 0x8,
-    eGate2MouseFed = 0x10,
-    eGate2SnakeChased = 0x20,
-    eGate2TileBroken = 0x40,
-    eGate2KeyTaken = 0x80,
-    eGate2GateOpen = 0x100,
-    eGate2ArcheryLaunched = 0x200,
-    eGate2CharmsScene = 0x400,
-    eGate2TabletSeen = 0x800,
-};
-
 // Zone 4's last story quest: the snake's sand tile, the mouse fed with the barrel's grain,
 // gate 2's key, the charms of the tablet room and the tablet's scene; the mother bear
 // closes the zone.
 class GetTheGate2KeyQuest : public AdventureQuest {
 public:
+    static constexpr AdventureQuestIDs kId = eQuestGetTheGate2Key;
+    typedef QuestBit<GetTheGate2KeyQuest> Bit;
+    // Condition bits.
+    static constexpr Bit eGate2TileTapped = Bit::At(0);       // the sand tile has been tapped once
+    static constexpr Bit eGate2MouseHoleNoticed = Bit::At(1); // the mouse hole has been noticed
+    // the barrel broken open (by the base quest) / the grain diagram tried
+    static constexpr Bit eGate2BarrelOpen = Bit::At(2);
+    static constexpr Bit eGate2GrainDiagramPassed = Bit::At(3); // the grain diagram passed
+    static constexpr Bit eGate2MouseFed = Bit::At(4);           // the grain given to the mouse hole
+    static constexpr Bit eGate2SnakeChased = Bit::At(5);        // the snake has chased the mouse
+    static constexpr Bit eGate2TileBroken = Bit::At(6);         // the sand tile broken: the key lies free
+    static constexpr Bit eGate2KeyTaken = Bit::At(7);           // gate 2's key picked up
+    static constexpr Bit eGate2GateOpen = Bit::At(8);           // gate 2 is open
+    static constexpr Bit eGate2ArcheryLaunched = Bit::At(9);    // the archery of area 8 launched
+    static constexpr Bit eGate2CharmsScene = Bit::At(10); // the cursed-charms scene has begun, the archery pending
+    static constexpr Bit eGate2TabletSeen = Bit::At(11);  // the tablet scene has played: back to the mother bear
+    QuestBits<GetTheGate2KeyQuest> Bits() const { return QuestBits<GetTheGate2KeyQuest>(*this); }
     GetTheGate2KeyQuest(uint32_t id, AdventureQuestManager* manager);
     ~GetTheGate2KeyQuest() override;
 
@@ -127,6 +129,9 @@ private:
     SoundMarkerListener m_markers;
     hv::Vector3 m_snapPoint;
 };
+
+// Quest 15's masks by the name the rest of the game gives them.
+typedef GetTheGate2KeyQuest::Bit GetTheGate2KeyFlags;
 
 } // namespace game
 

@@ -74,21 +74,6 @@ std::string TpSlotName(unsigned long n)
 
 } // namespace
 
-GetToTheTapestryRoomQuestVOs::GetToTheTapestryRoomQuestVOs()
-    : HintChestKey("KVNA0972"), TapestryDoorLocked("KVHR0266"), ChestKeyTaken("KVHR0267"), HintChair("KVNA0973"),
-      Unused4("KVNA0974"), LibraryWrongKeyA("KVNA0965"), WrongKeyB("KVNA0975"), TapestryWrongKeyA("KVNA0976"),
-      ChestOutOfReach("KVHR0264"), Unused9("KVHR0271"), ClimbChair("KVHR0273"), HintChest("KVNA0977"),
-      ChestOpens("KVHR0275"), LibraryKeyWrongB("KVNA0978"), ShelfFirst("KVHR0277"), HintShelf("KVNA0979"),
-      CushionLifted("KVHR0279"), SlotTaken("KVNA0980"), WrongOrder("KVHR0281"), ShelfOpens("KVHR0282"),
-      ShelfOpen("KVHR0283"), HintTriplets("KVNA0981"), TripletsGame("KVHR0285"), TripletsLift("KVHR0286"),
-      TripletsGive("KVHR0287"), TripletsAgain("KVHR0253"), HintCharms("KVNA0982"), CharmsAppear("KVHR0289"),
-      ArcheryWon("KVHR0290"), HintTapestry("KVNA0983"), SewingKit("KVHR0292"), LastLine("KVHR0293"),
-      HintLibraryDoor("KVNA0978b")
-{
-}
-
-GetToTheTapestryRoomQuestVOs::~GetToTheTapestryRoomQuestVOs() = default;
-
 GetToTheTapestryRoomSFX::GetToTheTapestryRoomSFX()
     : DoorRattle("SFX_DoorRattle"), ChestLock("SFX_ChestLock"), ArrowHit("SFX_ArrowHit"), ChestDrops("SFX_ChestDrops"),
       DoorOpens("SFX_DoorOpens"), SecretClick("SFX_SecretClick"), BookcaseGrind("SFX_BookcaseGrind"),
@@ -106,31 +91,25 @@ GetToTheTapestryRoomQuest::GetToTheTapestryRoomQuest(uint32_t id, AdventureQuest
 
 GetToTheTapestryRoomQuest::~GetToTheTapestryRoomQuest() = default;
 
-bool GetToTheTapestryRoomQuest::BaseHas(unsigned long long mask)
-{
-    AdventureQuestManager* manager = GetParent();
-    return manager != nullptr && manager->GetQuestHasFlag(eQuestLevel5, mask);
-}
-
 // --- start, hint ------------------------------------------------------------------
 
 void GetToTheTapestryRoomQuest::OnStart(bool fresh)
 {
     AdventureQuest::OnStart(fresh);
-    setCondition(kStarted, true);
+    Bits().Set(kStarted);
     struct Restore {
         char const* item;
         bool back;
     };
     Restore const items[] = {
-        {"BookBlue", hasCondition(kHasBlueBook) && GetBookState("Blue") == 0},
-        {"BookRed", hasCondition(kHasRedBook) && GetBookState("Red") == 0},
-        {"BookGreen", hasCondition(kHasGreenBook) && GetBookState("Green") == 0},
-        {"ChestKey", hasCondition(kChestKeyTaken) && !hasCondition(kChestOpen)},
-        {"Cushion", hasCondition(kCarriesCushion)},
-        {"LibraryKey", hasCondition(kHasLibraryKey) && !hasCondition(kLibraryOpen)},
-        {"TapestryKey", hasCondition(kHasTapestryKey) && !hasCondition(kTapestryDoorFree)},
-        {"SewingKit", hasCondition(kHasSewingKit)},
+        {"BookBlue", Bits().Has(kHasBlueBook) && GetBookState("Blue") == 0},
+        {"BookRed", Bits().Has(kHasRedBook) && GetBookState("Red") == 0},
+        {"BookGreen", Bits().Has(kHasGreenBook) && GetBookState("Green") == 0},
+        {"ChestKey", Bits().Has(kChestKeyTaken) && !Bits().Has(kChestOpen)},
+        {"Cushion", Bits().Has(kCarriesCushion)},
+        {"LibraryKey", Bits().Has(kHasLibraryKey) && !Bits().Has(kLibraryOpen)},
+        {"TapestryKey", Bits().Has(kHasTapestryKey) && !Bits().Has(kTapestryDoorFree)},
+        {"SewingKit", Bits().Has(kHasSewingKit)},
     };
     for (Restore const& r : items)
         if (r.back)
@@ -146,21 +125,21 @@ void GetToTheTapestryRoomQuest::OnPressedHintButton()
 {
     if (IsAnySequencerBusy())
         return;
-    std::string const* line = &m_VOs.HintTapestry;
-    if (!hasCondition(kChestKeyTaken))
-        line = &m_VOs.HintChestKey;
-    else if (!hasCondition(kChairPlaced))
-        line = &m_VOs.HintChair;
-    else if (!hasCondition(kChestOpen))
-        line = &m_VOs.HintChest;
-    else if (!hasCondition(kLibraryOpen))
-        line = &m_VOs.HintLibraryDoor;
-    else if (!hasCondition(kShelfOpen))
-        line = &m_VOs.HintShelf;
-    else if (!hasCondition(kPathGameWon) || !hasCondition(kHasTapestryKey))
-        line = &m_VOs.HintTriplets;
-    else if (!hasCondition(kTapestryDoorFree))
-        line = &m_VOs.HintCharms;
+    std::string const* line = &m_VOs.hintTapestry;
+    if (!Bits().Has(kChestKeyTaken))
+        line = &m_VOs.hintChestKey;
+    else if (!Bits().Has(kChairPlaced))
+        line = &m_VOs.hintChair;
+    else if (!Bits().Has(kChestOpen))
+        line = &m_VOs.hintChest;
+    else if (!Bits().Has(kLibraryOpen))
+        line = &m_VOs.hintLibraryDoor;
+    else if (!Bits().Has(kShelfOpen))
+        line = &m_VOs.hintShelf;
+    else if (!Bits().Has(kPathGameWon) || !Bits().Has(kHasTapestryKey))
+        line = &m_VOs.hintTriplets;
+    else if (!Bits().Has(kTapestryDoorFree))
+        line = &m_VOs.hintCharms;
     SeqNarratorVO(*line, true);
 }
 
@@ -173,20 +152,20 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
     if (name == kTpTapestryRoomDoor) {
         if (held || busy)
             return;
-        if (!hasCondition(kHasTapestryKey)) {
+        if (!Bits().Has(kHasTapestryKey)) {
             SeqSfx(m_SFX.DoorRattle, false, true);
-            SeqTamsraVO(m_VOs.TapestryDoorLocked, nullptr, true);
+            SeqTamsraVO(m_VOs.tapestryDoorLocked, nullptr, true);
             return;
         }
-        if (!hasCondition(kTapestryDoorFree)) {
+        if (!Bits().Has(kTapestryDoorFree)) {
             character.PlayTouchPositive();
-            SeqNarratorVO(m_VOs.HintCharms, true);
+            SeqNarratorVO(m_VOs.hintCharms, true);
             return;
         }
     } else if (name == kTpLibraryDoor) {
         if (held)
             return;
-        if (!hasCondition(kLibraryOpen)) {
+        if (!Bits().Has(kLibraryOpen)) {
             character.PlayTouchPositive();
             OnPressedHintButton();
             return;
@@ -194,9 +173,9 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
     } else if (name == kTpChest) {
         if (held || busy)
             return;
-        if (!BaseHas(Level5Quest::kChairPlaced)) {
-            SeqTamsraVO(m_VOs.ChestOutOfReach, nullptr, true);
-        } else if (!hasCondition(kChestOpen)) {
+        if (!QuestBits<Level5Quest>(GetParent()).Has(Level5Quest::kChairPlaced)) {
+            SeqTamsraVO(m_VOs.chestOutOfReach, nullptr, true);
+        } else if (!Bits().Has(kChestOpen)) {
             // Claimed too: the chest's own touch would turn her from the chair to the chest,
             // and the chest opens only from the chair.
             if (StepUpChair* chair = GetAgentFromScene<StepUpChair>(kTpChairSlot)) {
@@ -210,14 +189,14 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
     } else if (name == kTpBookshelf) {
         if (held || busy)
             return;
-        if (hasCondition(kShelfOpen)) {
-            if (!hasCondition(kPathGameLaunched))
-                SeqTamsraVO(m_VOs.ShelfOpen, nullptr, true);
-        } else if (!hasCondition(kShelfLooked)) {
-            SeqTamsraVO(m_VOs.ShelfFirst, nullptr, true);
-            setCondition(kShelfLooked, true);
+        if (Bits().Has(kShelfOpen)) {
+            if (!Bits().Has(kPathGameLaunched))
+                SeqTamsraVO(m_VOs.shelfOpen, nullptr, true);
+        } else if (!Bits().Has(kShelfLooked)) {
+            SeqTamsraVO(m_VOs.shelfFirst, nullptr, true);
+            Bits().Set(kShelfLooked);
         } else {
-            SeqNarratorVO(m_VOs.HintShelf, true);
+            SeqNarratorVO(m_VOs.hintShelf, true);
         }
     } else if (name == kTpTriplets || name == kTpTripletsLibrary) {
         if (held)
@@ -226,15 +205,15 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
     } else if (name == kTpTapestry) {
         if (held || busy)
             return;
-        if (!hasCondition(kHasSewingKit)) {
+        if (!Bits().Has(kHasSewingKit)) {
             ScopeInputLock lock(*this);
-            SeqTamsraVO(m_VOs.SewingKit, nullptr, true);
+            SeqTamsraVO(m_VOs.sewingKit, nullptr, true);
             SeqAddItemToInventoryWithoutGotIt("SewingKit", kTpItemArt, 0);
-            setCondition(kHasSewingKit, true);
+            Bits().Set(kHasSewingKit);
         } else {
             OnPressedHintButton();
         }
-    } else if (name == kTpBookBlue && !hasCondition(kCarriesCushion)) {
+    } else if (name == kTpBookBlue && !Bits().Has(kCarriesCushion)) {
         // Still under the cushion: the tap is the cushion's business.
         if (AdventureQuestManager* manager = GetParent())
             manager->SetHandledBaseCase(true);
@@ -253,11 +232,11 @@ void GetToTheTapestryRoomQuest::OnHeld(AdventureCharacter& character, hv::Vector
 void GetToTheTapestryRoomQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
 {
     uint32_t const name = character.GetName();
-    if (name == kTpChairSlot && !hasCondition(kHasLibraryKey)) {
+    if (name == kTpChairSlot && !Bits().Has(kHasLibraryKey)) {
         if (IsAnySequencerBusy())
             return;
         PushInputLock(true);
-        SeqTamsraVO(m_VOs.ClimbChair, nullptr, true);
+        SeqTamsraVO(m_VOs.climbChair, nullptr, true);
         StepUpChair* chair = dynamic_cast<StepUpChair*>(&character);
         GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
             [chair] {
@@ -282,27 +261,27 @@ void GetToTheTapestryRoomQuest::OnReachedCharacter(AdventureCharacter& character
 void GetToTheTapestryRoomQuest::ReachTriplets(AdventureCharacter& triplets)
 {
     hv::TileAnimation* anim = triplets.GetTileAnimation();
-    if (hasCondition(kShelfOpen) && !hasCondition(kPathGameWon)) {
+    if (Bits().Has(kShelfOpen) && !Bits().Has(kPathGameWon)) {
         ScopeInputLock lock(*this);
-        SeqTamsraVO(m_VOs.TripletsGame, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsGame, &triplets, true);
         if (anim != nullptr) {
             SeqLoopAnim(*anim, false);
             SeqAnim(*anim, "LookAtEachOther", false);
         }
         SeqSfx(m_SFX.TripletsAgreeable, false, true);
-        setCondition(kPathGameLaunched, true);
+        Bits().Set(kPathGameLaunched);
         if (GameSaveGame::s_pSaveGame != nullptr)
             GameSaveGame::s_pSaveGame->GetData().Set(GameSaveData::kA3LevelRequest, kTpPathLevel);
         SeqMiniGame(triplets.GetName(), eMiniGamePathBuilding, kTpNoObject, 0);
-    } else if (hasCondition(kPathGameWon) && !hasCondition(kHasTapestryKey)) {
+    } else if (Bits().Has(kPathGameWon) && !Bits().Has(kHasTapestryKey)) {
         ScopeInputLock lock(*this);
-        setCondition(kHasTapestryKey, true);
-        SeqTamsraVO(m_VOs.TripletsGive, &triplets, true);
+        Bits().Set(kHasTapestryKey);
+        SeqTamsraVO(m_VOs.tripletsGive, &triplets, true);
         if (anim != nullptr)
             SeqAnim(*anim, "Idle", true);
         SeqAddItemToInventoryWithoutGotIt("TapestryKey", kTpItemArt, 0);
     } else {
-        SeqTamsraVO(m_VOs.TripletsAgain, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsAgain, &triplets, true);
     }
 }
 
@@ -328,7 +307,7 @@ void GetToTheTapestryRoomQuest::ReachTapestryDoor(AdventureCharacter&)
             SeqAnim(*anim, "CursedCharmsIdle", true);
         }
     }
-    SeqTamsraVO(m_VOs.CharmsAppear, nullptr, true);
+    SeqTamsraVO(m_VOs.charmsAppear, nullptr, true);
     SeqMiniGame(kTpTapestryKey, eMiniGameArchery, kTpNoObject, 0);
 }
 
@@ -339,7 +318,7 @@ void GetToTheTapestryRoomQuest::EndTheStory()
     SeqSfx(m_SFX.BearFight, false, true);
     // A plain stream, not the heroine's speech: it runs under the special animation.
     GetGlobalSeq().AppendItem(
-        new hvfw::PlayStreamingSoundSeqItem(m_VOs.LastLine.c_str(), eVoiceCategory, 0, true, kTpLastLinePriority));
+        new hvfw::PlayStreamingSoundSeqItem(m_VOs.lastLine.c_str(), eVoiceCategory, 0, true, kTpLastLinePriority));
     if (AdventureWalker* heroine = GetTamsra())
         GetGlobalSeq().AppendItem(
             new PlaySpecialAnimationSeqItem(heroine, "TamsraWalk", hv::HashString("Idle16"), kTpEndAnimId));
@@ -365,7 +344,7 @@ void GetToTheTapestryRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& i
             ScopeInputLock lock(*this);
             PlayItemCA();
             SeqRemoveItemFromInventory(what);
-            setCondition(kLibraryOpen, true);
+            Bits().Set(kLibraryOpen);
             SeqSfx(m_SFX.ChestLock, false, true);
             SeqSfx(m_SFX.DoorOpens, true, true);
             if (AdventureCharacter* door = GetAgentFromScene<AdventureCharacter>(kTpLibraryDoor)) {
@@ -377,8 +356,8 @@ void GetToTheTapestryRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& i
             }
         } else if (on == kTpTapestryRoomDoor) {
             ScopeInputLock lock(*this);
-            SeqNarratorVO(m_VOs.TapestryWrongKeyA, true);
-            SeqNarratorVO(m_VOs.LibraryKeyWrongB, true);
+            SeqNarratorVO(m_VOs.tapestryWrongKeyA, true);
+            SeqNarratorVO(m_VOs.libraryKeyWrongB, true);
         }
     } else if (what == "TapestryKey") {
         if (on == kTpTapestryRoomDoor) {
@@ -404,22 +383,22 @@ void GetToTheTapestryRoomQuest::DropChestKey(AdventureInventoryItem& item, Adven
     uint32_t const on = character.GetName();
     if (on == kTpLibraryDoor) {
         ScopeInputLock lock(*this);
-        SeqNarratorVO(m_VOs.LibraryWrongKeyA, true);
-        SeqNarratorVO(m_VOs.WrongKeyB, true);
+        SeqNarratorVO(m_VOs.libraryWrongKeyA, true);
+        SeqNarratorVO(m_VOs.wrongKeyB, true);
     } else if (on == kTpTapestryRoomDoor) {
         ScopeInputLock lock(*this);
-        SeqNarratorVO(m_VOs.TapestryWrongKeyA, true);
-        SeqNarratorVO(m_VOs.WrongKeyB, true);
+        SeqNarratorVO(m_VOs.tapestryWrongKeyA, true);
+        SeqNarratorVO(m_VOs.wrongKeyB, true);
     } else if (on == kTpChest) {
-        if (BaseHas(Level5Quest::kChairPlaced) && !hasCondition(kChestOpen)) {
+        if (QuestBits<Level5Quest>(GetParent()).Has(Level5Quest::kChairPlaced) && !Bits().Has(kChestOpen)) {
             if (StepUpChair* chair = GetAgentFromScene<StepUpChair>(kTpChairSlot))
                 chair->GoWalkTo(0xFFFFFFFF);
-        } else if (hasCondition(kChestOnFloor)) {
+        } else if (Bits().Has(kChestOnFloor)) {
             OpenChestOnFloor(item);
-        } else if (!hasCondition(kChairPlaced)) {
+        } else if (!Bits().Has(kChairPlaced)) {
             ScopeInputLock lock(*this);
-            SeqTamsraVO(m_VOs.ChestOutOfReach, nullptr, true);
-        } else if (hasCondition(kChestOpen)) {
+            SeqTamsraVO(m_VOs.chestOutOfReach, nullptr, true);
+        } else if (Bits().Has(kChestOpen)) {
             if (AdventureQuestManager* manager = GetParent())
                 manager->SetHandledBaseCase(true);
         }
@@ -440,8 +419,8 @@ void GetToTheTapestryRoomQuest::OpenChestOnFloor(AdventureInventoryItem& key)
     }
     SeqAddItemToInventoryWithoutGotIt("LibraryKey", kTpItemArt, 0);
     SeqAddItemToInventoryWithoutGotIt("BookGreen", kTpItemArt, 0);
-    SeqTamsraVO(m_VOs.ChestOpens, nullptr, true);
-    setCondition(kChestOpen, true);
+    SeqTamsraVO(m_VOs.chestOpens, nullptr, true);
+    Bits().Set(kChestOpen);
 }
 
 void GetToTheTapestryRoomQuest::DroppedItemOnFloor(AdventureInventoryItem& item, hv::Vector2 const& point)
@@ -456,10 +435,10 @@ void GetToTheTapestryRoomQuest::DroppedItemOnFloor(AdventureInventoryItem& item,
 
 void GetToTheTapestryRoomQuest::PutCushionBackInPlace()
 {
-    if (!hasCondition(kCarriesCushion))
+    if (!Bits().Has(kCarriesCushion))
         return;
     SeqRemoveItemFromInventory("Cushion");
-    setCondition(kCarriesCushion, false);
+    Bits().Clear(kCarriesCushion);
     EnableAgentFromScene(kTpCushion, true);
     EnableAgentFromScene(kTpBookBlue, false);
     if (AdventureItem* cushion = GetAgentFromScene<AdventureItem>(kTpCushion)) {
@@ -485,27 +464,27 @@ void GetToTheTapestryRoomQuest::OnItemAddedToInventory(AdventureInventoryItem& i
     PushInputLock(true);
     std::string const what = item.GetName();
     if (what == "ChestKey") {
-        if (!hasCondition(kChestKeyTaken)) {
-            SeqTamsraVO(m_VOs.ChestKeyTaken, nullptr, true);
-            setCondition(kChestKeyTaken, true);
+        if (!Bits().Has(kChestKeyTaken)) {
+            SeqTamsraVO(m_VOs.chestKeyTaken, nullptr, true);
+            Bits().Set(kChestKeyTaken);
         }
     } else if (what == "BookGreen") {
-        setCondition(kHasGreenBook, true);
+        Bits().Set(kHasGreenBook);
     } else if (what == "LibraryKey") {
-        setCondition(kHasLibraryKey, true);
+        Bits().Set(kHasLibraryKey);
     } else if (what == "Cushion") {
-        if (!hasCondition(kCarriesCushion)) {
-            setCondition(kCarriesCushion, true);
-            if (!hasCondition(kHasBlueBook)) {
+        if (!Bits().Has(kCarriesCushion)) {
+            Bits().Set(kCarriesCushion);
+            if (!Bits().Has(kHasBlueBook)) {
                 EnableAgentFromScene(kTpBookBlue, true);
-                SeqTamsraVO(m_VOs.CushionLifted, nullptr, true);
+                SeqTamsraVO(m_VOs.cushionLifted, nullptr, true);
             } else {
                 SeqTamsraVO(TamsraVOs::GetRandomItemPickupVO(), nullptr, true);
             }
         }
     } else if (what == "BookBlue") {
-        if (!hasCondition(kHasBlueBook))
-            setCondition(kHasBlueBook, true);
+        if (!Bits().Has(kHasBlueBook))
+            Bits().Set(kHasBlueBook);
     }
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
     PopInputLock();
@@ -524,7 +503,7 @@ void GetToTheTapestryRoomQuest::seqTripletsAnimStuff(AdventureQuest* quest)
         }
     }
     GetToTheTapestryRoomQuestVOs const lines;
-    quest->SeqTamsraVO(lines.TripletsLift, nullptr, true);
+    quest->SeqTamsraVO(lines.tripletsLift, nullptr, true);
 }
 
 void GetToTheTapestryRoomQuest::OnTransitionToArena(int area)
@@ -539,11 +518,11 @@ void GetToTheTapestryRoomQuest::OnTransitionToArena(int area)
             TpUntouchable(stone);
         }
     } else if (area == kTpTrophyRoom) {
-        if (hasCondition(kChestKeyTaken))
+        if (Bits().Has(kChestKeyTaken))
             EnableAgentFromScene("ChestKey", false);
     } else if (area == kTpTapestryRoom) {
-        if (!hasCondition(kTapestryRoomSeen)) {
-            setCondition(kTapestryRoomSeen, true);
+        if (!Bits().Has(kTapestryRoomSeen)) {
+            Bits().Set(kTapestryRoomSeen);
             SeqQuestCompletePopUp();
         }
     }
@@ -552,19 +531,19 @@ void GetToTheTapestryRoomQuest::OnTransitionToArena(int area)
 
 void GetToTheTapestryRoomQuest::SetUpLibrary()
 {
-    if (hasCondition(kCarriesCushion))
+    if (Bits().Has(kCarriesCushion))
         EnableAgentFromScene(kTpCushion, false);
-    if (!(hasCondition(kCarriesCushion) && !hasCondition(kHasBlueBook) && GetBookState("Blue") == 0))
+    if (!(Bits().Has(kCarriesCushion) && !Bits().Has(kHasBlueBook) && GetBookState("Blue") == 0))
         EnableAgentFromScene(kTpBookBlue, false);
-    if (hasCondition(kPathGameWon) && !hasCondition(kHasTapestryKey) && GetGlobalSeq().HasSeqID(kTpKeySceneId) == 0)
+    if (Bits().Has(kPathGameWon) && !Bits().Has(kHasTapestryKey) && GetGlobalSeq().HasSeqID(kTpKeySceneId) == 0)
         GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
             boost::bind(&GetToTheTapestryRoomQuest::seqTripletsAnimStuff, static_cast<AdventureQuest*>(this)),
             kTpKeySceneId));
-    if (hasCondition(kShelfOpen)) {
+    if (Bits().Has(kShelfOpen)) {
         if (AdventureInteractable* shelf = GetAgentFromScene<AdventureInteractable>(kTpBookshelf)) {
             if (hv::TileAnimation* anim = shelf->GetTileAnimation())
                 anim->Hold(hv::HashString("BookShelfOpen"));
-            if (hasCondition(kPathGameWon))
+            if (Bits().Has(kPathGameWon))
                 TpUntouchable(shelf);
         }
         for (int k = 1; k <= m_NumBookSlots; ++k)
@@ -586,22 +565,22 @@ void GetToTheTapestryRoomQuest::OnReturnedFromMinigame(uint32_t, MiniGameID game
 {
     if (game == eMiniGamePathBuilding) {
         if (!success) {
-            setCondition(kPathGameLaunched, false);
-        } else if (hasCondition(kPathGameLaunched) && !hasCondition(kPathGameWon)) {
-            setCondition(kPathGameWon, true);
+            Bits().Clear(kPathGameLaunched);
+        } else if (Bits().Has(kPathGameLaunched) && !Bits().Has(kPathGameWon)) {
+            Bits().Set(kPathGameWon);
             TransitionToArena(kTpLibrary + 1, 1);
         }
     } else if (game == eMiniGameArchery) {
         if (!success) {
-            setCondition(kTapestryDoorFree, false);
-        } else if (!hasCondition(kArcheryLineSaid)) {
-            setCondition(kArcheryLineSaid, true);
-            setCondition(kTapestryDoorFree, true);
-            SeqTamsraVO(m_VOs.ArcheryWon, nullptr, true);
+            Bits().Clear(kTapestryDoorFree);
+        } else if (!Bits().Has(kArcheryLineSaid)) {
+            Bits().Set(kArcheryLineSaid);
+            Bits().Set(kTapestryDoorFree);
+            SeqTamsraVO(m_VOs.archeryWon, nullptr, true);
         } else {
             // Won again after a loss: the door is free again, without the line; leaving the
             // bit clear would lock the story's end away for good.
-            setCondition(kTapestryDoorFree, true);
+            Bits().Set(kTapestryDoorFree);
         }
     }
 }
@@ -628,8 +607,8 @@ void GetToTheTapestryRoomQuest::OnTamsraChairReach(StepUpChair& chair)
     ManuallyAddItemToInventory("LibraryKey", kTpItemArt, -1);
     PlayPlacementOnItemPickup(false);
     ManuallyAddItemToInventoryWithoutGotIt("BookGreen", kTpItemArt, -1);
-    SeqTamsraVO(m_VOs.ChestOpens, nullptr, true);
-    setCondition(kChestOpen, true);
+    SeqTamsraVO(m_VOs.chestOpens, nullptr, true);
+    Bits().Set(kChestOpen);
     TpUntouchable(&chair);
     PopInputLock();
 }

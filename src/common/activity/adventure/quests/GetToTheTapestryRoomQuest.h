@@ -6,49 +6,48 @@
 
 #include "engine/sound/StreamingSound.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
 // Where a book lies on the library shelf: 0 off the shelf, else its slot 1 to 3.
 typedef uint32_t BookState;
 
+// The quest's voice lines, in their listed order.
 struct GetToTheTapestryRoomQuestVOs {
-    GetToTheTapestryRoomQuestVOs();
-    ~GetToTheTapestryRoomQuestVOs();
-
-    std::string HintChestKey;        // 0 "KVNA0972"
-    std::string TapestryDoorLocked;  // 1 "KVHR0266"
-    std::string ChestKeyTaken;       // 2 "KVHR0267"
-    std::string HintChair;           // 3 "KVNA0973"
-    std::string Unused4;             // 4 "KVNA0974"
-    std::string LibraryWrongKeyA;    // 5 "KVNA0965"
-    std::string WrongKeyB;           // 6 "KVNA0975"
-    std::string TapestryWrongKeyA;   // 7 "KVNA0976"
-    std::string ChestOutOfReach;     // 8 "KVHR0264"
-    std::string Unused9;             // 9 "KVHR0271"
-    std::string ClimbChair;          // 10 "KVHR0273"
-    std::string HintChest;           // 11 "KVNA0977"
-    std::string ChestOpens;          // 12 "KVHR0275"
-    std::string LibraryKeyWrongB;    // 13 "KVNA0978"
-    std::string ShelfFirst;          // 14 "KVHR0277"
-    std::string HintShelf;           // 15 "KVNA0979"
-    std::string CushionLifted;       // 16 "KVHR0279"
-    std::string SlotTaken;           // 17 "KVNA0980"
-    std::string WrongOrder;          // 18 "KVHR0281"
-    std::string ShelfOpens;          // 19 "KVHR0282"
-    std::string ShelfOpen;           // 20 "KVHR0283"
-    std::string HintTriplets;        // 21 "KVNA0981"
-    std::string TripletsGame;        // 22 "KVHR0285"
-    std::string TripletsLift;        // 23 "KVHR0286"
-    std::string TripletsGive;        // 24 "KVHR0287"
-    std::string TripletsAgain;       // 25 "KVHR0253"
-    std::string HintCharms;          // 26 "KVNA0982"
-    std::string CharmsAppear;        // 27 "KVHR0289"
-    std::string ArcheryWon;          // 28 "KVHR0290"
-    std::string HintTapestry;        // 29 "KVNA0983"
-    std::string SewingKit;           // 30 "KVHR0292"
-    std::string LastLine;            // 31 "KVHR0293"
-    std::string HintLibraryDoor;     // 32 "KVNA0978b"
+    std::string hintChestKey = "KVNA0972";
+    std::string tapestryDoorLocked = "KVHR0266";
+    std::string chestKeyTaken = "KVHR0267";
+    std::string hintChair = "KVNA0973";
+    std::string hintAfterChair = "KVNA0974";    // not played
+    std::string libraryWrongKeyA = "KVNA0965";  // the chest key on the library door
+    std::string wrongKeyB = "KVNA0975";         // the second line after libraryWrongKeyA or tapestryWrongKeyA
+    std::string tapestryWrongKeyA = "KVNA0976"; // the chest key or the library key on the tapestry-room door
+    std::string chestOutOfReach = "KVHR0264";
+    std::string chairAside = "KVHR0271"; // not played
+    std::string climbChair = "KVHR0273";
+    std::string hintChest = "KVNA0977";
+    std::string chestOpens = "KVHR0275";
+    std::string libraryKeyWrongB = "KVNA0978"; // the library key on the tapestry-room door, second line
+    std::string shelfFirst = "KVHR0277";
+    std::string hintShelf = "KVNA0979"; // also the closed bookshelf tapped again
+    std::string cushionLifted = "KVHR0279";
+    std::string slotTaken = "KVNA0980";
+    std::string wrongOrder = "KVHR0281";
+    std::string shelfOpens = "KVHR0282";
+    std::string shelfOpen = "KVHR0283";
+    std::string hintTriplets = "KVNA0981";
+    std::string tripletsGame = "KVHR0285";
+    std::string tripletsLift = "KVHR0286";
+    std::string tripletsGive = "KVHR0287";
+    std::string tripletsAgain = "KVHR0253";
+    std::string hintCharms = "KVNA0982"; // also the tapestry-room door tapped with its key, the archery not yet won
+    std::string charmsAppear = "KVHR0289";
+    std::string archeryWon = "KVHR0290";
+    std::string hintTapestry = "KVNA0983";
+    std::string sewingKit = "KVHR0292";
+    std::string lastLine = "KVHR0293"; // of the story
+    std::string hintLibraryDoor = "KVNA0978b";
 };
 
 struct GetToTheTapestryRoomSFX {
@@ -72,30 +71,40 @@ struct GetToTheTapestryRoomSFX {
 // tapestry room and the sewing kit that ends the story.
 class GetToTheTapestryRoomQuest : public AdventureQuest {
 public:
-    enum : unsigned long long {
-        kStarted = 0x1,
-        kChestKeyTaken = 0x2,
-        kBracket1Down = 0x8,
-        kBracket2Down = 0x10,
-        kChestOnFloor = 0x20,
-        kChairPlaced = 0x40,
-        kChestOpen = 0x80,
-        kHasLibraryKey = 0x100,
-        kHasGreenBook = 0x200,
-        kLibraryOpen = 0x400,
-        kShelfLooked = 0x800,
-        kHasRedBook = 0x1000,
-        kCarriesCushion = 0x2000,
-        kHasBlueBook = 0x4000,
-        kShelfOpen = 0x8000,
-        kPathGameLaunched = 0x10000,
-        kPathGameWon = 0x20000,
-        kHasTapestryKey = 0x40000,
-        kTapestryDoorFree = 0x80000,
-        kArcheryLineSaid = 0x100000,
-        kHasSewingKit = 0x200000,
-        kTapestryRoomSeen = 0x10000000,
-    };
+    static constexpr AdventureQuestIDs kId = eQuestGetToTheTapestryRoom;
+    typedef QuestBit<GetToTheTapestryRoomQuest> Bit;
+    // Condition bits.
+    static constexpr Bit kStarted = Bit::At(0);       // the quest has started (set at every start)
+    static constexpr Bit kChestKeyTaken = Bit::At(1); // the chest key taken
+    static constexpr Bit kUnusedBit2 = Bit::At(2);    // never set, never read
+    // the first shelf bracket is down (only the progress cheat sets it)
+    static constexpr Bit kBracket1Down = Bit::At(3);
+    static constexpr Bit kBracket2Down = Bit::At(4);      // the second shelf bracket is down (likewise)
+    static constexpr Bit kChestOnFloor = Bit::At(5);      // the chest lies on the floor (likewise)
+    static constexpr Bit kChairPlaced = Bit::At(6);       // the chair placed under the shelf (set by the base quest)
+    static constexpr Bit kChestOpen = Bit::At(7);         // the chest has been opened
+    static constexpr Bit kHasLibraryKey = Bit::At(8);     // the heroine has the library key
+    static constexpr Bit kHasGreenBook = Bit::At(9);      // the heroine has the green book
+    static constexpr Bit kLibraryOpen = Bit::At(10);      // the library door is unlocked
+    static constexpr Bit kShelfLooked = Bit::At(11);      // the heroine has looked at the bookshelf
+    static constexpr Bit kHasRedBook = Bit::At(12);       // the heroine has the red book (set by the base quest)
+    static constexpr Bit kCarriesCushion = Bit::At(13);   // the heroine carries the cushion
+    static constexpr Bit kHasBlueBook = Bit::At(14);      // the heroine has the blue book
+    static constexpr Bit kShelfOpen = Bit::At(15);        // the bookshelf is open
+    static constexpr Bit kPathGameLaunched = Bit::At(16); // the path-building activity launched
+    static constexpr Bit kPathGameWon = Bit::At(17);      // the triplets have won the path-building activity
+    static constexpr Bit kHasTapestryKey = Bit::At(18);   // the heroine has the tapestry key
+    static constexpr Bit kTapestryDoorFree = Bit::At(19); // the tapestry-room door is free (the archery won)
+    static constexpr Bit kArcheryLineSaid = Bit::At(20);  // the archery-won line has been spoken
+    static constexpr Bit kHasSewingKit = Bit::At(21);     // the heroine has the sewing kit
+    static constexpr Bit kBlueSlotLow = Bit::At(22);      // the blue book's shelf slot, low bit
+    static constexpr Bit kBlueSlotHigh = Bit::At(23);     // the blue book's shelf slot, high bit
+    static constexpr Bit kRedSlotLow = Bit::At(24);       // the red book's shelf slot, low bit
+    static constexpr Bit kRedSlotHigh = Bit::At(25);      // the red book's shelf slot, high bit
+    static constexpr Bit kGreenSlotLow = Bit::At(26);     // the green book's shelf slot, low bit
+    static constexpr Bit kGreenSlotHigh = Bit::At(27);    // the green book's shelf slot, high bit
+    static constexpr Bit kTapestryRoomSeen = Bit::At(28); // the tapestry room has been entered
+    QuestBits<GetToTheTapestryRoomQuest> Bits() const { return QuestBits<GetToTheTapestryRoomQuest>(*this); }
 
     GetToTheTapestryRoomQuest(uint32_t id, AdventureQuestManager* manager);
     ~GetToTheTapestryRoomQuest() override;
@@ -135,9 +144,8 @@ public:
     static void seqTripletsAnimStuff(AdventureQuest* quest);
 
 private:
-    bool BaseHas(unsigned long long mask);
     // The colour's two bits (high, low); false for an unknown colour.
-    static bool BookMasks(std::string const& colour, unsigned long long& high, unsigned long long& low);
+    static bool BookBits(std::string const& colour, Bit& high, Bit& low);
     void HoldSlot(BookState slot, std::string const& sequence);
     void ReachTriplets(AdventureCharacter& triplets);
     void ReachTapestryDoor(AdventureCharacter& door);

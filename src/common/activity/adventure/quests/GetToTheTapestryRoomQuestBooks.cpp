@@ -16,14 +16,14 @@ char const* const kBkItemArt = "InventoryItems";
 
 struct BkBookBits {
     char const* colour;
-    unsigned long long high;
-    unsigned long long low;
+    GetToTheTapestryRoomQuest::Bit high;
+    GetToTheTapestryRoomQuest::Bit low;
     BookState own;
 };
 constexpr BkBookBits kBkBooks[] = {
-    {"Red", 0x2000000ull, 0x1000000ull, 1},
-    {"Blue", 0x800000ull, 0x400000ull, 2},
-    {"Green", 0x8000000ull, 0x4000000ull, 3},
+    {"Red", GetToTheTapestryRoomQuest::kRedSlotHigh, GetToTheTapestryRoomQuest::kRedSlotLow, 1},
+    {"Blue", GetToTheTapestryRoomQuest::kBlueSlotHigh, GetToTheTapestryRoomQuest::kBlueSlotLow, 2},
+    {"Green", GetToTheTapestryRoomQuest::kGreenSlotHigh, GetToTheTapestryRoomQuest::kGreenSlotLow, 3},
 };
 
 std::string BkSlotName(unsigned long n)
@@ -35,8 +35,7 @@ std::string BkSlotName(unsigned long n)
 
 // --- the bookshelf ------------------------------------------------------------------
 
-bool GetToTheTapestryRoomQuest::BookMasks(std::string const& colour, unsigned long long& high,
-                                          unsigned long long& low)
+bool GetToTheTapestryRoomQuest::BookBits(std::string const& colour, Bit& high, Bit& low)
 {
     for (BkBookBits const& b : kBkBooks) {
         if (colour == b.colour) {
@@ -50,21 +49,21 @@ bool GetToTheTapestryRoomQuest::BookMasks(std::string const& colour, unsigned lo
 
 BookState GetToTheTapestryRoomQuest::GetBookState(std::string colour)
 {
-    unsigned long long high = 0;
-    unsigned long long low = 0;
-    if (!BookMasks(colour, high, low))
+    Bit high = Bit::None();
+    Bit low = Bit::None();
+    if (!BookBits(colour, high, low))
         return 0;
-    return (hasCondition(high) ? 2u : 0u) + (hasCondition(low) ? 1u : 0u);
+    return (Bits().Has(high) ? 2u : 0u) + (Bits().Has(low) ? 1u : 0u);
 }
 
 void GetToTheTapestryRoomQuest::SetBookState(std::string colour, BookState state)
 {
-    unsigned long long high = 0;
-    unsigned long long low = 0;
-    if (!BookMasks(colour, high, low))
+    Bit high = Bit::None();
+    Bit low = Bit::None();
+    if (!BookBits(colour, high, low))
         return;
-    setCondition(high, (state & 2u) != 0);
-    setCondition(low, (state & 1u) != 0);
+    Bits().Set(high, (state & 2u) != 0);
+    Bits().Set(low, (state & 1u) != 0);
 }
 
 void GetToTheTapestryRoomQuest::HoldSlot(BookState slot, std::string const& sequence)
@@ -105,7 +104,7 @@ void GetToTheTapestryRoomQuest::CheckBookDraggedOnSlot(unsigned long slot, std::
             SetBookState(colour, here);
             SeqRemoveItemFromInventory("Book" + colour);
         } else {
-            SeqNarratorVO(m_VOs.SlotTaken, true);
+            SeqNarratorVO(m_VOs.slotTaken, true);
         }
         break;
     }
@@ -117,7 +116,7 @@ void GetToTheTapestryRoomQuest::CheckBookPositions()
     for (BkBookBits const& b : kBkBooks)
         if (GetBookState(b.colour) == 0)
             return;
-    if (hasCondition(kShelfOpen))
+    if (Bits().Has(kShelfOpen))
         return;
     bool right = true;
     for (BkBookBits const& b : kBkBooks)
@@ -135,10 +134,10 @@ void GetToTheTapestryRoomQuest::CheckBookPositions()
                 SeqAnim(*anim, "BookShelfOpening", false);
             }
         }
-        SeqTamsraVO(m_VOs.ShelfOpens, nullptr, true);
-        setCondition(kShelfOpen, true);
+        SeqTamsraVO(m_VOs.shelfOpens, nullptr, true);
+        Bits().Set(kShelfOpen);
     } else {
-        SeqTamsraVO(m_VOs.WrongOrder, nullptr, true);
+        SeqTamsraVO(m_VOs.wrongOrder, nullptr, true);
         for (BkBookBits const& b : kBkBooks) {
             if (GetBookState(b.colour) == b.own)
                 continue;

@@ -54,19 +54,6 @@ bool MeatLeftOfHeroine(AdventureCharacter* meat)
 
 } // namespace
 
-GetToTheTripletsQuestVOs::GetToTheTripletsQuestVOs()
-    : ArrivalA("KVHR0220"), ArrivalB("KVHR0221"), MumWorried("KVHR0222"), MoatBeforeBush("KVHR0223"),
-      Drawbridge("KVHR0224"), HintBush("KVNA0958"), BushHide("KVHR0298"), BushHidden("KVHR0226"),
-      BushAgain("KVHR0227"), MoatAfterBush("KVHR0228"), GateFirstBefore("KVHR0229"), GateFirstAfter("KVHR0230"),
-      HintDoor("KVNA0959"), LibraryLocked("KVHR0232"), DogDanced("KVHR0235"), DoorLocked("KVHR0237"),
-      HintMeat("KVNA0960"), HintFeed("KVNA0961"), DogEats("KVHR0240"), KeyWon("KVHR0241"), WrongDoorB("KVNA0964"),
-      HintKey("KVNA0962"), TrophyWrongKey("KVNA0963"), LibraryWrongKey("KVNA0965"), DoorNeedsKey("KVNA0966"),
-      DoorUnlocked("KVHR0245"), Knock("KVNA0503"), Knocked("KVHR0246"), DoorOpen("KVHR0247")
-{
-}
-
-GetToTheTripletsQuestVOs::~GetToTheTripletsQuestVOs() = default;
-
 GetToTheTripletsSFX::GetToTheTripletsSFX()
     : MumConcern("SFX_MumConcern"), MumBush("SFX_MumBush"), BushRustling("SFX_BushRustling"),
       DoorRattle("SFX_DoorRattle"), DogBark("SFX_DogBark"), DogsBreakfast("SFX_DogsBreakfastLoop"),
@@ -88,17 +75,17 @@ void GetToTheTripletsQuest::OnStart(bool fresh)
     if (fresh) {
         AdventureCharacter* bear = GetAgentFromScene<AdventureCharacter>(kTrMumBear);
         PushInputLock(true);
-        SeqTamsraVO(m_VOs.ArrivalA, bear, true);
+        SeqTamsraVO(m_VOs.arrival1, bear, true);
         SeqMumBearVO(m_Sfx.MumConcern, true);
-        SeqTamsraVO(m_VOs.ArrivalB, bear, true);
+        SeqTamsraVO(m_VOs.arrival2, bear, true);
         SeqHintTutorial();
         PopInputLock();
     }
     // The satchel comes back before a pending diagram result is replayed, so a key won
     // there is added once, by the return.
-    if (hasCondition(kMeatTaken) && !hasCondition(kMeatGiven))
+    if (Bits().Has(kMeatTaken) && !Bits().Has(kMeatGiven))
         ManuallyAddItemToInventory(kTrMeatItem, kTrItemArt, -1);
-    if (hasCondition(kHasKey) && !hasCondition(kDoorUnlocked))
+    if (Bits().Has(kHasKey) && !Bits().Has(kDoorUnlocked))
         ManuallyAddItemToInventory(kTrKeyItem, kTrItemArt, -1);
     AdventureQuest::OnStart(fresh);
 }
@@ -120,9 +107,9 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
     if (name == kTrMumBear) {
         if (!idle)
             return;
-        if (!hasCondition(kBearHidden)) {
+        if (!Bits().Has(kBearHidden)) {
             PushInputLock(true);
-            SeqTamsraVO(m_VOs.MumWorried, nullptr, true);
+            SeqTamsraVO(m_VOs.mumWorried, nullptr, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
             PopInputLock();
         }
@@ -132,31 +119,31 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
     if (name == kTrMoat) {
         if (!idle)
             return;
-        SeqTamsraVO(hasCondition(kBearHidden) ? m_VOs.MoatAfterBush : m_VOs.MoatBeforeBush, nullptr, true);
+        SeqTamsraVO(Bits().Has(kBearHidden) ? m_VOs.moatAfterBush : m_VOs.moatBeforeBush, nullptr, true);
         AdventureQuest::OnTouch(character, point, held);
         return;
     }
     if (name == kTrDrawbridge) {
         if (!idle)
             return;
-        SeqTamsraVO(m_VOs.Drawbridge, nullptr, true);
+        SeqTamsraVO(m_VOs.drawbridge, nullptr, true);
         AdventureQuest::OnTouch(character, point, held);
         return;
     }
     if (name == kTrBush) {
         if (!idle)
             return;
-        if (hasCondition(kBearHidden)) {
+        if (Bits().Has(kBearHidden)) {
             PushInputLock(true);
-            SeqTamsraVO(m_VOs.BushAgain, nullptr, true);
+            SeqTamsraVO(m_VOs.bushAgain, nullptr, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
             PopInputLock();
             AdventureQuest::OnTouch(character, point, held);
             return;
         }
         PushInputLock(true);
-        setCondition(kBearHidden, true);
-        SeqTamsraVO(m_VOs.BushHide, nullptr, true);
+        Bits().Set(kBearHidden);
+        SeqTamsraVO(m_VOs.bushHide, nullptr, true);
         SeqMumBearVO(m_Sfx.MumBush, true);
         if (AdventureCharacter* bear = GetAgentFromScene<AdventureCharacter>(kTrMumBear)) {
             if (hv::TileAnimation* anim = bear->GetTileAnimation()) {
@@ -171,7 +158,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
         SeqFade(true, 500);
         if (hv::TileAnimation* bush = character.GetTileAnimation())
             SeqAnim(*bush, "BushRustle_CA", true);
-        SeqTamsraVO(m_VOs.BushHidden, nullptr, true);
+        SeqTamsraVO(m_VOs.bushHidden, nullptr, true);
         PopInputLock();
         AdventureQuest::OnTouch(character, point, held);
         return;
@@ -182,7 +169,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
                 return;
             PushInputLock(true);
             SeqSfx(m_Sfx.DoorRattle, false, true);
-            SeqTamsraVO(m_VOs.LibraryLocked, nullptr, true);
+            SeqTamsraVO(m_VOs.libraryLocked, nullptr, true);
             PopInputLock();
             return;
         }
@@ -223,7 +210,7 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
         }
         if (!idle)
             return;
-        if (hasCondition(kDogFact)) {
+        if (Bits().Has(kDogFact)) {
             AdventureQuest::OnTouch(character, point, held);
             return;
         }
@@ -236,26 +223,26 @@ void GetToTheTripletsQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
 
 void GetToTheTripletsQuest::TouchTripletsDoor(AdventureCharacter& door, hv::Vector2 const& point)
 {
-    if (!hasCondition(kDoorTried)) {
+    if (!Bits().Has(kDoorTried)) {
         door.PlayTouchPositive();
-        setCondition(kDoorTried, true);
+        Bits().Set(kDoorTried);
         SeqSfx(m_Sfx.DoorRattle, false, true);
-        SeqTamsraVO(m_VOs.DoorLocked, nullptr, true);
-    } else if (!hasCondition(kHasKey)) {
+        SeqTamsraVO(m_VOs.doorLocked, nullptr, true);
+    } else if (!Bits().Has(kHasKey)) {
         door.PlayTouchPositive();
         SeqSfx(m_Sfx.DoorRattle, false, true);
-        SeqTamsraVO(m_VOs.DoorLocked, nullptr, true);
-    } else if (!hasCondition(kDoorUnlocked)) {
+        SeqTamsraVO(m_VOs.doorLocked, nullptr, true);
+    } else if (!Bits().Has(kDoorUnlocked)) {
         door.PlayTouchPositive();
-        SeqNarratorVO(m_VOs.DoorNeedsKey, true);
-    } else if (!hasCondition(kToldToKnock)) {
+        SeqNarratorVO(m_VOs.doorNeedsKey, true);
+    } else if (!Bits().Has(kToldToKnock)) {
         door.PlayTouchPositive();
         PushInputLock(true);
-        setCondition(kToldToKnock, true);
-        SeqTamsraVO(m_VOs.DoorUnlocked, nullptr, true);
-        SeqNarratorVO(m_VOs.Knock, true);
+        Bits().Set(kToldToKnock);
+        SeqTamsraVO(m_VOs.doorUnlocked, nullptr, true);
+        SeqNarratorVO(m_VOs.knock, true);
         PopInputLock();
-    } else if (!hasCondition(kDoorOpen)) {
+    } else if (!Bits().Has(kDoorOpen)) {
         // Counts toward the knock instead of sending the heroine through.
         door.AdventureCharacter::OnTouch(point);
         // The plain touch also aims the heroine at the door, whose reach would take her
@@ -272,30 +259,30 @@ void GetToTheTripletsQuest::TouchTripletsDoor(AdventureCharacter& door, hv::Vect
 
 void GetToTheTripletsQuest::TouchDog(AdventureCharacter& dog)
 {
-    if (!hasCondition(kDoorTried)) {
+    if (!Bits().Has(kDoorTried)) {
         SeqNotYetLine(*this);
         return;
     }
     hv::TileAnimation* anim = dog.GetTileAnimation();
-    if (!hasCondition(kDogFact)) {
+    if (!Bits().Has(kDogFact)) {
         PushInputLock(true);
-        setCondition(kDogFact, true);
+        Bits().Set(kDogFact);
         TouchFactObject(kTrDogFact);
         SeqSfx(m_Sfx.DogBark, true, true);
         if (anim != nullptr) {
             anim->SetLoop(false);
             SeqAnim(*anim, "DogDance_CA", false);
         }
-        SeqTamsraVO(m_VOs.DogDanced, nullptr, true);
+        SeqTamsraVO(m_VOs.dogDanced, nullptr, true);
         PopInputLock();
         return;
     }
-    if (!hasCondition(kMeatGiven)) {
+    if (!Bits().Has(kMeatGiven)) {
         OnPressedHintButton();
         return;
     }
-    if (!hasCondition(kHasKey)) {
-        setCondition(kDiagramPending, true);
+    if (!Bits().Has(kHasKey)) {
+        Bits().Set(kDiagramPending);
         if (anim != nullptr)
             SeqAnim(*anim, "Dog_eat_NoKey_Loop_CA", true);
         SeqAddItemToInventoryWithoutGotIt(kTrKeyItem, kTrItemArt, 0);
@@ -315,7 +302,7 @@ void GetToTheTripletsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
         if (!busy) {
             PlayItemCA();
             PushInputLock(true);
-            setCondition(kMeatGiven, true);
+            Bits().Set(kMeatGiven);
             if (AbstractAdventureInventory* satchel = GetInventory())
                 satchel->EraseItem(item);
             SeqSfx(m_Sfx.DogsBreakfast, true, true);
@@ -325,7 +312,7 @@ void GetToTheTripletsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
                 SeqAnim(*anim, "Dog_eat_Key_Loop_CA", true);
                 SeqLoopAnim(*anim, true);
             }
-            SeqTamsraVO(m_VOs.DogEats, nullptr, true);
+            SeqTamsraVO(m_VOs.dogEats, nullptr, true);
             PopInputLock();
         }
     } else if (what == kTrKeyItem && on == kTrTripletsDoor) {
@@ -335,14 +322,14 @@ void GetToTheTripletsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
             SeqSfx(m_Sfx.KeyClicks, false, true);
             if (AbstractAdventureInventory* satchel = GetInventory())
                 satchel->EraseItem(item);
-            setCondition(kDoorUnlocked, true);
+            Bits().Set(kDoorUnlocked);
             PopInputLock();
         }
     } else if (what == kTrKeyItem && (on == kTrTrophyDoor || on == kTrLibraryDoor)) {
         if (!busy) {
             PushInputLock(true);
-            SeqNarratorVO(on == kTrTrophyDoor ? m_VOs.TrophyWrongKey : m_VOs.LibraryWrongKey, true);
-            SeqNarratorVO(m_VOs.WrongDoorB, true);
+            SeqNarratorVO(on == kTrTrophyDoor ? m_VOs.trophyWrongKey : m_VOs.libraryWrongKey, true);
+            SeqNarratorVO(m_VOs.wrongDoorB, true);
             PopInputLock();
         }
     }
@@ -361,8 +348,8 @@ void GetToTheTripletsQuest::OnItemPickedUp(AdventureInventoryItem& item, uint32_
 
 void GetToTheTripletsQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
 {
-    if (item.GetName() == kTrMeatItem && !hasCondition(kMeatTaken))
-        setCondition(kMeatTaken, true);
+    if (item.GetName() == kTrMeatItem && !Bits().Has(kMeatTaken))
+        Bits().Set(kMeatTaken);
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
 }
 
@@ -383,7 +370,7 @@ void GetToTheTripletsQuest::OnTransitionToArena(int area)
         DisableAgentFromScene(kTrDirtpile);
     if (GetAgentFromScene<AdventureCharacter>(kTrFlagstone) != nullptr)
         DisableAgentFromScene(kTrFlagstone);
-    if (!hasCondition(kMeatGiven))
+    if (!Bits().Has(kMeatGiven))
         return;
     AdventureCharacter* dog = GetAgentFromScene<AdventureCharacter>(kTrDog);
     hv::TileAnimation* anim = dog != nullptr ? dog->GetTileAnimation() : nullptr;
@@ -391,7 +378,7 @@ void GetToTheTripletsQuest::OnTransitionToArena(int area)
         hv::AutomationPrintf("GetToTheTripletsQuest: no Dog to feed in area 5\n");
         return;
     }
-    if (hasCondition(kHasKey)) {
+    if (Bits().Has(kHasKey)) {
         anim->Play(hv::HashString("Dog_eat_NoKey_Loop_CA"), 0);
         dog->DisableHighlighting();
         dog->DisableInteraction();
@@ -404,26 +391,26 @@ void GetToTheTripletsQuest::OnPressedHintButton()
 {
     if (IsAnySequencerBusy())
         return;
-    if (!hasCondition(kBearHidden))
-        SeqNarratorVO(m_VOs.HintBush, true);
-    else if (!hasCondition(kGateCrossed))
-        SeqTamsraVO(m_VOs.MoatAfterBush, nullptr, true);
-    else if (!hasCondition(kDoorTried))
-        SeqNarratorVO(m_VOs.HintDoor, true);
-    else if (!hasCondition(kDogFact))
+    if (!Bits().Has(kBearHidden))
+        SeqNarratorVO(m_VOs.hintBush, true);
+    else if (!Bits().Has(kGateCrossed))
+        SeqTamsraVO(m_VOs.moatAfterBush, nullptr, true);
+    else if (!Bits().Has(kDoorTried))
+        SeqNarratorVO(m_VOs.hintDoor, true);
+    else if (!Bits().Has(kDogFact))
         SeqNarratorVO("KVNA0959c", true);
-    else if (!hasCondition(kMeatTaken))
-        SeqNarratorVO(m_VOs.HintMeat, true);
-    else if (!hasCondition(kMeatGiven))
-        SeqNarratorVO(m_VOs.HintFeed, true);
-    else if (!hasCondition(kHasKey))
-        SeqTamsraVO(m_VOs.DogEats, nullptr, true);
-    else if (!hasCondition(kDoorUnlocked)) {
+    else if (!Bits().Has(kMeatTaken))
+        SeqNarratorVO(m_VOs.hintMeat, true);
+    else if (!Bits().Has(kMeatGiven))
+        SeqNarratorVO(m_VOs.hintFeed, true);
+    else if (!Bits().Has(kHasKey))
+        SeqTamsraVO(m_VOs.dogEats, nullptr, true);
+    else if (!Bits().Has(kDoorUnlocked)) {
         SeqShowInventory();
-        SeqNarratorVO(m_VOs.HintKey, true);
-    } else if (!hasCondition(kDoorOpen)) {
-        SeqNarratorVO(m_VOs.Knock, true);
-        setCondition(kToldToKnock, true);
+        SeqNarratorVO(m_VOs.hintKey, true);
+    } else if (!Bits().Has(kDoorOpen)) {
+        SeqNarratorVO(m_VOs.knock, true);
+        Bits().Set(kToldToKnock);
     }
 }
 
@@ -434,27 +421,27 @@ void GetToTheTripletsQuest::OnInteractableRubbed(AdventureCharacter& character)
 
 void GetToTheTripletsQuest::OnMultiTap(AdventureCharacter& character)
 {
-    if (!hasCondition(kToldToKnock) || hasCondition(kDoorOpen) || character.GetName() != kTrTripletsDoor)
+    if (!Bits().Has(kToldToKnock) || Bits().Has(kDoorOpen) || character.GetName() != kTrTripletsDoor)
         return;
     character.DisableMultiTapSound();
     PushInputLock(true);
-    setCondition(kDoorOpen, true);
+    Bits().Set(kDoorOpen);
     for (int i = 0; i < 4; ++i)
         SeqSfx(m_Sfx.DoorKnock, false, true);
-    SeqTamsraVO(m_VOs.Knocked, nullptr, true);
+    SeqTamsraVO(m_VOs.knocked, nullptr, true);
     if (hv::TileAnimation* anim = character.GetTileAnimation()) {
         SeqLoopAnim(*anim, false);
         SeqSfx("SFX_DoorOpens", true, true);
         SeqAnim(*anim, "TripletsDoor_CA", false);
         SeqWaitAnim(*anim);
     }
-    SeqTamsraVO(m_VOs.DoorOpen, nullptr, true);
+    SeqTamsraVO(m_VOs.doorOpen, nullptr, true);
     PopInputLock();
 }
 
 void GetToTheTripletsQuest::OnMultiTapFail(AdventureCharacter& character, int)
 {
-    if (hasCondition(kDoorOpen) || !hasCondition(kToldToKnock) || character.GetName() != kTrTripletsDoor ||
+    if (Bits().Has(kDoorOpen) || !Bits().Has(kToldToKnock) || character.GetName() != kTrTripletsDoor ||
         IsAnySequencerBusy())
         return;
     SeqDefaultMultiTapFail();
@@ -466,7 +453,7 @@ void GetToTheTripletsQuest::OnReachedCharacter(AdventureCharacter& character, ui
         AdventureQuest::OnReachedCharacter(character, id);
         return;
     }
-    if (!hasCondition(kDogFact) || IsAnySequencerBusy())
+    if (!Bits().Has(kDogFact) || IsAnySequencerBusy())
         return;
     AdventureWalker* heroine = GetTamsra();
     PushInputLock(true);
@@ -479,7 +466,7 @@ void GetToTheTripletsQuest::OnReachedCharacter(AdventureCharacter& character, ui
     GetGlobalSeq().AppendItem(
         new hvfw::FunctionSeqItem(boost::bind(&AdventureQuest::DisableAgentFromScene, this, kTrMeat), 0));
     SeqAddItemToInventory(kTrMeatItem, kTrItemArt, 0);
-    SeqFunction(boost::bind(&AdventureQuest::setCondition, this, static_cast<unsigned long long>(kMeatTaken), true));
+    SeqFunction(boost::bind(&AdventureQuest::setCondition, this, kMeatTaken.Mask(), true));
     PopInputLock();
 }
 
@@ -488,13 +475,13 @@ void GetToTheTripletsQuest::OnReturnedFromMinigame(uint32_t, MiniGameID game, bo
 {
     if (game != eMiniGameDiagrams || object != kTrDogObject)
         return;
-    if (success && hasCondition(kDiagramPending) && !hasCondition(kKeyRewarded)) {
-        setCondition(kHasKey, true);
-        setCondition(kKeyRewarded, true);
+    if (success && Bits().Has(kDiagramPending) && !Bits().Has(kKeyRewarded)) {
+        Bits().Set(kHasKey);
+        Bits().Set(kKeyRewarded);
         ManuallyAddItemToInventory(kTrKeyItem, kTrItemArt, -1);
-        SeqTamsraVO(m_VOs.KeyWon, nullptr, true);
+        SeqTamsraVO(m_VOs.keyWon, nullptr, true);
     }
-    setCondition(kDiagramPending, false);
+    Bits().Clear(kDiagramPending);
 }
 
 void GetToTheTripletsQuest::Save()

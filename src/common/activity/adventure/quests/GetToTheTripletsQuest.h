@@ -5,44 +5,42 @@
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
-// The lines of the castle's first story; the castle's base quest and the trophy-room
+// The quest's voice lines, in their listed order; the castle's base quest and the trophy-room
 // story speak a few of them too.
 struct GetToTheTripletsQuestVOs {
-    GetToTheTripletsQuestVOs();
-    ~GetToTheTripletsQuestVOs();
-
-    std::string ArrivalA;          // 0 "KVHR0220"
-    std::string ArrivalB;          // 1 "KVHR0221"
-    std::string MumWorried;        // 2 "KVHR0222"
-    std::string MoatBeforeBush;    // 3 "KVHR0223"
-    std::string Drawbridge;        // 4 "KVHR0224"
-    std::string HintBush;          // 5 "KVNA0958"
-    std::string BushHide;          // 6 "KVHR0298"
-    std::string BushHidden;        // 7 "KVHR0226"
-    std::string BushAgain;         // 8 "KVHR0227"
-    std::string MoatAfterBush;     // 9 "KVHR0228"
-    std::string GateFirstBefore;   // 10 "KVHR0229"
-    std::string GateFirstAfter;    // 11 "KVHR0230"
-    std::string HintDoor;          // 12 "KVNA0959"
-    std::string LibraryLocked;     // 13 "KVHR0232"
-    std::string DogDanced;         // 14 "KVHR0235"
-    std::string DoorLocked;        // 15 "KVHR0237"
-    std::string HintMeat;          // 16 "KVNA0960"
-    std::string HintFeed;          // 17 "KVNA0961"
-    std::string DogEats;           // 18 "KVHR0240"
-    std::string KeyWon;            // 19 "KVHR0241"
-    std::string WrongDoorB;        // 20 "KVNA0964"
-    std::string HintKey;           // 21 "KVNA0962"
-    std::string TrophyWrongKey;    // 22 "KVNA0963"
-    std::string LibraryWrongKey;   // 23 "KVNA0965"
-    std::string DoorNeedsKey;      // 24 "KVNA0966"
-    std::string DoorUnlocked;      // 25 "KVHR0245"
-    std::string Knock;             // 26 "KVNA0503"
-    std::string Knocked;           // 27 "KVHR0246"
-    std::string DoorOpen;          // 28 "KVHR0247"
+    std::string arrival1 = "KVHR0220";
+    std::string arrival2 = "KVHR0221";
+    std::string mumWorried = "KVHR0222"; // the mother bear tapped before she hides
+    std::string moatBeforeBush = "KVHR0223";
+    std::string drawbridge = "KVHR0224";
+    std::string hintBush = "KVNA0958";
+    std::string bushHide = "KVHR0298";
+    std::string bushHidden = "KVHR0226";
+    std::string bushAgain = "KVHR0227";     // the bush tapped with the mother bear in it
+    std::string moatAfterBush = "KVHR0228"; // also a hint
+    std::string gateFirstBefore = "KVHR0229";
+    std::string gateFirstAfter = "KVHR0230";
+    std::string hintDoor = "KVNA0959";
+    std::string libraryLocked = "KVHR0232";
+    std::string dogDanced = "KVHR0235";
+    std::string doorLocked = "KVHR0237"; // the triplets' door tapped
+    std::string hintMeat = "KVNA0960";
+    std::string hintFeed = "KVNA0961";
+    std::string dogEats = "KVHR0240"; // also a hint
+    std::string keyWon = "KVHR0241";
+    std::string wrongDoorB = "KVNA0964"; // the triplets' key on a wrong door, second line
+    std::string hintKey = "KVNA0962";
+    std::string trophyWrongKey = "KVNA0963";
+    std::string libraryWrongKey = "KVNA0965";
+    std::string doorNeedsKey = "KVNA0966";
+    std::string doorUnlocked = "KVHR0245";
+    std::string knock = "KVNA0503"; // also a hint
+    std::string knocked = "KVHR0246";
+    std::string doorOpen = "KVHR0247";
 };
 
 struct GetToTheTripletsSFX {
@@ -64,20 +62,22 @@ struct GetToTheTripletsSFX {
 // Entering the room behind it hands over to the trophy-room story.
 class GetToTheTripletsQuest : public AdventureQuest {
 public:
-    enum : unsigned long long {
-        kBearHidden = 0x1,
-        kGateCrossed = 0x2,
-        kDogFact = 0x4,
-        kDoorTried = 0x8,
-        kMeatTaken = 0x10,
-        kMeatGiven = 0x20,
-        kDiagramPending = 0x40,
-        kKeyRewarded = 0x80,
-        kHasKey = 0x100,
-        kDoorUnlocked = 0x200,
-        kToldToKnock = 0x400,
-        kDoorOpen = 0x800,
-    };
+    static constexpr AdventureQuestIDs kId = eQuestGetToTheTriplets;
+    typedef QuestBit<GetToTheTripletsQuest> Bit;
+    // Condition bits.
+    static constexpr Bit kBearHidden = Bit::At(0);     // the mother bear has hidden in the bush
+    static constexpr Bit kGateCrossed = Bit::At(1);    // the moat gate has been crossed (set by the base quest)
+    static constexpr Bit kDogFact = Bit::At(2);        // the dog fact found (the dog danced)
+    static constexpr Bit kDoorTried = Bit::At(3);      // the triplets' door found locked
+    static constexpr Bit kMeatTaken = Bit::At(4);      // the meat picked up
+    static constexpr Bit kMeatGiven = Bit::At(5);      // the meat given to the dog
+    static constexpr Bit kDiagramPending = Bit::At(6); // the dog's diagram launched, its result not yet back
+    static constexpr Bit kKeyRewarded = Bit::At(7);    // the key reward given
+    static constexpr Bit kHasKey = Bit::At(8);         // the heroine has the triplets' key
+    static constexpr Bit kDoorUnlocked = Bit::At(9);   // the triplets' door unlocked
+    static constexpr Bit kToldToKnock = Bit::At(10);   // the heroine has been told to knock
+    static constexpr Bit kDoorOpen = Bit::At(11);      // the triplets' door knocked open
+    QuestBits<GetToTheTripletsQuest> Bits() const { return QuestBits<GetToTheTripletsQuest>(*this); }
 
     GetToTheTripletsQuest(uint32_t id, AdventureQuestManager* manager);
     ~GetToTheTripletsQuest() override;

@@ -17,24 +17,14 @@
 #include "src/common/activity/adventure/interactables/MumBear.h"
 #include "src/common/activity/adventure/interactables/RuneStone.h"
 #include "src/common/activity/adventure/interactables/SneakPastEnemy.h"
+#include "src/common/activity/adventure/quests/BackHallQuest.h"
+#include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuest.h"
+#include "src/common/activity/adventure/quests/MumsPrideQuest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 
 namespace game {
 
 namespace {
-
-// The story quests' bits this quest reads (and the one it sets).
-constexpr unsigned long long kL1Q1GotCrown = 0x2;
-constexpr unsigned long long kL1Q1CrownGivenToMum = 0x4;
-constexpr unsigned long long kL1Q1MouseOut = 0x10;
-constexpr unsigned long long kL1Q2BrokenBowTaken = 0x4;
-constexpr unsigned long long kL1Q2BowWardrobeOpened = 0x20;
-constexpr unsigned long long kL1Q2KeyShotDown = 0x200;
-constexpr unsigned long long kL1Q2KeyTaken = 0x400;
-constexpr unsigned long long kL1Q2BackDoorUnlocked = 0x800;
-constexpr unsigned long long kL1Q3TripletsPathDone = 0x40;
-constexpr unsigned long long kL1Q3StewOnTable = 0x100000;
-constexpr unsigned long long kL1Q3DinnerBellRung = 0x200000;
 
 // Area 3 is the wardrobes' room; the scene counts areas from 1.
 constexpr uint32_t kL1WardrobeArea = 4;
@@ -45,10 +35,6 @@ constexpr uint32_t kL1BowOpen = hv::HashString("WardrobeBowOpen");
 constexpr uint32_t kL1Ladybug = hv::HashString("WardrobeLadybug");
 
 constexpr char kL1RuneStoneWardrobe[] = "RuneStoneWardrobe";
-// The back-hall quest's line for the bow found, and the mother bear quest's line for
-// its end (both lists belong to those quests; the clips are named here).
-constexpr char kL1BowFoundLine[] = "KVHRVS0053";
-constexpr char kL1BetweenQuestsHint[] = "KVNA0894";
 
 // Journal facts, prediction, diagrams.
 constexpr int kL1FactCandle = 1;
@@ -79,9 +65,6 @@ void L1Play(AdventureCharacter& c, uint32_t sequence)
 
 } // namespace
 
-Level1QuestVOs::Level1QuestVOs() : wardrobeEmpty("KVHRVS0029") {}
-Level1QuestVOs::~Level1QuestVOs() = default;
-
 Level1QuestSFX::Level1QuestSFX() : wardrobeClose("SFX_WardrobeClose"), wardrobeOpen("SFX_WardrobeOpen") {}
 Level1QuestSFX::~Level1QuestSFX() = default;
 
@@ -97,11 +80,11 @@ std::string Level1Quest::WardrobeName(int n)
     return NumberedName("Wardrobe", n);
 }
 
-unsigned long long Level1Quest::WardrobeMask(int n)
+Level1Quest::Bit Level1Quest::WardrobeBit(int n)
 {
-    unsigned long long mask = 0;
-    FamilyMask(0x2, n, kWardrobeCount, "wardrobe", mask);
-    return mask;
+    Bit bit = Bit::None();
+    FamilyMember(eWardrobe0Open, n, kWardrobeCount, "wardrobe", bit);
+    return bit;
 }
 
 int Level1Quest::WardrobeIndex(uint32_t nameHash)
@@ -174,7 +157,9 @@ void Level1Quest::SetUpArea(int area)
     AdventureQuestManager* manager = GetParent();
     if (manager == nullptr)
         return;
-    auto q = [manager](uint32_t id, unsigned long long mask) { return manager->GetQuestHasFlag(id, mask); };
+    QuestBits<MumsPrideQuest> const mumsPride(manager);
+    QuestBits<BackHallQuest> const backHall(manager);
+    QuestBits<GetRidOfTheGuardsQuest> const guards(manager);
     auto missing = [area](char const* name) {
         hv::AutomationPrintf("Level1Quest: area %d has no %s to set up\n", area, name);
     };
@@ -185,16 +170,16 @@ void Level1Quest::SetUpArea(int area)
             bed->DelayedEnableHighlighting();
         else
             missing("Bed");
-        if (q(eQuestMumsPride, kL1Q1GotCrown))
+        if (mumsPride.Has(MumsPrideQuest::eGotCrown))
             EnableAgentFromScene("Crown", false);
         MumBear* mum = GetAgentFromScene<MumBear>("MumBear");
         if (mum == nullptr)
             missing("MumBear");
-        else if (q(eQuestMumsPride, kL1Q1CrownGivenToMum))
+        else if (mumsPride.Has(MumsPrideQuest::eCrownGivenToMum))
             mum->EnableCrown(true);
         else
             mum->StartAnxious();
-        if (q(eQuestMumsPride, kL1Q1MouseOut))
+        if (mumsPride.Has(MumsPrideQuest::eMouseOut))
             if (AdventureInteractable* bedBody = GetAgentFromScene<AdventureInteractable>("Bed"))
                 L1Hold(*bedBody, hv::HashString("NoBook"));
         bool const mumsPrideDone = manager->IsQuestComplete(eQuestMumsPride);
@@ -216,7 +201,7 @@ void Level1Quest::SetUpArea(int area)
         }
         break;
     case 2:
-        if (q(eQuestBackHall, kL1Q2BackDoorUnlocked))
+        if (backHall.Has(BackHallQuest::eBackDoorUnlocked))
             if (AdventureInteractable* door = GetAgentFromScene<AdventureInteractable>("BackDoor"))
                 L1Hold(*door, hv::HashString("Door0_Opened"));
         // The back-hall quest begins on the first entry here after the bear's quest.
@@ -230,7 +215,7 @@ void Level1Quest::SetUpArea(int area)
         LoadWardrobes();
         break;
     case 4:
-        if (q(eQuestGetRidOfTheGuards, kL1Q3DinnerBellRung)) {
+        if (guards.Has(GetRidOfTheGuardsQuest::eDinnerBellRung)) {
             AdventureScene* scene = GetScene();
             hvfw::Arena* arenas[] = {scene != nullptr ? scene->GetGlobalArena() : nullptr,
                                      scene != nullptr ? scene->GetCurrentArena() : nullptr};
@@ -253,13 +238,13 @@ void Level1Quest::SetUpArea(int area)
             EnableAgentFromScene("TargetH", false);
         break;
     case 6:
-        if (q(eQuestGetRidOfTheGuards, kL1Q3StewOnTable)) {
+        if (guards.Has(GetRidOfTheGuardsQuest::eStewOnTable)) {
             if (AdventureCharacter* table = GetAgentFromScene<AdventureCharacter>("DinnerTable"))
                 L1Play(*table, hv::HashString("DinnerTableStew"));
             else
                 missing("DinnerTable");
         }
-        if (q(eQuestGetRidOfTheGuards, kL1Q3DinnerBellRung)) {
+        if (guards.Has(GetRidOfTheGuardsQuest::eDinnerBellRung)) {
             if (AdventureInteractable* bell = GetAgentFromScene<AdventureInteractable>("DinnerBell"))
                 bell->DisableHighlighting();
             else
@@ -275,7 +260,7 @@ void Level1Quest::SetUpArea(int area)
         }
         break;
     case 7:
-        if (q(eQuestGetRidOfTheGuards, kL1Q3TripletsPathDone)) {
+        if (guards.Has(GetRidOfTheGuardsQuest::eTripletsPathDone)) {
             AdventureInteractable* door = GetAgentFromScene<AdventureInteractable>("SDor");
             hv::TileAnimation* anim = door != nullptr ? door->GetTileAnimation() : nullptr;
             uint32_t const open = hv::HashString("StoreRoomDoor_Open");
@@ -291,8 +276,8 @@ void Level1Quest::SetUpArea(int area)
 void Level1Quest::RestoreBackHallKey()
 {
     AdventureQuestManager* manager = GetParent();
-    bool const shotDown = manager->GetQuestHasFlag(eQuestBackHall, kL1Q2KeyShotDown);
-    bool const taken = manager->GetQuestHasFlag(eQuestBackHall, kL1Q2KeyTaken);
+    bool const shotDown = QuestBits<BackHallQuest>(manager).Has(BackHallQuest::eKeyShotDown);
+    bool const taken = QuestBits<BackHallQuest>(manager).Has(BackHallQuest::eKeyTaken);
     if (taken) {
         EnableAgentFromScene("BackHallKey", false);
         return;
@@ -344,17 +329,17 @@ void Level1Quest::LoadWardrobes()
     AdventureQuestManager* manager = GetParent();
     for (int n = 0; n < kWardrobeCount; ++n) {
         AdventureCharacter* wardrobe = FindWardrobe(n);
-        if (wardrobe == nullptr || !hasCondition(WardrobeMask(n)))
+        if (wardrobe == nullptr || !Bits().Has(WardrobeBit(n)))
             continue;
         switch (n) {
         case 2:
-            if (manager != nullptr && manager->GetQuestHasFlag(eQuestBackHall, kL1Q2BrokenBowTaken)) {
+            if (manager != nullptr && QuestBits<BackHallQuest>(manager).Has(BackHallQuest::eBrokenBowTaken)) {
                 wardrobe->DisableHighlighting();
                 L1Hold(*wardrobe, kL1Empty);
             } else {
                 L1Hold(*wardrobe, kL1BowOpen);
                 if (manager != nullptr)
-                    manager->SetQuestFlag(eQuestBackHall, kL1Q2BowWardrobeOpened, true);
+                    QuestBits<BackHallQuest>(manager).Set(BackHallQuest::eBowWardrobeOpened);
             }
             break;
         case 3:
@@ -385,14 +370,14 @@ void Level1Quest::OnMultiTap(AdventureCharacter& character)
         return;
     AdventureQuestManager* manager = GetParent();
     SeqSfx(m_SFX.wardrobeOpen, false, true);
-    setCondition(WardrobeMask(n), true);
+    Bits().Set(WardrobeBit(n));
     switch (n) {
     case 2:
-        if (manager == nullptr || !manager->GetQuestHasFlag(eQuestBackHall, kL1Q2BrokenBowTaken)) {
+        if (manager == nullptr || !QuestBits<BackHallQuest>(manager).Has(BackHallQuest::eBrokenBowTaken)) {
             L1Hold(character, kL1BowOpen);
             if (manager != nullptr)
-                manager->SetQuestFlag(eQuestBackHall, kL1Q2BowWardrobeOpened, true);
-            SeqTamsraVO(kL1BowFoundLine, nullptr, true);
+                QuestBits<BackHallQuest>(manager).Set(BackHallQuest::eBowWardrobeOpened);
+            SeqTamsraVO(BackHallQuestVOs().bowFoundInWardrobe, nullptr, true);
         } else {
             SeqTamsraVO(m_VOs.wardrobeEmpty, nullptr, true);
             character.DisableHighlighting();
@@ -428,7 +413,7 @@ void Level1Quest::TouchOpenWardrobe(AdventureCharacter& wardrobe, int n, bool he
 {
     AdventureQuestManager* manager = GetParent();
     hv::TileAnimation* anim = wardrobe.GetTileAnimation();
-    bool const bowInside = manager != nullptr && !manager->GetQuestHasFlag(eQuestBackHall, kL1Q2BrokenBowTaken);
+    bool const bowInside = manager != nullptr && !QuestBits<BackHallQuest>(manager).Has(BackHallQuest::eBrokenBowTaken);
     if (n == 2 && bowInside) {
         if (!held && !IsAnySequencerBusy() && L1Shows(anim, kL1BowOpen)) {
             wardrobe.PlayTouchPositive();
@@ -446,7 +431,7 @@ void Level1Quest::TouchOpenWardrobe(AdventureCharacter& wardrobe, int n, bool he
     }
     if (held || IsAnySequencerBusy())
         return;
-    setCondition(WardrobeMask(n), false);
+    Bits().Clear(WardrobeBit(n));
     if (AdventureCharacter* again = FindWardrobe(n)) {
         SeqSfx(m_SFX.wardrobeClose, false, true);
         L1Hold(*again, kL1Closed);
@@ -461,7 +446,7 @@ void Level1Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
     AdventureScene* scene = GetScene();
     uint32_t const name = character.GetName();
     int const n = WardrobeIndex(name);
-    if (scene != nullptr && scene->GetCurrentArea() == kL1WardrobeArea && n >= 0 && hasCondition(WardrobeMask(n))) {
+    if (scene != nullptr && scene->GetCurrentArea() == kL1WardrobeArea && n >= 0 && Bits().Has(WardrobeBit(n))) {
         if (manager != nullptr)
             manager->SetHandledBaseCase(true);
         TouchOpenWardrobe(character, n, held);
@@ -488,11 +473,11 @@ void Level1Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
     } else if (name == hv::HashString("OnionPTT")) {
         SeqPTT(name, kL1PTTOnion, kL1DiagramOnion);
     } else if (name == hv::HashString("FirstDoor")) {
-        if (StoryQuestsIdle() && hasCondition(eMumsPrideFinished))
+        if (StoryQuestsIdle() && Bits().Has(eMumsPrideFinished))
             character.OnTouch(point);
     } else if (name == hv::HashString("Bed")) {
         if (idle && manager != nullptr && manager->IsQuestComplete(eQuestMumsPride) && StoryQuestsIdle()) {
-            SeqNarratorVO(kL1BetweenQuestsHint, true);
+            SeqNarratorVO(MumsPrideQuestVOs().hintBetweenQuests, true);
             AdventureQuest::OnTouch(character, point, false);
         }
     }
@@ -504,7 +489,7 @@ void Level1Quest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
     uint32_t const name = character.GetName();
     if (name == hv::HashString("Wardrobe2")) {
         if (!L1Shows(character.GetTileAnimation(), kL1BowOpen) || manager == nullptr ||
-            manager->GetQuestHasFlag(eQuestBackHall, kL1Q2BrokenBowTaken))
+            QuestBits<BackHallQuest>(manager).Has(BackHallQuest::eBrokenBowTaken))
             return;
         character.DisableHighlighting();
         GetGlobalSeq().AppendItem(new PlaySpecialAnimationSeqItem(GetTamsra(), "TamsraTake",
@@ -513,7 +498,7 @@ void Level1Quest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
             SeqAnim(*anim, "WardrobeEmpty", true);
         SeqAddItemToInventoryWithoutGotIt("BrokenBowAndArrow", "InventoryItems", 0);
     } else if (name == hv::HashString("FirstDoor")) {
-        if (StoryQuestsIdle() && hasCondition(eMumsPrideFinished))
+        if (StoryQuestsIdle() && Bits().Has(eMumsPrideFinished))
             AdventureQuest::OnReachedCharacter(character, id);
     }
 }
@@ -525,7 +510,7 @@ void Level1Quest::OnPressedHintButton()
         return;
     if (manager->IsQuestComplete(eQuestMumsPride) && !manager->IsQuestInProgress(eQuestBackHall) &&
         !manager->IsQuestComplete(eQuestBackHall))
-        SeqNarratorVO(kL1BetweenQuestsHint, true);
+        SeqNarratorVO(MumsPrideQuestVOs().hintBetweenQuests, true);
 }
 
 } // namespace game

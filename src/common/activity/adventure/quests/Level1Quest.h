@@ -5,15 +5,15 @@
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
 class AdventureCharacter;
 
+// The quest's voice lines, in their listed order.
 struct Level1QuestVOs {
-    Level1QuestVOs();
-    ~Level1QuestVOs();
-    std::string wardrobeEmpty; // said when an opened wardrobe holds nothing
+    std::string wardrobeEmpty = "KVHRVS0029"; // an opened wardrobe holds nothing
 };
 
 struct Level1QuestSFX {
@@ -31,8 +31,17 @@ struct Level1QuestSFX {
 // starts the back-hall quest once the mother bear's quest is over.
 class Level1Quest : public AdventureQuest {
 public:
-    // This quest's bits.
-    static constexpr unsigned long long eMumsPrideFinished = 0x1;
+    static constexpr AdventureQuestIDs kId = eQuestLevel1;
+    typedef QuestBit<Level1Quest> Bit;
+    // Condition bits. Wardrobe n's is eWardrobe0Open's family (WardrobeBit).
+    static constexpr Bit eMumsPrideFinished = Bit::At(0); // the mother bear's quest has run its end
+    static constexpr Bit eWardrobe0Open = Bit::At(1);     // wardrobe 0 is open
+    static constexpr Bit eWardrobe1Open = Bit::At(2);     // wardrobe 1 is open
+    static constexpr Bit eWardrobe2Open = Bit::At(3);     // wardrobe 2, the bow's, is open
+    static constexpr Bit eWardrobe3Open = Bit::At(4);     // wardrobe 3, the rune stone's, is open
+    static constexpr Bit eWardrobe4Open = Bit::At(5);     // wardrobe 4, the ladybug's, is open (never closes)
+    static constexpr Bit eWardrobe5Open = Bit::At(6);     // wardrobe 5 is open
+    QuestBits<Level1Quest> Bits() const { return QuestBits<Level1Quest>(*this); }
     static constexpr int kWardrobeCount = 6;
     static constexpr int kTorchCount = 26;
 
@@ -61,8 +70,8 @@ public:
     void UnlockLadybugCupboard();
     bool IsLadybugCupboardUnlocked() const { return m_bLadybugCupboardUnlocked != 0; }
 
-    // Wardrobe n's bit (n 0 to 5; 0, never to be used, with a diagnostic otherwise).
-    static unsigned long long WardrobeMask(int n);
+    // Wardrobe n's bit (n 0 to 5; none, never to be used, with a diagnostic otherwise).
+    static Bit WardrobeBit(int n);
     // The wardrobe index of that name hash, or -1.
     static int WardrobeIndex(uint32_t nameHash);
     static std::string WardrobeName(int n);

@@ -15,6 +15,7 @@
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/FindTheRingQuest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/quests/TheMagicGardenQuest.h"
 #include "src/common/activity/adventure/quests/WispHuntQuest.h"
@@ -48,27 +49,9 @@ uint32_t const kL2RubbyBush = hv::HashString("RubbyBush");
 uint32_t const kL2TreeWalnut = hv::HashString("TreeWalnut");
 uint32_t const kL2BushCA = hv::HashString("Bush_CA");
 
-// Quest 6's bits this quest reads.
-unsigned long long const kRingHorsefly = 0x2;       // bit 1
-unsigned long long const kRingCharmsGone = 0x10;    // bit 4
-unsigned long long const kRingFlowerOpen = 0x40;    // bit 6
-unsigned long long const kRingFlowerGone = 0x80;    // bit 7
-unsigned long long const kRingHorseflyGone = 0x100; // bit 8
-unsigned long long const kRingSpiderDown = 0x200;   // bit 9
-unsigned long long const kRingTaken = 0x400;        // bit 10
-// Quest 7's.
-unsigned long long const kGardenSeeds = 0x80;              // bit 7
-unsigned long long const kGardenTapsDone = 0x40000;        // bit 18
-unsigned long long const kGardenSpotsDone = 0x80000;       // bit 19
-unsigned long long const kGardenToStoneCircle = 0x20000;   // bit 17
-unsigned long long const kGardenWitchGone = 0x1000000;     // bit 24
-unsigned long long const kGardenRideWon = 0x2000000;       // bit 25
-
-// Quest 7's per-spot bit first + k as the family forms it, 0 outside the three spots.
-unsigned long long GardenSpot(int first, int k)
-{
-    return TheMagicGardenQuest::SpotMask(first, k);
-}
+// The story quests whose bits dress the zone.
+typedef FindTheRingQuest Ring;
+typedef TheMagicGardenQuest Garden;
 
 } // namespace
 
@@ -95,16 +78,6 @@ void Level2Quest::Load() { AdventureQuest::Load(); }
 void Level2Quest::DroppedItemOnFloor(AdventureInventoryItem&, hv::Vector2 const&) {}
 void Level2Quest::OnItemAddedToInventory(AdventureInventoryItem&, unsigned short, uint32_t) {}
 void Level2Quest::OnReachedCharacter(AdventureCharacter&, uint32_t) {}
-
-bool Level2Quest::Quest7Has(unsigned long long mask) const
-{
-    return mask != 0 && GetParent() != nullptr && GetParent()->GetQuestHasFlag(eQuestTheMagicGarden, mask);
-}
-
-bool Level2Quest::Quest6Has(unsigned long long mask) const
-{
-    return mask != 0 && GetParent() != nullptr && GetParent()->GetQuestHasFlag(eQuestFindTheRing, mask);
-}
 
 void Level2Quest::ClaimTouch()
 {
@@ -152,7 +125,7 @@ void Level2Quest::LoadQuest1Wisps()
     if (global == nullptr)
         return;
     WispHuntQuest* hunt = QuestAs<WispHuntQuest>(GetParent(), eQuestWispHunt);
-    bool const called = hunt != nullptr && hunt->hasCondition(WispHuntQuest::kWispsCalled);
+    bool const called = QuestBits<WispHuntQuest>(GetParent()).Has(WispHuntQuest::kWispsCalled);
     std::vector<Wisp*> wisps;
     global->GetAgentsByType(wisps);
     for (Wisp* wisp : wisps) {
@@ -188,25 +161,26 @@ void Level2Quest::CheckPlantSpot(int k)
     AdventureQuestManager* manager = GetParent();
     if (manager == nullptr || manager->IsQuestComplete(eQuestTheMagicGarden))
         return;
-    TheMagicGardenQuest* garden = QuestAs<TheMagicGardenQuest>(manager, eQuestTheMagicGarden);
+    TheMagicGardenQuest* gardenQuest = QuestAs<TheMagicGardenQuest>(manager, eQuestTheMagicGarden);
+    QuestBits<Garden> const garden(manager);
     AdventureCharacter* spot = GetAgentFromScene<AdventureCharacter>(NumberedHash("PlantSpot", k));
-    if (Quest7Has(GardenSpot(1, k))) {
+    if (garden.Has(Garden::SpotBit(Garden::kWeedPulled0, k))) {
         hv::TileAnimation* anim = spot != nullptr ? spot->GetTileAnimation() : nullptr;
         if (anim != nullptr)
             anim->Play(hv::HashString("WeedHole"), 0);
-        if (spot != nullptr && !Quest7Has(kGardenSeeds))
+        if (spot != nullptr && !garden.Has(Garden::kSeedsGiven))
             spot->DisableHighlighting();
     }
-    if (Quest7Has(GardenSpot(11, k)) && !Quest7Has(kGardenSpotsDone) && spot != nullptr)
+    if (garden.Has(Garden::SpotBit(Garden::kSeedTappedIn0, k)) && !garden.Has(Garden::kWateringTask) && spot != nullptr)
         spot->DisableHighlighting();
-    if (Quest7Has(GardenSpot(8, k)) && !Quest7Has(GardenSpot(20, k))) {
-        if (garden != nullptr)
-            garden->LoadSeed(k);
+    if (garden.Has(Garden::SpotBit(Garden::kSeedSown0, k)) && !garden.Has(Garden::SpotBit(Garden::kBlossom0, k))) {
+        if (gardenQuest != nullptr)
+            gardenQuest->LoadSeed(k);
         return;
     }
-    if (Quest7Has(GardenSpot(20, k))) {
-        if (garden != nullptr)
-            garden->LoadFlower(k);
+    if (garden.Has(Garden::SpotBit(Garden::kBlossom0, k))) {
+        if (gardenQuest != nullptr)
+            gardenQuest->LoadFlower(k);
         if (spot != nullptr)
             spot->DisableHighlighting();
     }
@@ -243,46 +217,45 @@ void Level2Quest::OnTransitionToArena(int arena)
     AdventureQuest::OnTransitionToArena(arena);
     TheMagicGardenQuest::UpdateDirtSpotsToMultitapState(this);
     LoadQuest1Wisps();
+    AdventureQuestManager* manager = GetParent();
+    QuestBits<WispHuntQuest> const hunt(manager);
+    QuestBits<Ring> const ring(manager);
+    QuestBits<Garden> const garden(manager);
     if (m_bWarping) {
         m_bWarping = false;
-        if (Quest7Has(kGardenToStoneCircle))
+        if (garden.Has(Garden::kStoneCircleTask))
             SeqTamsraVO("KVHR0005", nullptr, true);
         SeqTamsraVO("KVHR0004", nullptr, true);
     }
-    AdventureQuestManager* manager = GetParent();
     bool const ringDone = manager != nullptr && manager->IsQuestComplete(eQuestFindTheRing);
     bool const gardenOn = manager != nullptr && manager->IsQuestInProgress(eQuestTheMagicGarden);
     EnableWeeds(ringDone && gardenOn);
-    WispHuntQuest* hunt = QuestAs<WispHuntQuest>(manager, eQuestWispHunt);
     switch (arena) {
     case 0: {
-        EnableBreadCrumbWisps(hunt == nullptr || !hunt->hasCondition(WispHuntQuest::kEnteredArea1));
+        EnableBreadCrumbWisps(!hunt.Has(WispHuntQuest::kEnteredArea1));
         AdventureCharacter* tree = GetAgentFromScene<AdventureCharacter>("Quest2Tree");
         hv::TileAnimation* anim = tree != nullptr ? tree->GetTileAnimation() : nullptr;
         if (anim == nullptr) {
             hv::AutomationPrintf("Level2Quest: no Quest2Tree in area 0 to dress\n");
         } else {
             char const* sequence = "Spider_Level_Idle1";
-            if (Quest6Has(kRingSpiderDown))
-                sequence = Quest6Has(kRingTaken) ? "Ring_Gone_Idle" : "Spider_Level_Idle2";
+            if (ring.Has(Ring::kSpiderDiagramDone))
+                sequence = ring.Has(Ring::kRingFallen) ? "Ring_Gone_Idle" : "Spider_Level_Idle2";
             anim->Play(hv::HashString(sequence), 0);
         }
-        if (Quest7Has(kGardenRideWon))
+        if (garden.Has(Garden::kRideWon))
             EnableAgentFromScene("MumBear", false);
         break;
     }
     case 1:
-        if (hunt != nullptr)
-            hunt->setCondition(WispHuntQuest::kEnteredArea1, true);
-        else
-            hv::AutomationPrintf("Level2Quest: no wisp hunt to tell that area 1 was entered\n");
-        EnableBreadCrumbWisps(hunt == nullptr || !hunt->hasCondition(WispHuntQuest::kWispsCalled));
+        hunt.Set(WispHuntQuest::kEnteredArea1);
+        EnableBreadCrumbWisps(!hunt.Has(WispHuntQuest::kWispsCalled));
         CheckPlantSpot(0);
-        if (Quest7Has(kGardenWitchGone))
+        if (garden.Has(Garden::kMagicStone))
             EnableAgentFromScene("Witch", false);
         break;
     case 2:
-        if (Quest6Has(kRingHorseflyGone))
+        if (ring.Has(Ring::kHorseflyCaught))
             EnableAgentFromScene("Horsefly", false);
         if (AdventureCharacter* sun = GetAgentFromScene<AdventureCharacter>("Sunlight")) {
             sun->DisableInteraction();
@@ -294,14 +267,14 @@ void Level2Quest::OnTransitionToArena(int arena)
         if (manager == nullptr || !manager->IsQuestInProgress(eQuestFindTheRing))
             EnableAgentFromScene("CursedCharms", false);
         else
-            EnableAgentFromScene("CursedCharms", !Quest6Has(kRingCharmsGone));
-        if (Quest6Has(kRingFlowerGone))
+            EnableAgentFromScene("CursedCharms", !ring.Has(Ring::kCharmsBroken));
+        if (ring.Has(Ring::kFlowerOwned))
             EnableAgentFromScene("Quest2Flower", false);
         break;
     case 5:
         DisableStoneCircleRocksHighlighting();
         CheckPlantSpot(2);
-        if (!Quest7Has(kGardenRideWon))
+        if (!garden.Has(Garden::kRideWon))
             EnableAgentFromScene("MumBear", false);
         else
             PlayClosingScene();
@@ -357,6 +330,8 @@ void Level2Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const&, boo
 {
     uint32_t const name = character.GetName();
     AdventureQuestManager* manager = GetParent();
+    QuestBits<Ring> const ring(manager);
+    QuestBits<Garden> const garden(manager);
     bool const busy = held || IsAnySequencerBusy();
     bool isScenery = false;
     for (SceneryRow const& row : kZone2Scenery)
@@ -368,13 +343,13 @@ void Level2Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const&, boo
     } else if (name == kL2Warp) {
         if (busy)
             return;
-        if (!Quest7Has(kGardenWitchGone) && !Quest7Has(kGardenRideWon))
+        if (!garden.Has(Garden::kMagicStone) && !garden.Has(Garden::kRideWon))
             Warp();
-        else if (Quest7Has(kGardenWitchGone) && !Quest7Has(kGardenRideWon))
+        else if (garden.Has(Garden::kMagicStone) && !garden.Has(Garden::kRideWon))
             SeqTamsraVO("KVHR0069", nullptr, true);
     } else if (name == kL2Flower) {
         bool const ringsFlower = manager != nullptr && manager->IsQuestInProgress(eQuestFindTheRing) &&
-                                 Quest6Has(kRingHorsefly | kRingFlowerOpen);
+                                 ring.Has(Ring::kTreeReached | Ring::kHorseflyInspected);
         if (!ringsFlower) {
             ClaimTouch();
             if (busy)
@@ -386,21 +361,21 @@ void Level2Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const&, boo
     } else if (spot >= 0 && (manager == nullptr || !manager->IsQuestComplete(eQuestFindTheRing))) {
         if (busy)
             return;
-        if (manager != nullptr && manager->IsQuestInProgress(eQuestFindTheRing) && Quest6Has(kRingFlowerOpen) &&
-            !Quest6Has(kRingFlowerGone))
+        if (manager != nullptr && manager->IsQuestInProgress(eQuestFindTheRing) && ring.Has(Ring::kHorseflyInspected) &&
+            !ring.Has(Ring::kFlowerOwned))
             SeqNarratorVO("KVNA0919b", true);
         else if (manager == nullptr || !manager->IsQuestInProgress(eQuestTheMagicGarden))
             NotYetLine();
     } else if (spot >= 0) {
-        if (Quest7Has(GardenSpot(1, spot)) && !Quest7Has(kGardenSeeds))
+        if (garden.Has(Garden::SpotBit(Garden::kWeedPulled0, spot)) && !garden.Has(Garden::kSeedsGiven))
             ClaimTouch();
-        if (Quest7Has(GardenSpot(11, spot)) && !Quest7Has(kGardenTapsDone))
+        if (garden.Has(Garden::SpotBit(Garden::kSeedTappedIn0, spot)) && !garden.Has(Garden::kMagicWater))
             ClaimTouch();
     } else if (name == kL2Shootable) {
         if (!busy)
             Shoot(character);
     } else if (name == kL2Horsefly) {
-        if (!Quest6Has(kRingHorsefly)) {
+        if (!ring.Has(Ring::kTreeReached)) {
             if (busy)
                 return;
             NotYetLine();

@@ -75,8 +75,6 @@ private:
     void PlayClosingScene();
     void NotYetLine();
     void ClaimTouch();
-    bool Quest7Has(unsigned long long mask) const;
-    bool Quest6Has(unsigned long long mask) const;
 
     Level2SFX m_SFX;
     int m_iLastWarpDestination;

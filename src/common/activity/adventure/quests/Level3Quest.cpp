@@ -16,6 +16,8 @@
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/FeedMumQuest.h"
+#include "src/common/activity/adventure/quests/GetThatKitBackQuest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/quests/TheWitchesWishesQuest.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
@@ -26,25 +28,10 @@ namespace {
 
 uint32_t const kL3SfxCategory = 10;
 
-// Quest 9's, 10's and 11's bits this quest reads.
-unsigned long long const kFeedStickTaken = 0x100;
-unsigned long long const kFeedVinesDown = 0x400;
-unsigned long long const kFeedVinesTaken = 0x800;
-unsigned long long const kFeedFishCaught = 0x1000;
-unsigned long long const kFeedFrogDone = 0x40;
-unsigned long long const kKitWispsFollowed = 0x2;
-unsigned long long const kKitHoleShown = 0x4;
-unsigned long long const kKitCharms = 0x8;
-unsigned long long const kKitCharmsDone = 0x40;
-unsigned long long const kKitClover = 0x200;
-unsigned long long const kKitRabbitOut = 0x400;
-unsigned long long const kKitRabbitDone = 0x2000;
-unsigned long long const kWishesBegun = 0x1;
-unsigned long long const kWishesFirst = 0x20;
-unsigned long long const kWishesSecond = 0x800;
-unsigned long long const kWishesNestTaken = 0x20000;
-unsigned long long const kWishesThird = 0x100000;
-unsigned long long const kWishesLeave = 0x400000;
+// The story quests whose bits dress the zone.
+typedef FeedMumQuest Feed;
+typedef GetThatKitBackQuest Kit;
+typedef TheWitchesWishesQuest Wishes;
 
 struct DiagramRow {
     char const* name;
@@ -136,12 +123,6 @@ void Level3Quest::Load()
     AdventureQuest::Load();
 }
 
-bool Level3Quest::QuestBit(uint32_t quest, unsigned long long mask) const
-{
-    AdventureQuestManager const* manager = GetParent();
-    return manager != nullptr && manager->GetQuestHasFlag(quest, mask);
-}
-
 bool Level3Quest::InProgress(uint32_t quest) const
 {
     AdventureQuestManager const* manager = GetParent();
@@ -177,11 +158,11 @@ void Level3Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
         if (!Satchel("Vines") || stop)
             return;
         character.PlayTouchPositive();
-        SeqNarratorVO("KVNA0936b", true);
+        SeqNarratorVO(FeedMumQuestVOs().vinesOnCreek, true);
         return;
     }
     if (name == hv::HashString("LeaveBush")) {
-        if (QuestBit(eQuestTheWitchesWishes, kWishesLeave))
+        if (QuestBits<Wishes>(GetParent()).Has(Wishes::kWitchGone))
             FallThrough(character, point, held);
         return;
     }
@@ -204,8 +185,9 @@ void Level3Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
         return;
     }
     if (name == hv::HashString("Clover")) {
-        bool const kitsClover = InProgress(eQuestGetThatKitBack) && QuestBit(eQuestGetThatKitBack, kKitCharms) &&
-                                !QuestBit(eQuestGetThatKitBack, kKitClover);
+        QuestBits<Kit> const kit(GetParent());
+        bool const kitsClover =
+            InProgress(eQuestGetThatKitBack) && kit.Has(Kit::kHoleInspected) && !kit.Has(Kit::kCloverHeld);
         if (!kitsClover) {
             if (stop)
                 return;
@@ -242,15 +224,16 @@ void Level3Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
         if (stop)
             return;
         // Each kind of wish object is quest 11's only inside its own window.
-        unsigned long long open = kWishesBegun, shut = kWishesFirst;
+        Wishes::Bit open = Wishes::kKitGiven, shut = Wishes::kFirstWish;
         if (nest) {
-            open = kWishesSecond;
-            shut = kWishesThird;
+            open = Wishes::kSecondWish;
+            shut = Wishes::kThirdWish;
         } else if (berry) {
-            open = kWishesFirst;
-            shut = kWishesSecond;
+            open = Wishes::kFirstWish;
+            shut = Wishes::kSecondWish;
         }
-        if (!QuestBit(eQuestTheWitchesWishes, open) || QuestBit(eQuestTheWitchesWishes, shut))
+        QuestBits<Wishes> const wishes(GetParent());
+        if (!wishes.Has(open) || wishes.Has(shut))
             SeqNotYetLine(*this);
     }
     FallThrough(character, point, held);
@@ -364,7 +347,7 @@ void Level3Quest::Quieten(char const* name)
 void Level3Quest::OnTransitionToArena(int arena)
 {
     AdventureQuest::OnTransitionToArena(arena);
-    SpawnQuest3Wisps(QuestBit(eQuestTheWitchesWishes, kWishesThird));
+    SpawnQuest3Wisps(QuestBits<Wishes>(GetParent()).Has(Wishes::kThirdWish));
     for (int i = 0; i < 5; ++i) {
         if (AdventureInteractable* spark =
                 GetAgentFromScene<AdventureInteractable>(NumberedHash("noSpark", i))) {
@@ -377,6 +360,9 @@ void Level3Quest::OnTransitionToArena(int arena)
 
 void Level3Quest::SetUpArea(int arena)
 {
+    QuestBits<Feed> const feed(GetParent());
+    QuestBits<Kit> const kit(GetParent());
+    QuestBits<Wishes> const wishes(GetParent());
     switch (arena) {
     case 0:
         if (InProgress(eQuestGetThatKitBack) || InProgress(eQuestTheWitchesWishes))
@@ -385,21 +371,20 @@ void Level3Quest::SetUpArea(int arena)
         break;
     case 1:
         HideAgent("Tadpoles");
-        if (InProgress(eQuestFeedMum) || QuestBit(eQuestTheWitchesWishes, kWishesLeave))
+        if (InProgress(eQuestFeedMum) || wishes.Has(Wishes::kWitchGone))
             HideAgent("Witch");
-        if (QuestBit(eQuestFeedMum, kFeedStickTaken))
+        if (feed.Has(Feed::kStickTaken))
             HideAgent("Stick");
-        EnableBreadCrumbWisps(InProgress(eQuestGetThatKitBack) &&
-                              !QuestBit(eQuestGetThatKitBack, kKitWispsFollowed));
+        EnableBreadCrumbWisps(InProgress(eQuestGetThatKitBack) && !kit.Has(Kit::kTrailOver));
         break;
     case 2:
         if (!Complete(eQuestFeedMum) && !Satchel("Vines"))
             HideAgent("Creek");
-        if (QuestBit(eQuestTheWitchesWishes, kWishesNestTaken))
+        if (wishes.Has(Wishes::kGroundNestTaken))
             HideAgent("NestOnGround");
-        if (QuestBit(eQuestFeedMum, kFeedVinesTaken)) {
+        if (feed.Has(Feed::kVinesTaken)) {
             HideAgent("Vines");
-        } else if (QuestBit(eQuestFeedMum, kFeedVinesDown)) {
+        } else if (feed.Has(Feed::kVinesDown)) {
             AdventureInteractable* vines = GetAgentFromScene<AdventureInteractable>(hv::HashString("Vines"));
             hv::TileAnimation* anim = vines != nullptr ? vines->GetTileAnimation() : nullptr;
             uint32_t const falling = hv::HashString("Vine_Falling");
@@ -415,8 +400,7 @@ void Level3Quest::SetUpArea(int arena)
         if (anim != nullptr)
             anim->SetVisible(false);
         charms->SetCollidable(false);
-        if (anim != nullptr && QuestBit(eQuestGetThatKitBack, kKitCharms) &&
-            !QuestBit(eQuestGetThatKitBack, kKitCharmsDone)) {
+        if (anim != nullptr && kit.Has(Kit::kHoleInspected) && !kit.Has(Kit::kArcheryAcknowledged)) {
             uint32_t const seq = hv::HashString("CursedCharms");
             anim->Hold(seq, 0, anim->GetHFlip(), anim->GetVFlip());
             GetGlobalSeq().AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
@@ -435,30 +419,30 @@ void Level3Quest::SetUpArea(int arena)
             break;
         if (hv::TileAnimation* anim = hole->GetTileAnimation()) {
             uint32_t const seq = hv::HashString("Rabbit_RabbitHole");
-            if (QuestBit(eQuestGetThatKitBack, kKitRabbitOut) && !QuestBit(eQuestGetThatKitBack, kKitRabbitDone)) {
+            if (kit.Has(Kit::kCloverGiven) && !kit.Has(Kit::kKitObtained)) {
                 anim->SetLoop(false);
                 anim->PlayAnimSequence(seq);
             } else {
                 anim->Hold(seq, 0, anim->GetHFlip(), anim->GetVFlip());
             }
         }
-        if (InProgress(eQuestFeedMum) || InProgress(eQuestTheWitchesWishes) ||
-            QuestBit(eQuestGetThatKitBack, kKitRabbitDone) || !QuestBit(eQuestGetThatKitBack, kKitHoleShown)) {
+        if (InProgress(eQuestFeedMum) || InProgress(eQuestTheWitchesWishes) || kit.Has(Kit::kKitObtained) ||
+            !kit.Has(Kit::kTaskSet)) {
             hole->DisableHighlighting();
             hole->DisableInteraction();
         }
         break;
     }
     case 5:
-        if (QuestBit(eQuestFeedMum, kFeedFishCaught))
+        if (feed.Has(Feed::kFishCaught))
             HideAgent("Salmon");
         break;
     case 6:
-        if (QuestBit(eQuestFeedMum, kFeedFrogDone))
+        if (feed.Has(Feed::kFrogDone))
             HideAgent("Frog");
         break;
     case 7:
-        if (QuestBit(eQuestTheWitchesWishes, kWishesLeave)) {
+        if (wishes.Has(Wishes::kWitchGone)) {
             HideAgent("LeaveBush");
         } else {
             Quieten("LeaveBush");

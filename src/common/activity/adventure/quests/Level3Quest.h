@@ -73,7 +73,6 @@ private:
     // Stops every further touch reaction on the agent, when the area holds it.
     void Quieten(char const* name);
     bool Satchel(char const* item);
-    bool QuestBit(uint32_t quest, unsigned long long mask) const;
     bool InProgress(uint32_t quest) const;
     bool Complete(uint32_t quest) const;
     void PlayAmbient(AdventureCharacter& character, char const* sequence, std::string const& sound, bool& flag,

@@ -12,6 +12,9 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/GetTheGate1KeyQuest.h"
+#include "src/common/activity/adventure/quests/GetTheGate2KeyQuest.h"
+#include "src/common/activity/adventure/quests/PlaceTheRegaliaQuest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
@@ -21,9 +24,10 @@ bool grumvaldEncoutered = false;
 
 namespace {
 
-constexpr uint32_t kL4Gate1Key = 13;
-constexpr uint32_t kL4Regalia = 14;
-constexpr uint32_t kL4Gate2Key = 15;
+// The story quests whose bits dress the zone.
+typedef GetTheGate1KeyQuest Gate1;
+typedef PlaceTheRegaliaQuest Regalia;
+typedef GetTheGate2KeyQuest Gate2;
 
 bool L4Is(AdventureCharacter const& c, char const* name)
 {
@@ -113,23 +117,16 @@ void Level4Quest::Save()
 
 void Level4Quest::Load()
 {
-    if (AdventureQuest* keyQuest = GetParent()->GetAdventureQuest(kL4Gate1Key))
+    if (AdventureQuest* keyQuest = GetParent()->GetAdventureQuest(eQuestGetTheGate1Key))
         keyQuest->Load();
     AdventureQuest::Load();
-}
-
-bool Level4Quest::Other(uint32_t quest, unsigned long long mask) const
-{
-    // A quest without its class yet has no bits: every test of it is false, silently.
-    AdventureQuest const* other = GetParent()->GetAdventureQuest(quest);
-    return other != nullptr && other->hasCondition(mask);
 }
 
 int Level4Quest::ScaleCount() const
 {
     int n = 0;
     for (int k = 0; k < 5; ++k)
-        n += Other(kL4Gate1Key, 0x1000ull << k) ? 1 : 0;
+        n += QuestBits<Gate1>(GetParent()).Has(Gate1::RockOnScaleBit(k + 1)) ? 1 : 0;
     return n;
 }
 
@@ -192,9 +189,9 @@ void Level4Quest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo const
 
 void Level4Quest::OnInteractableRubbed(AdventureCharacter& rock)
 {
-    if (!L4Is(rock, "Propped_Inter") || hasCondition(kProppedRockGone) || IsAnySequencerBusy())
+    if (!L4Is(rock, "Propped_Inter") || Bits().Has(kProppedRockGone) || IsAnySequencerBusy())
         return;
-    GetParent()->SetQuestFlag(GetID(), kProppedRockGone, true);
+    Bits().Set(kProppedRockGone);
     PushInputLock(true);
     SeqSfx(m_SFX.stoneCrash, true, true);
     if (hv::TileAnimation* anim = rock.GetTileAnimation()) {
@@ -211,16 +208,17 @@ void Level4Quest::OnInteractableRubbed(AdventureCharacter& rock)
 
 void Level4Quest::OnInteractableRubFail(AdventureCharacter& rock)
 {
-    if (L4Is(rock, "Propped_Inter") && !hasCondition(kProppedRockGone) && !IsAnySequencerBusy())
+    if (L4Is(rock, "Propped_Inter") && !Bits().Has(kProppedRockGone) && !IsAnySequencerBusy())
         SeqNarratorVO("KVNAVS0003", true);
 }
 
 void Level4Quest::OnMultiTap(AdventureCharacter& character)
 {
+    QuestBits<Gate2> const gate2(GetParent());
     if (L4Is(character, "Broken_Inter")) {
-        if (hasCondition(kBrokenRockGone) || IsAnySequencerBusy())
+        if (Bits().Has(kBrokenRockGone) || IsAnySequencerBusy())
             return;
-        GetParent()->SetQuestFlag(GetID(), kBrokenRockGone, true);
+        Bits().Set(kBrokenRockGone);
         PushInputLock(true);
         SeqSfx(m_SFX.stoneCrumble, true, true);
         if (hv::TileAnimation* anim = character.GetTileAnimation()) {
@@ -238,9 +236,9 @@ void Level4Quest::OnMultiTap(AdventureCharacter& character)
     }
     if (L4Is(character, "Barrel")) {
         // Acts even while a script runs: the grain is the mouse's, whatever else goes on.
-        if (Other(kL4Gate2Key, 0x4) || !Other(kL4Gate2Key, 0x2))
+        if (gate2.Has(Gate2::eGate2BarrelOpen) || !gate2.Has(Gate2::eGate2MouseHoleNoticed))
             return;
-        GetParent()->SetQuestFlag(kL4Gate2Key, 0x4, true);
+        gate2.Set(Gate2::eGate2BarrelOpen);
         PushInputLock(true);
         hv::TileAnimation* anim = character.GetTileAnimation();
         if (anim != nullptr)
@@ -255,12 +253,14 @@ void Level4Quest::OnMultiTap(AdventureCharacter& character)
 
 void Level4Quest::OnMultiTapFail(AdventureCharacter& character, int)
 {
+    QuestBits<Gate2> const gate2(GetParent());
     if (L4Is(character, "Broken_Inter")) {
-        if (!hasCondition(kBrokenRockGone))
+        if (!Bits().Has(kBrokenRockGone))
             SeqNarratorVO("KVNAVS0002", true);
         return;
     }
-    if (L4Is(character, "Barrel") && !Other(kL4Gate2Key, 0x4) && Other(kL4Gate2Key, 0x2) && !IsAnySequencerBusy()) {
+    if (L4Is(character, "Barrel") && !gate2.Has(Gate2::eGate2BarrelOpen) && gate2.Has(Gate2::eGate2MouseHoleNoticed) &&
+        !IsAnySequencerBusy()) {
         SeqTamsraVO("KVHR0199", nullptr, true);
         SeqNarratorVO("KVNAVS0002", true);
     }
@@ -268,6 +268,9 @@ void Level4Quest::OnMultiTapFail(AdventureCharacter& character, int)
 
 void Level4Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const&, bool held)
 {
+    QuestBits<Gate1> const gate1(GetParent());
+    QuestBits<Regalia> const regalia(GetParent());
+    QuestBits<Gate2> const gate2(GetParent());
     int const count = ScaleCount();
     bool const idle = !IsAnySequencerBusy();
     bool const press = !held && idle;
@@ -304,32 +307,32 @@ void Level4Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const&, boo
         }
     }
     if (L4Is(character, "Crown") || L4Is(character, "Rod") || L4Is(character, "Orb"))
-        return notYet(Other(kL4Regalia, 0x8));
+        return notYet(regalia.Has(Regalia::eRegaliaAltarSeen));
     if (L4Is(character, "Rock1") || L4Is(character, "Rock2") || L4Is(character, "Rock3") || L4Is(character, "Chair"))
-        return notYet(Other(kL4Gate1Key, 0x4));
+        return notYet(gate1.Has(Gate1::kPillarNoticed));
     if (L4Is(character, "Barrel")) {
-        if (!Other(kL4Gate2Key, 0x2) && press)
+        if (!gate2.Has(Gate2::eGate2MouseHoleNoticed) && press)
             SeqNotYetLine(*this);
         return;
     }
     if (L4Is(character, "SandTile"))
-        return swallow(!manager->IsQuestInProgress(kL4Gate2Key) || Other(kL4Gate2Key, 0x40));
+        return swallow(!manager->IsQuestInProgress(eQuestGetTheGate2Key) || gate2.Has(Gate2::eGate2TileBroken));
     if (L4Is(character, "Pillar"))
-        return swallow(Other(kL4Gate1Key, 0x40));
+        return swallow(gate1.Has(Gate1::kPillarRubbed));
     if (L4Is(character, "KeyGadget"))
         return swallow(count == 5);
     if (L4Is(character, "Gate1"))
-        return swallow(!Other(kL4Gate1Key, 0x40000));
+        return swallow(!gate1.Has(Gate1::kGateOpened));
     if (L4Is(character, "Alcove"))
-        return swallow(Other(kL4Gate1Key, 0x400));
+        return swallow(gate1.Has(Gate1::kRock5Taken));
     if (L4Is(character, "MouseHole"))
-        return swallow(!Other(kL4Gate2Key, 0x1) || Other(kL4Gate2Key, 0x10));
+        return swallow(!gate2.Has(Gate2::eGate2TileTapped) || gate2.Has(Gate2::eGate2MouseFed));
     if (L4Is(character, "Grate"))
-        return swallow(Other(kL4Gate1Key, 0x20000));
+        return swallow(gate1.Has(Gate1::kKeyTaken));
     if (L4Is(character, "Propped_Inter"))
-        return swallow(hasCondition(kProppedRockGone));
+        return swallow(Bits().Has(kProppedRockGone));
     if (L4Is(character, "ChairSlot"))
-        return swallow(Other(kL4Gate1Key, 0x400));
+        return swallow(gate1.Has(Gate1::kRock5Taken));
     if (L4Is(character, "EyesInter")) {
         hv::TileAnimation* eyes = character.GetTileAnimation();
         if (!press || eyes == nullptr)
@@ -350,7 +353,7 @@ void Level4Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const&, boo
         return;
     }
     if (L4Is(character, "AltarRoomEntrance")) {
-        if (Other(kL4Regalia, 0x1) || !press)
+        if (regalia.Has(Regalia::eRegaliaPlateSunk) || !press)
             return;
         manager->SetHandledBaseCase(true);
         character.PlayTouchPositive();
@@ -359,7 +362,7 @@ void Level4Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const&, boo
     }
     if (L4Is(character, "Altar") || L4Is(character, "Pillow0") || L4Is(character, "Pillow1") ||
         L4Is(character, "Pillow2"))
-        return swallow(manager->IsQuestComplete(kL4Regalia));
+        return swallow(manager->IsQuestComplete(eQuestPlaceTheRegalia));
 }
 
 void Level4Quest::OnTransitionToArena(int arena)
@@ -379,8 +382,11 @@ void Level4Quest::OnTransitionToArena(int arena)
 
 void Level4Quest::SetUpArea(int arena)
 {
+    QuestBits<Gate1> const gate1(GetParent());
+    QuestBits<Regalia> const regalia(GetParent());
+    QuestBits<Gate2> const gate2(GetParent());
     AdventureQuestManager* manager = GetParent();
-    bool const wispsShown = Other(kL4Gate2Key, 0x800);
+    bool const wispsShown = gate2.Has(Gate2::eGate2TabletSeen);
     auto hide = [this](char const* name) { EnableAgentFromScene(std::string(name), false); };
     auto anim = [](AdventureCharacter* c) { return c != nullptr ? c->GetTileAnimation() : nullptr; };
     auto crumbled = [&](char const* name) {
@@ -396,7 +402,7 @@ void Level4Quest::SetUpArea(int arena)
     switch (arena) {
     case 0: {
         EnableBreadCrumbWisps(wispsShown);
-        if (Other(kL4Gate1Key, 0x8))
+        if (gate1.Has(Gate1::kRock1Taken))
             hide("Rock1");
         if (AdventureCharacter* bats = Find("BatsFleeing", false)) {
             if (hv::TileAnimation* a = bats->GetTileAnimation())
@@ -404,7 +410,7 @@ void Level4Quest::SetUpArea(int arena)
             bats->SetCollidable(false);
         }
         if (AdventureCharacter* hole = Find("MouseHole", false)) {
-            if (Other(kL4Gate2Key, 0x1) && !Other(kL4Gate2Key, 0x20))
+            if (gate2.Has(Gate2::eGate2TileTapped) && !gate2.Has(Gate2::eGate2SnakeChased))
                 hole->EnableHighlighting();
             else
                 hole->DisableHighlighting();
@@ -413,8 +419,8 @@ void Level4Quest::SetUpArea(int arena)
     }
     case 1: {
         EnableBreadCrumbWisps(wispsShown);
-        bool const keyTaken = Other(kL4Gate1Key, 0x20000);
-        if (Other(kL4Gate1Key, 0x40)) {
+        bool const keyTaken = gate1.Has(Gate1::kKeyTaken);
+        if (gate1.Has(Gate1::kPillarRubbed)) {
             if (AdventureCharacter* pillar = Find("Pillar", true)) {
                 if (hv::TileAnimation* a = pillar->GetTileAnimation()) {
                     a->SetLoop(false);
@@ -422,10 +428,10 @@ void Level4Quest::SetUpArea(int arena)
                 }
                 pillar->DisableHighlighting();
             }
-            if (!Other(kL4Gate1Key, 0x80))
+            if (!gate1.Has(Gate1::kRock4Taken))
                 CreateItem("Rock4", "InventoryItems", hv::Vector2(hv::Fixed(429), hv::Fixed(706)), 0);
         }
-        if (!manager->IsQuestInProgress(kL4Gate1Key) || keyTaken) {
+        if (!manager->IsQuestInProgress(eQuestGetTheGate1Key) || keyTaken) {
             if (AdventureCharacter* scale = Find("KeyGadget", true)) {
                 zone4::ShowEnd(anim(scale), "Scale_5Rocks_CA");
                 scale->DisableHighlighting();
@@ -459,24 +465,24 @@ void Level4Quest::SetUpArea(int arena)
         break;
     }
     case 2: {
-        if (Other(kL4Regalia, 0x40))
+        if (regalia.Has(Regalia::eRegaliaOrbTaken))
             hide("Orb");
-        bool const tileBroken = Other(kL4Gate2Key, 0x40);
+        bool const tileBroken = gate2.Has(Gate2::eGate2TileBroken);
         AdventureCharacter* tile = Find("SandTile", true);
         if (tile != nullptr) {
-            if (!manager->IsQuestInProgress(kL4Gate2Key) || tileBroken)
+            if (!manager->IsQuestInProgress(eQuestGetTheGate2Key) || tileBroken)
                 tile->DisableHighlighting();
             else
                 tile->EnableHighlighting();
         }
-        if (Other(kL4Gate2Key, 0x20) && tile != nullptr && tile->GetTileAnimation() != nullptr) {
+        if (gate2.Has(Gate2::eGate2SnakeChased) && tile != nullptr && tile->GetTileAnimation() != nullptr) {
             hv::TileAnimation& a = *tile->GetTileAnimation();
             a.SetLoop(false);
             if (!tileBroken) {
                 SeqAnim(a, "SandStone", false);
             } else {
                 SeqAnim(a, "SandStone_Broken_No_Key", false);
-                if (!Other(kL4Gate2Key, 0x80)) {
+                if (!gate2.Has(Gate2::eGate2KeyTaken)) {
                     hv::Vector3 const p = tile->GetPosition();
                     CreateItem("Gate2Key", "InventoryItems", hv::Vector2(p.x, p.y), 0);
                 }
@@ -489,38 +495,38 @@ void Level4Quest::SetUpArea(int arena)
     case 3: {
         if (AdventureCharacter* bats = Find("BatsBlocking", false)) {
             bats->DisableHighlighting();
-            bool const blocking =
-                manager->IsQuestInProgress(kL4Regalia) && Other(kL4Regalia, 0x8) && !Other(kL4Regalia, 0x400);
+            bool const blocking = manager->IsQuestInProgress(eQuestPlaceTheRegalia) &&
+                                  regalia.Has(Regalia::eRegaliaAltarSeen) && !regalia.Has(Regalia::eRegaliaBatsChased);
             bats->Enable(blocking);
             if (hv::TileAnimation* a = bats->GetTileAnimation())
                 a->SetVisible(blocking);
         }
-        if (Other(kL4Gate2Key, 0x8))
+        if (gate2.Has(Gate2::eGate2GrainDiagramPassed))
             hide("Barrel");
-        else if (Other(kL4Gate2Key, 0x4))
+        else if (gate2.Has(Gate2::eGate2BarrelOpen))
             if (AdventureCharacter* barrel = Find("Barrel", true))
                 zone4::ShowEnd(anim(barrel), "Barrel_Grain_CA");
-        if (Other(kL4Gate1Key, 0x10))
+        if (gate1.Has(Gate1::kRock2Taken))
             hide("Rock2");
-        if (Other(kL4Gate1Key, 0x100))
+        if (gate1.Has(Gate1::kChairTaken))
             hide("Chair");
         break;
     }
     case 4: {
         EnableBreadCrumbWisps(wispsShown);
-        if (Other(kL4Regalia, 0x1))
+        if (regalia.Has(Regalia::eRegaliaPlateSunk))
             if (AdventureCharacter* door = GetAgentFromScene<AdventureCharacter>(hv::HashString("AltarRoomEntrance"))) {
                 door->DisableHighlighting();
                 zone4::Hold(door->GetTileAnimation(), "AltarDoorGone");
             }
-        if (hasCondition(kBrokenRockGone))
+        if (Bits().Has(kBrokenRockGone))
             crumbled("Broken_Inter");
         break;
     }
     case 5: {
-        if (Other(kL4Gate1Key, 0x20))
+        if (gate1.Has(Gate1::kRock3Taken))
             hide("Rock3");
-        if (Other(kL4Gate1Key, 0x400)) {
+        if (gate1.Has(Gate1::kRock5Taken)) {
             if (AdventureCharacter* alcove = Find("Alcove", true)) {
                 if (hv::TileAnimation* a = alcove->GetTileAnimation()) {
                     a->SetLoop(false);
@@ -531,38 +537,38 @@ void Level4Quest::SetUpArea(int arena)
             if (AdventureCharacter* chair = Find("ChairSlot", false))
                 chair->DisableHighlighting();
         }
-        if (!Other(kL4Gate1Key, 0x200))
+        if (!gate1.Has(Gate1::kChairPlaced))
             hide("ChairSlot");
         if (AdventureCharacter* gate = Find("Gate1", true)) {
-            if (!Other(kL4Gate1Key, 0x40000))
+            if (!gate1.Has(Gate1::kGateOpened))
                 gate->EnableHighlighting();
             else
                 zone4::ShowEnd(anim(gate), "Gate01_CA");
         }
-        if (Other(kL4Regalia, 0x10))
+        if (regalia.Has(Regalia::eRegaliaRodTaken))
             hide("Rod");
         break;
     }
     case 6: {
-        if (Other(kL4Regalia, 0x20))
+        if (regalia.Has(Regalia::eRegaliaCrownTaken))
             hide("Crown");
-        if (Other(kL4Regalia, 0x1))
+        if (regalia.Has(Regalia::eRegaliaPlateSunk))
             if (AdventureCharacter* plate = GetAgentFromScene<AdventureCharacter>(hv::HashString("PressurePlate")))
                 zone4::Hold(plate->GetTileAnimation(), "RaisedStoneSlab_Sank");
-        if (hasCondition(kProppedRockGone))
+        if (Bits().Has(kProppedRockGone))
             crumbled("Propped_Inter");
         break;
     }
     case 7: {
         EnableBreadCrumbWisps(wispsShown);
-        if (!Other(kL4Regalia, 0x1) || Other(kL4Regalia, 0x4))
+        if (!regalia.Has(Regalia::eRegaliaPlateSunk) || regalia.Has(Regalia::eRegaliaCharmsBeaten))
             if (AdventureCharacter* charms = GetAgentFromScene<AdventureCharacter>(hv::HashString("CursedCharms"))) {
                 if (hv::TileAnimation* a = charms->GetTileAnimation())
                     a->SetVisible(false);
                 charms->SetCollidable(false);
                 zone4::Hold(charms->GetTileAnimation(), "CursedCharms");
             }
-        bool const regaliaDone = manager->IsQuestComplete(kL4Regalia);
+        bool const regaliaDone = manager->IsQuestComplete(eQuestPlaceTheRegalia);
         if (regaliaDone)
             if (AdventureCharacter* wall = GetAgentFromScene<AdventureCharacter>(hv::HashString("FakeWall"))) {
                 wall->DisableHighlighting();
@@ -575,20 +581,22 @@ void Level4Quest::SetUpArea(int arena)
         // Each regalia item and the pillow bit (first of three) it lies on.
         struct Placed {
             char const* item;
-            int flag;
-            int firstPillow;
+            Regalia::Bit placed;
+            Regalia::Bit firstPillow;
         };
-        for (Placed const& p : {Placed{"CrownGrumvald", 15, 16}, Placed{"Orb", 19, 20}, Placed{"Rod", 11, 12}}) {
-            if (!Other(kL4Regalia, 1ull << p.flag))
+        for (Placed const& p : {Placed{"CrownGrumvald", Regalia::eRegaliaCrownPlaced, Regalia::eRegaliaCrownOnPillow0},
+                                Placed{"Orb", Regalia::eRegaliaOrbPlaced, Regalia::eRegaliaOrbOnPillow0},
+                                Placed{"Rod", Regalia::eRegaliaRodPlaced, Regalia::eRegaliaRodOnPillow0}}) {
+            if (!regalia.Has(p.placed))
                 continue;
             for (int k = 0; k < 3; ++k) {
-                if (Other(kL4Regalia, 1ull << (p.firstPillow + k))) {
+                if (regalia.Has(Regalia::PillowBit(p.firstPillow, k))) {
                     PositionPlacedRegalia(p.item, k);
                     break;
                 }
             }
         }
-        if (Other(kL4Gate2Key, 0x100))
+        if (gate2.Has(Gate2::eGate2GateOpen))
             if (AdventureCharacter* gate = dynamic_cast<AdventureCharacter*>(FindSceneAgent(hv::HashString("Gate2"), true)))
                 zone4::ShowEnd(gate->GetTileAnimation(), "Gate_Swings_Open");
         if (AdventureCharacter* gate = dynamic_cast<AdventureInteractable*>(FindSceneAgent(hv::HashString("Gate2"), true)))
@@ -605,7 +613,7 @@ void Level4Quest::SetUpArea(int arena)
             eyes->DisableHighlighting();
         }
         EnableBreadCrumbWisps(wispsShown);
-        EnableAgentFromScene(std::string("CursedCharms"), !Other(kL4Gate2Key, 0x200));
+        EnableAgentFromScene(std::string("CursedCharms"), !gate2.Has(Gate2::eGate2ArcheryLaunched));
         break;
     }
     default:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 #include "src/common/activity/adventure/SoundMarkerListener.h"
 
 namespace hv {
@@ -23,8 +24,9 @@ struct Level4SFX {
     std::string arrowHit = "SFX_ArrowHit";
 };
 
+// The quest's voice lines, in their listed order.
 struct Level4VOs {
-    std::string firstSensorBox = "KVHR0144";
+    std::string firstSensorBox = "KVHR0144"; // the first sensor box's collision
 };
 
 // Set by the first sensor box the heroine runs into; it lives for the module load, so
@@ -36,8 +38,12 @@ extern bool grumvaldEncoutered;
 // grain barrel) and carries the zone's one script.
 class Level4Quest : public AdventureQuest {
 public:
-    static constexpr unsigned long long kProppedRockGone = 0x1;
-    static constexpr unsigned long long kBrokenRockGone = 0x2;
+    static constexpr AdventureQuestIDs kId = eQuestLevel4;
+    typedef QuestBit<Level4Quest> Bit;
+    // Condition bits.
+    static constexpr Bit kProppedRockGone = Bit::At(0); // the propped rock "Propped_Inter" rubbed to rubble
+    static constexpr Bit kBrokenRockGone = Bit::At(1);  // the broken rock "Broken_Inter" tapped to rubble
+    QuestBits<Level4Quest> Bits() const { return QuestBits<Level4Quest>(*this); }
 
     Level4Quest(uint32_t id, AdventureQuestManager* manager);
     ~Level4Quest() override;
@@ -76,7 +82,6 @@ private:
     // The character of that name in the current area (areaOnly) or the scene; an absent
     // one is reported, naming it.
     AdventureCharacter* Find(char const* name, bool areaOnly);
-    bool Other(uint32_t quest, unsigned long long mask) const;
 
     Level4SFX m_SFX;
     Level4VOs m_VOs;

@@ -24,7 +24,9 @@
 #include "src/common/activity/adventure/Transition.h"
 #include "src/common/activity/adventure/interactables/Barrel.h"
 #include "src/common/activity/adventure/interactables/RuneStone.h"
+#include "src/common/activity/adventure/quests/GetToTheTapestryRoomQuest.h"
 #include "src/common/activity/adventure/quests/GetToTheTripletsQuest.h"
+#include "src/common/activity/adventure/quests/OpenTheTrophyRoomQuest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
@@ -36,6 +38,11 @@
 namespace game {
 
 namespace {
+
+// The story quests whose bits dress the castle.
+typedef GetToTheTripletsQuest Triplets;
+typedef OpenTheTrophyRoomQuest Trophy;
+typedef GetToTheTapestryRoomQuest Tapestry;
 
 constexpr uint32_t kL5Bush = hv::HashString("MumBearBush");
 constexpr uint32_t kL5Well = hv::HashString("Well");
@@ -99,10 +106,6 @@ bool L5Running(hv::TileAnimation const& anim)
 
 } // namespace
 
-Level5QuestVOs::Level5QuestVOs() : Mirror("KVHR0219"), TrophyFirst("KVHR0233"), TrophyLater("KVNA0959b") {}
-
-Level5QuestVOs::~Level5QuestVOs() = default;
-
 Level5QuestSfx::Level5QuestSfx()
     : DoorRattle("SFX_DoorRattle"), ArrowHit("SFX_ArrowHit"), DresserOpen("SFX_DresserOpen"),
       DresserClose("SFX_DresserClose"), ArrowReleased("SFX_ArrowReleased"), ClothTarget("SFX_ClothTarget"),
@@ -116,43 +119,13 @@ Level5Quest::Level5Quest(uint32_t id, AdventureQuestManager* manager) : Adventur
 
 Level5Quest::~Level5Quest() = default;
 
-bool Level5Quest::BarrelMask(int index, unsigned long long& mask)
+bool Level5Quest::BarrelBit(int index, Bit& bit)
 {
     if (index >= 6 && index <= 10) {
         hv::AutomationPrintf("Level5Quest: barrel index %d is a fixed bit; the barrel records nothing\n", index);
         return false;
     }
-    return FamilyMask(1u, index, 31, "castle barrels", mask);
-}
-
-bool Level5Quest::QuestHas(uint32_t id, unsigned long long mask) const
-{
-    AdventureQuestManager const* manager = GetParent();
-    if (AdventureQuest const* quest = manager != nullptr ? manager->GetAdventureQuest(id) : nullptr)
-        return quest->hasCondition(mask);
-    // A story without its class yet still dresses the castle from its saved bits.
-    GameSaveGame const* save = GameSaveGame::s_pSaveGame;
-    if (save == nullptr)
-        return false;
-    unsigned long long const bits =
-        static_cast<unsigned long long>(save->GetData().Get(GameSaveData::kQuestConditions, id));
-    return (bits & mask) == mask;
-}
-
-void Level5Quest::QuestSet(uint32_t id, unsigned long long mask, bool on)
-{
-    AdventureQuestManager* manager = GetParent();
-    if (AdventureQuest* quest = manager != nullptr ? manager->GetAdventureQuest(id) : nullptr) {
-        quest->setCondition(mask, on);
-        return;
-    }
-    // A story without its class yet finds the change in its saved bits.
-    GameSaveGame* save = GameSaveGame::s_pSaveGame;
-    if (save == nullptr)
-        return;
-    unsigned long long bits = static_cast<unsigned long long>(save->GetData().Get(GameSaveData::kQuestConditions, id));
-    bits = on ? (bits | mask) : (bits & ~mask);
-    save->GetData().Set(GameSaveData::kQuestConditions, id, static_cast<int64_t>(bits));
+    return FamilyMember(Bit::At(0), index, 31, "castle barrels", bit);
 }
 
 AdventureCharacter* Level5Quest::Need(char const* name)
@@ -167,7 +140,7 @@ void Level5Quest::OnStart(bool fresh)
 {
     AdventureQuest::OnStart(fresh);
     // The chair stays in the satchel until it is placed under the shelf.
-    if (hasCondition(kChairTaken) && !hasCondition(kChairPlaced))
+    if (Bits().Has(kChairTaken) && !Bits().Has(kChairPlaced))
         ManuallyAddItemToInventory("Chair", kL5ItemArt, -1);
 }
 
@@ -209,17 +182,20 @@ void Level5Quest::OnTransitionToArena(int area)
 
 void Level5Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held)
 {
+    QuestBits<Triplets> const triplets(GetParent());
+    QuestBits<Trophy> const trophy(GetParent());
+    QuestBits<Tapestry> const tapestry(GetParent());
     uint32_t const name = character.GetName();
     bool const busy = IsAnySequencerBusy();
     AdventureQuestManager* manager = GetParent();
     if (name == kL5Bush) {
         if (held || busy || (manager != nullptr && manager->IsQuestInProgress(eQuestGetToTheTriplets)) ||
-            !QuestHas(eQuestGetToTheTriplets, GetToTheTripletsQuest::kBearHidden))
+            !triplets.Has(Triplets::kBearHidden))
             return;
         GetToTheTripletsQuest* story = QuestAs<GetToTheTripletsQuest>(manager, eQuestGetToTheTriplets);
         GetToTheTripletsQuestVOs const lines;
         PushInputLock(true);
-        SeqTamsraVO(story != nullptr ? story->GetVOs().BushAgain : lines.BushAgain, nullptr, true);
+        SeqTamsraVO(story != nullptr ? story->GetVOs().bushAgain : lines.bushAgain, nullptr, true);
         SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
         PopInputLock();
         return;
@@ -283,7 +259,7 @@ void Level5Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
         if (held || busy)
             return;
         character.PlayTouchPositive();
-        if (QuestHas(eQuestGetToTheTapestryRoom, 0x1))
+        if (tapestry.Has(Tapestry::kStarted))
             character.GoWalkTo(0xFFFFFFFF);
         else
             SeqNotYetLine(*this);
@@ -300,7 +276,7 @@ void Level5Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
         return;
     }
     if (name == kL5TrophyDoor && dynamic_cast<Transition*>(&character) != nullptr &&
-        !QuestHas(eQuestOpenTheTrophyRoom, 0x20)) {
+        !trophy.Has(Trophy::kTrophyDoorOpen)) {
         if (manager != nullptr)
             manager->SetHandledBaseCase(true);
         if (!held && !busy)
@@ -321,24 +297,24 @@ void Level5Quest::ClearWalkTarget()
 
 void Level5Quest::TouchMoatGate(bool held)
 {
+    QuestBits<Triplets> const triplets(GetParent());
     PushInputLock(true);
     ClearWalkTarget();
     if (!held) {
         GetToTheTripletsQuestVOs const lines;
-        if (!QuestHas(eQuestGetToTheTriplets, GetToTheTripletsQuest::kBearHidden)) {
-            SeqTamsraVO(lines.MoatBeforeBush, nullptr, true);
+        if (!triplets.Has(Triplets::kBearHidden)) {
+            SeqTamsraVO(lines.moatBeforeBush, nullptr, true);
         } else {
-            bool const crossed = QuestHas(eQuestGetToTheTriplets, GetToTheTripletsQuest::kGateCrossed);
+            bool const crossed = triplets.Has(Triplets::kGateCrossed);
             if (!crossed)
-                SeqTamsraVO(lines.GateFirstBefore, nullptr, true);
+                SeqTamsraVO(lines.gateFirstBefore, nullptr, true);
             SeqFade(false, 500);
             SeqTransitionToArena(3, 1);
             PushInputLock(true);
             SeqFade(true, 500);
             if (!crossed)
-                SeqTamsraVO(lines.GateFirstAfter, nullptr, true);
-            SeqFunction(boost::bind(&Level5Quest::QuestSet, this, static_cast<uint32_t>(eQuestGetToTheTriplets),
-                                    static_cast<unsigned long long>(GetToTheTripletsQuest::kGateCrossed), true));
+                SeqTamsraVO(lines.gateFirstAfter, nullptr, true);
+            SeqFunction([this] { QuestBits<Triplets>(GetParent()).Set(Triplets::kGateCrossed); });
             PopInputLock();
         }
     }
@@ -350,17 +326,17 @@ void Level5Quest::TouchWardrobe(AdventureCharacter& wardrobe, bool held)
     hv::TileAnimation* anim = wardrobe.GetTileAnimation();
     if (anim == nullptr || L5Running(*anim) || held || IsAnySequencerBusy())
         return;
-    bool const open = hasCondition(kWardrobeOpen);
+    bool const open = Bits().Has(kWardrobeOpen);
     SeqLoopAnim(*anim, false);
     SeqSfx(open ? m_Sfx.DresserClose : m_Sfx.DresserOpen, true, true);
     SeqAnim(*anim, open ? "Dresser_Closes_CA" : "Dresser_CA", false);
-    setCondition(kWardrobeOpen, !open);
+    Bits().Set(kWardrobeOpen, !open);
     RuneStone* stone = GetAgentFromScene<RuneStone>(kL5RsWardrobe);
     if (stone == nullptr)
         hv::AutomationPrintf("Level5Quest: no rsWardrobe in the castle; its step is skipped\n");
     else if (!stone->IsFound())
         SeqFunction([this] { EnableAgentFromScene(kL5RsWardrobe, true); });
-    setCondition(kWardrobeOpened, true);
+    Bits().Set(kWardrobeOpened);
 }
 
 void Level5Quest::TouchMirror(bool held)
@@ -373,7 +349,7 @@ void Level5Quest::TouchMirror(bool held)
         return;
     SeqLoopAnim(*anim, false);
     SeqAnim(*anim, "Mirror_CA", true);
-    SeqTamsraVO(m_VOs.Mirror, nullptr, true);
+    SeqTamsraVO(m_VOs.mirror, nullptr, true);
 }
 
 void Level5Quest::ShootFromWalkPoint(AdventureCharacter& target)
@@ -392,13 +368,13 @@ void Level5Quest::ShootFromWalkPoint(AdventureCharacter& target)
 void Level5Quest::TouchTrophyDoor(bool)
 {
     PushInputLock(true);
-    if (!hasCondition(kTrophyTried)) {
-        setCondition(kTrophyTried, true);
+    if (!Bits().Has(kTrophyTried)) {
+        Bits().Set(kTrophyTried);
         SeqSfx(m_Sfx.DoorRattle, false, true);
-        SeqTamsraVO(m_VOs.TrophyFirst, nullptr, true);
+        SeqTamsraVO(m_VOs.trophyDoorFirst, nullptr, true);
     } else {
         SeqSfx(m_Sfx.DoorRattle, false, true);
-        SeqNarratorVO(m_VOs.TrophyLater, true);
+        SeqNarratorVO(m_VOs.trophyDoorLater, true);
     }
     PopInputLock();
 }
@@ -416,9 +392,9 @@ void Level5Quest::BreakBarrel(Barrel& barrel)
     hv::TileAnimation* anim = barrel.GetTileAnimation();
     if (anim == nullptr || anim->GetCurrentSequenceHash() != kL5BarrelIdle || IsAnySequencerBusy())
         return;
-    unsigned long long mask = 0;
-    if (BarrelMask(static_cast<int>(barrel.GetIndex()), mask))
-        setCondition(mask, true);
+    Bit bit = Bit::None();
+    if (BarrelBit(static_cast<int>(barrel.GetIndex()), bit))
+        Bits().Set(bit);
     // On the barrel's own script: a breaking barrel does not hold up the zone.
     hvfw::Sequencer& own = barrel.GetUtilitySequencer();
     own.AppendItem(new hvfw::PlayStreamingSoundSeqItem(m_Sfx.BarrelBreaks.c_str(), eEffectCategory, 0, true, 100));
@@ -450,14 +426,14 @@ void Level5Quest::OnMultiTapFail(AdventureCharacter& character, int)
 
 void Level5Quest::DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character)
 {
+    QuestBits<Tapestry> const tapestry(GetParent());
     AdventureScene* scene = GetScene();
     if (scene != nullptr && scene->IsTransitionUnderway())
         return;
     std::string const what = item.GetName();
     uint32_t const on = character.GetName();
     if (what == "Chair") {
-        if ((on != kL5ChairSlot && on != kL5Chest) || QuestHas(eQuestGetToTheTapestryRoom, 0x20) ||
-            hasCondition(kChairPlaced))
+        if ((on != kL5ChairSlot && on != kL5Chest) || tapestry.Has(Tapestry::kChestOnFloor) || Bits().Has(kChairPlaced))
             return;
         // Without the slot the chair stays in the satchel: it would be lost until the
         // next entry.
@@ -468,9 +444,8 @@ void Level5Quest::DroppedItemOnCharacter(AdventureInventoryItem& item, Adventure
         SeqRemoveItemFromInventory("Chair");
         EnableAgentFromScene(kL5ChairSlot, true);
         PlayItemCA();
-        if (AdventureQuestManager* manager = GetParent())
-            manager->SetQuestFlag(GetID(), kChairPlaced, true);
-        QuestSet(eQuestGetToTheTapestryRoom, 0x40, true);
+        Bits().Set(kChairPlaced);
+        tapestry.Set(Tapestry::kChairPlaced);
         return;
     }
     if (what == "Bone")
@@ -498,18 +473,18 @@ void Level5Quest::ReturnBone(AdventureInventoryItem& item)
     hv::Vector3 const at = anim->GetPoint(kL5BoneDropPt, anim->GetCurrentFrame(), hv::TileAnimation::CurrentSequence);
     CreateItem("Bone", kL5ItemArt, hv::Vector2(at.x, at.y), 0);
     SeqRemoveItemFromInventory(item);
-    QuestSet(eQuestOpenTheTrophyRoom, 0x80, false);
+    QuestBits<Trophy>(GetParent()).Clear(Trophy::kBoneTaken);
 }
 
 void Level5Quest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short, uint32_t)
 {
+    QuestBits<Tapestry> const tapestry(GetParent());
     std::string const what = item.GetName();
     if (what == "Chair") {
-        setCondition(kChairTaken, true);
-    } else if (what == "BookRed" && !QuestHas(eQuestGetToTheTapestryRoom, 0x1000)) {
+        Bits().Set(kChairTaken);
+    } else if (what == "BookRed" && !tapestry.Has(Tapestry::kHasRedBook)) {
         SeqPrediction("Z5_RedBook", nullptr);
-        SeqFunction(boost::bind(&Level5Quest::QuestSet, this, static_cast<uint32_t>(eQuestGetToTheTapestryRoom),
-                                0x1000ull, true));
+        SeqFunction([this] { QuestBits<Tapestry>(GetParent()).Set(Tapestry::kHasRedBook); });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace hv {
 class TileAnimation;
@@ -18,13 +19,11 @@ namespace game {
 
 class Barrel;
 
+// The quest's voice lines, in their listed order.
 struct Level5QuestVOs {
-    Level5QuestVOs();
-    ~Level5QuestVOs();
-
-    std::string Mirror;        // "KVHR0219"
-    std::string TrophyFirst;   // "KVHR0233"
-    std::string TrophyLater;   // "KVNA0959b"
+    std::string mirror = "KVHR0219";
+    std::string trophyDoorFirst = "KVHR0233"; // the first try at the trophy door
+    std::string trophyDoorLater = "KVNA0959b";
 };
 
 struct Level5QuestSfx {
@@ -46,13 +45,16 @@ struct Level5QuestSfx {
 // the chair, the bone and the red book).
 class Level5Quest : public AdventureQuest {
 public:
-    enum : unsigned long long {
-        kWardrobeOpen = 0x40,
-        kWardrobeOpened = 0x80,
-        kTrophyTried = 0x100,
-        kChairTaken = 0x200,
-        kChairPlaced = 0x400,
-    };
+    static constexpr AdventureQuestIDs kId = eQuestLevel5;
+    typedef QuestBit<Level5Quest> Bit;
+    // Condition bits.
+    // A broken barrel's bit is its level index (BarrelMask).
+    static constexpr Bit kWardrobeOpen = Bit::At(6);   // the wardrobe is open
+    static constexpr Bit kWardrobeOpened = Bit::At(7); // the wardrobe has been opened at least once
+    static constexpr Bit kTrophyTried = Bit::At(8);    // the heroine has tried the locked trophy door once
+    static constexpr Bit kChairTaken = Bit::At(9);     // the chair taken into the satchel
+    static constexpr Bit kChairPlaced = Bit::At(10);   // the chair placed under the chest shelf
+    QuestBits<Level5Quest> Bits() const { return QuestBits<Level5Quest>(*this); }
 
     Level5Quest(uint32_t id, AdventureQuestManager* manager);
     ~Level5Quest() override;
@@ -80,12 +82,9 @@ public:
 
     // A barrel's bit: its level index 0 to 5 or 11 to 30 (6 to 10 are the fixed bits
     // above). False, with a diagnostic, for any other index.
-    static bool BarrelMask(int index, unsigned long long& mask);
+    static bool BarrelBit(int index, Bit& bit);
 
 private:
-    // Another zone-5 quest's bits (false when it has no class yet).
-    bool QuestHas(uint32_t id, unsigned long long mask) const;
-    void QuestSet(uint32_t id, unsigned long long mask, bool on);
     // The character, or null with a diagnostic naming it.
     AdventureCharacter* Need(char const* name);
     void SetUpTorches();

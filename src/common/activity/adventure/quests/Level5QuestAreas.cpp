@@ -15,12 +15,19 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/interactables/Barrel.h"
 #include "src/common/activity/adventure/interactables/RuneStone.h"
+#include "src/common/activity/adventure/quests/GetToTheTapestryRoomQuest.h"
 #include "src/common/activity/adventure/quests/GetToTheTripletsQuest.h"
+#include "src/common/activity/adventure/quests/OpenTheTrophyRoomQuest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 
 namespace game {
 
 namespace {
+
+// The story quests whose bits dress the castle.
+typedef GetToTheTripletsQuest Triplets;
+typedef OpenTheTrophyRoomQuest Trophy;
+typedef GetToTheTapestryRoomQuest Tapestry;
 
 constexpr uint32_t kL5aWardrobe = hv::HashString("Wardrobe");
 constexpr uint32_t kL5aMirror = hv::HashString("Mirror");
@@ -80,8 +87,8 @@ void Level5Quest::SetUpBarrels()
             ++k;
         if (k > 5)
             continue;
-        unsigned long long mask = 0;
-        bool const broken = BarrelMask(static_cast<int>(barrel->GetIndex()), mask) && hasCondition(mask);
+        Bit bit = Bit::None();
+        bool const broken = BarrelBit(static_cast<int>(barrel->GetIndex()), bit) && Bits().Has(bit);
         if (k == 1 || k == 2 || k == 4) {
             if (RuneStone* stone = GetAgentFromScene<RuneStone>(barrel->GetTarget()))
                 EnableAgentFromScene(barrel->GetTarget(), !stone->IsFound() && broken);
@@ -94,31 +101,34 @@ void Level5Quest::SetUpBarrels()
 
 void Level5Quest::SetUpArea(int area)
 {
+    QuestBits<Triplets> const triplets(GetParent());
+    QuestBits<Trophy> const trophy(GetParent());
+    QuestBits<Tapestry> const tapestry(GetParent());
     switch (area) {
     case 0: {
         L5aHold(GetAgentFromScene<AdventureInteractable>(kL5aWardrobe),
-               hasCondition(kWardrobeOpen) ? "Dresser_Open" : "Dresser_Closed");
-        if (QuestHas(19, 0x20000))
+                Bits().Has(kWardrobeOpen) ? "Dresser_Open" : "Dresser_Closed");
+        if (tapestry.Has(Tapestry::kPathGameWon))
             EnableAgentFromScene("Triplets", false);
         AdventureCharacter* chest = GetAgentFromScene<AdventureInteractable>(kL5aChest);
-        if (!QuestHas(19, 0x20)) {
-            if (!hasCondition(kChairPlaced)) {
+        if (!tapestry.Has(Tapestry::kChestOnFloor)) {
+            if (!Bits().Has(kChairPlaced)) {
                 EnableAgentFromScene(kL5aChairSlot, false);
-            } else if (chest != nullptr && QuestHas(19, 0x80)) {
+            } else if (chest != nullptr && tapestry.Has(Tapestry::kChestOpen)) {
                 L5aHold(chest, "ChestOnShelfOpen");
                 L5aUntouchable(GetAgentFromScene<AdventureCharacter>(kL5aChairSlot));
             }
         } else {
-            L5aHold(chest, QuestHas(19, 0x80) ? "ChestOnGroundOpen" : "ChestOnGround");
+            L5aHold(chest, tapestry.Has(Tapestry::kChestOpen) ? "ChestOnGroundOpen" : "ChestOnGround");
         }
-        if (QuestHas(19, 0x8))
+        if (tapestry.Has(Tapestry::kBracket1Down))
             L5aHold(GetAgentFromScene<AdventureInteractable>("Bracket1"), "BracketOnGround");
-        if (QuestHas(19, 0x10))
+        if (tapestry.Has(Tapestry::kBracket2Down))
             L5aHold(GetAgentFromScene<AdventureInteractable>("Bracket2"), "BracketOnGround");
         RuneStone* stone = GetAgentFromScene<RuneStone>(kL5aRsWardrobe);
-        if (hasCondition(kWardrobeOpened) && stone == nullptr)
+        if (Bits().Has(kWardrobeOpened) && stone == nullptr)
             hv::AutomationPrintf("Level5Quest: no rsWardrobe in the castle; its step is skipped\n");
-        else if (!hasCondition(kWardrobeOpened) || stone->IsFound())
+        else if (!Bits().Has(kWardrobeOpened) || stone->IsFound())
             EnableAgentFromScene(kL5aRsWardrobe, false);
         break;
     }
@@ -127,17 +137,17 @@ void Level5Quest::SetUpArea(int area)
             table->DisableHighlighting();
             table->SetTouchSFX("");
         }
-        if (QuestHas(19, 0x400))
+        if (tapestry.Has(Tapestry::kLibraryOpen))
             L5aHold(GetAgentFromScene<AdventureInteractable>("LibraryDoor"), "Door_Open");
-        if (hasCondition(kChairTaken) || hasCondition(kChairPlaced))
+        if (Bits().Has(kChairTaken) || Bits().Has(kChairPlaced))
             EnableAgentFromScene(kL5aChair, false);
-        if (QuestHas(17, GetToTheTripletsQuest::kMeatTaken))
+        if (triplets.Has(Triplets::kMeatTaken))
             EnableAgentFromScene("Dinner_Meat", false);
         if (AdventureCharacter* mirror = GetAgentFromScene<AdventureInteractable>(kL5aMirror)) {
             L5aHold(mirror, "Mirror");
             mirror->DisableHighlighting();
         }
-        if (QuestHas(17, GetToTheTripletsQuest::kDoorOpen)) {
+        if (triplets.Has(Triplets::kDoorOpen)) {
             AdventureCharacter* door = Need("TripletsDoor");
             hv::TileAnimation* anim = door != nullptr ? door->GetTileAnimation() : nullptr;
             if (anim != nullptr) {
@@ -150,7 +160,7 @@ void Level5Quest::SetUpArea(int area)
         break;
     }
     case 2:
-        if (!QuestHas(19, 0x20000))
+        if (!tapestry.Has(Tapestry::kPathGameWon))
             EnableAgentFromScene("TripletsLibrary", false);
         else if (AdventureCharacter* shelf = GetAgentFromScene<AdventureCharacter>("Bookshelf"))
             shelf->DisableHighlighting();
@@ -161,7 +171,7 @@ void Level5Quest::SetUpArea(int area)
         if (AdventureCharacter* moat = Need("Moat"))
             moat->EnableHighlighting();
         AdventureCharacter* bush = Need("MumBearBush");
-        if (QuestHas(17, GetToTheTripletsQuest::kBearHidden)) {
+        if (triplets.Has(Triplets::kBearHidden)) {
             EnableAgentFromScene("MumBear", false);
             L5aPlay(bush, "BushRustle_CA");
         }
@@ -176,10 +186,10 @@ void Level5Quest::SetUpArea(int area)
     }
     case 5: {
         if (AdventureCharacter* dog = GetAgentFromScene<AdventureCharacter>("Dog")) {
-            if (QuestHas(18, 0x2)) {
+            if (trophy.Has(Trophy::kGameWon)) {
                 EnableAgentFromScene("Dog", false);
-            } else if (QuestHas(17, GetToTheTripletsQuest::kMeatGiven)) {
-                if (QuestHas(17, GetToTheTripletsQuest::kHasKey)) {
+            } else if (triplets.Has(Triplets::kMeatGiven)) {
+                if (triplets.Has(Triplets::kHasKey)) {
                     L5aPlay(dog, "Dog_eat_NoKey_Loop_CA");
                     L5aUntouchable(dog);
                 } else {
@@ -187,19 +197,19 @@ void Level5Quest::SetUpArea(int area)
                 }
             }
         }
-        if (QuestHas(19, 0x1000))
+        if (tapestry.Has(Tapestry::kHasRedBook))
             EnableAgentFromScene(kL5aBookRed, false);
-        if (QuestHas(17, GetToTheTripletsQuest::kHasKey))
+        if (triplets.Has(Triplets::kHasKey))
             L5aPlay(Need("Dog"), "Dog_Idles_NoKey");
-        if (QuestHas(18, 0x20))
+        if (trophy.Has(Trophy::kTrophyDoorOpen))
             L5aPlay(Need("TrophyDoor"), "Door_Opened");
-        if (QuestHas(18, 0x8))
+        if (trophy.Has(Trophy::kKeyDugOut))
             L5aUntouchable(Need("Flagstone"));
         break;
     }
     case 6:
         EnableAgentFromScene("CursedCharms", false);
-        if (QuestHas(19, 0x80000))
+        if (tapestry.Has(Tapestry::kTapestryDoorFree))
             L5aHold(GetAgentFromScene<AdventureInteractable>("TapestryRoomDoor"), "TapestryRoomDoor_Open");
         break;
     case 7:

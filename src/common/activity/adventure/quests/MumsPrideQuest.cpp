@@ -25,6 +25,7 @@
 #include "src/common/activity/adventure/interactables/MumBear.h"
 #include "src/common/activity/adventure/interactables/MumBearRelaxSeqItem.h"
 #include "src/common/activity/adventure/interactables/PredictionOpener.h"
+#include "src/common/activity/adventure/quests/Level1Quest.h"
 #include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
@@ -43,8 +44,6 @@ constexpr uint32_t kMumsBear = hv::HashString("MumBear");
 constexpr uint32_t kMumsTapHold = hv::HashString("TapHold");
 constexpr uint32_t kMumsTip = hv::HashString("Tip");
 constexpr uint32_t kMumsOrigin = hv::HashString("Origin");
-// Zone 1's base quest's bit: this quest has ended.
-constexpr unsigned long long kMumsPrideFinished = 0x1;
 
 hv::Vector3 MumsPositionOf(hv::Character const& c)
 {
@@ -52,17 +51,6 @@ hv::Vector3 MumsPositionOf(hv::Character const& c)
 }
 
 } // namespace
-
-MumsPrideQuestVOs::MumsPrideQuestVOs()
-    : vo{"KVHRVS0033b", "KVNAVS0061", "KVNAVS0062", "KVHRVS0034",  "KVHRVS0035", "KVHR0299",   "KVNAVS0063",
-         "KVHRVS0036",  "KVHRVS0037", "KVNAVS0064", "KVNAVS0065",  "KVNAVS0066", "KVHRVS0038", "KVNAVS0067",
-         "KVHRVS0039",  "KVHRVS0040", "KVNAVS0068", "KVHRVS0041",  "KVNAVS0069", "KVNAVS0070a", "KVNAVS0070b",
-         "KVNAVS0071",  "KVNAVS0072", "KVHRVS0042", "KVHRVS0043",  "KVNA0894",   "KVNAVS0067b", "KVNA0893",
-         "KVHRVS0039b"}
-{
-}
-
-MumsPrideQuestVOs::~MumsPrideQuestVOs() = default;
 
 MumsPrideSFX::MumsPrideSFX()
     : sfx{"SFX_BearDistressed", "SFX_BearGrowl", "SFX_BearContent", "SFX_MouseSqueak", "SFX_MumNoise1",
@@ -147,7 +135,7 @@ void MumsPrideQuest::OnStart(bool fresh)
         PushInputLock(false);
         script.AppendItem(new BoolFuncSeqItem(kLockInventoryThunk, static_cast<AdventureQuest*>(this), true));
         AdventureCharacter* bear = Need<AdventureCharacter>("MumBear");
-        SeqTamsraVO(m_VOs.vo[0], bear, true);
+        SeqTamsraVO(m_VOs.openingToMum, bear, true);
         SeqMumBearVO(m_SFX.sfx[0], true);
 
         // The stylus presses halfway between the heroine and the mouse, she walks there,
@@ -162,22 +150,22 @@ void MumsPrideQuest::OnStart(bool fresh)
             hv::Vector3 const b = MumsPositionOf(*mouse);
             hv::Vector3 const p((a.x + b.x) / hv::Fixed(2), (a.y + b.y) / hv::Fixed(2), hv::Fixed());
             SetStylusToWorld(p);
-            SeqNarratorVO(m_VOs.vo[1], true);
-            SeqNarratorVO(m_VOs.vo[2], true);
+            SeqNarratorVO(m_VOs.stylusTutorial1, true);
+            SeqNarratorVO(m_VOs.stylusTutorial2, true);
             script.AppendItem(new PlayStylusUntilHeldOrReleased(stylus, true));
             script.AppendItem(new TwiceWalkToSeqItem(heroine, hv::Vector2(p.x, p.y)));
             script.AppendItem(new PlayStylusUntilHeldOrReleased(stylus, false));
             SeqVisible(*stylus, false);
         } else {
-            SeqNarratorVO(m_VOs.vo[1], true);
-            SeqNarratorVO(m_VOs.vo[2], true);
+            SeqNarratorVO(m_VOs.stylusTutorial1, true);
+            SeqNarratorVO(m_VOs.stylusTutorial2, true);
         }
 
         SeqMumBearVO(m_SFX.sfx[4], true);
-        SeqTamsraVO(m_VOs.vo[3], bear, true);
+        SeqTamsraVO(m_VOs.afterFirstBearNoise, bear, true);
         SeqMumBearVO(m_SFX.sfx[5], true);
-        SeqTamsraVO(m_VOs.vo[4], bear, true);
-        SeqNarratorVO(m_VOs.vo[26], true);
+        SeqTamsraVO(m_VOs.afterSecondBearNoise, bear, true);
+        SeqNarratorVO(m_VOs.openingLast, true);
         script.AppendItem(new hvfw::ConditionalFunctionSeqItem(
             &MumsPrideQuest::IsPirl, boost::bind(&MumsPrideQuest::ShowPirlHintButton, this),
             [] {
@@ -197,7 +185,7 @@ void MumsPrideQuest::OnStart(bool fresh)
     }
 
     // Back in the zone with the crown taken and not given: it is in the satchel again.
-    if (hasCondition(eGotCrown) && !hasCondition(eCrownGivenToMum) && satchel != nullptr) {
+    if (Bits().Has(eGotCrown) && !Bits().Has(eCrownGivenToMum) && satchel != nullptr) {
         unsigned short const slot = ManuallyAddItemToInventory("Crown", "InventoryItems", -1);
         if (slot >= satchel->GetListSize())
             hv::AutomationPrintf("MumsPrideQuest: the satchel is full; the crown is not put back\n");
@@ -227,7 +215,7 @@ void MumsPrideQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& p
     if (dynamic_cast<Transition*>(&character) != nullptr) {
         if (held)
             return;
-        if (!GetParent()->GetQuestHasFlag(eQuestLevel1, kMumsPrideFinished)) {
+        if (!QuestBits<Level1Quest>(GetParent()).Has(Level1Quest::eMumsPrideFinished)) {
             // Not yet: the door answers and the current hint plays instead.
             character.PlayTouchPositive();
             OnPressedHintButton();
@@ -239,17 +227,17 @@ void MumsPrideQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& p
     if (name == kMumsBed) {
         if (held)
             return;
-        if (!hasCondition(eGotCrown) && !busy)
-            SeqTamsraVO(m_VOs.vo[7], nullptr, true);
-        if (!hasCondition(eBookFound) && !hasCondition(eMouseOut) && hasCondition(eCrownGivenToMum)) {
+        if (!Bits().Has(eGotCrown) && !busy)
+            SeqTamsraVO(m_VOs.bedBeforeCrown, nullptr, true);
+        if (!Bits().Has(eBookFound) && !Bits().Has(eMouseOut) && Bits().Has(eCrownGivenToMum)) {
             if (busy)
                 return;
             BedScript(character);
             AdventureQuest::OnTouch(character, point, held);
             return;
         }
-        if (!hasCondition(eQuestDone) ||
-            (hasCondition(eCrownGivenToMum) && GetParent()->GetQuestHasFlag(eQuestLevel1, kMumsPrideFinished)))
+        if (!Bits().Has(eQuestDone) ||
+            (Bits().Has(eCrownGivenToMum) && QuestBits<Level1Quest>(GetParent()).Has(Level1Quest::eMumsPrideFinished)))
             OnPressedHintButton();
         AdventureQuest::OnTouch(character, point, held);
         return;
@@ -257,7 +245,7 @@ void MumsPrideQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& p
     if (name == kMumsMouse) {
         if (held || busy)
             return;
-        if (hasCondition(eMouseOut) && !hasCondition(eQuestDone)) {
+        if (Bits().Has(eMouseOut) && !Bits().Has(eQuestDone)) {
             MouseScript(character);
             return;
         }
@@ -268,7 +256,7 @@ void MumsPrideQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& p
         if (held || busy)
             return;
         PushInputLock(true);
-        SeqTamsraVO(m_VOs.vo[5], &character, true);
+        SeqTamsraVO(m_VOs.mumTapped, &character, true);
         SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
         PopInputLock();
         AdventureQuest::OnTouch(character, point, held);
@@ -314,11 +302,11 @@ void MumsPrideQuest::BedScript(AdventureCharacter& bed)
         SeqFunction([satchel] { satchel->SetAdventureLogVisibility(true); });
     script.AppendItem(new SetConditionSeqItem(this, eBookFound, true));
     script.AppendItem(new SetConditionSeqItem(this, eMouseOut, true));
-    SeqNarratorVO(m_VOs.vo[27], true);
-    SeqTamsraVO(m_VOs.vo[28], nullptr, true);
-    SeqNarratorVO(m_VOs.vo[19], true);
+    SeqNarratorVO(m_VOs.bookFoundNarrator1, true);
+    SeqTamsraVO(m_VOs.bookFoundHeroine, nullptr, true);
+    SeqNarratorVO(m_VOs.bookFoundNarrator2, true);
     SeqSfx(m_SFX.sfx[3], false, true);
-    SeqNarratorVO(m_VOs.vo[18], true);
+    SeqNarratorVO(m_VOs.hintTapMouse, true);
     AdventureInteractable* mouse = Need<AdventureInteractable>("Mouse");
     hv::TileAnimation* mouseAnim = mouse != nullptr ? mouse->GetTileAnimation() : nullptr;
     if (mouseAnim != nullptr) {
@@ -347,14 +335,14 @@ void MumsPrideQuest::MouseScript(AdventureCharacter& mouse)
     }
     if (satchel != nullptr)
         script.AppendItem(new BoolFuncSeqItem(kFlashJournalThunk, satchel, true));
-    SeqNarratorVO(m_VOs.vo[20], true);
-    SeqNarratorVO(m_VOs.vo[21], true);
-    SeqNarratorVO(m_VOs.vo[22], true);
+    SeqNarratorVO(m_VOs.mouseTappedNarrator1, true);
+    SeqNarratorVO(m_VOs.mouseTappedNarrator2, true);
+    SeqNarratorVO(m_VOs.mouseTappedNarrator3, true);
     if (satchel != nullptr)
         script.AppendItem(new BoolFuncSeqItem(kFlashJournalThunk, satchel, false));
-    SeqTamsraVO(m_VOs.vo[23], nullptr, true);
+    SeqTamsraVO(m_VOs.mouseTappedHeroine1, nullptr, true);
     SeqSfx(m_SFX.sfx[2], false, true);
-    SeqTamsraVO(m_VOs.vo[24], nullptr, true);
+    SeqTamsraVO(m_VOs.mouseTappedHeroine2, nullptr, true);
     SeqNarratorVO("KVNAVS0072b", true);
     SeqFunction(boost::bind(&MumsPrideQuest::QuestEndStuff, this));
 }
@@ -365,32 +353,31 @@ void MumsPrideQuest::QuestEndStuff()
         bear->DisableHighlighting();
         bear->DisableInteraction();
     }
-    setCondition(eQuestDone, true);
-    if (AdventureQuest* base = GetGlobalQuest())
-        base->setCondition(kMumsPrideFinished, true);
+    Bits().Set(eQuestDone);
+    QuestBits<Level1Quest>(GetParent()).Set(Level1Quest::eMumsPrideFinished);
     PopInputLock();
     SeqEndQuest(true, true);
 }
 
 void MumsPrideQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short /*slot*/, uint32_t /*word*/)
 {
-    if (item.GetName() != "Crown" || hasCondition(eGotCrown))
+    if (item.GetName() != "Crown" || Bits().Has(eGotCrown))
         return;
     AbstractAdventureInventory* satchel = GetInventory();
     hvfw::Sequencer& script = GetGlobalSeq();
     PushInputLock(true);
-    setCondition(eGotCrown, true);
+    Bits().Set(eGotCrown);
     if (satchel != nullptr)
         SeqFunction([satchel] { satchel->SwitchToState(AbstractAdventureInventory::kVisible); });
     SeqPlacementSFX();
-    SeqTamsraVO(m_VOs.vo[8], nullptr, true);
-    SeqNarratorVO(m_VOs.vo[9], true);
+    SeqTamsraVO(m_VOs.crownInSatchel, nullptr, true);
+    SeqNarratorVO(m_VOs.crownInSatchelNarrator, true);
     if (satchel != nullptr)
         SeqFunction([satchel] { satchel->HighlightAll(true); });
-    SeqNarratorVO(m_VOs.vo[10], true);
+    SeqNarratorVO(m_VOs.satchelShown, true);
     if (satchel != nullptr)
         SeqFunction([satchel] { satchel->HighlightAll(false); });
-    SeqNarratorVO(m_VOs.vo[11], true);
+    SeqNarratorVO(m_VOs.hintGiveCrown, true);
     if (satchel != nullptr) {
         script.AppendItem(new InventorySlotHighlightSeqItem(satchel, satchel->FindByName("Crown"), true));
         SeqFunction([satchel] { satchel->LockInput(false); });
@@ -403,7 +390,7 @@ void MumsPrideQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Advent
     AdventureScene* scene = GetScene();
     if (scene != nullptr && scene->IsTransitionUnderway())
         return;
-    bool const crownToGive = item.GetName() == "Crown" && hasCondition(eGotCrown) && !hasCondition(eCrownGivenToMum);
+    bool const crownToGive = item.GetName() == "Crown" && Bits().Has(eGotCrown) && !Bits().Has(eCrownGivenToMum);
     if (crownToGive) {
         if (MumBear* bear = dynamic_cast<MumBear*>(&character)) {
             if (IsAnySequencerBusy())
@@ -415,7 +402,7 @@ void MumsPrideQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Advent
                 dynamic_cast<Transition*>(&character) != nullptr) {
                 if (IsAnySequencerBusy())
                     return;
-                SeqNarratorVO(m_VOs.vo[11], true);
+                SeqNarratorVO(m_VOs.hintGiveCrown, true);
             }
         }
     }
@@ -434,16 +421,16 @@ void MumsPrideQuest::GivingScript(AdventureInventoryItem& item, MumBear& bear)
     // The crown leaves the satchel now; the satchel deletes it when this drop's delivery ends.
     if (satchel != nullptr)
         satchel->Erase(satchel->Find(&item));
-    setCondition(eCrownGivenToMum, true);
+    Bits().Set(eCrownGivenToMum);
 
     MumBear* b = &bear;
     SeqFunction([b] { b->StopAnxious(); });
     SeqFunction([b] { b->EnableCrown(true); });
     if (satchel != nullptr)
         SeqFunction([satchel] { satchel->HighlightAll(false); });
-    SeqTamsraVO(m_VOs.vo[12], &bear, true);
+    SeqTamsraVO(m_VOs.crownGiven, &bear, true);
     script.AppendItem(new MumBearRelaxSeqItem(this, &bear, 0));
-    SeqNarratorVO(m_VOs.vo[13], true);
+    SeqNarratorVO(m_VOs.crownGivenNarrator, true);
 
     // The stylus taps the satchel's top button (it rolls up), glides to the bottom one
     // and taps it (it unrolls).
@@ -483,7 +470,7 @@ void MumsPrideQuest::GivingScript(AdventureInventoryItem& item, MumBear& bear)
         SeqAnim(*anim, "Mum_Idle", true);
         SeqLoopAnim(*anim, true);
     }
-    SeqTamsraVO(m_VOs.vo[14], GetAgentFromScene<AdventureCharacter>(kMumsBear), true);
+    SeqTamsraVO(m_VOs.crownGivenLast, GetAgentFromScene<AdventureCharacter>(kMumsBear), true);
     SeqMumBearVO(m_SFX.sfx[1], true);
     PopInputLock();
 }
@@ -491,7 +478,7 @@ void MumsPrideQuest::GivingScript(AdventureInventoryItem& item, MumBear& bear)
 void MumsPrideQuest::DroppedItemOnFloor(AdventureInventoryItem& item, hv::Vector2 const& point)
 {
     if (item.GetName() == "Crown" && !IsAnySequencerBusy())
-        SeqNarratorVO(m_VOs.vo[11], true);
+        SeqNarratorVO(m_VOs.hintGiveCrown, true);
     AdventureQuest::DroppedItemOnFloor(item, point);
 }
 
@@ -508,10 +495,10 @@ void MumsPrideQuest::OnItemPickedUp(AdventureInventoryItem& item, uint32_t word)
 void MumsPrideQuest::OnTransitionToArena(int arena)
 {
     if (arena == 0) {
-        if (!hasCondition(eMouseOut)) {
+        if (!Bits().Has(eMouseOut)) {
             if (AbstractAdventureInventory* satchel = GetInventory())
                 satchel->SetAdventureLogVisibility(false);
-        } else if (!hasCondition(eQuestDone)) {
+        } else if (!Bits().Has(eQuestDone)) {
             if (AdventureCharacter* mouse = Need<AdventureCharacter>("Mouse")) {
                 mouse->DisableHighlighting();
                 if (hv::TileAnimation* anim = mouse->GetTileAnimation()) {
@@ -531,24 +518,24 @@ void MumsPrideQuest::OnPressedHintButton()
 {
     if (IsAnySequencerBusy())
         return;
-    if (!hasCondition(eGotCrown)) {
+    if (!Bits().Has(eGotCrown)) {
         AdventureItem* crown = Need<AdventureItem>("Crown");
         hv::TileAnimation* anim = crown != nullptr ? crown->GetTileAnimation() : nullptr;
         if (anim != nullptr)
             SeqAnim(*anim, "Crown_Highlight", true);
-        SeqNarratorVO(m_VOs.vo[6], true);
+        SeqNarratorVO(m_VOs.hintTakeCrown, true);
         if (anim != nullptr)
             SeqAnim(*anim, "Crown_Level", true);
-    } else if (!hasCondition(eCrownGivenToMum)) {
-        SeqNarratorVO(m_VOs.vo[11], true);
-    } else if (!hasCondition(eMouseOut)) {
-        SeqNarratorVO(m_VOs.vo[16], true);
-    } else if (!hasCondition(eQuestDone)) {
-        SeqNarratorVO(m_VOs.vo[18], true);
-    } else if (!GetParent()->GetQuestHasFlag(eQuestLevel1, kMumsPrideFinished)) {
-        SeqTamsraVO(m_VOs.vo[24], GetAgentFromScene<AdventureCharacter>(kMumsBear), true);
+    } else if (!Bits().Has(eCrownGivenToMum)) {
+        SeqNarratorVO(m_VOs.hintGiveCrown, true);
+    } else if (!Bits().Has(eMouseOut)) {
+        SeqNarratorVO(m_VOs.hintAfterCrown, true);
+    } else if (!Bits().Has(eQuestDone)) {
+        SeqNarratorVO(m_VOs.hintTapMouse, true);
+    } else if (!QuestBits<Level1Quest>(GetParent()).Has(Level1Quest::eMumsPrideFinished)) {
+        SeqTamsraVO(m_VOs.mouseTappedHeroine2, GetAgentFromScene<AdventureCharacter>(kMumsBear), true);
     } else {
-        SeqNarratorVO(m_VOs.vo[25], true);
+        SeqNarratorVO(m_VOs.hintBetweenQuests, true);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "framework/sequencer/SequencerItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace hv {
 class AnimationEngine;
@@ -20,11 +21,38 @@ namespace game {
 class AdventureCharacter;
 class MumBear;
 
+// The quest's voice lines, in their listed order.
 struct MumsPrideQuestVOs {
-    MumsPrideQuestVOs();
-    ~MumsPrideQuestVOs();
-
-    std::string vo[29];
+    std::string openingToMum = "KVHRVS0033b";
+    std::string stylusTutorial1 = "KVNAVS0061"; // the opening's stylus tutorial
+    std::string stylusTutorial2 = "KVNAVS0062";
+    std::string afterFirstBearNoise = "KVHRVS0034";
+    std::string afterSecondBearNoise = "KVHRVS0035";
+    std::string mumTapped = "KVHR0299";
+    std::string hintTakeCrown = "KVNAVS0063";
+    std::string bedBeforeCrown = "KVHRVS0036"; // the bed tapped before the crown is taken
+    std::string crownInSatchel = "KVHRVS0037";
+    std::string crownInSatchelNarrator = "KVNAVS0064";
+    std::string satchelShown = "KVNAVS0065"; // the whole satchel highlighted
+    // the crown's last satchel line; the hint while it is held; the crown dropped anywhere but on her
+    std::string hintGiveCrown = "KVNAVS0066";
+    std::string crownGiven = "KVHRVS0038";
+    std::string crownGivenNarrator = "KVNAVS0067"; // before the satchel is shown again
+    std::string crownGivenLast = "KVHRVS0039";
+    std::string afterCrownGiven = "KVHRVS0040"; // not played
+    std::string hintAfterCrown = "KVNAVS0068";  // the crown given, the mouse not yet out
+    std::string beforeMouseOut = "KVHRVS0041";  // not played
+    std::string hintTapMouse = "KVNAVS0069";    // the book script's last line; the hint while the mouse is out
+    std::string bookFoundNarrator2 = "KVNAVS0070a";
+    std::string mouseTappedNarrator1 = "KVNAVS0070b";
+    std::string mouseTappedNarrator2 = "KVNAVS0071";
+    std::string mouseTappedNarrator3 = "KVNAVS0072";
+    std::string mouseTappedHeroine1 = "KVHRVS0042";
+    std::string mouseTappedHeroine2 = "KVHRVS0043"; // also the hint after the quest, before the zone's quest goes on
+    std::string hintBetweenQuests = "KVNA0894";     // the zone base quest speaks it between this quest and the next
+    std::string openingLast = "KVNAVS0067b";
+    std::string bookFoundNarrator1 = "KVNA0893"; // the book under the bed
+    std::string bookFoundHeroine = "KVHRVS0039b";
 };
 
 struct MumsPrideSFX {
@@ -40,14 +68,16 @@ struct MumsPrideSFX {
 // the mouse is tapped away.
 class MumsPrideQuest : public AdventureQuest {
 public:
-    enum Conditions : unsigned long long {
-        eUnusedBit0 = 0x1,
-        eGotCrown = 0x2,
-        eCrownGivenToMum = 0x4,
-        eBookFound = 0x8,
-        eMouseOut = 0x10,
-        eQuestDone = 0x20,
-    };
+    static constexpr AdventureQuestIDs kId = eQuestMumsPride;
+    typedef QuestBit<MumsPrideQuest> Bit;
+    // Condition bits.
+    static constexpr Bit eUnusedBit0 = Bit::At(0);      // never set, never read
+    static constexpr Bit eGotCrown = Bit::At(1);        // the crown has entered the satchel
+    static constexpr Bit eCrownGivenToMum = Bit::At(2); // the crown has been dropped on the mother bear
+    static constexpr Bit eBookFound = Bit::At(3);       // the book from under the bed taken: the journal unlocked
+    static constexpr Bit eMouseOut = Bit::At(4);        // the mouse has come out from under the bed
+    static constexpr Bit eQuestDone = Bit::At(5);       // the mouse tapped away; the quest's end has run
+    QuestBits<MumsPrideQuest> Bits() const { return QuestBits<MumsPrideQuest>(*this); }
     static constexpr int kHintButtonMs = 2000;
 
     // The stylus picture presses and holds (the first half of "TapHold"), or lifts (its

@@ -87,17 +87,6 @@ void OtUntouchable(AdventureCharacter& c)
 
 } // namespace
 
-OpenTheTrophyRoomQuestVOs::OpenTheTrophyRoomQuestVOs()
-    : TripletsAgree("KVHR0248"), HintTriplets("KVNA0967"), TripletsGame("KVHR0250"), GameWonA("KVHR0251"),
-      GameWonB("KVHR0252"), TripletsAgain("KVHR0253"), HintFlagstone("KVNA0968"), DirtpileFail("KVHR0255"),
-      BoneFound("KVHR0256"), FlagstoneFirst("KVHR0257"), HintDig("KVNA0504"), HintKeyLies("KVNA0949b"),
-      KeyTaken("KVHR0261"), HintTrophyDoor("KVNA0969"), LibraryWrongKey("KVNA0965"), WrongKey("KVNA0970"),
-      ChestWrongKey("KVNA0971"), ChestOutOfReach("KVHR0264"), HintTryDoor("KVNA0967b")
-{
-}
-
-OpenTheTrophyRoomQuestVOs::~OpenTheTrophyRoomQuestVOs() = default;
-
 OpenTheTrophyRoomSFX::OpenTheTrophyRoomSFX()
     : TripletsAgreeable("SFX_TripletsAgreeable"), TripletsEnthused("SFX_TripletsEnthused"),
       TripletsAmused("SFX_TripletsAmused"), DiggingLoop("SFX_DiggingLoop"), LockClickDoor("SFX_LockClickDoor"),
@@ -114,21 +103,15 @@ OpenTheTrophyRoomQuest::OpenTheTrophyRoomQuest(uint32_t id, AdventureQuestManage
 
 OpenTheTrophyRoomQuest::~OpenTheTrophyRoomQuest() = default;
 
-bool OpenTheTrophyRoomQuest::BaseHas(unsigned long long mask)
-{
-    AdventureQuestManager* manager = GetParent();
-    return manager != nullptr && manager->GetQuestHasFlag(eQuestLevel5, mask);
-}
-
 void OpenTheTrophyRoomQuest::OnStart(bool fresh)
 {
     // A game won while the scene was away is replayed here first, so its lever comes back below.
     AdventureQuest::OnStart(fresh);
-    if (hasCondition(kGameWon) && !hasCondition(kFlagstoneFlipped))
+    if (Bits().Has(kGameWon) && !Bits().Has(kFlagstoneFlipped))
         ManuallyAddItemToInventory("Lever", kOtItemArt, -1);
-    if (hasCondition(kKeyTaken) && !hasCondition(kTrophyDoorOpen))
+    if (Bits().Has(kKeyTaken) && !Bits().Has(kTrophyDoorOpen))
         ManuallyAddItemToInventory("TrophyKey", kOtItemArt, -1);
-    if (hasCondition(kBoneDugUp) && hasCondition(kBoneTaken))
+    if (Bits().Has(kBoneDugUp) && Bits().Has(kBoneTaken))
         ManuallyAddItemToInventory("Bone", kOtItemArt, -1);
 }
 
@@ -139,7 +122,7 @@ void OpenTheTrophyRoomQuest::OnUpdate(uint32_t ms)
     bool const touchDown = screen != nullptr && !screen->m_TouchStates.empty() &&
                            screen->m_TouchStates.front().m_bDown != 0;
     if (scene != nullptr && !scene->IsInputLocked() && static_cast<int>(scene->GetCurrentArea()) - 1 == kOtYard &&
-        !touchDown && !hasCondition(kBoneDugUp)) {
+        !touchDown && !Bits().Has(kBoneDugUp)) {
         // Started once: playing it from frame 0 every frame would hold it on its first frame.
         if (AdventureCharacter* pile = GetAgentFromScene<AdventureCharacter>(kOtDirtpile)) {
             hv::TileAnimation* anim = pile->GetTileAnimation();
@@ -177,7 +160,7 @@ void OpenTheTrophyRoomQuest::OnTouch(AdventureCharacter& character, hv::Vector2 
             return;
         GetToTheTripletsQuestVOs const lines;
         PushInputLock(true);
-        SeqTamsraVO(lines.LibraryLocked, nullptr, true);
+        SeqTamsraVO(lines.libraryLocked, nullptr, true);
         SeqSfx("SFX_DoorRattle", false, true);
         PopInputLock();
         return;
@@ -196,19 +179,19 @@ void OpenTheTrophyRoomQuest::TouchFlagstone(AdventureCharacter& flagstone, hv::V
 {
     if (IsAnySequencerBusy())
         return;
-    if (!hasCondition(kFlagstoneFlipped)) {
+    if (!Bits().Has(kFlagstoneFlipped)) {
         if (held)
             return;
         if (m_uFlagstoneTaps == 0) {
-            SeqTamsraVO(m_VOs.FlagstoneFirst, nullptr, true);
+            SeqTamsraVO(m_VOs.flagstoneFirst, nullptr, true);
             m_uFlagstoneTaps = 1;
         } else {
-            SeqNarratorVO(m_VOs.HintFlagstone, true);
+            SeqNarratorVO(m_VOs.hintFlagstone, true);
         }
         AdventureQuest::OnTouch(flagstone, point, held);
         return;
     }
-    if (!hasCondition(kKeyDugOut) || hasCondition(kKeyTaken)) {
+    if (!Bits().Has(kKeyDugOut) || Bits().Has(kKeyTaken)) {
         AdventureQuest::OnTouch(flagstone, point, held);
         return;
     }
@@ -221,16 +204,16 @@ void OpenTheTrophyRoomQuest::TouchFlagstone(AdventureCharacter& flagstone, hv::V
         if (point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom)
             return;
     }
-    SeqNarratorVO(m_VOs.HintKeyLies, true);
+    SeqNarratorVO(m_VOs.hintKeyLies, true);
     AdventureQuest::OnTouch(flagstone, point, held);
 }
 
 void OpenTheTrophyRoomQuest::OnHeld(AdventureCharacter& character, hv::Vector2 const& point)
 {
     uint32_t const name = character.GetName();
-    if (name == kOtDirtpile && !hasCondition(kBoneDugUp))
+    if (name == kOtDirtpile && !Bits().Has(kBoneDugUp))
         OtStartOnce(character, kOtDirtDig);
-    else if (name == kOtFlagstone && hasCondition(kFlagstoneFlipped) && !hasCondition(kKeyDugOut))
+    else if (name == kOtFlagstone && Bits().Has(kFlagstoneFlipped) && !Bits().Has(kKeyDugOut))
         OtStartOnce(character, kOtFlippedDig);
     AdventureQuest::OnHeld(character, point);
 }
@@ -249,19 +232,19 @@ void OpenTheTrophyRoomQuest::OnReachedCharacter(AdventureCharacter& character, u
 
 void OpenTheTrophyRoomQuest::ReachTriplets(AdventureCharacter& triplets)
 {
-    if (hasCondition(kGameWon)) {
-        SeqTamsraVO(m_VOs.TripletsAgain, &triplets, true);
+    if (Bits().Has(kGameWon)) {
+        SeqTamsraVO(m_VOs.tripletsAgain, &triplets, true);
         return;
     }
-    if (!BaseHas(Level5Quest::kTrophyTried)) {
+    if (!QuestBits<Level5Quest>(GetParent()).Has(Level5Quest::kTrophyTried)) {
         PushInputLock(true);
-        SeqTamsraVO(m_VOs.TripletsAgree, &triplets, true);
+        SeqTamsraVO(m_VOs.tripletsAgree, &triplets, true);
         SeqSfx(m_Sfx.TripletsAgreeable, false, true);
         PopInputLock();
         return;
     }
     PushInputLock(true);
-    SeqTamsraVO(m_VOs.TripletsGame, &triplets, true);
+    SeqTamsraVO(m_VOs.tripletsGame, &triplets, true);
     SeqSfx(m_Sfx.TripletsEnthused, false, true);
     AdventureCharacter* agent = GetAgentFromScene<AdventureCharacter>(kOtTriplets);
     hv::TileAnimation* anim = agent != nullptr ? agent->GetTileAnimation() : nullptr;
@@ -284,30 +267,30 @@ void OpenTheTrophyRoomQuest::OnReturnedFromMinigame(uint32_t, MiniGameID game, b
     if (game != eMiniGamePathBuilding)
         return;
     if (!success) {
-        setCondition(kGamePending, false);
+        Bits().Clear(kGamePending);
         return;
     }
-    if (!hasCondition(kGamePending) || hasCondition(kGameWon))
+    if (!Bits().Has(kGamePending) || Bits().Has(kGameWon))
         return;
     PushInputLock(true);
     SeqShowInventory();
-    setCondition(kGameWon, true);
+    Bits().Set(kGameWon);
     AdventureCharacter* triplets = GetAgentFromScene<AdventureCharacter>(kOtTriplets);
-    SeqTamsraVO(m_VOs.GameWonA, triplets, true);
+    SeqTamsraVO(m_VOs.gameWonA, triplets, true);
     SeqSfx(m_Sfx.TripletsAmused, false, true);
-    SeqTamsraVO(m_VOs.GameWonB, triplets, true);
+    SeqTamsraVO(m_VOs.gameWonB, triplets, true);
     PopInputLock();
 }
 
 void OpenTheTrophyRoomQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
 {
     std::string const what = item.GetName();
-    if (what == "TrophyKey" && !hasCondition(kKeyTaken)) {
-        setCondition(kKeyTaken, true);
+    if (what == "TrophyKey" && !Bits().Has(kKeyTaken)) {
+        Bits().Set(kKeyTaken);
         OtPlay(GetAgentFromScene<AdventureCharacter>(kOtFlagstone), kOtKeyGone);
-        SeqTamsraVO(m_VOs.KeyTaken, nullptr, true);
+        SeqTamsraVO(m_VOs.keyTaken, nullptr, true);
     } else if (what == "Bone") {
-        setCondition(kBoneTaken, true);
+        Bits().Set(kBoneTaken);
     }
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
 }
@@ -326,7 +309,7 @@ void OpenTheTrophyRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
         if (OtSequence(&character) == kOtGlint) {
             PushInputLock(true);
             PlayItemCA();
-            setCondition(kFlagstoneFlipped, true);
+            Bits().Set(kFlagstoneFlipped);
             if (AbstractAdventureInventory* satchel = GetInventory())
                 satchel->EraseItem(item);
             if (hv::TileAnimation* anim = character.GetTileAnimation()) {
@@ -338,7 +321,7 @@ void OpenTheTrophyRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
             } else {
                 SeqSfx(m_Sfx.FlagstoneCrash, true, true);
             }
-            SeqNarratorVO(m_VOs.HintDig, true);
+            SeqNarratorVO(m_VOs.hintDig, true);
             PopInputLock();
             return;
         }
@@ -347,22 +330,22 @@ void OpenTheTrophyRoomQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
             return;
         if (on == kOtLibraryDoor) {
             PushInputLock(true);
-            SeqNarratorVO(m_VOs.LibraryWrongKey, true);
-            SeqNarratorVO(m_VOs.WrongKey, true);
+            SeqNarratorVO(m_VOs.libraryWrongKey, true);
+            SeqNarratorVO(m_VOs.wrongKey, true);
             PopInputLock();
         } else if (on == kOtChest) {
-            if (BaseHas(Level5Quest::kChairPlaced)) {
+            if (QuestBits<Level5Quest>(GetParent()).Has(Level5Quest::kChairPlaced)) {
                 PushInputLock(true);
-                SeqNarratorVO(m_VOs.ChestWrongKey, true);
-                SeqNarratorVO(m_VOs.WrongKey, true);
+                SeqNarratorVO(m_VOs.chestWrongKey, true);
+                SeqNarratorVO(m_VOs.wrongKey, true);
                 PopInputLock();
             } else {
-                SeqTamsraVO(m_VOs.ChestOutOfReach, nullptr, true);
+                SeqTamsraVO(m_VOs.chestOutOfReach, nullptr, true);
             }
         } else {
             PushInputLock(true);
             PlayItemCA();
-            setCondition(kTrophyDoorOpen, true);
+            Bits().Set(kTrophyDoorOpen);
             SeqRemoveItemFromInventory("TrophyKey");
             SeqSfx(m_Sfx.LockClickDoor, true, true);
             if (hv::TileAnimation* anim = character.GetTileAnimation()) {
@@ -389,17 +372,17 @@ void OpenTheTrophyRoomQuest::OnItemPickedUp(AdventureInventoryItem& item, uint32
 void OpenTheTrophyRoomQuest::OnInteractableRubbed(AdventureCharacter& character)
 {
     uint32_t const name = character.GetName();
-    if (name == kOtDirtpile && !IsAnySequencerBusy() && !hasCondition(kBoneDugUp)) {
+    if (name == kOtDirtpile && !IsAnySequencerBusy() && !Bits().Has(kBoneDugUp)) {
         PushInputLock(true);
         SeqSfx(m_Sfx.DiggingLoop, false, true);
         OtUntouchable(character);
         SeqCreateItem(kOtItemArt, "Bone", OtPoint(character, kOtBoneDropPt), 0);
-        SeqTamsraVO(m_VOs.BoneFound, nullptr, true);
+        SeqTamsraVO(m_VOs.boneFound, nullptr, true);
         PopInputLock();
-        setCondition(kBoneDugUp, true);
-    } else if (name == kOtFlagstone && !hasCondition(kKeyDugOut) && !IsAnySequencerBusy()) {
+        Bits().Set(kBoneDugUp);
+    } else if (name == kOtFlagstone && !Bits().Has(kKeyDugOut) && !IsAnySequencerBusy()) {
         PushInputLock(true);
-        setCondition(kKeyDugOut, true);
+        Bits().Set(kKeyDugOut);
         OtUntouchable(character);
         SeqSfx(m_Sfx.DiggingLoop, false, true);
         if (hv::TileAnimation* anim = character.GetTileAnimation())
@@ -415,11 +398,11 @@ void OpenTheTrophyRoomQuest::OnInteractableRubFail(AdventureCharacter& character
     if (IsAnySequencerBusy())
         return;
     uint32_t const name = character.GetName();
-    if (name == kOtFlagstone && hasCondition(kFlagstoneFlipped) && !hasCondition(kKeyDugOut)) {
+    if (name == kOtFlagstone && Bits().Has(kFlagstoneFlipped) && !Bits().Has(kKeyDugOut)) {
         OnPressedHintButton();
-    } else if (name == kOtDirtpile && !hasCondition(kBoneDugUp)) {
-        SeqTamsraVO(m_VOs.DirtpileFail, nullptr, true);
-        SeqNarratorVO(m_VOs.HintDig, true);
+    } else if (name == kOtDirtpile && !Bits().Has(kBoneDugUp)) {
+        SeqTamsraVO(m_VOs.dirtpileFail, nullptr, true);
+        SeqNarratorVO(m_VOs.hintDig, true);
     }
 }
 
@@ -439,9 +422,9 @@ void OpenTheTrophyRoomQuest::OnTransitionToArena(int area)
 void OpenTheTrophyRoomQuest::SetUpArea5()
 {
     if (AdventureCharacter* pile = GetAgentFromScene<AdventureCharacter>(kOtDirtpile)) {
-        EnableAgentFromScene(kOtDirtpile, hasCondition(kGameWon));
-        if (hasCondition(kBoneDugUp)) {
-            if (!hasCondition(kBoneTaken))
+        EnableAgentFromScene(kOtDirtpile, Bits().Has(kGameWon));
+        if (Bits().Has(kBoneDugUp)) {
+            if (!Bits().Has(kBoneTaken))
                 CreateItem("Bone", kOtItemArt, OtPoint(*pile, kOtBoneDropPt), 0);
             OtUntouchable(*pile);
         }
@@ -449,19 +432,19 @@ void OpenTheTrophyRoomQuest::SetUpArea5()
     AdventureCharacter* stone = GetAgentFromScene<AdventureCharacter>(kOtFlagstone);
     if (stone == nullptr)
         return;
-    if (!hasCondition(kGameWon)) {
+    if (!Bits().Has(kGameWon)) {
         EnableAgentFromScene(kOtFlagstone, false);
         return;
     }
     EnableAgentFromScene(kOtFlagstone, true);
-    if (!hasCondition(kFlagstoneFlipped))
+    if (!Bits().Has(kFlagstoneFlipped))
         return;
-    if (!hasCondition(kKeyDugOut)) {
+    if (!Bits().Has(kKeyDugOut)) {
         OtPlay(stone, kOtFlippedGlinting);
         return;
     }
     OtPlay(stone, kOtKeyGone);
-    if (hasCondition(kKeyTaken))
+    if (Bits().Has(kKeyTaken))
         return;
     hv::Vector2 const drop = OtPoint(*stone, kOtKeyDropPt);
     hv::Vector2 const origin = OtPoint(*stone, kOtOrigin);
@@ -474,18 +457,18 @@ void OpenTheTrophyRoomQuest::OnPressedHintButton()
     if (IsAnySequencerBusy())
         return;
     std::string const* line = nullptr;
-    if (!BaseHas(Level5Quest::kTrophyTried))
-        line = &m_VOs.HintTryDoor;
-    else if (!hasCondition(kGameWon))
-        line = &m_VOs.HintTriplets;
-    else if (!hasCondition(kFlagstoneFlipped))
-        line = &m_VOs.HintFlagstone;
-    else if (!hasCondition(kKeyDugOut))
-        line = &m_VOs.HintDig;
-    else if (!hasCondition(kKeyTaken))
-        line = &m_VOs.HintKeyLies;
-    else if (!hasCondition(kTrophyDoorOpen))
-        line = &m_VOs.HintTrophyDoor;
+    if (!QuestBits<Level5Quest>(GetParent()).Has(Level5Quest::kTrophyTried))
+        line = &m_VOs.hintTryDoor;
+    else if (!Bits().Has(kGameWon))
+        line = &m_VOs.hintTriplets;
+    else if (!Bits().Has(kFlagstoneFlipped))
+        line = &m_VOs.hintFlagstone;
+    else if (!Bits().Has(kKeyDugOut))
+        line = &m_VOs.hintDig;
+    else if (!Bits().Has(kKeyTaken))
+        line = &m_VOs.hintKeyLies;
+    else if (!Bits().Has(kTrophyDoorOpen))
+        line = &m_VOs.hintTrophyDoor;
     if (line != nullptr)
         SeqNarratorVO(*line, true);
     else

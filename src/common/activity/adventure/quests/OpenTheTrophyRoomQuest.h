@@ -5,32 +5,31 @@
 #include <string>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct OpenTheTrophyRoomQuestVOs {
-    OpenTheTrophyRoomQuestVOs();
-    ~OpenTheTrophyRoomQuestVOs();
-
-    std::string TripletsAgree;     // 0 "KVHR0248"
-    std::string HintTriplets;      // 1 "KVNA0967"
-    std::string TripletsGame;      // 2 "KVHR0250"
-    std::string GameWonA;          // 3 "KVHR0251"
-    std::string GameWonB;          // 4 "KVHR0252"
-    std::string TripletsAgain;     // 5 "KVHR0253"
-    std::string HintFlagstone;     // 6 "KVNA0968"
-    std::string DirtpileFail;      // 7 "KVHR0255"
-    std::string BoneFound;         // 8 "KVHR0256"
-    std::string FlagstoneFirst;    // 9 "KVHR0257"
-    std::string HintDig;           // 10 "KVNA0504"
-    std::string HintKeyLies;       // 11 "KVNA0949b"
-    std::string KeyTaken;          // 12 "KVHR0261"
-    std::string HintTrophyDoor;    // 13 "KVNA0969"
-    std::string LibraryWrongKey;   // 14 "KVNA0965"
-    std::string WrongKey;          // 15 "KVNA0970"
-    std::string ChestWrongKey;     // 16 "KVNA0971"
-    std::string ChestOutOfReach;   // 17 "KVHR0264"
-    std::string HintTryDoor;       // 18 "KVNA0967b"
+    std::string tripletsAgree = "KVHR0248";
+    std::string hintTriplets = "KVNA0967";
+    std::string tripletsGame = "KVHR0250";
+    std::string gameWonA = "KVHR0251";
+    std::string gameWonB = "KVHR0252";
+    std::string tripletsAgain = "KVHR0253";
+    std::string hintFlagstone = "KVNA0968";
+    std::string dirtpileFail = "KVHR0255";
+    std::string boneFound = "KVHR0256";
+    std::string flagstoneFirst = "KVHR0257";
+    std::string hintDig = "KVNA0504";
+    std::string hintKeyLies = "KVNA0949b";
+    std::string keyTaken = "KVHR0261";
+    std::string hintTrophyDoor = "KVNA0969";
+    std::string libraryWrongKey = "KVNA0965";
+    std::string wrongKey = "KVNA0970";
+    std::string chestWrongKey = "KVNA0971";
+    std::string chestOutOfReach = "KVHR0264";
+    std::string hintTryDoor = "KVNA0967b";
 };
 
 struct OpenTheTrophyRoomSFX {
@@ -50,16 +49,18 @@ struct OpenTheTrophyRoomSFX {
 // door opened. Entering the trophy room hands over to the last story.
 class OpenTheTrophyRoomQuest : public AdventureQuest {
 public:
-    enum : unsigned long long {
-        kGamePending = 0x1,
-        kGameWon = 0x2,
-        kFlagstoneFlipped = 0x4,
-        kKeyDugOut = 0x8,
-        kKeyTaken = 0x10,
-        kTrophyDoorOpen = 0x20,
-        kBoneDugUp = 0x40,
-        kBoneTaken = 0x80,
-    };
+    static constexpr AdventureQuestIDs kId = eQuestOpenTheTrophyRoom;
+    typedef QuestBit<OpenTheTrophyRoomQuest> Bit;
+    // Condition bits.
+    static constexpr Bit kGamePending = Bit::At(0);      // the triplets' game launched, its result not yet back
+    static constexpr Bit kGameWon = Bit::At(1);          // the triplets' game won: the lever earned
+    static constexpr Bit kFlagstoneFlipped = Bit::At(2); // the flagstone levered over
+    static constexpr Bit kKeyDugOut = Bit::At(3);        // dug under the flagstone: the trophy key lies there
+    static constexpr Bit kKeyTaken = Bit::At(4);         // the trophy key picked up
+    static constexpr Bit kTrophyDoorOpen = Bit::At(5);   // the trophy door is open
+    static constexpr Bit kBoneDugUp = Bit::At(6);        // the bone dug up by the dirt pile
+    static constexpr Bit kBoneTaken = Bit::At(7);        // the bone is in the satchel (cleared when it is dropped)
+    QuestBits<OpenTheTrophyRoomQuest> Bits() const { return QuestBits<OpenTheTrophyRoomQuest>(*this); }
 
     OpenTheTrophyRoomQuest(uint32_t id, AdventureQuestManager* manager);
     ~OpenTheTrophyRoomQuest() override;
@@ -89,7 +90,6 @@ private:
     void TouchFlagstone(AdventureCharacter& flagstone, hv::Vector2 const& point, bool held);
     void ReachTriplets(AdventureCharacter& triplets);
     void SetUpArea5();
-    bool BaseHas(unsigned long long mask);
 
     OpenTheTrophyRoomQuestVOs m_VOs;
     OpenTheTrophyRoomSFX m_Sfx;

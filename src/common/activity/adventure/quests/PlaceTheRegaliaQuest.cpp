@@ -24,35 +24,6 @@
 
 namespace game {
 
-PlaceTheRegaliaQuestVOs::PlaceTheRegaliaQuestVOs()
-    : hintAltarUnseen("KVNA0946"),
-      mumReached("KVHR0307"),
-      plateSinks("KVHR0170"),
-      charmsWake("KVHR0171"),
-      archeryWon("KVHR0172"),
-      wallTapped("KVHR0173"),
-      altarFirst("KVHR0174"),
-      hintNotAllCarried("KVNA0951"),
-      batDiagramPassed("KVHR0176"),
-      batsBlock("KVNA0952"),
-      askMum("KVHR0178"),
-      batsFled("KVHR0180"),
-      rodTaken("KVHR0182"),
-      crownTaken("KVHR0183"),
-      orbTaken("KVHR0184"),
-      allTaken("KVHR0185"),
-      hintAllCarried("KVNA0953"),
-      altarAllCarried("KVHR0186"),
-      onePlaced("KVHR0187"),
-      twoPlaced("KVHR0188"),
-      threePlaced("KVHR0189"),
-      wrongArrangement("KVHR0190"),
-      wallLifts("KVHR0191")
-{
-}
-
-PlaceTheRegaliaQuestVOs::~PlaceTheRegaliaQuestVOs() {}
-
 PlaceTheRegaliaSFX::PlaceTheRegaliaSFX()
     : shortGrind("SFX_ShortGrind"),
       hoverLoop("SFX_CreepyHoverLoop"),
@@ -83,22 +54,21 @@ bool RgIs(AdventureCharacter const& c, char const* name)
 // One regalia item's bits: "placed" and pillow 0 (pillows 1 and 2 follow).
 struct RgItem {
     char const* name;
-    unsigned long long placed;
-    unsigned long long pillow0;
+    PlaceTheRegaliaFlags placed;
+    PlaceTheRegaliaFlags pillow0;
 };
 // The check's order: crown, rod, orb.
 const RgItem kRgItemsChecked[] = {
-    {"CrownGrumvald", eRegaliaCrownPlaced, eRegaliaCrownOnPillow0},
-    {"Rod", eRegaliaRodPlaced, eRegaliaRodOnPillow0},
-    {"Orb", eRegaliaOrbPlaced, eRegaliaOrbOnPillow0},
+    {"CrownGrumvald", PlaceTheRegaliaQuest::eRegaliaCrownPlaced, PlaceTheRegaliaQuest::eRegaliaCrownOnPillow0},
+    {"Rod", PlaceTheRegaliaQuest::eRegaliaRodPlaced, PlaceTheRegaliaQuest::eRegaliaRodOnPillow0},
+    {"Orb", PlaceTheRegaliaQuest::eRegaliaOrbPlaced, PlaceTheRegaliaQuest::eRegaliaOrbOnPillow0},
 };
 // An item's name matched by the first of these it contains.
 const RgItem kRgItemsByName[] = {
-    {"CrownGrumvald", eRegaliaCrownPlaced, eRegaliaCrownOnPillow0},
-    {"Orb", eRegaliaOrbPlaced, eRegaliaOrbOnPillow0},
-    {"Rod", eRegaliaRodPlaced, eRegaliaRodOnPillow0},
+    {"CrownGrumvald", PlaceTheRegaliaQuest::eRegaliaCrownPlaced, PlaceTheRegaliaQuest::eRegaliaCrownOnPillow0},
+    {"Orb", PlaceTheRegaliaQuest::eRegaliaOrbPlaced, PlaceTheRegaliaQuest::eRegaliaOrbOnPillow0},
+    {"Rod", PlaceTheRegaliaQuest::eRegaliaRodPlaced, PlaceTheRegaliaQuest::eRegaliaRodOnPillow0},
 };
-constexpr unsigned long long kRgAllPlaced = eRegaliaCrownPlaced | eRegaliaRodPlaced | eRegaliaOrbPlaced;
 
 } // namespace
 
@@ -178,11 +148,11 @@ void PlaceTheRegaliaQuest::OnStart(bool fresh)
 {
     AdventureQuest::OnStart(fresh);
     // The satchel is not saved: what was carried and not laid down comes back.
-    if (hasCondition(eRegaliaCrownTaken) && !hasCondition(eRegaliaCrownPlaced))
+    if (Bits().Has(eRegaliaCrownTaken) && !Bits().Has(eRegaliaCrownPlaced))
         ManuallyAddItemToInventory("CrownGrumvald", kRgItems, -1);
-    if (hasCondition(eRegaliaOrbTaken) && !hasCondition(eRegaliaOrbPlaced))
+    if (Bits().Has(eRegaliaOrbTaken) && !Bits().Has(eRegaliaOrbPlaced))
         ManuallyAddItemToInventory("Orb", kRgItems, -1);
-    if (hasCondition(eRegaliaRodTaken) && !hasCondition(eRegaliaRodPlaced))
+    if (Bits().Has(eRegaliaRodTaken) && !Bits().Has(eRegaliaRodPlaced))
         ManuallyAddItemToInventory("Rod", kRgItems, -1);
 }
 
@@ -215,10 +185,10 @@ void PlaceTheRegaliaQuest::Load()
 
 void PlaceTheRegaliaQuest::CheckIfPickedUpAllRegalia()
 {
-    if (!hasCondition(eRegaliaRodTaken | eRegaliaCrownTaken | eRegaliaOrbTaken))
+    if (!Bits().Has(eRegaliaRodTaken | eRegaliaCrownTaken | eRegaliaOrbTaken))
         return;
     SeqTamsraVO(m_VOs.allTaken, nullptr, true);
-    setCondition(eRegaliaAllTaken, true);
+    Bits().Set(eRegaliaAllTaken);
 }
 
 void PlaceTheRegaliaQuest::OnItemAddedToInventory(AdventureInventoryItem& item, unsigned short slot, uint32_t word)
@@ -229,16 +199,16 @@ void PlaceTheRegaliaQuest::OnItemAddedToInventory(AdventureInventoryItem& item, 
     PushInputLock(true);
     struct Pickup {
         char const* name;
-        unsigned long long bit;
+        Bit bit;
         std::string const* line;
     };
     Pickup const pickups[] = {{"CrownGrumvald", eRegaliaCrownTaken, &m_VOs.crownTaken},
                               {"Rod", eRegaliaRodTaken, &m_VOs.rodTaken},
                               {"Orb", eRegaliaOrbTaken, &m_VOs.orbTaken}};
     for (Pickup const& p : pickups) {
-        if (name != p.name || hasCondition(p.bit))
+        if (name != p.name || Bits().Has(p.bit))
             continue;
-        setCondition(p.bit, true);
+        Bits().Set(p.bit);
         SeqTamsraVO(*p.line, nullptr, true);
         CheckIfPickedUpAllRegalia();
         break;
@@ -249,7 +219,7 @@ void PlaceTheRegaliaQuest::OnItemAddedToInventory(AdventureInventoryItem& item, 
 void PlaceTheRegaliaQuest::OnTransitionToArena(int arena)
 {
     AdventureQuest::OnTransitionToArena(arena);
-    if (arena == 6 && !hasCondition(eRegaliaPlateSunk)) {
+    if (arena == 6 && !Bits().Has(eRegaliaPlateSunk)) {
         PushInputLock(true);
         SeqSfx(m_SFX.shortGrind, true, true);
         if (AdventureCharacter* plate = GetAgentFromScene<AdventureCharacter>(hv::HashString("PressurePlate"))) {
@@ -259,7 +229,7 @@ void PlaceTheRegaliaQuest::OnTransitionToArena(int arena)
             }
         }
         SeqTamsraVO(m_VOs.plateSinks, nullptr, true);
-        setCondition(eRegaliaPlateSunk, true);
+        Bits().Set(eRegaliaPlateSunk);
         PopInputLock();
         return;
     }
@@ -267,7 +237,7 @@ void PlaceTheRegaliaQuest::OnTransitionToArena(int arena)
         return;
     if (AdventureCharacter* wall = GetAgentFromScene<AdventureCharacter>(hv::HashString("FakeWall")))
         wall->DisableHighlighting();
-    if (!hasCondition(eRegaliaArcheryLaunched) && hasCondition(eRegaliaPlateSunk)) {
+    if (!Bits().Has(eRegaliaArcheryLaunched) && Bits().Has(eRegaliaPlateSunk)) {
         // No unlock: the input stays locked until the scene leaves for the archery.
         PushInputLock(true);
         m_hoverLoop.SetLoop(true);
@@ -281,11 +251,10 @@ void PlaceTheRegaliaQuest::OnTransitionToArena(int arena)
             }
             SeqTamsraVO(m_VOs.charmsWake, nullptr, true);
         }
-        SeqFunction(boost::bind(&PlaceTheRegaliaQuest::setCondition, this,
-                                static_cast<unsigned long long>(eRegaliaArcheryLaunched), true));
+        SeqFunction(boost::bind(&PlaceTheRegaliaQuest::setCondition, this, eRegaliaArcheryLaunched.Mask(), true));
         SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kRgNoDiagram, 0);
     }
-    if (hasCondition(kRgAllPlaced)) {
+    if (Bits().Has(eRegaliaAllPlaced)) {
         // An ending cut short before the quest ended: it runs again, without a new check.
         PushInputLock(true);
         RegaliaItems::SetItemCombinationToNext();
@@ -304,7 +273,7 @@ void PlaceTheRegaliaQuest::CompletionScript()
         }
     }
     SeqTamsraVO(m_VOs.wallLifts, nullptr, true);
-    setCondition(eRegaliaSolved, true);
+    Bits().Set(eRegaliaSolved);
     SeqEndQuest(true, true);
     SeqStartQuest(eQuestGetTheGate2Key, true);
     PopInputLock();
@@ -321,8 +290,7 @@ void PlaceTheRegaliaQuest::BatsBlock(AdventureCharacter& doorway, bool launchDia
         }
     }
     if (launchDiagram) {
-        SeqFunction(boost::bind(&PlaceTheRegaliaQuest::setCondition, this,
-                                static_cast<unsigned long long>(eRegaliaBatDiagramLaunched), true));
+        SeqFunction(boost::bind(&PlaceTheRegaliaQuest::setCondition, this, eRegaliaBatDiagramLaunched.Mask(), true));
         SeqPTT(hv::HashString("BatsBlocking"), kRgBatObject, kRgBatDiagram);
         doorway.PlayTouchPositive();
     } else {
@@ -350,10 +318,10 @@ void PlaceTheRegaliaQuest::OnTouch(AdventureCharacter& character, hv::Vector2 co
         if (held || !idle)
             return;
         PushInputLock(true);
-        if (!hasCondition(eRegaliaAltarSeen)) {
+        if (!Bits().Has(eRegaliaAltarSeen)) {
             SeqTamsraVO(m_VOs.altarFirst, nullptr, true);
-            setCondition(eRegaliaAltarSeen, true);
-        } else if (!hasCondition(eRegaliaAllTaken)) {
+            Bits().Set(eRegaliaAltarSeen);
+        } else if (!Bits().Has(eRegaliaAllTaken)) {
             SeqNarratorVO(m_VOs.hintNotAllCarried, true);
         } else {
             SeqTamsraVO(m_VOs.altarAllCarried, nullptr, true);
@@ -362,20 +330,20 @@ void PlaceTheRegaliaQuest::OnTouch(AdventureCharacter& character, hv::Vector2 co
     } else if (isTransition && RgIs(character, "SnakeRoomEntrance")) {
         if (held || !idle)
             return;
-        if (hasCondition(eRegaliaAltarSeen) && !hasCondition(eRegaliaBatsChased))
-            BatsBlock(character, !hasCondition(eRegaliaBatDiagramLaunched));
+        if (Bits().Has(eRegaliaAltarSeen) && !Bits().Has(eRegaliaBatsChased))
+            BatsBlock(character, !Bits().Has(eRegaliaBatDiagramLaunched));
     } else if (isTransition && RgIs(character, "AltarRoomEntrance")) {
-        if (!hasCondition(eRegaliaPlateSunk))
+        if (!Bits().Has(eRegaliaPlateSunk))
             GetParent()->SetHandledBaseCase(true);
     } else if (isTransition && RgIs(character, "TabletRoomEntrance")) {
         return;
     } else if (RgIs(character, "Bats")) {
         if (held)
             return;
-        if (!hasCondition(eRegaliaBatsChased) && hasCondition(eRegaliaBatDiagramPassed) && idle)
+        if (!Bits().Has(eRegaliaBatsChased) && Bits().Has(eRegaliaBatDiagramPassed) && idle)
             SeqNarratorVO(m_VOs.batsBlock, true);
     } else if (RgIs(character, "CrownGrumvald") || RgIs(character, "Rod") || RgIs(character, "Orb")) {
-        if (!hasCondition(eRegaliaAltarSeen)) {
+        if (!Bits().Has(eRegaliaAltarSeen)) {
             if (held || !idle)
                 return;
             SeqNotYetLine(*this);
@@ -393,7 +361,7 @@ void PlaceTheRegaliaQuest::OnReachedCharacter(AdventureCharacter& character, uin
     }
     if (IsAnySequencerBusy())
         return;
-    if (!hasCondition(eRegaliaBatDiagramPassed) || hasCondition(eRegaliaBatsChased)) {
+    if (!Bits().Has(eRegaliaBatDiagramPassed) || Bits().Has(eRegaliaBatsChased)) {
         PushInputLock(true);
         SeqTamsraVO(m_VOs.mumReached, &character, true);
         SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
@@ -401,7 +369,7 @@ void PlaceTheRegaliaQuest::OnReachedCharacter(AdventureCharacter& character, uin
         AdventureQuest::OnReachedCharacter(character, id);
         return;
     }
-    setCondition(eRegaliaBatsChased, true);
+    Bits().Set(eRegaliaBatsChased);
     PushInputLock(true);
     hv::TileAnimation* bear = character.GetTileAnimation();
     SeqTamsraVO(m_VOs.askMum, &character, true);
@@ -432,14 +400,14 @@ void PlaceTheRegaliaQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID 
     if (game == eMiniGameArchery) {
         if (!success) {
             TransitionToArena(5, 3, hv::Vector2(0.0f, 0.0f));
-            setCondition(eRegaliaArcheryLaunched, false);
+            Bits().Clear(eRegaliaArcheryLaunched);
         } else {
             SeqTamsraVO(m_VOs.archeryWon, nullptr, true);
-            setCondition(eRegaliaCharmsBeaten, true);
+            Bits().Set(eRegaliaCharmsBeaten);
         }
     } else if (game == eMiniGameDiagrams) {
-        if (success && hasCondition(eRegaliaBatDiagramLaunched) && !hasCondition(eRegaliaBatDiagramPassed)) {
-            setCondition(eRegaliaBatDiagramPassed, true);
+        if (success && Bits().Has(eRegaliaBatDiagramLaunched) && !Bits().Has(eRegaliaBatDiagramPassed)) {
+            Bits().Set(eRegaliaBatDiagramPassed);
             if (AdventureCharacter* bats = GetAgentFromScene<AdventureCharacter>(hv::HashString("BatsBlocking"))) {
                 if (hv::TileAnimation* anim = bats->GetTileAnimation()) {
                     SeqLoopAnim(*anim, false);
@@ -448,7 +416,7 @@ void PlaceTheRegaliaQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID 
             }
             SeqTamsraVO(m_VOs.batDiagramPassed, nullptr, true);
         } else {
-            setCondition(eRegaliaBatDiagramLaunched, false);
+            Bits().Clear(eRegaliaBatDiagramLaunched);
         }
     }
     AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
@@ -457,11 +425,11 @@ void PlaceTheRegaliaQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID 
 void PlaceTheRegaliaQuest::OnPressedHintButton()
 {
     std::string const* line = &m_VOs.hintAllCarried;
-    if (!hasCondition(eRegaliaAltarSeen))
+    if (!Bits().Has(eRegaliaAltarSeen))
         line = &m_VOs.hintAltarUnseen;
-    else if (hasCondition(eRegaliaBatDiagramPassed) && !hasCondition(eRegaliaBatsChased))
+    else if (Bits().Has(eRegaliaBatDiagramPassed) && !Bits().Has(eRegaliaBatsChased))
         line = &m_VOs.batsBlock;
-    else if (!hasCondition(eRegaliaAllTaken))
+    else if (!Bits().Has(eRegaliaAllTaken))
         line = &m_VOs.hintNotAllCarried;
     SeqNarratorVO(*line, true);
 }
@@ -477,8 +445,8 @@ void PlaceTheRegaliaQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, 
     for (int k = 0; k < 3; ++k) {
         if (character.GetName() != NumberedHash("Pillow", k))
             continue;
-        if (hasCondition(eRegaliaCrownOnPillow0 << k) || hasCondition(eRegaliaOrbOnPillow0 << k) ||
-            hasCondition(eRegaliaRodOnPillow0 << k))
+        if (Bits().Has(PillowBit(eRegaliaCrownOnPillow0, k)) || Bits().Has(PillowBit(eRegaliaOrbOnPillow0, k)) ||
+            Bits().Has(PillowBit(eRegaliaRodOnPillow0, k)))
             return;
         PlayItemCA();
         PlaceRegaliaItem(name, k);
@@ -491,6 +459,11 @@ void PlaceTheRegaliaQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, 
     }
 }
 
+PlaceTheRegaliaQuest::Bit PlaceTheRegaliaQuest::PillowBit(Bit first, int k)
+{
+    return k >= 0 && k < 3 ? Bit::FromMask(first.Mask() << k) : Bit::None();
+}
+
 void PlaceTheRegaliaQuest::PlaceRegaliaItem(std::string item, int pillow)
 {
     PushInputLock(true);
@@ -499,13 +472,13 @@ void PlaceTheRegaliaQuest::PlaceRegaliaItem(std::string item, int pillow)
     for (RgItem const& r : kRgItemsByName) {
         if (item.find(r.name) == std::string::npos)
             continue;
-        setCondition(r.pillow0 << pillow, true);
-        setCondition(r.placed, true);
+        Bits().Set(PillowBit(r.pillow0, pillow));
+        Bits().Set(r.placed);
         break;
     }
     int n = 0;
     for (RgItem const& r : kRgItemsChecked)
-        n += hasCondition(r.placed) ? 1 : 0;
+        n += Bits().Has(r.placed) ? 1 : 0;
     if (n == 1)
         SeqTamsraVO(m_VOs.onePlaced, nullptr, true);
     else if (n == 2)
@@ -520,25 +493,25 @@ void PlaceTheRegaliaQuest::CheckIfPlacedAllRegalia()
 {
     int required[3];
     RegaliaItems::RequiredPillows(RegaliaItems::GetCurrentCombination(), required[0], required[1], required[2]);
-    if (!hasCondition(kRgAllPlaced))
+    if (!Bits().Has(eRegaliaAllPlaced))
         return;
     SeqSfx(m_SFX.longGrind, false, true);
     for (int i = 0; i < 3; ++i) {
         RgItem const& r = kRgItemsChecked[i];
-        if (hasCondition(r.pillow0 << required[i]))
+        if (Bits().Has(PillowBit(r.pillow0, required[i])))
             continue;
         for (int k = 0; k < 3; ++k) {
-            if (hasCondition(r.pillow0 << k))
+            if (Bits().Has(PillowBit(r.pillow0, k)))
                 GetGlobalSeq().AppendItem(new hvfw::ClassFuncSeqItemWithParam<int>(
                     &hvfw::ClassFuncWithParam<PlaceTheRegaliaQuest, int, &PlaceTheRegaliaQuest::RemoveRegaliaItem>,
                     this, k));
         }
         SeqAddItemToInventory(r.name, kRgItems, 0);
-        setCondition(r.placed, false);
+        Bits().Clear(r.placed);
         for (int k = 0; k < 3; ++k)
-            setCondition(r.pillow0 << k, false);
+            Bits().Clear(PillowBit(r.pillow0, k));
     }
-    if (hasCondition(kRgAllPlaced)) {
+    if (Bits().Has(eRegaliaAllPlaced)) {
         RegaliaItems::SetItemCombinationToNext();
         PushInputLock(true);
         CompletionScript();

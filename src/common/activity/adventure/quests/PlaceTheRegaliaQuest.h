@@ -7,35 +7,35 @@
 
 #include "engine/sound/StreamingSound.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct PlaceTheRegaliaQuestVOs {
-    PlaceTheRegaliaQuestVOs();
-    ~PlaceTheRegaliaQuestVOs();
-    std::string hintAltarUnseen;
-    std::string mumReached;
-    std::string plateSinks;
-    std::string charmsWake;
-    std::string archeryWon;
-    std::string wallTapped;
-    std::string altarFirst;
-    std::string hintNotAllCarried;
-    std::string batDiagramPassed;
-    std::string batsBlock;
-    std::string askMum;
-    std::string batsFled;
-    std::string rodTaken;
-    std::string crownTaken;
-    std::string orbTaken;
-    std::string allTaken;
-    std::string hintAllCarried;
-    std::string altarAllCarried;
-    std::string onePlaced;
-    std::string twoPlaced;
-    std::string threePlaced;
-    std::string wrongArrangement;
-    std::string wallLifts;
+    std::string hintAltarUnseen = "KVNA0946";
+    std::string mumReached = "KVHR0307";
+    std::string plateSinks = "KVHR0170";
+    std::string charmsWake = "KVHR0171";
+    std::string archeryWon = "KVHR0172";
+    std::string wallTapped = "KVHR0173";        // the false wall
+    std::string altarFirst = "KVHR0174";        // the first tap on the altar or a pillow
+    std::string hintNotAllCarried = "KVNA0951"; // also the altar tapped
+    std::string batDiagramPassed = "KVHR0176";
+    std::string batsBlock = "KVNA0952"; // the hint, the bats or the doorway tapped while the bats block it
+    std::string askMum = "KVHR0178";    // to chase the bats
+    std::string batsFled = "KVHR0180";
+    std::string rodTaken = "KVHR0182";
+    std::string crownTaken = "KVHR0183";
+    std::string orbTaken = "KVHR0184";
+    std::string allTaken = "KVHR0185";
+    std::string hintAllCarried = "KVNA0953";
+    std::string altarAllCarried = "KVHR0186";
+    std::string onePlaced = "KVHR0187";
+    std::string twoPlaced = "KVHR0188";
+    std::string threePlaced = "KVHR0189";
+    std::string wrongArrangement = "KVHR0190";
+    std::string wallLifts = "KVHR0191";
 };
 
 struct PlaceTheRegaliaSFX {
@@ -50,27 +50,6 @@ struct PlaceTheRegaliaSFX {
     std::string loudClick;
     std::string longGrind;
     std::string stonewallLifts;
-};
-
-enum PlaceTheRegaliaFlags : unsigned long long {
-    eRegaliaPlateSunk = 0x1,
-    eRegaliaArcheryLaunched = 0x2,
-    eRegaliaCharmsBeaten = 0x4,
-    eRegaliaAltarSeen = 0x8,
-    eRegaliaRodTaken = 0x10,
-    eRegaliaCrownTaken = 0x20,
-    eRegaliaOrbTaken = 0x40,
-    eRegaliaAllTaken = 0x80,
-    eRegaliaBatDiagramLaunched = 0x100,
-    eRegaliaBatDiagramPassed = 0x200,
-    eRegaliaBatsChased = 0x400,
-    eRegaliaRodPlaced = 0x800,
-    eRegaliaRodOnPillow0 = 0x1000,
-    eRegaliaCrownPlaced = 0x8000,
-    eRegaliaCrownOnPillow0 = 0x10000,
-    eRegaliaOrbPlaced = 0x80000,
-    eRegaliaOrbOnPillow0 = 0x100000,
-    eRegaliaSolved = 0x2000000,
 };
 
 // The order the altar asks of the crown, rod and orb: one of six, drawn without repeats
@@ -96,6 +75,40 @@ void SetItemCombinationToNext();
 // on the altar's pillows in the order of the saved combination.
 class PlaceTheRegaliaQuest : public AdventureQuest {
 public:
+    static constexpr AdventureQuestIDs kId = eQuestPlaceTheRegalia;
+    typedef QuestBit<PlaceTheRegaliaQuest> Bit;
+    // Condition bits; an item's bit on pillow k is PillowBit(its pillow-0 bit, k).
+    static constexpr Bit eRegaliaPlateSunk = Bit::At(0);          // the pressure plate has sunk: the altar room is open
+    static constexpr Bit eRegaliaArcheryLaunched = Bit::At(1);    // the archery against the cursed charms launched
+    static constexpr Bit eRegaliaCharmsBeaten = Bit::At(2);       // the cursed charms beaten
+    static constexpr Bit eRegaliaAltarSeen = Bit::At(3);          // the altar has been seen
+    static constexpr Bit eRegaliaRodTaken = Bit::At(4);           // the rod picked up
+    static constexpr Bit eRegaliaCrownTaken = Bit::At(5);         // the crown picked up
+    static constexpr Bit eRegaliaOrbTaken = Bit::At(6);           // the orb picked up
+    static constexpr Bit eRegaliaAllTaken = Bit::At(7);           // all three regalia picked up
+    static constexpr Bit eRegaliaBatDiagramLaunched = Bit::At(8); // the bat diagram launched from the blocked doorway
+    static constexpr Bit eRegaliaBatDiagramPassed = Bit::At(9);   // the bat diagram passed
+    static constexpr Bit eRegaliaBatsChased = Bit::At(10);        // the mother bear has chased the bats away
+    static constexpr Bit eRegaliaRodPlaced = Bit::At(11);         // the rod lies on a pillow
+    static constexpr Bit eRegaliaRodOnPillow0 = Bit::At(12);      // the rod on pillow 0
+    static constexpr Bit eRegaliaRodOnPillow1 = Bit::At(13);      // the rod on pillow 1
+    static constexpr Bit eRegaliaRodOnPillow2 = Bit::At(14);      // the rod on pillow 2
+    static constexpr Bit eRegaliaCrownPlaced = Bit::At(15);       // the crown lies on a pillow
+    static constexpr Bit eRegaliaCrownOnPillow0 = Bit::At(16);    // the crown on pillow 0
+    static constexpr Bit eRegaliaCrownOnPillow1 = Bit::At(17);    // the crown on pillow 1
+    static constexpr Bit eRegaliaCrownOnPillow2 = Bit::At(18);    // the crown on pillow 2
+    static constexpr Bit eRegaliaOrbPlaced = Bit::At(19);         // the orb lies on a pillow
+    static constexpr Bit eRegaliaOrbOnPillow0 = Bit::At(20);      // the orb on pillow 0
+    static constexpr Bit eRegaliaOrbOnPillow1 = Bit::At(21);      // the orb on pillow 1
+    static constexpr Bit eRegaliaOrbOnPillow2 = Bit::At(22);      // the orb on pillow 2
+    static constexpr Bit eRegaliaSolved = Bit::At(25);            // the regalia placed right: the quest is ending
+    // Several at once.
+    // the three regalia on pillows
+    static constexpr Bit eRegaliaAllPlaced = eRegaliaCrownPlaced | eRegaliaRodPlaced | eRegaliaOrbPlaced;
+    QuestBits<PlaceTheRegaliaQuest> Bits() const { return QuestBits<PlaceTheRegaliaQuest>(*this); }
+    // Pillow k's (0 to 2) bit of an item whose pillow-0 bit is first; none for another k.
+    static Bit PillowBit(Bit first, int k);
+
     PlaceTheRegaliaQuest(uint32_t id, AdventureQuestManager* manager);
     ~PlaceTheRegaliaQuest() override;
 
@@ -134,6 +147,9 @@ private:
     PlaceTheRegaliaSFX m_SFX;
     hv::StreamingSound m_hoverLoop;
 };
+
+// Quest 14's masks by the name the rest of the game gives them.
+typedef PlaceTheRegaliaQuest::Bit PlaceTheRegaliaFlags;
 
 } // namespace game
 

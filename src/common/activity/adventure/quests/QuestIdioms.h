@@ -6,6 +6,7 @@
 
 #include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 // What every quest class does the same way: bit families, numbered agent names, the
 // not-yet answer and the shot at a zone's target.
@@ -19,6 +20,16 @@ class AdventureCharacter;
 // false, one diagnostic naming the family, mask untouched. A refused mask must not be
 // used: a mask of 0 tests true for any condition set.
 bool FamilyMask(uint32_t base, int index, int count, char const* family, unsigned long long& mask);
+// The same for a family of a quest's named bits whose member 0 is first.
+template <class Q>
+bool FamilyMember(QuestBit<Q> first, int index, int count, char const* family, QuestBit<Q>& member)
+{
+    unsigned long long mask = 0;
+    if (!FamilyMask(static_cast<uint32_t>(first.Mask()), index, count, family, mask))
+        return false;
+    member = QuestBit<Q>::FromMask(mask);
+    return true;
+}
 
 // "Wardrobe" + 3 -> "Wardrobe3"; the hash is the agent name the level gives it.
 std::string NumberedName(char const* stem, int n);

@@ -15,6 +15,7 @@
 #include "framework/sequencer/TweenerListener.h"
 #include "framework/sequencer/TweenerParam.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 
 namespace game {
@@ -25,6 +26,12 @@ class SetConditionSeqItem : public hvfw::SequencerItem {
 public:
     SetConditionSeqItem(AdventureQuest* quest, unsigned long long mask, bool value, uint32_t id = 0)
         : hvfw::SequencerItem(id), m_pQuest(quest), m_uMask(mask), m_bValue(value)
+    {
+    }
+    // A quest's own named bits.
+    template <class Q>
+    SetConditionSeqItem(Q* quest, QuestBit<Q> bits, bool value, uint32_t id = 0)
+        : SetConditionSeqItem(static_cast<AdventureQuest*>(quest), bits.Mask(), value, id)
     {
     }
     bool Update(uint32_t dt) override;

@@ -47,17 +47,6 @@ constexpr uint32_t kThistleDiagram = 15;
 constexpr uint32_t kGardenNoObject = 36;
 char const kGardenItems[] = "InventoryItems";
 
-char const* const kGardenVOs[TheMagicGardenQuestVOs::kCount] = {
-    "KVHR0038", "KVWI0008", "KVHR0039", "KVWI0009", "KVHR0040", "KVWI0010", "KVWI0011", "KVHR0302", "KVHR0041",
-    "KVNA0923", "KVHR0042", "KVWI0012", "KVHR0043", "KVWI0013", "KVHR0044", "KVHR0045", "KVNA0916", "KVHR0046",
-    "KVWI0014", "KVHR0047", "KVWI0015", "KVHR0048", "KVNA0924", "KVWI0016", "KVWI0017", "KVNA1022", "KVNA0252",
-    "KVHR0049", "KVHR0050", "KVWI0018", "KVHR0051", "KVWI0019", "KVHR0052", "KVNA0925", "KVNA0926", "KVWI0020",
-    "KVWI0021", "KVHR0053", "KVHR0054", "KVWI0022", "KVHR0056", "KVWI0023", "KVWI0024", "KVWI0025", "KVHR0057",
-    "KVNA0927", "KVHR0058", "KVHR0059", "KVWI0026", "KVHR0060", "KVWI0027", "KVWI0028", "KVWI0029", "KVHR0061",
-    "KVNA0928", "KVHR0062", "KVHR0063", "KVHR0064", "KVWI0030", "KVHR0065", "KVWI0031", "KVHR0066", "KVWI0032",
-    "KVWI0033", "KVHR0067", "KVHR0068", "KVNA0929", "KVHR0069", "KVHR0070", "KVHR0071", "KVHR0072", "KVHR0073",
-};
-
 char const* const kGardenSFX[TheMagicGardenSFX::kCount] = {
     "SFX_WeedPull", "SFX_DirtTaps", "SFX_SnowMelt", "SFX_MagicalElectrical", "SFX_MagicBloom", "SFX_MumLaughs",
     "SFX_MumSpirit",
@@ -70,7 +59,6 @@ void SetAnimVisible(hv::TileAnimation* anim, bool visible)
 
 } // namespace
 
-TheMagicGardenQuestVOs::TheMagicGardenQuestVOs() : clips(kGardenVOs, kGardenVOs + kCount) {}
 TheMagicGardenSFX::TheMagicGardenSFX() : names(kGardenSFX, kGardenSFX + kCount) {}
 
 TheMagicGardenQuest::TheMagicGardenQuest(uint32_t id, AdventureQuestManager* manager)
@@ -123,12 +111,12 @@ void TheMagicGardenQuest::OnStart(bool fresh)
     if (fresh) {
         PushInputLock(true);
         AdventureCharacter* witch = GetAgentFromScene<AdventureCharacter>(kGardenWitch);
-        SeqTamsraVO(m_VOs[0], witch, true);
-        SeqWitchVO(m_VOs[1], true);
-        SeqTamsraVO(m_VOs[2], witch, true);
-        SeqWitchVO(m_VOs[3], true);
-        SeqTamsraVO(m_VOs[4], witch, true);
-        SeqWitchVO(m_VOs[5], true);
+        SeqTamsraVO(m_VOs.opening1, witch, true);
+        SeqWitchVO(m_VOs.opening2, true);
+        SeqTamsraVO(m_VOs.opening3, witch, true);
+        SeqWitchVO(m_VOs.opening4, true);
+        SeqTamsraVO(m_VOs.opening5, witch, true);
+        SeqWitchVO(m_VOs.opening6, true);
         AdventureCharacter* spot = GetAgentFromScene<AdventureCharacter>("PlantSpot0");
         hv::TileAnimation* spotAnim = spot != nullptr ? spot->GetTileAnimation() : nullptr;
         if (spotAnim == nullptr)
@@ -138,7 +126,7 @@ void TheMagicGardenQuest::OnStart(bool fresh)
             spotAnim->SetLoop(false);
         if (spotAnim != nullptr)
             SeqAnim(*spotAnim, "Weed_sparkle", true);
-        SeqWitchVO(m_VOs[6], true);
+        SeqWitchVO(m_VOs.openingWeedShown, true);
         if (spotAnim != nullptr)
             SeqAnim(*spotAnim, "Weed", false);
         if (spot != nullptr)
@@ -163,9 +151,9 @@ void TheMagicGardenQuest::OnStart(bool fresh)
 
 void TheMagicGardenQuest::RestoreItems()
 {
-    if (!hasCondition(kSeedsGiven)) {
+    if (!Bits().Has(kSeedsGiven)) {
         for (int k = 0; k < kPlantSpots; ++k) {
-            if (!hasCondition(SpotBit(kWeedPulled0, k)))
+            if (!Bits().Has(SpotBit(kWeedPulled0, k)))
                 continue;
             // Raised first: the weed's item-added event must find it.
             ++m_iWeedsToRestore;
@@ -173,28 +161,28 @@ void TheMagicGardenQuest::RestoreItems()
         }
         // Power lost between the third pull and its weed entering the satchel: with
         // nothing left to pull, the three weeds count as collected.
-        if (hasCondition(SpotBit(kWeedPulled0, 0) | SpotBit(kWeedPulled0, 1) | SpotBit(kWeedPulled0, 2)) &&
-            !hasCondition(kThreeWeeds))
-            setCondition(kThreeWeeds, true);
-    } else if (!hasCondition(kAllSeedsTappedIn)) {
+        if (Bits().Has(SpotBit(kWeedPulled0, 0) | SpotBit(kWeedPulled0, 1) | SpotBit(kWeedPulled0, 2)) &&
+            !Bits().Has(kThreeWeeds))
+            Bits().Set(kThreeWeeds);
+    } else if (!Bits().Has(kAllSeedsTappedIn)) {
         for (int k = 0; k < kPlantSpots; ++k) {
-            if (!hasCondition(SpotBit(kSeedSown0, k)))
+            if (!Bits().Has(SpotBit(kSeedSown0, k)))
                 ManuallyAddItemToInventory("Seed", kGardenItems, -1);
-            else if (hasCondition(SpotBit(kSeedTappedIn0, k)) && m_iSeedsToPlant > 0)
+            else if (Bits().Has(SpotBit(kSeedTappedIn0, k)) && m_iSeedsToPlant > 0)
                 --m_iSeedsToPlant;
         }
         return;
     }
-    if (hasCondition(kSnowGiven) && !hasCondition(kSnowMelted)) {
+    if (Bits().Has(kSnowGiven) && !Bits().Has(kSnowMelted)) {
         ManuallyAddItemToInventory("CupOfSnow", kGardenItems, -1);
-    } else if (hasCondition(kSnowMelted) && !hasCondition(kMagicWater)) {
+    } else if (Bits().Has(kSnowMelted) && !Bits().Has(kMagicWater)) {
         ManuallyAddItemToInventory("CupOfWater", kGardenItems, -1);
-    } else if (hasCondition(kMagicWater) && !hasCondition(kAllBlossoming)) {
+    } else if (Bits().Has(kMagicWater) && !Bits().Has(kAllBlossoming)) {
         ManuallyAddItemToInventory("CupOfMagicWater", kGardenItems, -1);
         for (int k = 0; k < kPlantSpots; ++k)
-            if (hasCondition(SpotBit(kBlossom0, k)) && m_iFlowersToWater > 0)
+            if (Bits().Has(SpotBit(kBlossom0, k)) && m_iFlowersToWater > 0)
                 --m_iFlowersToWater;
-    } else if (hasCondition(kMagicStone)) {
+    } else if (Bits().Has(kMagicStone)) {
         m_bMagicStoneRestored = true;
         ManuallyAddItemToInventory("MagicStone", kGardenItems, -1);
     }
@@ -228,14 +216,14 @@ void TheMagicGardenQuest::Load()
 void TheMagicGardenQuest::OnTransitionToArena(int arena)
 {
     AdventureCharacter* sparkle = GetAgentFromScene<AdventureCharacter>("sparkle");
-    if (sparkle != nullptr && hasCondition(kStoneCircleTask) && !hasCondition(kMagicWater))
+    if (sparkle != nullptr && Bits().Has(kStoneCircleTask) && !Bits().Has(kMagicWater))
         sparkle->EnableHighlighting();
     AdventureQuest::OnTransitionToArena(arena);
 }
 
 void TheMagicGardenQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo const&)
 {
-    if (IsAnySequencerBusy() || hasCondition(kStoneCircleEntered))
+    if (IsAnySequencerBusy() || Bits().Has(kStoneCircleEntered))
         return;
     hv::TypeInfo const* type = other.GetTypeInfo();
     if (type == nullptr || type->m_uId != SensorBox::typeInfo.m_uId)
@@ -243,11 +231,11 @@ void TheMagicGardenQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionIn
     SensorBox* box = dynamic_cast<SensorBox*>(&other);
     if (box == nullptr || box->GetName() != kStoneCircle)
         return;
-    setCondition(kStoneCircleEntered, true);
+    Bits().Set(kStoneCircleEntered);
     PushInputLock(false);
     hv::Vector3 const at = box->GetPosition();
     GetGlobalSeq().AppendItem(new WalkToSeqItem(GetTamsra(), hv::Vector2(at.x, at.y)));
-    SeqTamsraVO(m_VOs[10], nullptr, true);
+    SeqTamsraVO(m_VOs.stoneCircleEntered, nullptr, true);
     PopInputLock();
 }
 
@@ -265,11 +253,11 @@ void TheMagicGardenQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
     if (name == kGardenBear) {
         if (held || IsAnySequencerBusy())
             return;
-        if (!hasCondition(kMagicStone)) {
+        if (!Bits().Has(kMagicStone)) {
             ScopeInputLock lock(*this);
-            SeqTamsraVO(m_VOs[7], &character, true);
+            SeqTamsraVO(m_VOs.mumTapped, &character, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
-        } else if (!hasCondition(kRideWon)) {
+        } else if (!Bits().Has(kRideWon)) {
             character.GoWalkTo(kGardenPlainWalk);
         } else {
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
@@ -290,23 +278,23 @@ void TheMagicGardenQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
 void TheMagicGardenQuest::TouchWitch(AdventureCharacter& witch)
 {
     bool const r = m_bWitchReminderGiven;
-    if (hasCondition(kRideWon))
+    if (Bits().Has(kRideWon))
         return;
-    if (hasCondition(kMagicStone)) {
-        SeqNarratorVO(m_VOs[66], true);
-    } else if (!hasCondition(kThreeWeeds)) {
+    if (Bits().Has(kMagicStone)) {
+        SeqNarratorVO(m_VOs.hintRideWithMum, true);
+    } else if (!Bits().Has(kThreeWeeds)) {
         if (r)
-            SeqNarratorVO(m_VOs[9], true);
+            SeqNarratorVO(m_VOs.hintPullWeeds, true);
         else
             witch.GoWalkTo(kGardenPlainWalk);
-    } else if (r && hasCondition(kSnowGiven) && !hasCondition(kSnowMelted)) {
+    } else if (r && Bits().Has(kSnowGiven) && !Bits().Has(kSnowMelted)) {
         ScopeInputLock lock(*this);
-        SeqNarratorVO(m_VOs[33], true);
-        SeqNarratorVO(m_VOs[34], true);
-    } else if (r && hasCondition(kStoneCircleTask) && !hasCondition(kMagicWater)) {
-        SeqNarratorVO(m_VOs[45], true);
-    } else if (r && hasCondition(kWateringTask) && !hasCondition(kAllBlossoming)) {
-        SeqNarratorVO(m_VOs[54], true);
+        SeqNarratorVO(m_VOs.hintMeltSnow1, true);
+        SeqNarratorVO(m_VOs.hintMeltSnow2, true);
+    } else if (r && Bits().Has(kStoneCircleTask) && !Bits().Has(kMagicWater)) {
+        SeqNarratorVO(m_VOs.hintMakeMagicWater, true);
+    } else if (r && Bits().Has(kWateringTask) && !Bits().Has(kAllBlossoming)) {
+        SeqNarratorVO(m_VOs.hintWaterSpots, true);
     } else {
         witch.GoWalkTo(kGardenPlainWalk);
     }
@@ -318,11 +306,11 @@ void TheMagicGardenQuest::OnReachedCharacter(AdventureCharacter& character, uint
     if (k >= 0) {
         ReachSpot(character, k);
     } else if (character.GetName() == kGardenBear) {
-        if (!hasCondition(kRideWon)) {
+        if (!Bits().Has(kRideWon)) {
             ScopeInputLock lock(*this);
-            SeqTamsraVO(m_VOs[68], &character, true);
+            SeqTamsraVO(m_VOs.ride1, &character, true);
             SeqMumBearVO(m_SFX[5], true);
-            SeqTamsraVO(m_VOs[69], &character, true);
+            SeqTamsraVO(m_VOs.ride2, &character, true);
             if (GameSaveGame* save = GameSaveGame::s_pSaveGame) {
                 save->GetData().Set(GameSaveData::kClosingRideLaunched, 1);
                 save->WriteAllData();
@@ -341,84 +329,84 @@ void TheMagicGardenQuest::WitchReminder(char const* first, char const* last, Adv
 {
     m_bWitchReminderGiven = true;
     SeqWitchVO(first, true);
-    SeqTamsraVO(m_VOs[12], &witch, true);
+    SeqTamsraVO(m_VOs.reminderHeroine, &witch, true);
     SeqWitchVO(last, true);
 }
 
 void TheMagicGardenQuest::ReachWitch(AdventureCharacter& witch)
 {
     bool const r = m_bWitchReminderGiven;
-    if (!hasCondition(kThreeWeeds)) {
+    if (!Bits().Has(kThreeWeeds)) {
         ScopeInputLock lock(*this);
         if (!r)
-            WitchReminder(m_VOs[11].c_str(), m_VOs[13].c_str(), witch);
+            WitchReminder(m_VOs.witchFirst1.c_str(), m_VOs.witchFirst2.c_str(), witch);
         else
-            WitchReminder(m_VOs[23].c_str(), m_VOs[24].c_str(), witch);
-    } else if (!hasCondition(kSeedsGiven)) {
+            WitchReminder(m_VOs.weedsReminder1.c_str(), m_VOs.weedsReminder2.c_str(), witch);
+    } else if (!Bits().Has(kSeedsGiven)) {
         ScopeInputLock lock(*this);
         m_bWitchReminderGiven = false;
-        setCondition(kSeedsGiven, true);
+        Bits().Set(kSeedsGiven);
         UpdateDirtSpotsToMultitapState(this);
-        SeqWitchVO(m_VOs[18], true);
-        SeqTamsraVO(m_VOs[19], &witch, true);
+        SeqWitchVO(m_VOs.seeds1, true);
+        SeqTamsraVO(m_VOs.seeds2, &witch, true);
         SeqFunction(boost::bind(&TheMagicGardenQuest::AddSeedsToInventory, this));
         GetGlobalSeq().AppendItem(new ShowInventorySeqItem(hv::HashString("Visible"), GetInventory()));
-        SeqWitchVO(m_VOs[20], true);
+        SeqWitchVO(m_VOs.seeds3, true);
         if (AdventureCharacter* spot = GetAgentFromScene<AdventureCharacter>("PlantSpot0"))
             spot->EnableHighlighting();
-    } else if (!hasCondition(kAllSeedsTappedIn)) {
+    } else if (!Bits().Has(kAllSeedsTappedIn)) {
         ScopeInputLock lock(*this);
-        WitchReminder(m_VOs[23].c_str(), m_VOs[24].c_str(), witch);
-    } else if (!hasCondition(kSnowGiven)) {
+        WitchReminder(m_VOs.weedsReminder1.c_str(), m_VOs.weedsReminder2.c_str(), witch);
+    } else if (!Bits().Has(kSnowGiven)) {
         ScopeInputLock lock(*this);
         m_bWitchReminderGiven = false;
-        setCondition(kSnowGiven, true);
-        SeqWitchVO(m_VOs[29], true);
+        Bits().Set(kSnowGiven);
+        SeqWitchVO(m_VOs.snow1, true);
         ManuallyAddItemToInventory("CupOfSnow", kGardenItems, -1);
-        SeqTamsraVO(m_VOs[30], &witch, true);
-        SeqWitchVO(m_VOs[31], true);
-        SeqNarratorVO(m_VOs[33], true);
-    } else if (!hasCondition(kSnowMelted)) {
+        SeqTamsraVO(m_VOs.snow2, &witch, true);
+        SeqWitchVO(m_VOs.snow3, true);
+        SeqNarratorVO(m_VOs.hintMeltSnow1, true);
+    } else if (!Bits().Has(kSnowMelted)) {
         if (!r) {
             ScopeInputLock lock(*this);
-            WitchReminder(m_VOs[35].c_str(), m_VOs[36].c_str(), witch);
+            WitchReminder(m_VOs.snowReminder1.c_str(), m_VOs.snowReminder2.c_str(), witch);
         }
-    } else if (!hasCondition(kStoneCircleTask)) {
+    } else if (!Bits().Has(kStoneCircleTask)) {
         ScopeInputLock lock(*this);
         m_bWitchReminderGiven = false;
-        setCondition(kStoneCircleTask, true);
-        SeqWitchVO(m_VOs[39], true);
-        SeqTamsraVO(m_VOs[40], &witch, true);
-        SeqWitchVO(m_VOs[41], true);
-    } else if (!hasCondition(kMagicWater)) {
+        Bits().Set(kStoneCircleTask);
+        SeqWitchVO(m_VOs.stoneCircleTask1, true);
+        SeqTamsraVO(m_VOs.stoneCircleTask2, &witch, true);
+        SeqWitchVO(m_VOs.stoneCircleTask3, true);
+    } else if (!Bits().Has(kMagicWater)) {
         if (!r) {
             ScopeInputLock lock(*this);
-            WitchReminder(m_VOs[42].c_str(), m_VOs[43].c_str(), witch);
+            WitchReminder(m_VOs.stoneCircleReminder1.c_str(), m_VOs.stoneCircleReminder2.c_str(), witch);
         }
-    } else if (!hasCondition(kWateringTask)) {
+    } else if (!Bits().Has(kWateringTask)) {
         ScopeInputLock lock(*this);
         m_bWitchReminderGiven = false;
-        setCondition(kWateringTask, true);
-        SeqWitchVO(m_VOs[48], true);
-        SeqTamsraVO(m_VOs[49], &witch, true);
-        SeqWitchVO(m_VOs[50], true);
+        Bits().Set(kWateringTask);
+        SeqWitchVO(m_VOs.watering1, true);
+        SeqTamsraVO(m_VOs.watering2, &witch, true);
+        SeqWitchVO(m_VOs.watering3, true);
         if (AdventureCharacter* spot = GetAgentFromScene<AdventureCharacter>("PlantSpot0"))
             spot->EnableHighlighting();
-    } else if (!hasCondition(kAllBlossoming)) {
+    } else if (!Bits().Has(kAllBlossoming)) {
         if (!r) {
             ScopeInputLock lock(*this);
-            WitchReminder(m_VOs[51].c_str(), m_VOs[52].c_str(), witch);
-            SeqNarratorVO(m_VOs[54], true);
+            WitchReminder(m_VOs.wateringReminder1.c_str(), m_VOs.wateringReminder2.c_str(), witch);
+            SeqNarratorVO(m_VOs.hintWaterSpots, true);
         }
-    } else if (!hasCondition(kMagicStone)) {
+    } else if (!Bits().Has(kMagicStone)) {
         ScopeInputLock lock(*this);
         m_bWitchReminderGiven = false;
-        SeqTamsraVO(m_VOs[57], &witch, true);
-        SeqWitchVO(m_VOs[58], true);
-        SeqTamsraVO(m_VOs[59], &witch, true);
-        SeqWitchVO(m_VOs[60], true);
-        SeqTamsraVO(m_VOs[61], &witch, true);
-        SeqWitchVO(m_VOs[62], true);
+        SeqTamsraVO(m_VOs.magicStone1, &witch, true);
+        SeqWitchVO(m_VOs.magicStone2, true);
+        SeqTamsraVO(m_VOs.magicStone3, &witch, true);
+        SeqWitchVO(m_VOs.magicStone4, true);
+        SeqTamsraVO(m_VOs.magicStone5, &witch, true);
+        SeqWitchVO(m_VOs.magicStone6, true);
         SeqAddItemToInventory("MagicStone", kGardenItems, 0);
         GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kMagicStone, true));
     }
@@ -438,8 +426,8 @@ void TheMagicGardenQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
     int const k = IsAPlantSpot(character);
     if (k >= 0 && DropOnSpot(item, character, k))
         return;
-    if (character.GetName() == kSunlight && item.GetName() == "CupOfSnow" && hasCondition(kSnowGiven) &&
-        !hasCondition(kSnowMelted))
+    if (character.GetName() == kSunlight && item.GetName() == "CupOfSnow" && Bits().Has(kSnowGiven) &&
+        !Bits().Has(kSnowMelted))
         MeltSnow(item, character);
 }
 
@@ -464,14 +452,14 @@ void TheMagicGardenQuest::MeltSnow(AdventureInventoryItem& item, AdventureCharac
         SeqFunction(boost::bind(&SetAnimVisible, cup, false));
     }
     SeqAddItemToInventoryWithoutGotIt("CupOfWater", kGardenItems, 0);
-    SeqTamsraVO(m_VOs[38], nullptr, true);
-    setCondition(kSnowMelted, true);
+    SeqTamsraVO(m_VOs.cupOfWater, nullptr, true);
+    Bits().Set(kSnowMelted);
     sunlight.DisableHighlighting();
 }
 
 void TheMagicGardenQuest::DroppedItemOnFloor(AdventureInventoryItem& item, hv::Vector2 const& point)
 {
-    if (hasCondition(kAllBlossoming))
+    if (Bits().Has(kAllBlossoming))
         return;
     SensorBox* box = GetAgentFromScene<SensorBox>(kStoneCircle);
     if (box == nullptr) {
@@ -483,7 +471,7 @@ void TheMagicGardenQuest::DroppedItemOnFloor(AdventureInventoryItem& item, hv::V
     hv::Fixed const halfH = box->GetHeight() / 2;
     bool const inside = at.x - halfW < point.x && point.x < at.x + halfW && at.y - halfH < point.y &&
                         point.y < at.y + halfH;
-    if (!hasCondition(kStoneCircleTask) || hasCondition(kMagicWater) || item.GetName() != "CupOfWater" || !inside) {
+    if (!Bits().Has(kStoneCircleTask) || Bits().Has(kMagicWater) || item.GetName() != "CupOfWater" || !inside) {
         AdventureQuest::DroppedItemOnFloor(item, point);
         return;
     }
@@ -509,7 +497,7 @@ void TheMagicGardenQuest::DroppedItemOnFloor(AdventureInventoryItem& item, hv::V
     if (m_pCupOfMagicWaterAnim != nullptr)
         SeqAnim(*m_pCupOfMagicWaterAnim, "Cup_MagicWater", true);
     SeqSfx(m_SFX[3], false, true);
-    SeqTamsraVO(m_VOs[46], nullptr, true);
+    SeqTamsraVO(m_VOs.magicWater, nullptr, true);
     if (m_pMagicStoneAnim != nullptr) {
         SeqWaitAnim(*m_pMagicStoneAnim);
         SeqVisible(*m_pMagicStoneAnim, false);
@@ -519,7 +507,7 @@ void TheMagicGardenQuest::DroppedItemOnFloor(AdventureInventoryItem& item, hv::V
         SeqVisible(*m_pCupOfMagicWaterAnim, false);
     }
     SeqAddItemToInventory("CupOfMagicWater", kGardenItems, 0);
-    setCondition(kMagicWater, true);
+    Bits().Set(kMagicWater);
     PopInputLock();
 }
 
@@ -551,10 +539,10 @@ void TheMagicGardenQuest::MagicStoneAdded(AdventureInventoryItem& item, unsigned
 {
     ScopeInputLock lock(*this);
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
-    SeqWitchVO(m_VOs[63], true);
+    SeqWitchVO(m_VOs.ending1, true);
     // Only a witch of the area the heroine stands in is faced.
     AdventureCharacter* witch = dynamic_cast<AdventureCharacter*>(FindSceneAgent(kGardenWitch, true));
-    SeqTamsraVO(m_VOs[64], witch, true);
+    SeqTamsraVO(m_VOs.ending2, witch, true);
     SeqNarratorVO("KVNA0971d", true);
     SeqQuestCompletePopUp();
 }
@@ -563,16 +551,16 @@ void TheMagicGardenQuest::OnReturnedFromMinigame(uint32_t nameHash, MiniGameID g
                                                  uint32_t extra, bool)
 {
     if (object == kThistleObject) {
-        setCondition(kWeedDiagramPending, false);
+        Bits().Clear(kWeedDiagramPending);
         if (success) {
-            setCondition(kWeedDiagramWon, true);
+            Bits().Set(kWeedDiagramWon);
         } else {
             // The pulled weeds are forgotten: the spots are weedy again.
             for (int k = 0; k < kPlantSpots; ++k)
-                setCondition(SpotBit(kWeedPulled0, k), false);
+                Bits().Clear(SpotBit(kWeedPulled0, k));
         }
     } else if (game == eMiniGameRiding && success) {
-        setCondition(kRideWon, true);
+        Bits().Set(kRideWon);
     }
     AdventureQuest::OnReturnedFromMinigame(nameHash, game, success, object, extra, true);
 }
@@ -584,31 +572,31 @@ void TheMagicGardenQuest::OnPressedHintButton()
     ScopeInputLock lock(*this);
     bool sownNotTapped = false;
     for (int k = 0; k < kPlantSpots; ++k)
-        if (hasCondition(SpotBit(kSeedSown0, k)) && !hasCondition(SpotBit(kSeedTappedIn0, k)))
+        if (Bits().Has(SpotBit(kSeedSown0, k)) && !Bits().Has(SpotBit(kSeedTappedIn0, k)))
             sownNotTapped = true;
-    if (!hasCondition(kThreeWeeds)) {
-        SeqNarratorVO(m_VOs[9], true);
-    } else if (!hasCondition(kSeedsGiven)) {
-        SeqNarratorVO(m_VOs[16], true);
-    } else if (!hasCondition(kAllSeedsTappedIn)) {
-        SeqNarratorVO(sownNotTapped ? m_VOs[26] : m_VOs[22], true);
-    } else if (!hasCondition(kSnowGiven)) {
-        SeqNarratorVO(m_VOs[16], true);
-    } else if (!hasCondition(kSnowMelted)) {
-        SeqNarratorVO(m_VOs[33], true);
-        SeqNarratorVO(m_VOs[34], true);
-    } else if (!hasCondition(kStoneCircleTask)) {
-        SeqNarratorVO(m_VOs[16], true);
-    } else if (!hasCondition(kMagicWater)) {
-        SeqNarratorVO(m_VOs[45], true);
-    } else if (!hasCondition(kWateringTask)) {
-        SeqNarratorVO(m_VOs[16], true);
-    } else if (!hasCondition(kAllBlossoming)) {
-        SeqNarratorVO(m_VOs[54], true);
-    } else if (!hasCondition(kMagicStone)) {
-        SeqNarratorVO(m_VOs[16], true);
+    if (!Bits().Has(kThreeWeeds)) {
+        SeqNarratorVO(m_VOs.hintPullWeeds, true);
+    } else if (!Bits().Has(kSeedsGiven)) {
+        SeqNarratorVO(m_VOs.hintGoToWitch, true);
+    } else if (!Bits().Has(kAllSeedsTappedIn)) {
+        SeqNarratorVO(sownNotTapped ? m_VOs.hintTapSeedIn : m_VOs.hintPlantSeeds, true);
+    } else if (!Bits().Has(kSnowGiven)) {
+        SeqNarratorVO(m_VOs.hintGoToWitch, true);
+    } else if (!Bits().Has(kSnowMelted)) {
+        SeqNarratorVO(m_VOs.hintMeltSnow1, true);
+        SeqNarratorVO(m_VOs.hintMeltSnow2, true);
+    } else if (!Bits().Has(kStoneCircleTask)) {
+        SeqNarratorVO(m_VOs.hintGoToWitch, true);
+    } else if (!Bits().Has(kMagicWater)) {
+        SeqNarratorVO(m_VOs.hintMakeMagicWater, true);
+    } else if (!Bits().Has(kWateringTask)) {
+        SeqNarratorVO(m_VOs.hintGoToWitch, true);
+    } else if (!Bits().Has(kAllBlossoming)) {
+        SeqNarratorVO(m_VOs.hintWaterSpots, true);
+    } else if (!Bits().Has(kMagicStone)) {
+        SeqNarratorVO(m_VOs.hintGoToWitch, true);
     } else {
-        SeqNarratorVO(m_VOs[66], true);
+        SeqNarratorVO(m_VOs.hintRideWithMum, true);
     }
 }
 

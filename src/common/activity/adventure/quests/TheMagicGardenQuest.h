@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace hv {
 class AnimationEngine;
@@ -14,11 +15,80 @@ class TileAnimation;
 
 namespace game {
 
+// The quest's voice lines, in their listed order.
 struct TheMagicGardenQuestVOs {
-    TheMagicGardenQuestVOs();
-    static constexpr int kCount = 72;
-    std::vector<std::string> clips;
-    std::string const& operator[](int i) const { return clips[static_cast<size_t>(i)]; }
+    std::string opening1 = "KVHR0038";
+    std::string opening2 = "KVWI0008";
+    std::string opening3 = "KVHR0039";
+    std::string opening4 = "KVWI0009";
+    std::string opening5 = "KVHR0040";
+    std::string opening6 = "KVWI0010";
+    std::string openingWeedShown = "KVWI0011";
+    std::string mumTapped = "KVHR0302";
+    std::string weedsAside = "KVHR0041";    // not played
+    std::string hintPullWeeds = "KVNA0923"; // also the witch tapped after her reminder
+    std::string stoneCircleEntered = "KVHR0042";
+    std::string witchFirst1 = "KVWI0012";
+    std::string reminderHeroine = "KVHR0043"; // the heroine's line of the first talk and of every reminder
+    std::string witchFirst2 = "KVWI0013";
+    std::string weedPulledAside = "KVHR0044"; // not played
+    std::string thirdWeed = "KVHR0045";       // the third wilted weed in the satchel
+    std::string hintGoToWitch = "KVNA0916";
+    std::string seedsAside = "KVHR0046"; // not played
+    std::string seeds1 = "KVWI0014";
+    std::string seeds2 = "KVHR0047";
+    std::string seeds3 = "KVWI0015";
+    std::string seedsGivenAside = "KVHR0048"; // not played
+    std::string hintPlantSeeds = "KVNA0924";
+    std::string weedsReminder1 = "KVWI0016"; // also the seeds' reminder
+    std::string weedsReminder2 = "KVWI0017";
+    std::string hintSowSeeds = "KVNA1022";
+    std::string hintTapSeedIn = "KVNA0252"; // also a seed dropped and a failed multi-tap on a sown spot
+    std::string firstSeedTappedIn = "KVHR0049";
+    std::string allSeedsTappedIn = "KVHR0050";
+    std::string snow1 = "KVWI0018";
+    std::string snow2 = "KVHR0051";
+    std::string snow3 = "KVWI0019";
+    std::string snowAside = "KVHR0052";     // not played
+    std::string hintMeltSnow1 = "KVNA0925"; // also the snow scene's last line
+    std::string hintMeltSnow2 = "KVNA0926";
+    std::string snowReminder1 = "KVWI0020";
+    std::string snowReminder2 = "KVWI0021";
+    std::string snowMeltAside = "KVHR0053"; // not played
+    std::string cupOfWater = "KVHR0054";
+    std::string stoneCircleTask1 = "KVWI0022";
+    std::string stoneCircleTask2 = "KVHR0056";
+    std::string stoneCircleTask3 = "KVWI0023";
+    std::string stoneCircleReminder1 = "KVWI0024";
+    std::string stoneCircleReminder2 = "KVWI0025";
+    std::string stoneCircleAside = "KVHR0057"; // not played
+    std::string hintMakeMagicWater = "KVNA0927";
+    std::string magicWater = "KVHR0058";
+    std::string magicWaterAside = "KVHR0059"; // not played
+    std::string watering1 = "KVWI0026";
+    std::string watering2 = "KVHR0060";
+    std::string watering3 = "KVWI0027";
+    std::string wateringReminder1 = "KVWI0028";
+    std::string wateringReminder2 = "KVWI0029";
+    std::string wateringAside = "KVHR0061"; // not played
+    std::string hintWaterSpots = "KVNA0928";
+    std::string lastSpotWatered = "KVHR0062";
+    std::string bloomingAside = "KVHR0063"; // not played
+    std::string magicStone1 = "KVHR0064";
+    std::string magicStone2 = "KVWI0030";
+    std::string magicStone3 = "KVHR0065";
+    std::string magicStone4 = "KVWI0031";
+    std::string magicStone5 = "KVHR0066";
+    std::string magicStone6 = "KVWI0032";
+    std::string ending1 = "KVWI0033";
+    std::string ending2 = "KVHR0067";
+    std::string endingAside = "KVHR0068";     // not played
+    std::string hintRideWithMum = "KVNA0929"; // also the witch tapped once the stone is given
+    std::string zoneClosing1 = "KVHR0069";    // not played from the list: the zone base quest names the clip itself
+    std::string ride1 = "KVHR0070";           // the mother bear reached for the ride
+    std::string ride2 = "KVHR0071";
+    std::string zoneClosing2 = "KVHR0072"; // not played from the list: the zone base quest names the clip itself
+    std::string zoneClosing3 = "KVHR0073"; // not played from the list: the zone base quest names the clip itself
 };
 
 struct TheMagicGardenSFX {
@@ -33,24 +103,36 @@ struct TheMagicGardenSFX {
 // stone), then the mother bear's ride. The zone's base quest ends it after the ride.
 class TheMagicGardenQuest : public AdventureQuest {
 public:
-    static constexpr unsigned long long kStoneCircleEntered = 0x1;
-    static constexpr unsigned long long kWeedPulled0 = 0x2;  // << spot
-    static constexpr unsigned long long kWeedDiagramPending = 0x10;
-    static constexpr unsigned long long kWeedDiagramWon = 0x20;
-    static constexpr unsigned long long kThreeWeeds = 0x40;
-    static constexpr unsigned long long kSeedsGiven = 0x80;
-    static constexpr unsigned long long kSeedSown0 = 0x100;       // << spot
-    static constexpr unsigned long long kSeedTappedIn0 = 0x800;   // << spot
-    static constexpr unsigned long long kAllSeedsTappedIn = 0x4000;
-    static constexpr unsigned long long kSnowGiven = 0x8000;
-    static constexpr unsigned long long kSnowMelted = 0x10000;
-    static constexpr unsigned long long kStoneCircleTask = 0x20000;
-    static constexpr unsigned long long kMagicWater = 0x40000;
-    static constexpr unsigned long long kWateringTask = 0x80000;
-    static constexpr unsigned long long kBlossom0 = 0x100000;     // << spot
-    static constexpr unsigned long long kAllBlossoming = 0x800000;
-    static constexpr unsigned long long kMagicStone = 0x1000000;
-    static constexpr unsigned long long kRideWon = 0x2000000;
+    static constexpr AdventureQuestIDs kId = eQuestTheMagicGarden;
+    typedef QuestBit<TheMagicGardenQuest> Bit;
+    // Condition bits; spot k's bit of a family is SpotBit(member 0, k).
+    static constexpr Bit kStoneCircleEntered = Bit::At(0); // the heroine has stepped into the stone circle once
+    static constexpr Bit kWeedPulled0 = Bit::At(1);        // spot 0's weed pulled
+    static constexpr Bit kWeedPulled1 = Bit::At(2);        // spot 1's weed pulled
+    static constexpr Bit kWeedPulled2 = Bit::At(3);        // spot 2's weed pulled
+    static constexpr Bit kWeedDiagramPending = Bit::At(4); // the weed diagram launched, its result not yet back
+    static constexpr Bit kWeedDiagramWon = Bit::At(5);     // the weed diagram won
+    static constexpr Bit kThreeWeeds = Bit::At(6);         // three wilted weeds are in the satchel
+    static constexpr Bit kSeedsGiven = Bit::At(7);         // the witch has given the seeds: the spots take multi-taps
+    static constexpr Bit kSeedSown0 = Bit::At(8);          // a seed lies on spot 0
+    static constexpr Bit kSeedSown1 = Bit::At(9);          // a seed lies on spot 1
+    static constexpr Bit kSeedSown2 = Bit::At(10);         // a seed lies on spot 2
+    static constexpr Bit kSeedTappedIn0 = Bit::At(11);     // spot 0's seed tapped into the dirt
+    static constexpr Bit kSeedTappedIn1 = Bit::At(12);     // spot 1's seed tapped into the dirt
+    static constexpr Bit kSeedTappedIn2 = Bit::At(13);     // spot 2's seed tapped into the dirt
+    static constexpr Bit kAllSeedsTappedIn = Bit::At(14);  // all three seeds are planted
+    static constexpr Bit kSnowGiven = Bit::At(15);         // the witch has given the cup of snow
+    static constexpr Bit kSnowMelted = Bit::At(16);        // the snow has melted: the cup holds water
+    static constexpr Bit kStoneCircleTask = Bit::At(17);   // the witch has sent the heroine to the stone circle
+    static constexpr Bit kMagicWater = Bit::At(18);        // the water has turned magic at the stone circle
+    static constexpr Bit kWateringTask = Bit::At(19);      // the witch has asked for the spots to be watered
+    static constexpr Bit kBlossom0 = Bit::At(20);          // spot 0 watered: it blossoms
+    static constexpr Bit kBlossom1 = Bit::At(21);          // spot 1 watered: it blossoms
+    static constexpr Bit kBlossom2 = Bit::At(22);          // spot 2 watered: it blossoms
+    static constexpr Bit kAllBlossoming = Bit::At(23);     // all three spots blossom
+    static constexpr Bit kMagicStone = Bit::At(24);        // the witch has given the magic stone
+    static constexpr Bit kRideWon = Bit::At(25);           // the ride from the mother bear has been won
+    QuestBits<TheMagicGardenQuest> Bits() const { return QuestBits<TheMagicGardenQuest>(*this); }
     static constexpr int kPlantSpots = 3;
 
     TheMagicGardenQuest(uint32_t id, AdventureQuestManager* manager);
@@ -85,8 +167,9 @@ public:
     void LoadFlower(int k);
     // The spots' short tap series play the multi-tap sound once the seeds are given.
     static void UpdateDirtSpotsToMultitapState(AdventureQuest* quest);
-    // Spot k's bit of a per-spot family (8 seed, 11 tapped in, 20 blossom); 0 outside 0 to 2.
-    static unsigned long long SpotMask(int first, int k);
+    // Spot k's bit of a per-spot family (kWeedPulled0, kSeedSown0, kSeedTappedIn0,
+    // kBlossom0); none outside 0 to 2.
+    static Bit SpotBit(Bit first, int k);
 
     // State read by the tests and the zone's base quest.
     hv::TileAnimation* GetMagicStoneAnim() const { return m_pMagicStoneAnim; }
@@ -99,7 +182,6 @@ public:
     bool IsWitchReminderGiven() const { return m_bWitchReminderGiven; }
 
 private:
-    static unsigned long long SpotBit(unsigned long long base, int k) { return base << k; }
     void ReleaseAnimations();
     hv::TileAnimation* MakeAnimation(hv::AnimationEngine* engine, char const* data, char const* sequence);
     void RestoreItems();

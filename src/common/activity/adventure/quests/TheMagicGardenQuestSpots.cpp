@@ -52,27 +52,27 @@ void TheMagicGardenQuest::SowingHint()
 {
     ScopeInputLock lock(*this);
     SeqShowInventory();
-    SeqNarratorVO(m_VOs[25], true);
+    SeqNarratorVO(m_VOs.hintSowSeeds, true);
 }
 
 void TheMagicGardenQuest::TouchSpot(AdventureCharacter& spot, int k)
 {
-    if (!hasCondition(SpotBit(kWeedPulled0, k)))
+    if (!Bits().Has(SpotBit(kWeedPulled0, k)))
         GetGlobalSeq().AppendItem(new GoPickUpSeqItem(GetTamsra(), &spot));
-    else if (hasCondition(kSeedsGiven) && !hasCondition(SpotBit(kSeedSown0, k)))
+    else if (Bits().Has(kSeedsGiven) && !Bits().Has(SpotBit(kSeedSown0, k)))
         SowingHint();
 }
 
 void TheMagicGardenQuest::ReachSpot(AdventureCharacter& spot, int k)
 {
-    if (!hasCondition(kThreeWeeds) && !hasCondition(SpotBit(kWeedPulled0, k))) {
-        setCondition(SpotBit(kWeedPulled0, k), true);
+    if (!Bits().Has(kThreeWeeds) && !Bits().Has(SpotBit(kWeedPulled0, k))) {
+        Bits().Set(SpotBit(kWeedPulled0, k));
         SeqSfx(m_SFX[0], true, true);
         if (hv::TileAnimation* anim = spot.GetTileAnimation())
             SeqAnim(*anim, "WeedHole", true);
         SeqAddItemToInventory("WiltedWeed", kSpotItems, 0);
         spot.DisableHighlighting();
-    } else if (hasCondition(kSeedsGiven) && !hasCondition(SpotBit(kSeedSown0, k))) {
+    } else if (Bits().Has(kSeedsGiven) && !Bits().Has(SpotBit(kSeedSown0, k))) {
         SowingHint();
     }
 }
@@ -84,15 +84,15 @@ void TheMagicGardenQuest::WeedAdded(AdventureInventoryItem& item, unsigned short
         --m_iWeedsToRestore;
         PlayVOOnItemPickup(false);
     } else if (m_iWeedsCollected == 3) {
-        setCondition(kThreeWeeds, true);
-        SeqTamsraVO(m_VOs[15], nullptr, true);
+        Bits().Set(kThreeWeeds);
+        SeqTamsraVO(m_VOs.thirdWeed, nullptr, true);
         PlayVOOnItemPickup(false);
         AdventureQuest::OnItemAddedToInventory(item, slot, word);
         return;
     }
     AdventureQuest::OnItemAddedToInventory(item, slot, word);
-    if (!hasCondition(kWeedDiagramWon)) {
-        setCondition(kWeedDiagramPending, true);
+    if (!Bits().Has(kWeedDiagramWon)) {
+        Bits().Set(kWeedDiagramPending);
         PushInputLock(true);
         GetGlobalSeq().AppendItem(new hvfw::WaitSeqItem(500));
         SeqMiniGame(hv::HashString("Weed"), eMiniGameDiagrams, kThistleObject, kThistleDiagram);
@@ -118,39 +118,39 @@ bool TheMagicGardenQuest::DropOnSpot(AdventureInventoryItem& item, AdventureChar
 {
     std::string const name = item.GetName();
     hv::TileAnimation* anim = spot.GetTileAnimation();
-    if (name == "Seed" && !hasCondition(SpotBit(kSeedSown0, k))) {
+    if (name == "Seed" && !Bits().Has(SpotBit(kSeedSown0, k))) {
         if (!m_bSeedHintPlayed) {
             m_bSeedHintPlayed = true;
-            SeqNarratorVO(m_VOs[26], true);
+            SeqNarratorVO(m_VOs.hintTapSeedIn, true);
         } else {
             GetGlobalSeq().AppendItem(
-                new hvfw::PlayStreamingSoundSeqItem(m_VOs[26].c_str(), eVoiceCategory, 0, true, 100));
+                new hvfw::PlayStreamingSoundSeqItem(m_VOs.hintTapSeedIn.c_str(), eVoiceCategory, 0, true, 100));
         }
         PlayItemCA();
-        setCondition(SpotBit(kSeedSown0, k), true);
+        Bits().Set(SpotBit(kSeedSown0, k));
         if (AbstractAdventureInventory* satchel = GetInventory())
             satchel->Erase(satchel->Find(&item));
         if (anim != nullptr)
             anim->Hold(hv::HashString("Seed"));
         return true;
     }
-    if (name == "CupOfMagicWater" && hasCondition(kWateringTask) && !hasCondition(SpotBit(kBlossom0, k))) {
+    if (name == "CupOfMagicWater" && Bits().Has(kWateringTask) && !Bits().Has(SpotBit(kBlossom0, k))) {
         PushInputLock(true);
         PlayItemCA();
         SeqSfx(m_SFX[4], true, true);
         if (m_iFlowersToWater > 0)
             --m_iFlowersToWater;
-        setCondition(SpotBit(kBlossom0, k), true);
+        Bits().Set(SpotBit(kBlossom0, k));
         spot.DisableHighlighting();
         if (anim != nullptr) {
             anim->SetLoop(false);
             SeqAnim(*anim, "BlueFlower_Blossom", false);
         }
         if (m_iFlowersToWater == 0) {
-            setCondition(kAllBlossoming, true);
+            Bits().Set(kAllBlossoming);
             if (AbstractAdventureInventory* satchel = GetInventory())
                 satchel->Erase(satchel->Find(&item));
-            SeqTamsraVO(m_VOs[55], nullptr, true);
+            SeqTamsraVO(m_VOs.lastSpotWatered, nullptr, true);
         }
         PopInputLock();
         return true;
@@ -161,11 +161,11 @@ bool TheMagicGardenQuest::DropOnSpot(AdventureInventoryItem& item, AdventureChar
 void TheMagicGardenQuest::OnMultiTap(AdventureCharacter& character)
 {
     int const k = IsAPlantSpot(character);
-    if (k < 0 || !hasCondition(SpotBit(kSeedSown0, k)) || hasCondition(SpotBit(kSeedTappedIn0, k)))
+    if (k < 0 || !Bits().Has(SpotBit(kSeedSown0, k)) || Bits().Has(SpotBit(kSeedTappedIn0, k)))
         return;
     hv::TileAnimation* anim = character.GetTileAnimation();
     PushInputLock(true);
-    setCondition(SpotBit(kSeedTappedIn0, k), true);
+    Bits().Set(SpotBit(kSeedTappedIn0, k));
     SeqSfx(m_SFX[1], true, true);
     if (anim != nullptr) {
         anim->SetLoop(false);
@@ -177,14 +177,14 @@ void TheMagicGardenQuest::OnMultiTap(AdventureCharacter& character)
     }
     character.DelayedDisableHighlighting();
     if (!m_bSeedPlantedLinePlayed) {
-        SeqTamsraVO(m_VOs[27], nullptr, true);
+        SeqTamsraVO(m_VOs.firstSeedTappedIn, nullptr, true);
         m_bSeedPlantedLinePlayed = true;
     }
     if (m_iSeedsToPlant > 0)
         --m_iSeedsToPlant;
     if (m_iSeedsToPlant == 0) {
-        setCondition(kAllSeedsTappedIn, true);
-        SeqTamsraVO(m_VOs[28], nullptr, true);
+        Bits().Set(kAllSeedsTappedIn);
+        SeqTamsraVO(m_VOs.allSeedsTappedIn, nullptr, true);
     }
     PopInputLock();
 }
@@ -192,8 +192,8 @@ void TheMagicGardenQuest::OnMultiTap(AdventureCharacter& character)
 void TheMagicGardenQuest::OnMultiTapFail(AdventureCharacter& character, int)
 {
     int const k = IsAPlantSpot(character);
-    if (k >= 0 && hasCondition(SpotBit(kSeedSown0, k)) && !hasCondition(SpotBit(kSeedTappedIn0, k)))
-        SeqNarratorVO(m_VOs[26], true);
+    if (k >= 0 && Bits().Has(SpotBit(kSeedSown0, k)) && !Bits().Has(SpotBit(kSeedTappedIn0, k)))
+        SeqNarratorVO(m_VOs.hintTapSeedIn, true);
 }
 
 // The spots as the zone's base quest shows them.
@@ -204,9 +204,6 @@ namespace {
 uint32_t const kGardenSeed = hv::HashString("Seed");
 uint32_t const kGardenSeedPlanted = hv::HashString("Seed_Planted");
 uint32_t const kGardenBlossom = hv::HashString("BlueFlower_Blossom");
-int const kGardenSeedBit = 8;
-int const kGardenTappedBit = 11;
-int const kGardenBlossomBit = 20;
 
 uint32_t PlantSpotName(int k)
 {
@@ -231,11 +228,11 @@ bool GardenSpotInRange(int k, char const* operation)
 
 } // namespace
 
-unsigned long long TheMagicGardenQuest::SpotMask(int first, int k)
+TheMagicGardenQuest::Bit TheMagicGardenQuest::SpotBit(Bit first, int k)
 {
     if (k < 0 || k >= kPlantSpots)
-        return 0;
-    return static_cast<unsigned long long>(static_cast<long long>(static_cast<int32_t>(1u << (first + k))));
+        return Bit::None();
+    return Bit::FromMask(first.Mask() << k);
 }
 
 void TheMagicGardenQuest::LoadSeed(int k)
@@ -246,15 +243,15 @@ void TheMagicGardenQuest::LoadSeed(int k)
     hv::TileAnimation* anim = spot != nullptr ? spot->GetTileAnimation() : nullptr;
     if (anim == nullptr)
         return;
-    if (hasCondition(SpotMask(kGardenTappedBit, k)))
+    if (Bits().Has(SpotBit(kSeedTappedIn0, k)))
         HoldLastFrame(*anim, kGardenSeedPlanted);
-    else if (hasCondition(SpotMask(kGardenSeedBit, k)))
+    else if (Bits().Has(SpotBit(kSeedSown0, k)))
         anim->Play(kGardenSeed, 0);
 }
 
 void TheMagicGardenQuest::LoadFlower(int k)
 {
-    if (!GardenSpotInRange(k, "LoadFlower") || !hasCondition(SpotMask(kGardenBlossomBit, k)))
+    if (!GardenSpotInRange(k, "LoadFlower") || !Bits().Has(SpotBit(kBlossom0, k)))
         return;
     hv::Character* spot = GetAgentFromScene<hv::Character>(PlantSpotName(k));
     if (hv::TileAnimation* anim = spot != nullptr ? spot->GetTileAnimation() : nullptr)
@@ -265,7 +262,7 @@ void TheMagicGardenQuest::UpdateDirtSpotsToMultitapState(AdventureQuest* quest)
 {
     if (quest == nullptr || quest->GetParent() == nullptr)
         return;
-    bool const seedsGiven = quest->GetParent()->GetQuestHasFlag(eQuestTheMagicGarden, kSeedsGiven);
+    bool const seedsGiven = QuestBits<TheMagicGardenQuest>(quest->GetParent()).Has(kSeedsGiven);
     for (int k = 0; k < kPlantSpots; ++k) {
         AdventureCharacter* spot = quest->GetAgentFromScene<AdventureCharacter>(PlantSpotName(k));
         if (spot == nullptr)

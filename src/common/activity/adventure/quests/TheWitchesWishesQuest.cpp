@@ -47,18 +47,6 @@ hv::TileAnimation* WishAnim(AdventureCharacter* agent)
 
 } // namespace
 
-TheWitchesWishesQuestVOs::TheWitchesWishesQuestVOs()
-    : clips{"KVNA0346b", "KVWI0036", "KVHR0120", "KVWI0037", "KVHR0121", "KVWI0038", "KVHR0305", "KVNA0943",
-            "KVNA0346",  "KVHR0124", "KVHR0125", "KVWI0039", "KVHR0043", "KVWI0040", "KVHR0126", "KVWI0041",
-            "KVWI0042",  "KVHR0127", "KVHR0128", "KVNA0347", "KVHR0129", "KVHR0130", "KVWI0043", "KVWI0044",
-            "KVHR0131",  "KVNA0944", "KVWI0045", "KVWI0046", "KVHR0132", "KVWI0047", "KVWI0048", "KVHR0133",
-            "KVNA0945",  "KVHR0134", "KVWI0049", "KVHR0135", "KVWI0050", "KVHR0137", "KVWI0051", "KVHR0138",
-            "KVNA0929",  "KVHR0139", "KVHR0140", "KVNA0346b", "KVNA0916"}
-{
-}
-
-TheWitchesWishesQuestVOs::~TheWitchesWishesQuestVOs() {}
-
 TheWitchesWishesSFX::TheWitchesWishesSFX()
     : stoneCracks("SFX_StoneCracks"), bushRustling("SFX_BushRustling"), wispRub("SFX_WispRub"),
       wolves("SFX_Wolves"), mumQuick("SFX_MumQuick")
@@ -123,21 +111,21 @@ void TheWitchesWishesQuest::OnStart(bool fresh)
 {
     MakeOverlay();
     AbstractAdventureInventory* satchel = GetInventory();
-    if (!hasCondition(kBegun) && satchel != nullptr && satchel->FindByName("SewingKit") >= satchel->GetListSize())
+    if (!Bits().Has(kKitGiven) && satchel != nullptr && satchel->FindByName("SewingKit") >= satchel->GetListSize())
         ManuallyAddItemToInventory("SewingKit", kWishItems, static_cast<long>(kWishPlainTag));
-    if (hasCondition(kBegun) && !hasCondition(kIntroDone))
+    if (Bits().Has(kKitGiven) && !Bits().Has(kIntroDone))
         PlayIntroVOs();
-    if (!hasCondition(kFirstWish)) {
+    if (!Bits().Has(kFirstWish)) {
         for (int k = 0; k < 3; ++k) {
-            if (hasCondition(static_cast<unsigned long long>(kGeodeTakenBase) << k))
+            if (Bits().Has(ObjectBit(kGeode0Taken, k)))
                 RestoreItem("Geode", static_cast<uint32_t>(k));
-            unsigned long long const carried = static_cast<unsigned long long>(kRockCarriedBase) << k;
+            Bit const carried = ObjectBit(kRock0Carried, k);
             // A rock with no room goes back to its place, as a rock dropped elsewhere does.
-            if (hasCondition(carried) && !RestoreItem("Rock", static_cast<uint32_t>(k)))
-                setCondition(carried, false);
+            if (Bits().Has(carried) && !RestoreItem("Rock", static_cast<uint32_t>(k)))
+                Bits().Clear(carried);
         }
     }
-    if (!hasCondition(kSecondWish)) {
+    if (!Bits().Has(kSecondWish)) {
         for (int k = 0; k < 3; ++k) {
             if (GetRedBerryState(k) == BerryState::ePicked)
                 RestoreItem("RedBerries", static_cast<uint32_t>(k));
@@ -145,9 +133,9 @@ void TheWitchesWishesQuest::OnStart(bool fresh)
                 SetBlueBerryState(k, BerryState::eShaken);
         }
     }
-    if (!hasCondition(kThirdWish)) {
+    if (!Bits().Has(kThirdWish)) {
         for (int k = 0; k < 3; ++k)
-            if (hasCondition(kTreeNestTaken << k))
+            if (Bits().Has(ObjectBit(kTreeNestTaken, k)))
                 RestoreItem("BirdsNest", static_cast<uint32_t>(k));
     }
     AdventureQuest::OnStart(fresh);
@@ -197,11 +185,11 @@ void TheWitchesWishesQuest::PlayIntroVOs()
 {
     AdventureCharacter* witch = GetAgentFromScene<AdventureCharacter>(kWishWitch);
     PushInputLock(true);
-    SeqWitchVO(m_VOs[kVoWitchIntro1], true);
-    SeqTamsraVO(m_VOs[kVoWitchIntro2], witch, true);
-    SeqWitchVO(m_VOs[kVoWitchIntro3], true);
-    SeqTamsraVO(m_VOs[kVoWitchIntro4], witch, true);
-    SeqWitchVO(m_VOs[kVoWitchIntro5], true);
+    SeqWitchVO(m_VOs.opening1, true);
+    SeqTamsraVO(m_VOs.opening2, witch, true);
+    SeqWitchVO(m_VOs.opening3, true);
+    SeqTamsraVO(m_VOs.opening4, witch, true);
+    SeqWitchVO(m_VOs.opening5, true);
     GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kIntroDone, true));
     PopInputLock();
 }
@@ -211,22 +199,22 @@ void TheWitchesWishesQuest::OnPressedHintButton()
     if (IsAnySequencerBusy())
         return;
     AdventureScene* scene = GetScene();
-    int line = kVoHintDone;
-    if (!hasCondition(kBegun)) {
+    std::string const* line = &m_VOs.hintAfterThirdWish;
+    if (!Bits().Has(kKitGiven)) {
         if (scene != nullptr && scene->GetCurrentArea() == 2) {
             SeqShowInventory();
-            line = kVoDragPrompt;
+            line = &m_VOs.dragPrompt;
         } else {
-            line = kVoHintAllCarried;
+            line = &m_VOs.hintGoToWitch;
         }
-    } else if (!hasCondition(kFirstWish)) {
-        line = hasCondition(kAllGeodes) ? kVoHintAllCarried : kVoHintFirst;
-    } else if (!hasCondition(kSecondWish)) {
-        line = hasCondition(kAllRed) ? kVoHintAllCarried : kVoHintSecond;
-    } else if (!hasCondition(kThirdWish)) {
-        line = hasCondition(kAllNests) ? kVoHintAllCarried : kVoHintThird;
+    } else if (!Bits().Has(kFirstWish)) {
+        line = Bits().Has(kAllGeodes) ? &m_VOs.hintGoToWitch : &m_VOs.hintFirstWish;
+    } else if (!Bits().Has(kSecondWish)) {
+        line = Bits().Has(kAllRed) ? &m_VOs.hintGoToWitch : &m_VOs.hintSecondWish;
+    } else if (!Bits().Has(kThirdWish)) {
+        line = Bits().Has(kAllNests) ? &m_VOs.hintGoToWitch : &m_VOs.hintThirdWish;
     }
-    SeqNarratorVO(m_VOs[line], true);
+    SeqNarratorVO(*line, true);
 }
 
 void TheWitchesWishesQuest::EraseAllNamed(char const* name)
@@ -265,16 +253,17 @@ void TheWitchesWishesQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
     if (!walked) {
         AbstractAdventureInventory* satchel = GetInventory();
         uint32_t const tag = item.GetTag();
-        unsigned long long carried = 0, cracked = 0;
-        if (name == "Rock" && FamilyMask(kRockCarriedBase, static_cast<int>(tag), 3, "rock", carried) &&
-            FamilyMask(kRockCrackedBase, static_cast<int>(tag), 3, "rock", cracked) && hasCondition(cracked)) {
-            setCondition(carried, false);
+        Bit carried = Bit::None(), cracked = Bit::None();
+        if (name == "Rock" && FamilyMember(kRock0Carried, static_cast<int>(tag), 3, "rock", carried) &&
+            FamilyMember(kRock0Cracked, static_cast<int>(tag), 3, "rock", cracked) && Bits().Has(cracked)) {
+            Bits().Clear(carried);
             // Used without a sound: the item has left the satchel, nothing may snap back.
             DontPlayItemCA();
             if (satchel != nullptr)
                 satchel->Erase(satchel->Find(&item));
             UpdateRocksToQuestState();
-        } else if (name == "BlueBerries" && tag < 3 && GetBlueBerryState(static_cast<int>(tag)) == BerryState::ePicked) {
+        } else if (name == "BlueBerries" && tag < 3 &&
+                   GetBlueBerryState(static_cast<int>(tag)) == BerryState::ePicked) {
             SetBlueBerryState(static_cast<int>(tag), BerryState::eShaken);
             DontPlayItemCA();
             if (satchel != nullptr)
@@ -286,13 +275,13 @@ void TheWitchesWishesQuest::DroppedItemOnCharacter(AdventureInventoryItem& item,
     AdventureQuest::DroppedItemOnCharacter(item, character);
 }
 
-void TheWitchesWishesQuest::Reminder(int first, int last)
+void TheWitchesWishesQuest::Reminder(std::string const& first, std::string const& last)
 {
     AdventureCharacter* witch = GetAgentFromScene<AdventureCharacter>(kWishWitch);
     PushInputLock(true);
-    SeqWitchVO(m_VOs[first], true);
-    SeqTamsraVO(m_VOs[kVoReminderHeroine], witch, true);
-    SeqWitchVO(m_VOs[last], true);
+    SeqWitchVO(first, true);
+    SeqTamsraVO(m_VOs.reminderHeroine, witch, true);
+    SeqWitchVO(last, true);
     PopInputLock();
 }
 
@@ -312,57 +301,57 @@ void TheWitchesWishesQuest::OnReachedCharacter(AdventureCharacter& character, ui
             if (slot < satchel->GetListSize())
                 satchel->Erase(slot);
         }
-        setCondition(kBegun, true);
+        Bits().Set(kKitGiven);
         PlayIntroVOs();
         PopInputLock();
     } else if (reason == hv::HashString("Rock")) {
-        SeqWitchVO(m_VOs[kVoRefuseRocks], true);
+        SeqWitchVO(m_VOs.witchRefusesRocks, true);
         EraseAllNamed("Rock");
-        setCondition(kAllRocksCarried, false);
+        Bits().Clear(kAllRocksCarried);
         UpdateRocksToQuestState();
-    } else if (reason == hv::HashString("Geode") && hasCondition(kAllGeodes)) {
+    } else if (reason == hv::HashString("Geode") && Bits().Has(kAllGeodes)) {
         PushInputLock(true);
         PlayItemCA();
         // Bit 8 is also red bush 0's first flag: no rock is carried once the satchel empties.
-        setCondition(kFirstWish, true);
-        setCondition(kAllRocksCarried, false);
+        Bits().Set(kFirstWish);
+        Bits().Clear(kAllRocksCarried);
         UpdateRocksToQuestState();
         if (satchel != nullptr)
             satchel->Clear();
-        SeqWitchVO(m_VOs[kVoFirstGranted1], true);
-        SeqTamsraVO(m_VOs[kVoFirstGranted2], &character, true);
+        SeqWitchVO(m_VOs.firstGranted1, true);
+        SeqTamsraVO(m_VOs.firstGranted2, &character, true);
         PopInputLock();
     } else if (reason == hv::HashString("Geode")) {
-        Reminder(kVoFirstReminder1, kVoFirstReminder2);
-    } else if (reason == hv::HashString("RedBerries") && hasCondition(kAllRed)) {
+        Reminder(m_VOs.firstReminder1, m_VOs.firstReminder2);
+    } else if (reason == hv::HashString("RedBerries") && Bits().Has(kAllRed)) {
         PushInputLock(true);
         PlayItemCA();
-        setCondition(kSecondWish, true);
+        Bits().Set(kSecondWish);
         UpdateBerriesToQuestState();
         if (satchel != nullptr)
             satchel->Clear();
-        SeqWitchVO(m_VOs[kVoSecondGranted1], true);
-        SeqTamsraVO(m_VOs[kVoSecondGranted2], &character, true);
+        SeqWitchVO(m_VOs.secondGranted1, true);
+        SeqTamsraVO(m_VOs.secondGranted2, &character, true);
         PopInputLock();
     } else if (reason == hv::HashString("RedBerries")) {
-        Reminder(kVoSecondReminder1, kVoSecondReminder2);
+        Reminder(m_VOs.secondReminder1, m_VOs.secondReminder2);
     } else if (reason == hv::HashString("BlueBerries")) {
-        SeqWitchVO(m_VOs[kVoRefuseBlue], true);
+        SeqWitchVO(m_VOs.witchRefusesBlueBerries, true);
         EraseAllNamed("BlueBerries");
         for (int k = 0; k < 3; ++k)
             if (GetBlueBerryState(k) == BerryState::ePicked)
                 SetBlueBerryState(k, BerryState::eShaken);
         UpdateBerriesToQuestState();
-    } else if (reason == hv::HashString("BirdsNest") && hasCondition(kAllNests)) {
+    } else if (reason == hv::HashString("BirdsNest") && Bits().Has(kAllNests)) {
         FinalScene(character);
     } else if (reason == hv::HashString("BirdsNest")) {
-        Reminder(kVoThirdReminder1, kVoThirdReminder2);
-    } else if (!hasCondition(kFirstWish)) {
-        Reminder(kVoFirstReminder1, kVoFirstReminder2);
-    } else if (!hasCondition(kSecondWish)) {
-        Reminder(kVoSecondReminder1, kVoSecondReminder2);
-    } else if (!hasCondition(kThirdWish)) {
-        Reminder(kVoThirdReminder1, kVoThirdReminder2);
+        Reminder(m_VOs.thirdReminder1, m_VOs.thirdReminder2);
+    } else if (!Bits().Has(kFirstWish)) {
+        Reminder(m_VOs.firstReminder1, m_VOs.firstReminder2);
+    } else if (!Bits().Has(kSecondWish)) {
+        Reminder(m_VOs.secondReminder1, m_VOs.secondReminder2);
+    } else if (!Bits().Has(kThirdWish)) {
+        Reminder(m_VOs.thirdReminder1, m_VOs.thirdReminder2);
     }
     DisableInactiveObjects();
     AdventureQuest::OnReachedCharacter(character, reason);
@@ -372,16 +361,16 @@ void TheWitchesWishesQuest::FinalScene(AdventureCharacter& witch)
 {
     PushInputLock(true);
     PlayItemCA();
-    setCondition(kThirdWish, true);
+    Bits().Set(kThirdWish);
     if (AbstractAdventureInventory* satchel = GetInventory())
         satchel->Clear();
-    SeqWitchVO(m_VOs[kVoFinal1], true);
-    SeqTamsraVO(m_VOs[kVoFinal2], &witch, true);
-    SeqWitchVO(m_VOs[kVoFinal3], true);
+    SeqWitchVO(m_VOs.thirdGranted1, true);
+    SeqTamsraVO(m_VOs.thirdGranted2, &witch, true);
+    SeqWitchVO(m_VOs.thirdGranted3, true);
     if (m_pOverlay)
         SeqVisible(*m_pOverlay, true);
-    SeqTamsraVO(m_VOs[kVoFinal4], &witch, true);
-    SeqWitchVO(m_VOs[kVoFinal5], true);
+    SeqTamsraVO(m_VOs.thirdGranted4, &witch, true);
+    SeqWitchVO(m_VOs.thirdGranted5, true);
     if (m_pOverlay)
         SeqVisible(*m_pOverlay, false);
     SeqFade(false, 500);
@@ -391,7 +380,7 @@ void TheWitchesWishesQuest::FinalScene(AdventureCharacter& witch)
     GetGlobalSeq().AppendItem(new EnableAgentFromSceneSeqItem(this, kWishWitch, false));
     SeqFade(true, 500);
     SeqQuestCompletePopUp();
-    SeqTamsraVO(m_VOs[kVoFinal6], nullptr, true);
+    SeqTamsraVO(m_VOs.thirdGranted6, nullptr, true);
     PopInputLock();
 }
 
@@ -400,7 +389,7 @@ void TheWitchesWishesQuest::OnExitAfterQuest()
     AdventureCharacter* bear = GetAgentFromScene<AdventureCharacter>(kWishMumBear);
     PushInputLock(true);
     SeqSfx(m_SFX.wolves, false, true);
-    SeqTamsraVO(m_VOs[kVoLeaving], bear, true);
+    SeqTamsraVO(m_VOs.leaving, bear, true);
     SeqMumBearVO(m_SFX.mumQuick, true);
     SeqEndQuest(true, false);
     PopInputLock();
@@ -463,34 +452,42 @@ unsigned int TheWitchesWishesQuest::WhichInSet(unsigned long hash, std::string c
     return 4;
 }
 
+// ---- the objects' bits
+
+TheWitchesWishesQuest::Bit TheWitchesWishesQuest::ObjectBit(Bit first, int k)
+{
+    Bit bit = Bit::None();
+    FamilyMember(first, k, 3, "wish object", bit);
+    return bit;
+}
+
 // ---- berry states
 
-BerryState::BerryStateEnum TheWitchesWishesQuest::GetBerryState(int k, uint32_t firstBase, uint32_t secondBase,
-                                                                 char const* family)
+BerryState::BerryStateEnum TheWitchesWishesQuest::GetBerryState(int k, Bit firstBit, Bit secondBit, char const* family)
 {
-    unsigned long long first = 0, second = 0;
-    if (!FamilyMask(firstBase, k, kBushes, family, first) || !FamilyMask(secondBase, k, kBushes, family, second))
+    Bit first = Bit::None(), second = Bit::None();
+    if (!FamilyMember(firstBit, k, kBushes, family, first) || !FamilyMember(secondBit, k, kBushes, family, second))
         return BerryState::eOnBush;
-    if (hasCondition(kSecondWish))
+    if (Bits().Has(kSecondWish))
         return BerryState::eGranted;
-    if (hasCondition(first))
+    if (Bits().Has(first))
         return BerryState::ePicked;
-    if (hasCondition(second))
+    if (Bits().Has(second))
         return BerryState::eShaken;
     return BerryState::eOnBush;
 }
 
-void TheWitchesWishesQuest::SetBerryState(int k, BerryState::BerryStateEnum state, uint32_t firstBase,
-                                          uint32_t secondBase, char const* family)
+void TheWitchesWishesQuest::SetBerryState(int k, BerryState::BerryStateEnum state, Bit firstBit, Bit secondBit,
+                                          char const* family)
 {
-    unsigned long long first = 0, second = 0;
-    if (FamilyMask(firstBase, k, kBushes, family, first) && FamilyMask(secondBase, k, kBushes, family, second)) {
+    Bit first = Bit::None(), second = Bit::None();
+    if (FamilyMember(firstBit, k, kBushes, family, first) && FamilyMember(secondBit, k, kBushes, family, second)) {
         static bool const kFirst[4] = {false, false, true, true};
         static bool const kSecond[4] = {false, true, true, false};
         int const s = static_cast<int>(state);
         if (s >= 0 && s < 4) {
-            setCondition(first, kFirst[s]);
-            setCondition(second, kSecond[s]);
+            Bits().Set(first, kFirst[s]);
+            Bits().Set(second, kSecond[s]);
         }
     }
     DisableInactiveObjects();
@@ -498,22 +495,22 @@ void TheWitchesWishesQuest::SetBerryState(int k, BerryState::BerryStateEnum stat
 
 BerryState::BerryStateEnum TheWitchesWishesQuest::GetRedBerryState(int k)
 {
-    return GetBerryState(k, kRedFirstBase, kRedSecondBase, "red berry bush");
+    return GetBerryState(k, kRed0First, kRed0Second, "red berry bush");
 }
 
 BerryState::BerryStateEnum TheWitchesWishesQuest::GetBlueBerryState(int k)
 {
-    return GetBerryState(k, kBlueFirstBase, kBlueSecondBase, "blue berry bush");
+    return GetBerryState(k, kBlue0First, kBlue0Second, "blue berry bush");
 }
 
 void TheWitchesWishesQuest::SetRedBerryState(int k, BerryState::BerryStateEnum state)
 {
-    SetBerryState(k, state, kRedFirstBase, kRedSecondBase, "red berry bush");
+    SetBerryState(k, state, kRed0First, kRed0Second, "red berry bush");
 }
 
 void TheWitchesWishesQuest::SetBlueBerryState(int k, BerryState::BerryStateEnum state)
 {
-    SetBerryState(k, state, kBlueFirstBase, kBlueSecondBase, "blue berry bush");
+    SetBerryState(k, state, kBlue0First, kBlue0Second, "blue berry bush");
 }
 
 // ---- bringing the world into line
@@ -528,7 +525,7 @@ void TheWitchesWishesQuest::UpdateGeodesToQuestState()
         hv::TileAnimation* anim = WishAnim(geode);
         if (anim != nullptr)
             anim->SetLoop(false);
-        if (hasCondition(static_cast<unsigned long long>(kGeodeTakenBase) << k))
+        if (Bits().Has(ObjectBit(kGeode0Taken, k)))
             EnableAgentFromScene(name, false);
         else if (anim != nullptr)
             anim->Play(hv::HashString("Geode0_Crack0"), 0);
@@ -545,7 +542,7 @@ void TheWitchesWishesQuest::UpdateRocksToQuestState()
             continue;
         if (hv::TileAnimation* anim = WishAnim(rock)) {
             anim->SetLoop(false);
-            bool const cracked = hasCondition(static_cast<unsigned long long>(kRockCrackedBase) << k);
+            bool const cracked = Bits().Has(ObjectBit(kRock0Cracked, k));
             anim->Hold(hv::HashString(cracked ? "Geode0_Break0" : "Geode0_Crack0"), 0, anim->GetHFlip(),
                        anim->GetVFlip());
         }
@@ -595,13 +592,13 @@ void TheWitchesWishesQuest::DisableInactiveObjects()
 {
     // Index 3 stays as the level placed it: its masks would name other bushes' bits.
     for (int k = 0; k < 3; ++k) {
-        EnableObject(GetAgentFromScene<AdventureCharacter>(NumberedHash("Ro", k)), !hasCondition(kFirstWish));
+        EnableObject(GetAgentFromScene<AdventureCharacter>(NumberedHash("Ro", k)), !Bits().Has(kFirstWish));
         BerryState::BerryStateEnum const blue = GetBlueBerryState(k);
         EnableObject(GetAgentFromScene<AdventureCharacter>(NumberedHash("BlueBerries", k)),
-                     !hasCondition(kSecondWish) && (blue == BerryState::eOnBush || blue == BerryState::eShaken));
+                     !Bits().Has(kSecondWish) && (blue == BerryState::eOnBush || blue == BerryState::eShaken));
         BerryState::BerryStateEnum const red = GetRedBerryState(k);
         EnableObject(GetAgentFromScene<AdventureCharacter>(NumberedHash("RedBerries", k)),
-                     !hasCondition(kSecondWish) && (red == BerryState::eOnBush || red == BerryState::eShaken));
+                     !Bits().Has(kSecondWish) && (red == BerryState::eOnBush || red == BerryState::eShaken));
     }
 }
 
@@ -611,19 +608,18 @@ void TheWitchesWishesQuest::OnTransitionToArena(int arena)
     UpdateGeodesToQuestState();
     UpdateBerriesToQuestState();
     DisableInactiveObjects();
-    if (GetAgentFromScene<AdventureCharacter>(hv::HashString("NestInGrass")) != nullptr &&
-        hasCondition(kGrassNestTaken))
+    if (GetAgentFromScene<AdventureCharacter>(hv::HashString("NestInGrass")) != nullptr && Bits().Has(kGrassNestTaken))
         EnableAgentFromScene(hv::HashString("NestInGrass"), false);
     if (AdventureCharacter* tree = GetAgentFromScene<AdventureCharacter>(hv::HashString("NestTree"))) {
-        if (hasCondition(kTreeNestTaken)) {
+        if (Bits().Has(kTreeNestTaken)) {
             EnableAgentFromScene(hv::HashString("NestTree"), false);
-        } else if (hasCondition(kTreeNestDown)) {
+        } else if (Bits().Has(kTreeNestDown)) {
             if (hv::TileAnimation* anim = WishAnim(tree))
                 anim->Hold(hv::HashString("BirdsNest_Fallen"), 0, anim->GetHFlip(), anim->GetVFlip());
         }
     }
     if (GetAgentFromScene<AdventureCharacter>(hv::HashString("NestOnGround")) != nullptr &&
-        hasCondition(kGroundNestTaken))
+        Bits().Has(kGroundNestTaken))
         EnableAgentFromScene(hv::HashString("NestOnGround"), false);
     AdventureQuest::OnTransitionToArena(arena);
 }

@@ -31,11 +31,6 @@ constexpr uint32_t kNestTree = hv::HashString("NestTree");
 constexpr int kDuckNestFact = 18;
 constexpr int kTreeNestFact = 19;
 
-unsigned long long WishBit(uint32_t base, unsigned int k)
-{
-    return static_cast<unsigned long long>(base) << k;
-}
-
 } // namespace
 
 void TheWitchesWishesQuest::SeqWalkToObject(AdventureCharacter& object)
@@ -46,8 +41,8 @@ void TheWitchesWishesQuest::SeqWalkToObject(AdventureCharacter& object)
 
 void TheWitchesWishesQuest::SeqAllNestsLine()
 {
-    if (hasCondition(kAllNests))
-        SeqTamsraVO(m_VOs[kVoAllNests], nullptr, true);
+    if (Bits().Has(kAllNests))
+        SeqTamsraVO(m_VOs.allNestsTaken, nullptr, true);
 }
 
 void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& point, bool held)
@@ -59,11 +54,11 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
         if (busy)
             return;
         if (!held) {
-            if (hasCondition(kThirdWish)) {
+            if (Bits().Has(kThirdWish)) {
                 OnExitAfterQuest();
             } else {
                 PushInputLock(true);
-                SeqTamsraVO(m_VOs[kVoMumBefore], &character, true);
+                SeqTamsraVO(m_VOs.mumBeforeEnd, &character, true);
                 SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
                 PopInputLock();
             }
@@ -71,39 +66,39 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
     } else if (name == kWishWitch) {
         if (held || busy)
             return;
-        bool const allTaken = (!hasCondition(kFirstWish) && hasCondition(kAllGeodes)) ||
-                              (hasCondition(kFirstWish) && !hasCondition(kSecondWish) && hasCondition(kAllRed)) ||
-                              (hasCondition(kSecondWish) && !hasCondition(kThirdWish) && hasCondition(kAllNests));
-        if (!hasCondition(kBegun) || allTaken) {
+        bool const allTaken = (!Bits().Has(kFirstWish) && Bits().Has(kAllGeodes)) ||
+                              (Bits().Has(kFirstWish) && !Bits().Has(kSecondWish) && Bits().Has(kAllRed)) ||
+                              (Bits().Has(kSecondWish) && !Bits().Has(kThirdWish) && Bits().Has(kAllNests));
+        if (!Bits().Has(kKitGiven) || allTaken) {
             SeqShowInventory();
-            SeqNarratorVO(m_VOs[kVoDragPrompt], true);
-        } else if (!hasCondition(kThirdWish)) {
+            SeqNarratorVO(m_VOs.dragPrompt, true);
+        } else if (!Bits().Has(kThirdWish)) {
             character.GoWalkTo(kWishPlainWalk);
         }
     } else if (IsGeode(name)) {
         if (held || busy)
             return;
-        if (hasCondition(kBegun) && !hasCondition(kRockAsked)) {
+        if (Bits().Has(kKitGiven) && !Bits().Has(kRockAsked)) {
             PushInputLock(true);
             SeqPrediction("Rock", anim);
             GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kRockAsked, true));
-            SeqNarratorVO(m_VOs[kVoRockAsked], true);
+            SeqNarratorVO(m_VOs.hintCrackStones, true);
             PopInputLock();
         }
     } else if (IsRock(name)) {
         if (held || busy)
             return;
         unsigned int const k = WhichRock(name);
-        unsigned long long const carried = WishBit(kRockCarriedBase, k);
-        if (hasCondition(kBegun) && !hasCondition(kSecondWish) && !hasCondition(carried) &&
-            hasCondition(WishBit(kRockCrackedBase, k))) {
-            setCondition(carried, true);
+        Bit const carried = ObjectBit(kRock0Carried, static_cast<int>(k));
+        if (Bits().Has(kKitGiven) && !Bits().Has(kSecondWish) && !Bits().Has(carried) &&
+            Bits().Has(ObjectBit(kRock0Cracked, static_cast<int>(k)))) {
+            Bits().Set(carried);
             PlayVOOnItemPickup(false);
             AbstractAdventureInventory* satchel = GetInventory();
             unsigned short const slot = ManuallyAddItemToInventoryWithoutGotIt("Rock", kWishItems, k);
             // A full satchel leaves the rock where it lies.
             if (satchel == nullptr || slot >= satchel->GetListSize())
-                setCondition(carried, false);
+                Bits().Clear(carried);
             UpdateRocksToQuestState();
         }
     } else if (IsPartOfSet(name, "BlueBerries") &&
@@ -111,7 +106,7 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
         if (held || busy)
             return;
         unsigned int const k = WhichInSet(name, "BlueBerries");
-        if (!hasCondition(kSecondWish)) {
+        if (!Bits().Has(kSecondWish)) {
             PushInputLock(true);
             SetBlueBerryState(static_cast<int>(k), BerryState::ePicked);
             UpdateBerriesToQuestState();
@@ -133,7 +128,7 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
         UpdateBerriesToQuestState();
         PopInputLock();
     } else if (name == kWishLeaveZone) {
-        if (held || busy || !hasCondition(kThirdWish))
+        if (held || busy || !Bits().Has(kThirdWish))
             return;
         OnExitAfterQuest();
         return;
@@ -142,7 +137,7 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
             return;
         SeqPrediction("Stream", anim);
     }
-    if (hasCondition(kSecondWish)) {
+    if (Bits().Has(kSecondWish)) {
         bool stop = false;
         TouchNest(character, point, held, stop);
         if (stop)
@@ -160,7 +155,7 @@ void TheWitchesWishesQuest::TouchNest(AdventureCharacter& nest, hv::Vector2 cons
             stop = true;
             return;
         }
-        if (hasCondition(kGrassNestTaken))
+        if (Bits().Has(kGrassNestTaken))
             return;
         PushInputLock(true);
         // A looping nest would never end the wait below.
@@ -176,7 +171,7 @@ void TheWitchesWishesQuest::TouchNest(AdventureCharacter& nest, hv::Vector2 cons
         SeqAddItemToInventoryWithoutGotIt("BirdsNest", kWishItems, 2);
         GetGlobalSeq().AppendItem(new hvfw::ConditionalFunctionSeqItem(
             boost::bind(&AdventureQuest::hasCondition, static_cast<AdventureQuest*>(this), kAllNests),
-            boost::bind(&AdventureQuest::SeqTamsraVO, static_cast<AdventureQuest*>(this), m_VOs[kVoAllNests],
+            boost::bind(&AdventureQuest::SeqTamsraVO, static_cast<AdventureQuest*>(this), m_VOs.allNestsTaken,
                         static_cast<AdventureCharacter*>(nullptr), true),
             &hvfw::ConditionalFunctionSeqItem::EmptyFunction, 0));
         PopInputLock();
@@ -185,17 +180,17 @@ void TheWitchesWishesQuest::TouchNest(AdventureCharacter& nest, hv::Vector2 cons
             stop = true;
             return;
         }
-        if (hasCondition(kGroundNestTaken))
+        if (Bits().Has(kGroundNestTaken))
             return;
         PushInputLock(true);
-        setCondition(kGroundNestTaken, true);
+        Bits().Set(kGroundNestTaken);
         TouchFactObject(kDuckNestFact);
         SeqWalkToObject(nest);
         SeqDisableAgentFromScene(name);
         SeqAddItemToInventoryWithoutGotIt("BirdsNest", kWishItems, 1);
         SeqAllNestsLine();
         PopInputLock();
-    } else if (name == kNestTree && !hasCondition(kTreeNestDown)) {
+    } else if (name == kNestTree && !Bits().Has(kTreeNestDown)) {
         if (held) {
             stop = true;
             return;
@@ -208,20 +203,20 @@ void TheWitchesWishesQuest::TouchNest(AdventureCharacter& nest, hv::Vector2 cons
             GetGlobalSeq().AppendItem(
                 new TargetShootingSeqItem(nest, stand, "TamsraShoot", sequence, *heroine, "SFX_ArrowHit", 0));
         // The nest falls whether or not a pose reached it.
-        setCondition(kTreeNestDown, true);
+        Bits().Set(kTreeNestDown);
         SeqSfx(TamsraVOs::GetRandomBowVO(), true, true);
         if (anim != nullptr) {
             anim->SetLoop(false);
             SeqAnim(*anim, "BirdsNest_Fall", false);
         }
         PopInputLock();
-    } else if (name == kNestTree && !hasCondition(kTreeNestTaken)) {
+    } else if (name == kNestTree && !Bits().Has(kTreeNestTaken)) {
         if (held) {
             stop = true;
             return;
         }
         PushInputLock(true);
-        setCondition(kBlueTwoFirst | kTreeNestTaken, true);
+        Bits().Set(kBlue2First | kTreeNestTaken);
         SeqWalkToObject(nest);
         TouchFactObject(kTreeNestFact);
         SeqDisableAgentFromScene(kNestTree);
@@ -233,13 +228,13 @@ void TheWitchesWishesQuest::TouchNest(AdventureCharacter& nest, hv::Vector2 cons
 
 void TheWitchesWishesQuest::OnMultiTap(AdventureCharacter& character)
 {
-    if (hasCondition(kFirstWish) || !hasCondition(kBegun))
+    if (Bits().Has(kFirstWish) || !Bits().Has(kKitGiven))
         return;
     uint32_t const name = character.GetName();
     hv::TileAnimation* anim = character.GetTileAnimation();
     if (IsRock(name)) {
         unsigned int const k = WhichRock(name);
-        if (hasCondition(WishBit(kRockCrackedBase, k)))
+        if (Bits().Has(ObjectBit(kRock0Cracked, static_cast<int>(k))))
             return;
         PushInputLock(true);
         SeqSfx(m_SFX.stoneCracks, true, true);
@@ -248,17 +243,17 @@ void TheWitchesWishesQuest::OnMultiTap(AdventureCharacter& character)
             SeqAnim(*anim, "Geode0_Crack1", true);
             SeqAnim(*anim, "Geode0_Break0", true);
         }
-        setCondition(WishBit(kRockCarriedBase, k) | WishBit(kRockCrackedBase, k), true);
+        Bits().Set(ObjectBit(kRock0Carried, static_cast<int>(k)) | ObjectBit(kRock0Cracked, static_cast<int>(k)));
         if (anim != nullptr)
             SeqWaitAnim(*anim);
         GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
             boost::bind(&AdventureQuest::DisableAgentFromScene, static_cast<AdventureQuest*>(this), name), 0));
         SeqAddItemToInventoryWithoutGotIt("Rock", kWishItems, k);
-        SeqTamsraVO(m_VOs[kVoRockCracked], nullptr, true);
+        SeqTamsraVO(m_VOs.rockCracked, nullptr, true);
         PopInputLock();
     } else if (IsGeode(name)) {
         unsigned int const k = WhichGeode(name);
-        if (hasCondition(WishBit(kGeodeTakenBase, k)))
+        if (Bits().Has(ObjectBit(kGeode0Taken, static_cast<int>(k))))
             return;
         PushInputLock(true);
         SeqSfx(m_SFX.stoneCracks, true, true);
@@ -267,29 +262,30 @@ void TheWitchesWishesQuest::OnMultiTap(AdventureCharacter& character)
             SeqAnim(*anim, "Geode0_Crack1", true);
             SeqAnim(*anim, "Geode0_Break1", true);
         }
-        setCondition(WishBit(kGeodeTakenBase, k), true);
+        Bits().Set(ObjectBit(kGeode0Taken, static_cast<int>(k)));
         if (anim != nullptr)
             SeqWaitAnim(*anim);
         SeqDisableAgentFromScene(name);
         SeqAddItemToInventoryWithoutGotIt("Geode", kWishItems, k);
-        SeqTamsraVO(m_VOs[kVoGeodeCracked], nullptr, true);
+        SeqTamsraVO(m_VOs.geodeCracked, nullptr, true);
         PopInputLock();
     }
 }
 
 void TheWitchesWishesQuest::OnMultiTapFail(AdventureCharacter& character, int)
 {
-    if (hasCondition(kAllGeodes) || !hasCondition(kBegun))
+    if (Bits().Has(kAllGeodes) || !Bits().Has(kKitGiven))
         return;
     uint32_t const name = character.GetName();
-    bool const answers = IsGeode(name) || (IsRock(name) && !hasCondition(WishBit(kRockCrackedBase, WhichRock(name))));
+    bool const answers =
+        IsGeode(name) || (IsRock(name) && !Bits().Has(ObjectBit(kRock0Cracked, static_cast<int>(WhichRock(name)))));
     if (answers && !IsAnySequencerBusy())
-        SeqNarratorVO(m_VOs[kVoRockAsked], true);
+        SeqNarratorVO(m_VOs.hintCrackStones, true);
 }
 
 void TheWitchesWishesQuest::OnInteractableRubbed(AdventureCharacter& character)
 {
-    if (!hasCondition(kFirstWish) || hasCondition(kSecondWish) || IsAnySequencerBusy())
+    if (!Bits().Has(kFirstWish) || Bits().Has(kSecondWish) || IsAnySequencerBusy())
         return;
     uint32_t const name = character.GetName();
     hv::TileAnimation* anim = character.GetTileAnimation();
@@ -311,13 +307,13 @@ void TheWitchesWishesQuest::OnInteractableRubbed(AdventureCharacter& character)
     else
         SetRedBerryState(k, BerryState::eShaken);
     SeqDelay(1500);
-    SeqTamsraVO(m_VOs[blue ? kVoBlueShaken : kVoRedShaken], nullptr, true);
+    SeqTamsraVO(blue ? m_VOs.blueBushShaken : m_VOs.redBushShaken, nullptr, true);
     PopInputLock();
 }
 
 void TheWitchesWishesQuest::OnInteractableRubFail(AdventureCharacter& character)
 {
-    if (!hasCondition(kFirstWish) || hasCondition(kSecondWish) || IsAnySequencerBusy())
+    if (!Bits().Has(kFirstWish) || Bits().Has(kSecondWish) || IsAnySequencerBusy())
         return;
     uint32_t const name = character.GetName();
     bool full = false;
@@ -326,7 +322,7 @@ void TheWitchesWishesQuest::OnInteractableRubFail(AdventureCharacter& character)
     else if (IsPartOfSet(name, "BlueBerries"))
         full = GetBlueBerryState(static_cast<int>(WhichInSet(name, "BlueBerries"))) == BerryState::eOnBush;
     if (full)
-        SeqNarratorVO(m_VOs[kVoRubFailed], true);
+        SeqNarratorVO(m_VOs.bushRubFailed, true);
 }
 
 } // namespace game

@@ -14,7 +14,7 @@
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
-#include "src/common/activity/adventure/WispCounterPress.h"
+#include "src/common/activity/adventure/WispHuntState.h"
 #include "src/common/activity/adventure/interactables/MumBear.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
 #include "src/common/activity/adventure/quests/Level2Quest.h"
@@ -34,32 +34,6 @@ uint32_t const kHuntTree = hv::HashString("Quest2Tree");
 Wisp* AsWisp(AdventureCharacter& character) { return hv::dynamic_downcast<Wisp>(&character); }
 
 } // namespace
-
-WispHuntQuestVOs::WispHuntQuestVOs()
-    : openingHeroine1("KVHR0010"),
-      openingHeroine2("KVHR0011"),
-      hintBeforeWitch("KVNA0914"),
-      unused3("KVHR0012"),
-      witchHeroine1("KVHR0013"),
-      witch1("KVWI0001"),
-      witch2("KVWI0002"),
-      witchHeroine2("KVHR0014"),
-      witch3("KVWI0003"),
-      bearHeroine1("KVHR0015b"),
-      unused10("KVHR0015b"),
-      unused11("KVHR0015b"),
-      bearHeroine2("KVHR0016"),
-      hintDuringHunt("KVNA0246"),
-      counterLead("KVNA0247"),
-      counterTail("KVNA0248"),
-      unused16("KVNA0249"),
-      lastWisp("KVHR0018"),
-      touchBear("KVHR0300"),
-      hintBeforeBear("KVNA0915")
-{
-}
-
-WispHuntQuestVOs::~WispHuntQuestVOs() = default;
 
 WispHuntSFX::WispHuntSFX()
     : wispsAppear(WispSfx::AppearingSfx),
@@ -90,26 +64,26 @@ WispHuntQuest::~WispHuntQuest() = default;
 
 // ---- the wisps
 
-unsigned long long WispHuntQuest::WispMask(int k)
+WispHuntQuest::Bit WispHuntQuest::WispBit(int k)
 {
-    unsigned long long mask = 0;
-    if (!FamilyMask(0x10, k, kWisps, "WispHuntQuest wisp", mask))
-        return 0;
-    return mask;
+    Bit bit = Bit::None();
+    FamilyMember(kWisp0Collected, k, kWisps, "WispHuntQuest wisp", bit);
+    return bit;
 }
 
 void WispHuntQuest::SetWispCollected(int k)
 {
-    if (unsigned long long const mask = WispMask(k))
-        setCondition(mask, true);
+    Bit const bit = WispBit(k);
+    if (bit != Bit::None())
+        Bits().Set(bit);
 }
 
 bool WispHuntQuest::GetWispCollected(int k) const
 {
     if (k < 0 || k >= kWisps)
         return false;
-    unsigned long long const mask = WispMask(k);
-    return mask != 0 && hasCondition(mask);
+    Bit const bit = WispBit(k);
+    return bit != Bit::None() && Bits().Has(bit);
 }
 
 int WispHuntQuest::GetNumWispsCollected() const
@@ -169,14 +143,14 @@ void WispHuntQuest::OnStart(bool fresh)
         SeqHintTutorial();
         PopInputLock();
     }
-    if (hasCondition(kHuntOn))
+    if (Bits().Has(kHuntOn))
         SetCounterToCollected();
     AdventureQuest::OnStart(fresh);
 }
 
 void WispHuntQuest::OnUpdate(uint32_t dt)
 {
-    if (!hasCondition(kWispsCalled))
+    if (!Bits().Has(kWispsCalled))
         m_WispSequencer.Update(dt);
     AdventureQuest::OnUpdate(dt);
 }
@@ -212,7 +186,7 @@ void WispHuntQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
     if (name == kHuntMumBear) {
         if (busy)
             return;
-        if (!hasCondition(kWispsCalled) || hasCondition(kHuntOn)) {
+        if (!Bits().Has(kWispsCalled) || Bits().Has(kHuntOn)) {
             PushInputLock(true);
             SeqTamsraVO(m_VOs.touchBear, &character, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
@@ -223,7 +197,7 @@ void WispHuntQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
     } else if (name == kHuntWitch) {
         if (busy)
             return;
-        if (!hasCondition(kWispsCalled))
+        if (!Bits().Has(kWispsCalled))
             character.GoWalkTo(0xFFFFFFFFu);
         else
             OnPressedHintButton();
@@ -238,9 +212,9 @@ void WispHuntQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
 void WispHuntQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t id)
 {
     uint32_t const name = character.GetName();
-    if (name == kHuntWitch && !hasCondition(kWispsCalled)) {
+    if (name == kHuntWitch && !Bits().Has(kWispsCalled)) {
         PushInputLock(true);
-        setCondition(kWispsCalled, true);
+        Bits().Set(kWispsCalled);
         SeqTamsraVO(m_VOs.witchHeroine1, &character, true);
         if (Level2Quest* base = QuestAs<Level2Quest>(GetParent(), eQuestLevel2))
             GetGlobalSeq().AppendItem(
@@ -253,13 +227,13 @@ void WispHuntQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t i
         SeqTamsraVO(m_VOs.witchHeroine2, &character, true);
         SeqWitchVO(m_VOs.witch3, true);
         PopInputLock();
-    } else if (name == kHuntMumBear && hasCondition(kWispsCalled) && !hasCondition(kHuntOn)) {
+    } else if (name == kHuntMumBear && Bits().Has(kWispsCalled) && !Bits().Has(kHuntOn)) {
         PushInputLock(true);
         SeqTamsraVO(m_VOs.bearHeroine1, &character, true);
         SeqMumBearVO(m_SFX.bearRoar, true);
         SeqTamsraVO(m_VOs.bearHeroine2, &character, true);
         SeqMumBearVO(m_SFX.smugBear, true);
-        SeqFunction([this]() { setCondition(kHuntOn, true); });
+        SeqFunction([this]() { Bits().Set(kHuntOn); });
         SeqNarratorVO(m_VOs.hintDuringHunt, true);
         PopInputLock();
     }
@@ -280,8 +254,7 @@ void WispHuntQuest::OnInteractableRubbed(AdventureCharacter& character)
 {
     Wisp* wisp = AsWisp(character);
     int const k = wisp != nullptr ? static_cast<int32_t>(wisp->GetIndex()) : -1;
-    if (wisp != nullptr && wisp->IsForQuest() && hasCondition(kHuntOn) && k >= 0 && k < kWisps &&
-        !GetWispCollected(k)) {
+    if (wisp != nullptr && wisp->IsForQuest() && Bits().Has(kHuntOn) && k >= 0 && k < kWisps && !GetWispCollected(k)) {
         SetWispCollected(k);
         wisp->MakeVanish();
         AdventureScene* scene = GetScene();
@@ -308,7 +281,7 @@ void WispHuntQuest::OnInteractableRubFail(AdventureCharacter& character)
 {
     if (AsWisp(character) == nullptr)
         return;
-    int& failures = hasCondition(kHuntOn) ? m_iHuntRubFailures : m_iEarlyRubFailures;
+    int& failures = Bits().Has(kHuntOn) ? m_iHuntRubFailures : m_iEarlyRubFailures;
     if (failures == 0 || failures % 5 == 0)
         OnPressedHintButton();
     ++failures;
@@ -318,9 +291,9 @@ void WispHuntQuest::OnPressedHintButton()
 {
     if (IsAnySequencerBusy())
         return;
-    if (!hasCondition(kWispsCalled))
+    if (!Bits().Has(kWispsCalled))
         SeqNarratorVO(m_VOs.hintBeforeWitch, true);
-    else if (!hasCondition(kHuntOn))
+    else if (!Bits().Has(kHuntOn))
         SeqNarratorVO(m_VOs.hintBeforeBear, true);
     else
         SeqNarratorVO(m_VOs.hintDuringHunt, true);
@@ -358,6 +331,25 @@ void OfferWispCounterPress(AdventureQuest* quest, AdventureScene& scene, bool& c
     if (WispHuntQuest* hunt = dynamic_cast<WispHuntQuest*>(quest))
         if (CounterHUD* counter = scene.GetWispCounter())
             consumed = hunt->HandleWispInput(*counter);
+}
+
+bool IsWispHuntOn(AdventureQuestManager const& quests)
+{
+    return quests.IsQuestInProgress(eQuestWispHunt) && QuestBits<WispHuntQuest>(quests).Has(WispHuntQuest::kHuntOn);
+}
+
+// The wisps read a hunt that may not be there (a table without it) without a word.
+bool AreHuntWispsCalled(AdventureQuestManager const& quests)
+{
+    return quests.GetAdventureQuest(eQuestWispHunt) != nullptr &&
+           QuestBits<WispHuntQuest>(quests).Has(WispHuntQuest::kWispsCalled);
+}
+
+bool IsHuntWispCollected(AdventureQuestManager const& quests, int k)
+{
+    if (k < 0 || k >= WispHuntQuest::kWisps || quests.GetAdventureQuest(eQuestWispHunt) == nullptr)
+        return false;
+    return QuestBits<WispHuntQuest>(quests).Has(WispHuntQuest::WispBit(k));
 }
 
 } // namespace game

@@ -7,36 +7,35 @@
 #include "framework/sequencer/Sequencer.h"
 #include "framework/sequencer/SequencerItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/QuestBits.h"
 
 namespace game {
 
 class CounterHUD;
 class Wisp;
 
+// The quest's voice lines, in their listed order.
 struct WispHuntQuestVOs {
-    WispHuntQuestVOs();
-    ~WispHuntQuestVOs();
-
-    std::string openingHeroine1;    // KVHR0010
-    std::string openingHeroine2;    // KVHR0011
-    std::string hintBeforeWitch;    // KVNA0914
-    std::string unused3;            // KVHR0012
-    std::string witchHeroine1;      // KVHR0013
-    std::string witch1;             // KVWI0001
-    std::string witch2;             // KVWI0002
-    std::string witchHeroine2;      // KVHR0014
-    std::string witch3;             // KVWI0003
-    std::string bearHeroine1;       // KVHR0015b
-    std::string unused10;
-    std::string unused11;
-    std::string bearHeroine2;       // KVHR0016
-    std::string hintDuringHunt;     // KVNA0246
-    std::string counterLead;        // KVNA0247
-    std::string counterTail;        // KVNA0248
-    std::string unused16;           // KVNA0249
-    std::string lastWisp;           // KVHR0018
-    std::string touchBear;          // KVHR0300
-    std::string hintBeforeBear;     // KVNA0915
+    std::string openingHeroine1 = "KVHR0010";
+    std::string openingHeroine2 = "KVHR0011";
+    std::string hintBeforeWitch = "KVNA0914";
+    std::string onTheWayToWitch = "KVHR0012"; // not played
+    std::string witchHeroine1 = "KVHR0013";
+    std::string witch1 = "KVWI0001";
+    std::string witch2 = "KVWI0002";
+    std::string witchHeroine2 = "KVHR0014";
+    std::string witch3 = "KVWI0003";
+    std::string bearHeroine1 = "KVHR0015b";
+    std::string bearHeroine1Again = "KVHR0015b"; // not played
+    std::string bearHeroine1Third = "KVHR0015b"; // not played
+    std::string bearHeroine2 = "KVHR0016";
+    std::string hintDuringHunt = "KVNA0246"; // also the bear scene's narrator line
+    std::string counterLead = "KVNA0247";    // the wisp counter pressed: before the number
+    std::string counterTail = "KVNA0248";    // after the number, unless one wisp is missing
+    std::string counterAside = "KVNA0249";   // not played
+    std::string lastWisp = "KVHR0018";
+    std::string touchBear = "KVHR0300";
+    std::string hintBeforeBear = "KVNA0915"; // between the witch scene and the bear scene
 };
 
 struct WispHuntSFX {
@@ -64,14 +63,37 @@ private:
 };
 
 // Zone 2's first story quest: the witch calls up twenty wisps and the heroine rubs each
-// one away while a counter shows how many she has. Bits: 0 area 1 entered, 1 the wisps
-// called, 2 the hunt on, 4 + k wisp k collected.
+// one away while a counter shows how many she has.
 class WispHuntQuest : public AdventureQuest {
 public:
     static constexpr int kWisps = 20;
-    static constexpr unsigned long long kEnteredArea1 = 0x1;
-    static constexpr unsigned long long kWispsCalled = 0x2;
-    static constexpr unsigned long long kHuntOn = 0x4;
+    static constexpr AdventureQuestIDs kId = eQuestWispHunt;
+    typedef QuestBit<WispHuntQuest> Bit;
+    // Condition bits; wisp k's is WispBit(k). Bit 3 and those above 23 are never set.
+    static constexpr Bit kEnteredArea1 = Bit::At(0);    // the heroine has entered area 1 (set by the zone's base quest)
+    static constexpr Bit kWispsCalled = Bit::At(1);     // the witch has made the quest wisps appear
+    static constexpr Bit kHuntOn = Bit::At(2);          // the bear has agreed: the hunt is on
+    static constexpr Bit kWisp0Collected = Bit::At(4);  // wisp 0 collected
+    static constexpr Bit kWisp1Collected = Bit::At(5);  // wisp 1 collected
+    static constexpr Bit kWisp2Collected = Bit::At(6);  // wisp 2 collected
+    static constexpr Bit kWisp3Collected = Bit::At(7);  // wisp 3 collected
+    static constexpr Bit kWisp4Collected = Bit::At(8);  // wisp 4 collected
+    static constexpr Bit kWisp5Collected = Bit::At(9);  // wisp 5 collected
+    static constexpr Bit kWisp6Collected = Bit::At(10); // wisp 6 collected
+    static constexpr Bit kWisp7Collected = Bit::At(11); // wisp 7 collected
+    static constexpr Bit kWisp8Collected = Bit::At(12); // wisp 8 collected
+    static constexpr Bit kWisp9Collected = Bit::At(13); // wisp 9 collected
+    static constexpr Bit kWisp10Collected = Bit::At(14); // wisp 10 collected
+    static constexpr Bit kWisp11Collected = Bit::At(15); // wisp 11 collected
+    static constexpr Bit kWisp12Collected = Bit::At(16); // wisp 12 collected
+    static constexpr Bit kWisp13Collected = Bit::At(17); // wisp 13 collected
+    static constexpr Bit kWisp14Collected = Bit::At(18); // wisp 14 collected
+    static constexpr Bit kWisp15Collected = Bit::At(19); // wisp 15 collected
+    static constexpr Bit kWisp16Collected = Bit::At(20); // wisp 16 collected
+    static constexpr Bit kWisp17Collected = Bit::At(21); // wisp 17 collected
+    static constexpr Bit kWisp18Collected = Bit::At(22); // wisp 18 collected
+    static constexpr Bit kWisp19Collected = Bit::At(23); // wisp 19 collected
+    QuestBits<WispHuntQuest> Bits() const { return QuestBits<WispHuntQuest>(*this); }
 
     WispHuntQuest(uint32_t id, AdventureQuestManager* manager);
     ~WispHuntQuest() override;
@@ -103,9 +125,10 @@ public:
     int GetHuntRubFailures() const { return m_iHuntRubFailures; }
     int GetEarlyRubFailures() const { return m_iEarlyRubFailures; }
 
+    // Wisp k's bit, or none (with a diagnostic) outside the twenty.
+    static Bit WispBit(int k);
+
 private:
-    // The hunt's mask of wisp k, or 0 (with a diagnostic) outside the twenty.
-    static unsigned long long WispMask(int k);
     void SetCounterToCollected();
 
     WispHuntQuestVOs m_VOs;
