@@ -2,8 +2,6 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
-#include "engine/display/Screen.h"
-#include "engine/display/ScreenManager.h"
 #include "engine/platform/Debug_pf.h"
 #include "framework/ui/Button.h"
 #include "src/common/activity/adventure/satchel/AdventureInventory.h"
@@ -83,21 +81,6 @@ bool AdventureInventoryState::IsPointOnHud(hv::Vector2 p) const
 bool AdventureInventoryState::IsPointOnSlot(hv::Vector2 p, unsigned short k) const
 {
     return Strip() != nullptr && Strip()->IsPointOnSlot(p, k);
-}
-
-AdventureInventoryState::Touch AdventureInventoryState::ReadTouch()
-{
-    Touch touch;
-    hv::Screen const* screen = hv::ScreenManager::Get();
-    if (screen == nullptr || screen->m_TouchStates.empty())
-        return touch;
-    hv::Screen::MultiTouchState const& t = screen->m_TouchStates.front();
-    touch.present = true;
-    touch.down = t.m_bDown != 0;
-    touch.pressed = t.m_bPressed != 0;
-    touch.released = t.m_bReleased != 0;
-    touch.at = t.m_vCurrent;
-    return touch;
 }
 
 void AdventureInventoryState::Rest(uint32_t seq, char const* pointName)

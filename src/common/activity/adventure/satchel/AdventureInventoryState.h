@@ -43,14 +43,6 @@ class AdventureInventoryState : public InventoryState {
     bool IsPointOnSlot(hv::Vector2 p, unsigned short k) const;
 
 protected:
-    struct Touch {
-        bool present = false;
-        bool down = false;
-        bool pressed = false;
-        bool released = false;
-        hv::Vector2 at;
-    };
-    static Touch ReadTouch();
     // The owner, found through its type record; null for an owner of another kind.
     AdventureInventory* Strip() const;
     // The two resting states: the strip on sequence seq with its point pointName on

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/agents/StateBase.h"
+#include "engine/core/Vector2.h"
 
 namespace game {
 
@@ -20,6 +21,17 @@ class InventoryState : public hv::StateBase {
     void OnUpdate(uint32_t dt) override;
     // True when the state took the current touch.
     virtual bool HandleInput();
+
+protected:
+    // The frame's first touch, as the states read it.
+    struct Touch {
+        bool present = false;
+        bool down = false;
+        bool pressed = false;
+        bool released = false;
+        hv::Vector2 at;
+    };
+    static Touch ReadTouch();
 };
 
 } // namespace game

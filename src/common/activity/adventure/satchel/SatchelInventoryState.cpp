@@ -1,7 +1,5 @@
 #include "src/common/activity/adventure/satchel/SatchelInventoryState.h"
 
-#include "engine/display/Screen.h"
-#include "engine/display/ScreenManager.h"
 #include "src/common/activity/adventure/satchel/SatchelInventory.h"
 
 namespace game {
@@ -72,21 +70,6 @@ bool SatchelInventoryState::IsPointOnHud(hv::Vector2 p) const
 bool SatchelInventoryState::IsPointOnSlot(hv::Vector2 p, unsigned short k) const
 {
     return m_rSatchel.IsPointOnSlot(p, k);
-}
-
-SatchelInventoryState::Touch SatchelInventoryState::ReadTouch()
-{
-    Touch touch;
-    hv::Screen const* screen = hv::ScreenManager::Get();
-    if (screen == nullptr || screen->m_TouchStates.empty())
-        return touch;
-    hv::Screen::MultiTouchState const& t = screen->m_TouchStates.front();
-    touch.present = true;
-    touch.down = t.m_bDown != 0;
-    touch.pressed = t.m_bPressed != 0;
-    touch.released = t.m_bReleased != 0;
-    touch.at = t.m_vCurrent;
-    return touch;
 }
 
 bool SatchelInventoryState::TouchIsOnSatchel(Touch const& touch) const

@@ -41,15 +41,6 @@ class SatchelInventoryState : public InventoryState {
     bool IsPointOnSlot(hv::Vector2 p, unsigned short k) const;
 
 protected:
-    // The frame's touch, as the states read it.
-    struct Touch {
-        bool present = false;
-        bool down = false;
-        bool pressed = false;
-        bool released = false;
-        hv::Vector2 at;
-    };
-    static Touch ReadTouch();
     SatchelInventory& Satchel() const;
     // The start Hidden, Visible and the rolls share: a touch that is pressed or down,
     // on the satchel.
