@@ -121,7 +121,7 @@ TEST_F(AdventureClosingHostTest, FromTheMainMenuThroughZoneOneAndTheJournalBackT
     };
     for (Model const& m : models) {
         SCOPED_TRACE(m.name);
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/adventure-closing-" + m.name + ".txt";
+        std::string const input = HostScript(std::string("adventure-closing-") + m.name + ".txt");
         std::string const shots = (m_dir / (std::string("shots-") + m.name)).string();
         std::string const root = (m_dir / (std::string("root-") + m.name)).string();
         std::string const wav = (m_dir / (std::string(m.name) + ".wav")).string();

@@ -52,7 +52,7 @@ TEST_F(AdventureItemsHostTest, ItemsStonesAndDoorsOfZoneOneOnBothModels)
 {
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/adventure-items-" + model + ".txt";
+        std::string const input = HostScript(std::string("adventure-items-") + model + ".txt");
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         std::string const host = HostCommand(model, root);

@@ -61,7 +61,7 @@ TEST_F(CastleHostTest, TheBearHidesTheDogGivesTheKeyAndTheKnockOpensTheTripletsD
     // Starting in zone 5's area 5.
     ASSERT_NO_FATAL_FAILURE(WriteCastleSave(host, root, &savePath, {{GameSaveData::kZoneAreaIndex, 4, 4}}));
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-tablet.txt";
+    std::string const input = HostScript("castle-tablet.txt");
     testsupport::HostRun r =
         testsupport::RunHost(host + " --cheats --frames 5960 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -130,7 +130,7 @@ TEST_F(CastleHostTest, TheSewingKitOnTheTapestryEndsTheStoryAndTheOutroPlays)
                                              {GameSaveData::kQuestComplete, 18, 1},
                                              {GameSaveData::kQuestInProgress, 19, 1}}));
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-end-tablet.txt";
+    std::string const input = HostScript("castle-end-tablet.txt");
     testsupport::HostRun r = testsupport::RunHost(host + " --frames 2300 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
@@ -185,7 +185,7 @@ TEST_F(CastleHostTest, TheTripletsGameGivesTheLeverTheFlagstoneTheKeyAndTheTroph
                                              {GameSaveData::kQuestComplete, 17, 1},
                                              {GameSaveData::kQuestInProgress, 18, 1}}));
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-trophy-tablet.txt";
+    std::string const input = HostScript("castle-trophy-tablet.txt");
     testsupport::HostRun r =
         testsupport::RunHost(host + " --cheats --frames 5000 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -259,7 +259,7 @@ TEST_F(CastleHostTest, TheChestTheLibraryAndTheBooksInTheWrongThenTheRightOrderO
                                              {GameSaveData::kQuestComplete, 18, 1},
                                              {GameSaveData::kQuestInProgress, 19, 1}}));
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-library-tablet.txt";
+    std::string const input = HostScript("castle-library-tablet.txt");
     testsupport::HostRun r = testsupport::RunHost(host + " --frames 6000 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
@@ -334,7 +334,7 @@ TEST_F(CastleHostTest, TheTripletsGameInTheLibraryGivesTheTapestryKeyAndTheArche
                                              {GameSaveData::kQuestComplete, 18, 1},
                                              {GameSaveData::kQuestInProgress, 19, 1}}));
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/castle-tapestry-key-tablet.txt";
+    std::string const input = HostScript("castle-tapestry-key-tablet.txt");
     testsupport::HostRun r =
         testsupport::RunHost(host + " --cheats --frames 5500 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;

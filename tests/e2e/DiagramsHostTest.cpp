@@ -80,7 +80,7 @@ TEST_F(DiagramsHostTest, TheDemonstrationAWrongDropTheRightOnesThenAFlawlessSeco
         });
         ASSERT_FALSE(savePath.empty());
 
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/diagrams-" + model + ".txt";
+        std::string const input = HostScript(std::string("diagrams-") + model + ".txt");
         testsupport::HostRun r =
             testsupport::RunHost(host + " --frames 2700 --input " + input + " --screenshots " + shots);
         ASSERT_EQ(r.status, 0) << r.output;
@@ -184,7 +184,7 @@ TEST_F(DiagramsHostTest, TheFifteenthFlawlessObjectRaisesTheLevelAndTheJournalSh
         });
         ASSERT_FALSE(savePath.empty());
 
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/diagrams-levels-" + model + ".txt";
+        std::string const input = HostScript(std::string("diagrams-levels-") + model + ".txt");
         std::string const wav = (m_dir / (std::string("levels-") + model + ".wav")).string();
         testsupport::HostRun r = testsupport::RunHost(HostCommand(model, root) + " --frames 3600 --input " + input +
                                                       " --screenshots " + shots + " --audio-out " + wav);

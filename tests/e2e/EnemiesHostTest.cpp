@@ -71,7 +71,7 @@ TEST_F(EnemiesHostTest, TheGuardAndTheBushBearSendTheHeroineBackOnBothModels)
 {
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone1-enemies-" + model + ".txt";
+        std::string const input = HostScript(std::string("zone1-enemies-") + model + ".txt");
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun const r = testsupport::RunHost(

@@ -51,7 +51,7 @@ TEST_F(ExtrasCanvasHostTest, PaintFillUndoSaveAndReloadOnBothModels)
     } const models[] = {{"tablet", 480, 256, 272}, {"handheld", 320, 240, 240}};
     for (Model const& m : models) {
         SCOPED_TRACE(m.name);
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/extras-canvas.txt";
+        std::string const input = HostScript("extras-canvas.txt");
         std::string const shots = (m_dir / (std::string("shots-") + m.name)).string();
         std::filesystem::path const root = m_dir / (std::string("root-") + m.name);
         testsupport::HostRun r = testsupport::RunHost(

@@ -45,7 +45,7 @@ TEST_F(ExtrasMoversHostTest, EachMoverDoesItsPartOnBothModels)
     int const kEvery = 120;
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/extras-movers.txt";
+        std::string const input = HostScript("extras-movers.txt");
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         testsupport::HostRun r = testsupport::RunHost(
             testsupport::BuiltProgramCommand("apphost") + " --title " + m_title + " --module " +

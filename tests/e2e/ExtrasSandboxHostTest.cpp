@@ -93,7 +93,7 @@ TEST_F(ExtrasSandboxHostTest, HeroWalksJumpsClimbsAndIsSeenOnBothModels)
     int const kEvery = 30;
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/extras-sandbox.txt";
+        std::string const input = HostScript("extras-sandbox.txt");
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const wav = (m_dir / (std::string("mix-") + model + ".wav")).string();
         testsupport::HostRun r = testsupport::RunHost(

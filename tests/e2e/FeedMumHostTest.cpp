@@ -48,7 +48,7 @@ TEST_F(FeedMumHostTest, TheMothersQuestionThroughTheFishingToTheQuestsEnd)
         testsupport::PutQuestsComplete(f, 8);
     }
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone3-feed-tablet.txt";
+    std::string const input = HostScript("zone3-feed-tablet.txt");
     testsupport::HostRun r =
         testsupport::RunHost(host + " --cheats --frames 14200 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;

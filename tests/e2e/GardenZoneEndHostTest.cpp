@@ -51,7 +51,7 @@ TEST_F(GardenZoneEndHostTest, TheClosingSceneEndsTheGardenQuestAndZoneThreesTape
         testsupport::PutField(f, GameSaveData::kQuestConditions, 7, 0x3FFFFEE);
     }
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone2-end-tablet.txt";
+    std::string const input = HostScript("zone2-end-tablet.txt");
     testsupport::HostRun r = testsupport::RunHost(host + " --frames 2000 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
 

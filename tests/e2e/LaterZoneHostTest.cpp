@@ -50,7 +50,7 @@ TEST_F(LaterZoneHostTest, WispsVanishABushShakesAndTheGeodeGivesItsStone)
                                    {GameSaveData::kQuestInProgress, 13, 1}});
     }
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/later-zone-tablet.txt";
+    std::string const input = HostScript("later-zone-tablet.txt");
     testsupport::HostRun r = testsupport::RunHost(host + " --frames 1480 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);

@@ -75,7 +75,7 @@ protected:
 TEST_F(MeshGalleryHostTest, EveryRenderFunctionDrawsItsCellInEveryPhaseOnBothModels)
 {
     std::string const module = testsupport::BuiltPath("tests/MeshGalleryApp.so");
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/mesh-gallery.txt";
+    std::string const input = HostScript("mesh-gallery.txt");
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();

@@ -128,8 +128,7 @@ TEST_F(MumsPrideHostTest, TheBedroomOpeningAndTheWardrobesOnBothModels)
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
         bool const tablet = std::string(model) == "tablet";
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/" +
-                                  (tablet ? "zone1-story-tablet.txt" : "mums-pride-handheld.txt");
+        std::string const input = HostScript(tablet ? "zone1-story-tablet.txt" : "mums-pride-handheld.txt");
         int const frames = tablet ? 10210 : 5700;
         // The tablet's run first switches a developer setting on, which takes 150 frames.
         int const shift = tablet ? 150 : 0;
@@ -268,7 +267,7 @@ TEST_F(MumsPrideHostTest, TheGuardsQuestFromItsOpeningToZoneTwosTapestry)
             testsupport::PutQuest(f, q, kFirstRunProgress[q - 1][0] != 0, kFirstRunProgress[q - 1][1] != 0);
     }
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone1-guards-tablet.txt";
+    std::string const input = HostScript("zone1-guards-tablet.txt");
     testsupport::HostRun const r =
         testsupport::RunHost(host + " --cheats --frames 9450 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;

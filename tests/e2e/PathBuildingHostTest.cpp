@@ -43,7 +43,7 @@ TEST_F(PathBuildingHostTest, ALessonThenARoundOfThreePuzzlesToTheTallyThenASecon
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
         bool const handheld = std::string(model) == "handheld";
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/path-building-" + model + ".txt";
+        std::string const input = HostScript(std::string("path-building-") + model + ".txt");
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun r = testsupport::RunHost(HostProgram() + " --title " +

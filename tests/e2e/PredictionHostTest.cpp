@@ -40,7 +40,7 @@ TEST_F(PredictionHostTest, TheMouseHoleAsksItsQuestionInZoneOneOnBothModels)
     int const kFrames = 3260;
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/prediction-zone1-" + model + ".txt";
+        std::string const input = HostScript(std::string("prediction-zone1-") + model + ".txt");
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun r = testsupport::RunHost(

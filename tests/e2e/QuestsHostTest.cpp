@@ -62,7 +62,7 @@ TEST_F(QuestsHostTest, TouchesMultiTapsHintAndPadReachTheQuestsInZoneOneOnBothMo
 {
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/quests-zone1-" + model + ".txt";
+        std::string const input = HostScript(std::string("quests-zone1-") + model + ".txt");
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun const r = testsupport::RunHost(

@@ -75,7 +75,7 @@ TEST_F(RidingHostTest, ADemonstrationAndARideWithObstaclesToThePlayAgainPromptOn
     };
     for (Model const& m : models) {
         SCOPED_TRACE(m.name);
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/riding-" + m.name + ".txt";
+        std::string const input = HostScript(std::string("riding-") + m.name + ".txt");
         std::string const shots = (m_dir / (std::string("shots-") + m.name)).string();
         std::string const root = (m_dir / (std::string("root-") + m.name)).string();
         std::string const wav = (m_dir / (std::string("mix-") + m.name + ".wav")).string();

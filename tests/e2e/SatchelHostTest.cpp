@@ -65,7 +65,7 @@ TEST_F(SatchelHostTest, TheSatchelOpensHoldsSwapsDropsAndClosesOnBothModels)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.model);
         std::string const shots = (m_dir / (std::string("shots-") + c.model)).string();
-        std::string const script = std::string(SOURCE_DIR) + "/tests/host/satchel-" + c.model + ".txt";
+        std::string const script = HostScript(std::string("satchel-") + c.model + ".txt");
         testsupport::HostRun const r = testsupport::RunHost(HostProgram() + " --title " + m_title +
                                         " --module " + testsupport::BuiltPath("tests/SatchelApp.so") + " --model " +
                                         c.model + " --clock manual --input " + script + " --screenshots " + shots);

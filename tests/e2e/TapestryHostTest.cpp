@@ -72,7 +72,7 @@ TEST_F(TapestryHostTest, ZoneOneIntroPlaysThroughIntoTheAdventureOnBothModels)
                                             "KVHRVS0026", "KVHRVS0027", "KVHRVS0028"};
     for (char const* model : {"tablet", "handheld"}) {
         SCOPED_TRACE(model);
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/adventure-zone1-" + model + ".txt";
+        std::string const input = HostScript(std::string("adventure-zone1-") + model + ".txt");
         std::string const shots = (m_dir / (std::string("shots-") + model)).string();
         std::string const root = (m_dir / (std::string("root-") + model)).string();
         testsupport::HostRun r = testsupport::RunHost(

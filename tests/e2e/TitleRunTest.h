@@ -52,6 +52,16 @@ protected:
         return HostProgram() + " --title " + m_title + " --model " + model + " --clock manual --data " + root;
     }
 
+    // The input script tests/host/name, copied into the folder so a kept run holds what it
+    // played; the copy's path.
+    std::string HostScript(std::string const& name) const
+    {
+        std::filesystem::path const copy = m_dir / name;
+        std::filesystem::copy_file(std::string(SOURCE_DIR) + "/tests/host/" + name, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return copy.string();
+    }
+
     std::string m_prefix;
     std::filesystem::path m_dir;
     std::string m_title;

@@ -96,7 +96,7 @@ TEST_F(WispHuntHostTest, TheZoneOpensFromItsTapestryIntoTheHunt)
         testsupport::PutQuestsComplete(f, 4);
     }
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone2-opening-tablet.txt";
+    std::string const input = HostScript("zone2-opening-tablet.txt");
     testsupport::HostRun r = testsupport::RunHost(host + " --frames 5800 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
@@ -191,7 +191,7 @@ TEST_F(WispHuntHostTest, TheLastTwoWispsEndTheHunt)
                                    {GameSaveData::kQuestConditions, 5, bits}});
     }
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/wisp-hunt-tablet.txt";
+    std::string const input = HostScript("wisp-hunt-tablet.txt");
     testsupport::HostRun r = testsupport::RunHost(host + " --frames 7250 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
@@ -298,7 +298,7 @@ TEST_F(WispHuntHostTest, TheGardenTasksRunFromTheWeedsToZoneThreesTapestry)
             testsupport::PutField(f, GameSaveData::kQuestConditions, q, words[q - 5]);
     }
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/garden-tasks-tablet.txt";
+    std::string const input = HostScript("garden-tasks-tablet.txt");
     std::string const wav = (m_dir / "run.wav").string();
     std::string const outputs = " --screenshots " + shots + " --audio-out " + wav;
     testsupport::HostRun r = testsupport::RunHost(host + " --frames 11250 --input " + input + outputs);

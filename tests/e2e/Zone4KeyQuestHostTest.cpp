@@ -65,7 +65,7 @@ TEST_F(Zone4KeyQuestHostTest, TheOpeningFromTheTapestryGathersTheFiveRocksAndThe
         testsupport::PutQuestsComplete(f, 12);
     }
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone4-opening-tablet.txt";
+    std::string const input = HostScript("zone4-opening-tablet.txt");
     testsupport::HostRun r =
         testsupport::RunHost(host + " --cheats --frames 6660 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -157,7 +157,7 @@ TEST_F(Zone4KeyQuestHostTest, GateOneOpensAndTheZoneRunsOnToZoneFivesTapestry)
                                    {GameSaveData::kQuestConditions, 13, gathered}});
     }
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone4-key-tablet.txt";
+    std::string const input = HostScript("zone4-key-tablet.txt");
     testsupport::HostRun r = testsupport::RunHost(host + " --cheats --frames 20300 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);

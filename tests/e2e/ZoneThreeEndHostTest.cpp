@@ -61,7 +61,7 @@ TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
         testsupport::PutField(f, GameSaveData::kQuestConditions, 11, thirdWish);
     }
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone3-end-tablet.txt";
+    std::string const input = HostScript("zone3-end-tablet.txt");
     testsupport::HostRun r =
         testsupport::RunHost(host + " --cheats --frames 3000 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -109,7 +109,7 @@ TEST_F(ZoneThreeEndHostTest, TheThirdWishTheLeavingSceneAndZoneFoursTapestry)
             testsupport::PutQuest(f, q, false, false);
         }
     }
-    std::string const next = std::string(SOURCE_DIR) + "/tests/host/zone3-next-tablet.txt";
+    std::string const next = HostScript("zone3-next-tablet.txt");
     testsupport::HostRun n = testsupport::RunHost(host + " --frames 1200 --input " + next);
     ASSERT_EQ(n.status, 0) << n.output;
     EXPECT_NE(n.output.find("TapestryScene 42"), std::string::npos) << n.output;
@@ -138,7 +138,7 @@ TEST_F(ZoneThreeEndHostTest, TheThreeNestsFromTheSecondWish)
         testsupport::PutField(f, GameSaveData::kQuestInProgress, 11, 1); // the witch's wishes in progress
     }
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone3-nests-tablet.txt";
+    std::string const input = HostScript("zone3-nests-tablet.txt");
     testsupport::HostRun r =
         testsupport::RunHost(host + " --cheats --frames 4800 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -217,7 +217,7 @@ TEST_F(ZoneThreeEndHostTest, TheKitQuestAndTheFirstTwoWishesFromTheMothersMeal)
         testsupport::PutField(f, GameSaveData::kQuestInProgress, 10, 1);     // the sewing kit's just started
     }
     std::string const shots = (m_dir / "shots").string();
-    std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone3-kit-tablet.txt";
+    std::string const input = HostScript("zone3-kit-tablet.txt");
     testsupport::HostRun r =
         testsupport::RunHost(host + " --cheats --frames 12500 --input " + input + " --screenshots " + shots);
     ASSERT_EQ(r.status, 0) << r.output;

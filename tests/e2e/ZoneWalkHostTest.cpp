@@ -112,7 +112,7 @@ protected:
             for (uint32_t z = 0; z < 4; ++z)
                 testsupport::PutField(f, GameSaveData::kTapestrySeen, z, 1);
         }
-        std::string const input = std::string(SOURCE_DIR) + "/tests/host/zone-walk-" + model + ".txt";
+        std::string const input = HostScript(std::string("zone-walk-") + model + ".txt");
         ScriptShots const script = ReadScriptShots(input);
         std::vector<Visit> const order = WalkOrder();
         ASSERT_EQ(script.frames.size(), order.size()) << input << ": one screenshot an area";
