@@ -177,17 +177,17 @@ bool ProfileStore::Write(int32_t player, const Profile& profile)
         }
     }
     FILE* f = fopenAtomic(path.c_str(), "w");
-    if (f == nullptr)
-        return false;
-    bool ok = std::fprintf(f, "grade=%d\n", profile.grade) > 0;
+    bool ok = f != nullptr && std::fprintf(f, "grade=%d\n", profile.grade) > 0;
     for (uint32_t b : profile.badges)
         ok = ok && std::fprintf(f, "badge=%u\n", b) > 0;
-    if (!ok) {
+    if (!ok && f != nullptr)
         fabandonAtomic(f);
+    if (!ok || fcloseAtomic(f) != 0) {
+        // The damaged file is still in its place: the name kept aside for it is not needed.
+        if (!kept.empty())
+            unlink(kept.c_str());
         return false;
     }
-    if (fcloseAtomic(f) != 0)
-        return false;
     if (!kept.empty())
         ReportDeviceFile(path, "damaged; kept whole as " + kept + ", rewritten as " + ProfileSummary(profile));
     return true;
