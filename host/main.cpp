@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AppInterface.h"
+#include "device/Device.h"
 #include "host/CrashSignals.h"
 #include "host/DeviceRoot.h"
 #include "host/DeviceSetup.h"
@@ -33,6 +34,7 @@ void Finish(boost::shared_ptr<CAppInterface>& app, const host::Options& opt, con
     app->Exit();
     app.reset();
     host::CloseAudio(opt);
+    device::EndRun();
 }
 
 } // namespace
@@ -73,6 +75,7 @@ int main(int argc, char** argv)
     // The title never came back from Update: no Exit, only what can be said about the run.
     host::FrameLoop loop(*app, opt, script, shooter, [&](const host::RunReport& hung) {
         host::CloseAudio(opt);
+        device::EndRun();
         host::PrintSummary(opt, hung, shooter, root);
         std::fflush(nullptr);
         std::_Exit(kHungStatus);

@@ -97,9 +97,10 @@ class CLogFile {
 public:
     static CLogFile* Instance();
 
-    // Appends the record; false, with a debug line naming the file, when it could not
-    // be written there (anything but a plain file is refused). It is kept in memory
-    // either way.
+    // Appends the record; false when it could not be written there (anything but a
+    // plain file is refused). A refusal is told once a run, on a debug line naming the
+    // file, and the records lost are counted on one more as the run ends
+    // (device::EndRun). The record is kept in memory either way.
     bool Append(CLogData const& record);
     // True while a player is signed in.
     bool IsProfileSet() const;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 #include "DeviceState.h"
@@ -272,6 +273,7 @@ bool CLogFile::Append(CLogData const& record)
 {
     std::string path;
     std::string why;
+    bool tell = false;
     {
         device::DeviceState& s = device::GetState();
         std::lock_guard<std::mutex> lock(s.mutex);
@@ -292,12 +294,32 @@ bool CLogFile::Append(CLogData const& record)
             if (close(fd) != 0 || !written)
                 why = "cannot be written";
         }
+        if (!why.empty()) {
+            // A title logs many records: the refusal is told once a run, the loss counted.
+            ++s.logLost[path];
+            tell = s.logRefusalsTold.insert(path + ": " + why).second;
+        }
     }
-    // Told outside the lock: the debug output takes it too.
     if (why.empty())
         return true;
-    device::ReportDeviceFile(path, why + "; a usage record is lost");
+    // Told outside the lock: the debug output takes it too.
+    if (tell)
+        device::ReportDeviceFile(path, why + "; usage records are lost (counted until the run ends)");
     return false;
+}
+
+void device::EndUsageLogRun()
+{
+    std::map<std::string, uint64_t> lost;
+    {
+        device::DeviceState& s = device::GetState();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        lost.swap(s.logLost);
+        s.logRefusalsTold.clear();
+    }
+    for (const auto& log : lost)
+        device::ReportDeviceFile(log.first, std::to_string(log.second) + " usage " +
+                                                (log.second == 1 ? "record" : "records") + " lost this run");
 }
 
 bool CLogFile::IsProfileSet() const

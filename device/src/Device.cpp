@@ -39,6 +39,8 @@ void ResetLocked(DeviceState& s)
     s.logRecords.Clear();
     s.logRecords.SetCapacity(kDefaultKeptRecords);
     s.exitRequested = false;
+    s.logLost.clear();
+    s.logRefusalsTold.clear();
     s.buttons.clear();
     s.currentButtons = 0;
     s.touches.clear();
@@ -126,8 +128,14 @@ bool MakeFolders(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+void EndRun()
+{
+    EndUsageLogRun();
+}
+
 void Reset()
 {
+    EndRun();
     {
         DeviceState& s = GetState();
         std::lock_guard<std::mutex> lock(s.mutex);

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct DeviceState {
     bool debugEcho = true;
     KeptRecords<std::string> logRecords{kKeptLogRecords};
     bool exitRequested = false;
+    // This run's refused usage logs: records lost by log path, and the refusals already
+    // told ("<path>: <why>"); each refusal is told once a run, the count as it ends.
+    std::map<std::string, uint64_t> logLost;
+    std::set<std::string> logRefusalsTold;
 
     std::deque<uint32_t> buttons;
     uint32_t currentButtons = 0;
@@ -54,6 +59,9 @@ uint32_t NowMsLocked(const DeviceState& s);
 
 // Advances the manual clock by ms and runs the clock hooks.
 void AdvanceManualClock(uint32_t ms);
+
+// Tells each usage log that lost records this run how many, and forgets them.
+void EndUsageLogRun();
 
 // Paths under the root.
 std::string PlayerFolder(int32_t player);  // <root>/Players/<id>

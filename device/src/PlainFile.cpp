@@ -96,6 +96,30 @@ PlainFileRead ReadPlainFile(const std::string& path, std::string& out, size_t li
     return result;
 }
 
+std::string QuotedLine(const std::string& line)
+{
+    const size_t kShown = 40;
+    std::string out = "\"";
+    for (size_t i = 0; i < line.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    out += '"';
+    if (line.size() > kShown)
+        out += "...";
+    return out;
+}
+
 bool ParsePlainU32(const std::string& text, uint32_t& out)
 {
     if (text.empty() || text.size() > 10)

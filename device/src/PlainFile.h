@@ -23,6 +23,11 @@ PlainFileRead ReadPlainFile(const std::string& path, std::string& out, size_t li
 // One line on the debug output about a device file: "device: <path>: <what>".
 void ReportDeviceFile(const std::string& path, const std::string& what);
 
+// A line of such a file as a report shows it: in double quotes, with a quote or a
+// backslash escaped, any byte outside printable ASCII as \xNN, and the text cut after
+// its first 40 bytes (marked by "..." after the closing quote).
+std::string QuotedLine(const std::string& line);
+
 // A field of such a file as an unsigned 32-bit number: decimal digits only, no sign, no
 // blank, nothing beyond 4294967295. False leaves out untouched.
 bool ParsePlainU32(const std::string& text, uint32_t& out);

@@ -1,9 +1,12 @@
 // The player profile file.
 #include "ProfileStore.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <sstream>
 
@@ -17,6 +20,18 @@ namespace device {
 namespace {
 // A grade and at most a few hundred badges.
 const size_t kMaxProfileBytes = 256 * 1024;
+// Bad lines named in a report; the rest are counted.
+const size_t kNamedLines = 8;
+// Damaged profiles kept beside the file before a write is refused.
+const int kMaxKeptAside = 100;
+
+std::string ProfileSummary(const ProfileStore::Profile& p)
+{
+    const std::string grade = p.grade == 255 ? "no grade" : "grade " + std::to_string(p.grade);
+    const size_t n = p.badges.size();
+    const std::string badges = n == 0 ? "no badges" : std::to_string(n) + (n == 1 ? " badge" : " badges");
+    return grade + " and " + badges;
+}
 } // namespace
 
 std::mutex& ProfileStore::Mutex()
@@ -39,21 +54,36 @@ ProfileStore::Profile ProfileStore::Read(int32_t player)
     std::string text;
     const PlainFileRead read = ReadPlainFile(path, text, kMaxProfileBytes);
     p.unread = read == PlainFileRead::TooLarge || read == PlainFileRead::Unreadable;
-    size_t lines = 0;
-    size_t unreadable = 0;
+    Damage damage;
+    size_t number = 0;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty())
             continue;
-        ++lines;
-        if (!ReadLine(line, p))
-            ++unreadable;
+        ++damage.lines;
+        const int gradeBefore = p.grade;
+        if (!ReadLine(line, p)) {
+            damage.unreadable.push_back(number);
+            if (damage.texts.size() < kNamedLines)
+                damage.texts.push_back(line);
+            continue;
+        }
+        if (line.compare(0, 6, "grade=") == 0) {
+            // The last grade is the one read; an earlier one of another value would be
+            // lost by a rewrite.
+            if (!damage.grades.empty() && p.grade != gradeBefore)
+                p.keepAside = true;
+            damage.grades.push_back(number);
+        }
     }
+    if (!damage.unreadable.empty())
+        p.keepAside = true;
     if (read == PlainFileRead::Read)
-        ReportDamage(path, text, lines, unreadable, p);
+        ReportDamage(path, text, damage, p);
     return p;
 }
 
@@ -75,43 +105,92 @@ bool ProfileStore::ReadLine(const std::string& line, Profile& p)
     return true;
 }
 
-void ProfileStore::ReportDamage(const std::string& path, const std::string& text, size_t lines, size_t unreadable,
-                                const Profile& p)
+void ProfileStore::ReportDamage(const std::string& path, const std::string& text, const Damage& d, const Profile& p)
 {
-    // The device writes every line whole, ending in a line end: anything else was cut
-    // or damaged, and the child's grade and badges may be wrong from here on.
-    std::string damage;
+    // The device writes every line whole, ending in a line end, and one grade at most:
+    // anything else was cut or damaged, and the child's grade and badges may be wrong
+    // from here on.
+    std::vector<std::string> parts;
     if (text.empty())
-        damage = "empty";
-    else if (lines == 0)
-        damage = "no grade or badge line";
-    if (unreadable != 0)
-        damage = std::to_string(unreadable) + " of " + std::to_string(lines) + " lines unreadable";
+        parts.push_back("empty");
+    else if (d.lines == 0)
+        parts.push_back("no grade or badge line");
+    if (!d.unreadable.empty()) {
+        std::string named;
+        for (size_t i = 0; i < d.texts.size(); ++i)
+            named += std::string(i == 0 ? ": " : ", ") + "line " + std::to_string(d.unreadable[i]) + " " +
+                     QuotedLine(d.texts[i]);
+        if (d.unreadable.size() > d.texts.size())
+            named += " and " + std::to_string(d.unreadable.size() - d.texts.size()) + " more";
+        parts.push_back(std::to_string(d.unreadable.size()) + " of " + std::to_string(d.lines) +
+                        " lines unreadable" + named);
+    }
+    if (d.grades.size() > 1) {
+        const size_t n = d.grades.size();
+        std::string lines;
+        for (size_t i = 0; i < n && i < kNamedLines; ++i)
+            lines += std::string(i == 0 ? "" : i + 1 == n ? " and " : ", ") + std::to_string(d.grades[i]);
+        if (n > kNamedLines)
+            lines += " and " + std::to_string(n - kNamedLines) + " more";
+        parts.push_back("grade stands " + (n == 2 ? std::string("twice") : std::to_string(n) + " times") +
+                        " (lines " + lines + "), line " + std::to_string(d.grades.back()) + "'s is read");
+    }
     if (!text.empty() && text.back() != '\n')
-        damage += std::string(damage.empty() ? "" : ", ") + "its last line cut short";
-    if (damage.empty())
+        parts.push_back("its last line cut short");
+    if (parts.empty())
         return;
-    const std::string grade = p.grade == 255 ? "no grade" : "grade " + std::to_string(p.grade);
-    const size_t n = p.badges.size();
-    const std::string badges = n == 0 ? "no badges" : std::to_string(n) + (n == 1 ? " badge" : " badges");
-    ReportDeviceFile(path, "damaged (" + damage + "); read as " + grade + " and " + badges);
+    std::string damage;
+    for (const std::string& part : parts)
+        damage += (damage.empty() ? "" : "; ") + part;
+    ReportDeviceFile(path, "damaged (" + damage + "); read as " + ProfileSummary(p));
+}
+
+std::string ProfileStore::KeepAside(const std::string& path, std::string& why)
+{
+    // A link, not a copy: the bytes kept are the file's own, it is made whole or not at
+    // all, and a name already taken (an earlier damaged profile) is never replaced.
+    for (int n = 1; n <= kMaxKeptAside; ++n) {
+        const std::string kept = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (link(path.c_str(), kept.c_str()) == 0)
+            return kept;
+        if (errno != EEXIST) {
+            why = std::string("cannot be kept aside as ") + kept + " (" + std::strerror(errno) + ")";
+            return std::string();
+        }
+    }
+    why = "cannot be kept aside: " + std::to_string(kMaxKeptAside) + " damaged profiles are kept beside it already";
+    return std::string();
 }
 
 bool ProfileStore::Write(int32_t player, const Profile& profile)
 {
     if (profile.unread || !MakeFolders(PlayerFolder(player)))
         return false;
-    FILE* f = fopenAtomic(Path(player).c_str(), "w");
-    if (f == nullptr)
-        return false;
-    bool ok = std::fprintf(f, "grade=%d\n", profile.grade) > 0;
+    const std::string path = Path(player);
+    std::string kept;
+    if (profile.keepAside) {
+        std::string why;
+        kept = KeepAside(path, why);
+        if (kept.empty()) {
+            ReportDeviceFile(path, why + "; not rewritten");
+            return false;
+        }
+    }
+    FILE* f = fopenAtomic(path.c_str(), "w");
+    bool ok = f != nullptr && std::fprintf(f, "grade=%d\n", profile.grade) > 0;
     for (uint32_t b : profile.badges)
         ok = ok && std::fprintf(f, "badge=%u\n", b) > 0;
-    if (!ok) {
+    if (!ok && f != nullptr)
         fabandonAtomic(f);
+    if (!ok || fcloseAtomic(f) != 0) {
+        // The damaged file is still in its place: the name kept aside for it is not needed.
+        if (!kept.empty())
+            unlink(kept.c_str());
         return false;
     }
-    return fcloseAtomic(f) == 0;
+    if (!kept.empty())
+        ReportDeviceFile(path, "damaged; kept whole as " + kept + ", rewritten as " + ProfileSummary(profile));
+    return true;
 }
 
 void SetGrade(int32_t player, int grade)

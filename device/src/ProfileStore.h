@@ -1,8 +1,9 @@
 #pragma once
 // A player's profile file: <root>/Players/<id>/Profile.txt, lines "grade=N" and
 // "badge=N". Unknown or damaged lines are skipped on reading, and a file that is not
-// wholly in that form is reported; anything but a plain file there (a pipe, a folder)
-// reads as a new profile, with a report.
+// wholly in that form is reported, naming its bad lines; anything but a plain file there
+// (a pipe, a folder) reads as a new profile, with a report. A rewrite that would drop
+// lines (unreadable ones, a grade read over) first keeps the old file whole beside it.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -18,6 +19,9 @@ public:
         // The file is there but could not be read whole (too large, unreadable): a
         // write would lose what it holds, so none is made.
         bool unread = false;
+        // The file holds lines a rewrite from what was read would drop: it is kept
+        // aside, under a name of its own, before it is rewritten.
+        bool keepAside = false;
     };
 
     // Held around a read-change-write of a profile.
@@ -30,8 +34,17 @@ private:
     static std::string Path(int32_t player);
     // Takes one line into p; false for a line that is no grade or badge record.
     static bool ReadLine(const std::string& line, Profile& p);
-    static void ReportDamage(const std::string& path, const std::string& text, size_t lines, size_t unreadable,
+    struct Damage {
+        size_t lines = 0;                 // lines that are not blank
+        std::vector<size_t> unreadable;   // line numbers, from 1
+        std::vector<std::string> texts;   // of the first unreadable lines
+        std::vector<size_t> grades;       // the lines that give a grade
+    };
+    static void ReportDamage(const std::string& path, const std::string& text, const Damage& damage,
                              const Profile& p);
+    // Links the file at path to the first free "<path>.damaged", "<path>.damaged-2"...;
+    // the name it took, or "" (with why set) when none could be made.
+    static std::string KeepAside(const std::string& path, std::string& why);
 };
 
 } // namespace device

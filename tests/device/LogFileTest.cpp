@@ -164,25 +164,33 @@ TEST_F(DeviceLogFileTest, AnUnwritableRootStillKeepsTheRecord)
 }
 
 // Only a plain file takes the log: a pipe would swallow every record while each append
-// looked fine, and a folder takes none. Either is refused with a line naming it, and the
-// record is still kept in memory; a missing log is made.
+// looked fine, and a folder takes none. Either is refused, told once a run however many
+// records are lost, and counted once more as the run ends; each record is still kept in
+// memory. A missing log is made.
 TEST_F(DeviceLogFileTest, OnlyAPlainFileTakesTheLog)
 {
     const std::string path = Root() + "/UsageLog.jsonl";
-    const std::string refused = "device: " + path + ": not a plain file; a usage record is lost\n";
+    const std::string refused =
+        "device: " + path + ": not a plain file; usage records are lost (counted until the run ends)\n";
     struct Case {
         const char* what;
         bool (*make)(const std::string& path);
-        bool appended;
+        size_t records;
+        const char* counted; // "" when every record was written
     } const cases[] = {
-        {"missing", [](const std::string&) { return true; }, true},
-        {"folder", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }, false},
-        {"pipe", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }, false},
+        {"missing", [](const std::string&) { return true; }, 3, ""},
+        {"folder, one record", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }, 1,
+         "1 usage record lost this run"},
+        {"folder", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }, 1000,
+         "1000 usage records lost this run"},
+        {"pipe", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }, 1000,
+         "1000 usage records lost this run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(RemoveTree(path) || access(path.c_str(), F_OK) != 0);
         ASSERT_TRUE(c.make(path));
+        const bool appended = c.counted[0] == '\0';
         // A reader on the pipe would see what was written into it.
         const bool pipe = std::string(c.what) == "pipe";
         const int reader = pipe ? open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
@@ -190,14 +198,27 @@ TEST_F(DeviceLogFileTest, OnlyAPlainFileTakesTheLog)
         device::ClearLogRecords();
         device::ClearDebugLines();
 
-        EXPECT_EQ(CLogFile::Instance()->Append(LogData::Ostrel::CTitleExit(4)), c.appended);
-        EXPECT_EQ(device::LogRecords().size(), 1u) << "kept in memory either way";
-        if (c.appended) {
-            EXPECT_EQ(ReadFile(path), device::LogRecords()[0] + "\n");
+        for (size_t i = 0; i < c.records; ++i)
+            EXPECT_EQ(CLogFile::Instance()->Append(LogData::Ostrel::CTitleExit(4)), appended);
+        EXPECT_EQ(device::LogRecordCount(), c.records) << "kept in memory either way";
+        if (appended) {
+            std::string lines;
+            for (const std::string& record : device::LogRecords())
+                lines += record + "\n";
+            EXPECT_EQ(ReadFile(path), lines);
             EXPECT_TRUE(device::DebugLines().empty());
         } else {
             EXPECT_EQ(device::DebugLines(), std::vector<std::string>{refused});
         }
+        device::EndRun();
+        if (appended) {
+            EXPECT_TRUE(device::DebugLines().empty()) << "nothing lost, nothing told";
+        } else {
+            EXPECT_EQ(device::DebugLines(),
+                      (std::vector<std::string>{refused, "device: " + path + ": " + c.counted + "\n"}));
+        }
+        device::EndRun();
+        EXPECT_EQ(device::DebugLines().size(), appended ? 0u : 2u) << "a run ends once";
         if (pipe) {
             char byte = 0;
             EXPECT_LE(read(reader, &byte, 1), 0) << "a record went into the pipe";
@@ -205,6 +226,36 @@ TEST_F(DeviceLogFileTest, OnlyAPlainFileTakesTheLog)
         }
     }
     ASSERT_TRUE(RemoveTree(path));
+}
+
+// A run that starts after a reset (the next test, the next title) is told again.
+TEST_F(DeviceLogFileTest, ARefusedLogIsToldAgainInTheNextRun)
+{
+    const std::string path = MakeFolder("UsageLog.jsonl");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        device::Reset();
+        device::SetRoot(Root());
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(CLogFile::Instance()->Append(LogData::Ostrel::CTitleExit(4)));
+        EXPECT_EQ(device::DebugLines(),
+                  std::vector<std::string>{"device: " + path +
+                                           ": not a plain file; usage records are lost (counted until the run ends)\n"});
+    }
+    // Another root in the same run is another log: its refusal is told too.
+    const std::string other = Root() + "/other";
+    mkdir(other.c_str(), 0700);
+    mkdir((other + "/UsageLog.jsonl").c_str(), 0700);
+    device::SetRoot(other);
+    device::ClearDebugLines();
+    EXPECT_FALSE(CLogFile::Instance()->Append(LogData::Ostrel::CTitleExit(4)));
+    device::EndRun();
+    EXPECT_EQ(device::DebugLines(),
+              (std::vector<std::string>{
+                  "device: " + other + "/UsageLog.jsonl: not a plain file; usage records are lost (counted until the "
+                                       "run ends)\n",
+                  "device: " + path + ": 5 usage records lost this run\n",
+                  "device: " + other + "/UsageLog.jsonl: 1 usage record lost this run\n"}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The device's own files (a title's meta.inf, a player's profile and milestones) with
 // something other than a plain file in their place: read as absent, reported, and never
 // waited on. Too large or unreadable ones are not rewritten, so nothing they hold is lost;
-// a damaged profile is named and read as what is whole in it.
+// a damaged profile is named, line by line, and read as what is whole in it; a rewrite
+// keeps aside whatever it would drop.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,28 +123,48 @@ TEST_F(DevicePlainFileTest, AFileTooLargeToReadIsNotRewritten)
 }
 
 // A profile the device did not write whole reads as what its whole lines say (a new
-// profile when none is whole), with one line naming the file and saying what was read.
+// profile when none is whole), with one line naming the file, each bad line (its number
+// in the file and its text, quoted and made printable) and what was read.
 TEST_F(DevicePlainFileTest, ADamagedProfileIsNamedAndReadAsWhatIsWhole)
 {
+    const std::string longLine = "badge=" + std::string(60, '9');
+    std::string manyBad;
+    for (int i = 0; i < 10; ++i)
+        manyBad += "x" + std::to_string(i) + "\n";
     struct Case {
         const char* what;
         std::string text;
         int grade;
         std::vector<uint32_t> badges;
-        const char* told; // "" for a profile in the device's own form
+        std::string told; // "" for a profile in the device's own form
     } const cases[] = {
         {"whole", "grade=3\nbadge=7\n", 3, {7}, ""},
         {"no grade line", "badge=7\r\nbadge=9\n", 255, {7, 9}, ""},
         {"empty", "", 255, {}, "damaged (empty); read as no grade and no badges"},
         {"blank lines only", "\n\r\n", 255, {}, "damaged (no grade or badge line); read as no grade and no badges"},
         {"cut in its first line", "grad", 255, {},
-         "damaged (1 of 1 lines unreadable, its last line cut short); read as no grade and no badges"},
+         "damaged (1 of 1 lines unreadable: line 1 \"grad\"; its last line cut short); read as no grade and no "
+         "badges"},
         {"cut after whole lines", "grade=3\nbadge=7\nbadge=1", 3, {7, 1},
          "damaged (its last line cut short); read as grade 3 and 2 badges"},
         {"garbage", std::string("\x89PNG\0\x1a\nzz\ngrade=999\n", 20), 255, {},
-         "damaged (3 of 3 lines unreadable); read as no grade and no badges"},
-        {"garbage between records", "grade=2\n=\nbadge=-1\nbadge=5\n", 2, {5},
-         "damaged (2 of 4 lines unreadable); read as grade 2 and 1 badge"},
+         "damaged (3 of 3 lines unreadable: line 1 \"\\x89PNG\\x00\\x1a\", line 2 \"zz\", line 3 \"grade=999\"); "
+         "read as no grade and no badges"},
+        {"garbage between records, numbered with the blank lines", "grade=2\n\n=\nbadge=-1\r\nbadge=5\n", 2, {5},
+         "damaged (2 of 4 lines unreadable: line 3 \"=\", line 4 \"badge=-1\"); read as grade 2 and 1 badge"},
+        {"quotes, backslashes and a carriage return inside", "say \"hi\\\"\r\r\ngrade=1\n", 1, {},
+         "damaged (1 of 2 lines unreadable: line 1 \"say \\\"hi\\\\\\\"\\x0d\"); read as grade 1 and no badges"},
+        {"a long line cut short", longLine + "\n", 255, {},
+         "damaged (1 of 1 lines unreadable: line 1 \"" + longLine.substr(0, 40) +
+             "\"...); read as no grade and no badges"},
+        {"more bad lines than are named", manyBad, 255, {},
+         "damaged (10 of 10 lines unreadable: line 1 \"x0\", line 2 \"x1\", line 3 \"x2\", line 4 \"x3\", line 5 "
+         "\"x4\", line 6 \"x5\", line 7 \"x6\", line 8 \"x7\" and 2 more); read as no grade and no badges"},
+        {"grade twice", "grade=3\nbadge=7\ngrade=5\n", 5, {7},
+         "damaged (grade stands twice (lines 1 and 3), line 3's is read); read as grade 5 and 1 badge"},
+        {"grade three times, one unreadable", "grade=3\ngrade=300\ngrade=4\ngrade=4\n", 4, {},
+         "damaged (1 of 4 lines unreadable: line 2 \"grade=300\"; grade stands 3 times (lines 1, 3 and 4), line 4's "
+         "is read); read as grade 4 and no badges"},
     };
     const std::string path = Root() + "/Players/1/Profile.txt";
     for (const Case& c : cases) {
@@ -152,7 +173,7 @@ TEST_F(DevicePlainFileTest, ADamagedProfileIsNamedAndReadAsWhatIsWhole)
         device::ClearDebugLines();
         EXPECT_EQ(NQM::CPlayerProfile(1).GetGrade(), c.grade);
         const std::vector<std::string> told = device::DebugLines();
-        if (c.told[0] == '\0') {
+        if (c.told.empty()) {
             EXPECT_TRUE(told.empty()) << told[0];
         } else {
             EXPECT_EQ(told, std::vector<std::string>{"device: " + path + ": " + c.told + "\n"});
@@ -160,6 +181,76 @@ TEST_F(DevicePlainFileTest, ADamagedProfileIsNamedAndReadAsWhatIsWhole)
         EXPECT_EQ(device::Badges(1), c.badges);
         EXPECT_EQ(ReadFile(path), c.text) << "reading rewrites nothing";
     }
+}
+
+// A write to a damaged profile rewrites it in the device's form; when that would drop a
+// line (one that cannot be read, a grade read over) the old file is first kept whole
+// beside it, under a name the report gives, and never over an earlier one.
+TEST_F(DevicePlainFileTest, ARewriteKeepsWhatItCouldNotReadBesideTheProfile)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::function<bool()> write;
+        std::string rewritten;
+        bool keptAside;
+    } const cases[] = {
+        {"a badge over unreadable lines", "grade=3\nbadge=x\n\xff\xfe\nbadge=7\n",
+         [] { return NQM::CPlayerProfile(1).AddBadge(9); }, "grade=3\nbadge=7\nbadge=9\n", true},
+        {"a grade over unreadable lines", "zz\nbadge=7\n", [] { device::SetGrade(1, 4); return true; },
+         "grade=4\nbadge=7\n", true},
+        {"a badge over a grade read over", "grade=3\ngrade=5\n", [] { return NQM::CPlayerProfile(1).AddBadge(9); },
+         "grade=5\nbadge=9\n", true},
+        {"a badge over the same grade twice", "grade=5\ngrade=5\n",
+         [] { return NQM::CPlayerProfile(1).AddBadge(9); }, "grade=5\nbadge=9\n", false},
+        {"a badge over a last line cut short", "grade=2\nbadge=7", [] { return NQM::CPlayerProfile(1).AddBadge(9); },
+         "grade=2\nbadge=7\nbadge=9\n", false},
+    };
+    const std::string path = Root() + "/Players/1/Profile.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoveTree(Root() + "/Players");
+        WriteFile("Players/1/Profile.txt", c.text);
+        device::ClearDebugLines();
+        EXPECT_TRUE(c.write());
+        EXPECT_EQ(ReadFile(path), c.rewritten);
+        const std::string kept = path + ".damaged";
+        if (c.keptAside) {
+            EXPECT_EQ(ReadFile(kept), c.text);
+            EXPECT_EQ(LinesWith("device: " + path + ": damaged; kept whole as " + kept + ", rewritten as "), 1u);
+        } else {
+            EXPECT_NE(access(kept.c_str(), F_OK), 0);
+            EXPECT_EQ(LinesWith("kept whole"), 0u);
+        }
+        EXPECT_NE(access((path + ".damaged-2").c_str(), F_OK), 0);
+    }
+
+    // Damaged again later: the copy kept first stays as it was, the next takes a name of its own.
+    RemoveTree(Root() + "/Players");
+    WriteFile("Players/1/Profile.txt", "first\n");
+    EXPECT_TRUE(NQM::CPlayerProfile(1).AddBadge(1));
+    WriteFile("Players/1/Profile.txt", "second\n");
+    device::ClearDebugLines();
+    EXPECT_TRUE(NQM::CPlayerProfile(1).AddBadge(2));
+    EXPECT_EQ(ReadFile(path + ".damaged"), "first\n");
+    EXPECT_EQ(ReadFile(path + ".damaged-2"), "second\n");
+    EXPECT_EQ(ReadFile(path), "grade=255\nbadge=2\n");
+    EXPECT_EQ(LinesWith("kept whole as " + path + ".damaged-2,"), 1u);
+}
+
+// When the damaged file cannot be kept aside, it is not rewritten: the write fails and
+// says why.
+TEST_F(DevicePlainFileTest, ADamagedProfileThatCannotBeKeptAsideIsNotRewritten)
+{
+    const std::string path = WriteFile("Players/1/Profile.txt", "grade=3\nbadge=x\n");
+    for (int n = 1; n <= 100; ++n)
+        WriteFile("Players/1/Profile.txt.damaged" + (n == 1 ? std::string() : "-" + std::to_string(n)), "old\n");
+    device::ClearDebugLines();
+    EXPECT_FALSE(NQM::CPlayerProfile(1).AddBadge(9));
+    EXPECT_EQ(ReadFile(path), "grade=3\nbadge=x\n");
+    EXPECT_EQ(ReadFile(path + ".damaged"), "old\n");
+    EXPECT_EQ(LinesWith("device: " + path + ": cannot be kept aside"), 1u);
+    EXPECT_EQ(LinesWith("not rewritten"), 1u);
 }
 
 } // namespace

@@ -254,6 +254,32 @@ TEST_F(AppHostTest, TheTemporaryDeviceRootIsRemovedOnEveryWayOut)
     EXPECT_NE(r.output.find("data:        " + root + "\n"), std::string::npos) << r.output;
 }
 
+// A folder where the usage log should be refuses every record of the run: told once, and
+// the records lost counted once as the run ends, before the summary.
+TEST_F(AppHostTest, ARefusedUsageLogIsToldOnceAndCountedAsTheRunEnds)
+{
+    const fs::path root = m_dir / "refusing-root";
+    const std::string log = (root / "UsageLog.jsonl").string();
+    fs::create_directories(log);
+    RunResult r = RunCommand(Host() + " --title " + m_title + " --clock manual --frames 30 --data " + root.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string refused = "device: " + log + ": not a plain file; usage records are lost";
+    const size_t first = r.output.find(refused);
+    ASSERT_NE(first, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(refused, first + 1), std::string::npos) << "told more than once:\n" << r.output;
+    const std::string prefix = "device: " + log + ": ";
+    const size_t counted = r.output.find(prefix, first + refused.size());
+    ASSERT_NE(counted, std::string::npos) << r.output;
+    size_t end = counted + prefix.size();
+    while (end < r.output.size() && r.output[end] >= '0' && r.output[end] <= '9')
+        ++end;
+    EXPECT_GT(end, counted + prefix.size()) << "no count: " << r.output;
+    EXPECT_EQ(r.output.compare(end, 13, " usage record"), 0) << r.output;
+    EXPECT_EQ(r.output.find(prefix, end), std::string::npos) << r.output;
+    EXPECT_LT(counted, r.output.find("apphost summary")) << r.output;
+    EXPECT_TRUE(fs::is_directory(log));
+}
+
 TEST_F(AppHostTest, AudioOutWritesAWavOfTheRunsLength)
 {
     std::string wav = (m_dir / "mix.wav").string();

@@ -19,6 +19,9 @@ enum class ClockMode { Real, Manual };
 // tablet, real clock, manual clock at 0, debug echo on). Files already written under
 // the root stay, and no GL object is closed.
 void Reset();
+// Ends the device's run (the host's run of a title, a test): a usage log that refused
+// records this run gets one more line, the number lost. Reset ends the run first.
+void EndRun();
 
 // Folders.
 void SetRoot(const std::string& dir); // device root; made when missing; "": the default
