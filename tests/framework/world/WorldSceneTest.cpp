@@ -155,7 +155,8 @@ TEST_P(CorruptLevels, LoadWhatIsWholeAndDropTheRest)
     for (uint32_t i = 0; i < scene->GetNumArenas(); ++i)
         EXPECT_EQ(scene->GetArena(static_cast<int32_t>(i))->GetArenaIndex(), static_cast<int32_t>(i));
 
-    std::string const lead = (m_Dir / "level.fun").string() + ": ";
+    // "<file>: " or, for a line the loader can place, "<file>:<line>: ".
+    std::string const lead = (m_Dir / "level.fun").string() + ":";
     size_t named = 0;
     for (std::string const& line : device::DebugLines()) {
         // A kind no factory makes is told when the agents are built, after the reading.
@@ -177,7 +178,7 @@ std::string const kGoodStrings = LevelWriter().AddStringTable({ "a", "b" }).Text
 
 INSTANTIATE_TEST_SUITE_P(Table, CorruptLevels, ::testing::Values(
     Corrupt{ "Empty", "", 0, 0, 0, -1, 0 },
-    Corrupt{ "NotANumber", "Arena 1 2 3", 0, 0, 0, -1, 0 },
+    Corrupt{ "NotANumber", "Arena 1 2 3", 0, 0, 0, -1, 1 },
     Corrupt{ "ArenaTotalsTooSmallThenStrings",
              kArena + " A 0 0 0 0 0 1 1 0 0 " + kPropText + " p 0 2 5 5 1 2 3 4\n" + kGoodStrings, 0, 0, 2, -1, 2 },
     Corrupt{ "ArenaCountsPastTheEnd", kGoodArena + kArena + " A 0 0 9 0 9 4294967295 0 0 0 " + kPropText + " p 0 0 1 1\n",
@@ -195,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptLevels, ::testing::Values(
              LevelWriter().AddPaths({ TwoPointPath(1), TwoPointPath(2) }).AddPaths({ TwoPointPath(3) }).Text(), 0, 1, 0,
              -1, 0 },
     Corrupt{ "StringCountPastTheEnd", kStrings + " S 0 2000000000\nonly\n", 0, 0, 1, -1, 1 },
-    Corrupt{ "UnknownIdSkipsOneWord", "12345 word\n" + kGoodArena + "777 x\n" + kGoodArena, 2, 0, 0, -1, 0 },
-    Corrupt{ "GarbageEndsTheFile", kGoodArena + "garbage\n" + kGoodArena, 1, 0, 0, -1, 0 },
+    Corrupt{ "UnknownIdSkipsOneWord", "12345 word\n" + kGoodArena + "777 x\n" + kGoodArena, 2, 0, 0, -1, 2 },
+    Corrupt{ "GarbageEndsTheFile", kGoodArena + "garbage\n" + kGoodArena, 1, 0, 0, -1, 1 },
     Corrupt{ "AgentOfNoFactory", LevelWriter().AddArena([] {
                  LevelArena a;
                  a.entries.push_back(LevelEntry{ 4242, "x", 0, 0, 0, {} });
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptLevels, ::testing::Values(
     [](::testing::TestParamInfo<Corrupt> const& info) { return info.param.label; });
 
 // A zone-sized arena whose entry 13 is damaged: the lines keep their words, each names
-// the file, and there is no line more.
+// the file, and the last says that the rest of the file went unread.
 TEST_F(WorldSceneTest, ADamagedArenaIsToldInLinesNamingTheFile)
 {
     std::string text = LevelWriter().AddArena(ArenaWithProps(0, 100, 20)).Text();
@@ -221,7 +222,10 @@ TEST_F(WorldSceneTest, ADamagedArenaIsToldInLinesNamingTheFile)
     std::string const path = (m_Dir / "level.fun").string();
     EXPECT_EQ(device::DebugLines(), (std::vector<std::string>{ path + ": Level entry: truncated or malformed header\n",
                                                                path + ": Arena Arena: entry 13 of 20 unreadable\n",
-                                                               path + ": Level: Arena element dropped\n" }));
+                                                               path + ": Level: Arena element dropped\n",
+                                                               path + ":15: Level: element 215447628 of line 1 could "
+                                                                      "not be read; reading stops, the rest of the "
+                                                                      "file from line 15 on is not read\n" }));
 }
 
 // Three arenas side by side, each 100 pixels wide; screen 0 is absent, so the
