@@ -9,6 +9,7 @@
 #include "framework/world/WallAgent.h"
 #include "tests/support/DeviceFixture.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -226,6 +227,38 @@ TEST_F(WorldSceneTest, ADamagedArenaIsToldInLinesNamingTheFile)
                                                                path + ":15: Level: element 215447628 of line 1 could "
                                                                       "not be read; reading stops, the rest of the "
                                                                       "file from line 15 on is not read\n" }));
+}
+
+// The third of three arenas with a damaged id: the first two load, and the lines say
+// which word is no id, what the scene dropped after it, and from which line on the file
+// went unread; the scene keeps that for its own complaints.
+TEST_F(WorldSceneTest, ABadIdMidFileSaysWhatIsLost)
+{
+    std::string text = LevelWriter()
+                           .AddArena(ArenaWithProps(0, 10, 2))
+                           .AddArena(ArenaWithProps(10, 20, 2))
+                           .AddArena(ArenaWithProps(20, 30, 2))
+                           .Text();
+    size_t at = 0; // the first arena's id opens the text
+    for (int i = 0; i < 2; ++i)
+        at = text.find("\n" + kArena + " ", at) + 1;
+    ASSERT_EQ(kArena, "215447628");
+    text.replace(at, kArena.size(), "21544x628");
+    std::string const line = std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1);
+
+    device::ClearDebugLines();
+    std::unique_ptr<TestScene> scene = Load(text);
+    EXPECT_EQ(scene->GetNumArenas(), 2u);
+    std::string const path = (m_Dir / "level.fun").string() + ":" + line + ": Level: ";
+    EXPECT_EQ(device::DebugLines(),
+              (std::vector<std::string>{ path + "\"21544x628\" is no element id; read as id 21544\n",
+                                         path + "unknown element id 21544; its word \"x628\" is dropped\n",
+                                         path + "\"Arena\" is no element id; reading stops, the rest of the file "
+                                                "from line " + line + " on is not read\n" }));
+    EXPECT_EQ(scene->GetLevelUnread(), "not read from line " + line + " on (\"21544x628\" is no element id)");
+
+    std::unique_ptr<TestScene> whole = Load(LevelWriter().AddArena(ArenaWithProps(0, 10, 2)).Text());
+    EXPECT_EQ(whole->GetLevelUnread(), "");
 }
 
 // Three arenas side by side, each 100 pixels wide; screen 0 is absent, so the

@@ -303,7 +303,7 @@ void AdventureScene::Enter()
     if (GetNumArenas() == 0) {
         std::string why = level + " has no area";
         if (!GetLevelUnread().empty())
-            why += " (it was " + GetLevelUnread() + ")";
+            why += "; it was " + GetLevelUnread();
         LeaveForMainMenu(why.c_str());
         return;
     }

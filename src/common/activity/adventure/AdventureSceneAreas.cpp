@@ -54,7 +54,7 @@ void AdventureScene::TransitionToArena(uint32_t area, uint32_t spawnHash, hv::Ve
             hv::AutomationPrintf("AdventureScene: %s has no area %u to go to; the heroine stays\n", level.c_str(),
                                  static_cast<unsigned>(area));
         else
-            hv::AutomationPrintf("AdventureScene: %s has no area %u to go to (it was %s); the heroine stays\n",
+            hv::AutomationPrintf("AdventureScene: %s has no area %u to go to; it was %s; the heroine stays\n",
                                  level.c_str(), static_cast<unsigned>(area), GetLevelUnread().c_str());
         return;
     }
