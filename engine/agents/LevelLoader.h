@@ -26,8 +26,9 @@ public:
     // (nothing is dispatched then).
     bool Load(std::string const& path);
     void LoadElement(uint32_t id);
-    // The dispatch loop: element ids until a word is not a number or the id
-    // is the file's very last word.
+    // The dispatch loop: element ids until a word is not a number, an element's
+    // reader fails, or the id is the file's very last word. Each of these, and an id
+    // with more glued to its digits, is told with its line and what goes unread.
     void CreateElements();
     // Reads the file into a new stream; true when the stream exists.
     bool BufferStream(std::string const& path);
