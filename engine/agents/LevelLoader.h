@@ -26,8 +26,9 @@ public:
     // (nothing is dispatched then).
     bool Load(std::string const& path);
     void LoadElement(uint32_t id);
-    // The dispatch loop: element ids until a word is not a number or the id
-    // is the file's very last word.
+    // The dispatch loop: element ids until a word is not a number, an element's
+    // reader fails, or the id is the file's very last word. Each of these, and an id
+    // with more glued to its digits, is told with its line and what goes unread.
     void CreateElements();
     // Reads the file into a new stream; true when the stream exists.
     bool BufferStream(std::string const& path);
@@ -35,13 +36,42 @@ public:
     std::istringstream* GetStream() const { return m_pStream.get(); }
     void* GetContext() const { return m_pContext; }
 
+    // The line (from 1) of the stream's read position, for an element reader's complaint;
+    // 0 outside Load.
+    uint32_t GetReadLine();
+    // After Load: the line from which the rest of the file went unread; 0 when it was
+    // read to its end.
+    uint32_t GetStopLine() const { return m_uStopLine; }
+    // After Load: "" when the file was read to its end; otherwise what went unread and
+    // the first fault met on the way, e.g. not read from line 66 on ("21544x628" is no
+    // element id).
+    std::string DescribeUnread() const;
+
 private:
     LevelLoader(LevelLoader const&) = delete;
     LevelLoader& operator=(LevelLoader const&) = delete;
 
+    // The text's offset of the first word at or after the offset (the text's size when
+    // only white space is left), and that word.
+    size_t SkipSpace(std::streamoff offset);
+    std::string WordAt(size_t offset);
+    uint32_t LineAt(size_t offset);
+    // Reports what stops the reading and keeps the first fault for DescribeUnread.
+    void Fault(uint32_t line, std::string const& fault);
+    void StopAfterElement(std::streamoff elementStart, uint32_t elementId);
+    void StopAtWord(std::streamoff before);
+
     std::unique_ptr<std::istringstream> m_pStream;
     void* m_pContext;
     LevelLoaderCallbackFunction m_pCallback;
+    // Lines are only counted once something is reported: over a copy of the text, onward
+    // from the last count, so that many reports still cost one pass.
+    std::string m_sLineText;
+    size_t m_uCountedTo;
+    uint32_t m_uLinesBefore;
+    uint32_t m_uStopLine;
+    uint32_t m_uFaultLine;
+    std::string m_sFault;
 };
 
 } // namespace hv

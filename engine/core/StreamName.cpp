@@ -27,18 +27,35 @@ std::string const& StreamName::Get(std::ios_base& stream)
 
 void StreamName::Diagnostic(std::ios_base& stream, char const* format, ...)
 {
-    char message[256];
     va_list args;
     va_start(args, format);
-    int const n = vsnprintf(message, sizeof message, format, args);
+    Print(stream, 0, format, args);
     va_end(args);
+}
+
+void StreamName::DiagnosticAt(std::ios_base& stream, uint32_t line, char const* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    Print(stream, line, format, args);
+    va_end(args);
+}
+
+void StreamName::Print(std::ios_base& stream, uint32_t line, char const* format, va_list args)
+{
+    char message[256];
+    int const n = vsnprintf(message, sizeof message, format, args);
     if (n < 0)
         message[0] = '\0';
     std::string const& name = Get(stream);
-    if (name.empty())
+    if (name.empty() && line == 0)
         AutomationPrintf("%s", message);
-    else
+    else if (line == 0)
         AutomationPrintf("%s: %s", name.c_str(), message);
+    else if (name.empty())
+        AutomationPrintf("line %u: %s", static_cast<unsigned>(line), message);
+    else
+        AutomationPrintf("%s:%u: %s", name.c_str(), static_cast<unsigned>(line), message);
 }
 
 } // namespace hv

@@ -1,6 +1,8 @@
 #ifndef HV_CORE_STREAMNAME_H
 #define HV_CORE_STREAMNAME_H
 
+#include <cstdarg>
+#include <cstdint>
 #include <ios>
 #include <string>
 
@@ -19,9 +21,15 @@ public:
     // message alone for an unnamed stream. The name leads so that a long message, not
     // the name, is what the line's length limit cuts.
     static void Diagnostic(std::ios_base& stream, char const* format, ...) __attribute__((format(printf, 2, 3)));
+    // The same about a given line of the file: "<name>:<line>: <message>" ("line <line>:
+    // <message>" unnamed); line 0 (not known) gives Diagnostic's form.
+    static void DiagnosticAt(std::ios_base& stream, uint32_t line, char const* format, ...)
+        __attribute__((format(printf, 3, 4)));
 
 private:
     static int Slot();
+    static void Print(std::ios_base& stream, uint32_t line, char const* format, va_list args)
+        __attribute__((format(printf, 3, 0)));
 };
 
 } // namespace hv

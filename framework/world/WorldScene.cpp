@@ -196,7 +196,7 @@ void WorldScene::ForgetArena(Arena* arena)
         m_pNextArena = nullptr;
 }
 
-bool WorldScene::FunFileLoaderCallback(hv::LevelLoader* /*loader*/, uint32_t id, std::istringstream& in)
+bool WorldScene::FunFileLoaderCallback(hv::LevelLoader* loader, uint32_t id, std::istringstream& in)
 {
     switch (id) {
     case kPathElement:
@@ -208,8 +208,15 @@ bool WorldScene::FunFileLoaderCallback(hv::LevelLoader* /*loader*/, uint32_t id,
     case kStringTableElement:
         return m_StringTable.Initialize(in);
     default: {
+        // One word is taken as the element's data; any more of it would be read as
+        // element ids, so the line says what was dropped.
+        uint32_t const line = loader != nullptr ? loader->GetReadLine() : 0;
         std::string word;
-        in >> word;
+        if (in >> word)
+            hv::StreamName::DiagnosticAt(in, line, "Level: unknown element id %u; its word \"%.31s\" is dropped", id,
+                                         word.c_str());
+        else
+            hv::StreamName::DiagnosticAt(in, line, "Level: unknown element id %u, with no word after it", id);
         return false;
     }
     }
@@ -272,6 +279,7 @@ void WorldScene::LoadLevel(std::string const& path)
     RegisterFactories();
     hv::LevelLoader loader(this, &hv::LevelLoaderCallback<WorldScene, &WorldScene::FunFileLoaderCallback>);
     loader.Load(path);
+    m_sLevelUnread = loader.DescribeUnread();
     if (m_pGlobalArena != nullptr) {
         m_pGlobalArena->Load();
         if (engine != nullptr) {

@@ -138,6 +138,9 @@ public:
     hv::Fixed GetArenaRight() const { return m_tArenaRight; }
     hv::Fixed GetArenaBottom() const { return m_tArenaBottom; }
     bool IsLevelLoaded() const { return m_bLevelLoaded != 0; }
+    // What of the level file went unread, for a scene's own complaint about what the
+    // level lacks: "" when it was read to its end (see hv::LevelLoader::DescribeUnread).
+    std::string const& GetLevelUnread() const { return m_sLevelUnread; }
     bool HasForeground() const { return m_bForeground != 0; }
     bool IsNextArenaRequested() const { return m_bNextArenaRequested != 0; }
     hv::StopWatch const& GetStopWatch() const { return m_StopWatch; }
@@ -178,6 +181,7 @@ protected:
     hv::Fixed m_tArenaBottom;
     hv::AgentFactoryManager m_AgentFactoryManager;
     uint8_t m_bLevelLoaded;
+    std::string m_sLevelUnread;
     LockHolder::eLockHolder m_eGameLockHolder;
     uint8_t m_bSceneLockDown;
     uint8_t m_bNextArenaRequested;

@@ -404,6 +404,102 @@ TEST_F(LevelFiles, TruncatedArenaBuildsNothingAndEndsTheLoad)
               std::vector<std::string>{ path + ": Level entry " + type + ": 1 of 2 attributes readable\n" });
 }
 
+// --- What a damaged file loses ---------------------------------------------------
+
+// An element reader in miniature: id 9 takes four numbers, any other id one word.
+struct LossReader {
+    std::vector<uint32_t> ids;
+    static void Read(void* context, hv::LevelLoader*, uint32_t id, std::istringstream& in)
+    {
+        static_cast<LossReader*>(context)->ids.push_back(id);
+        if (id == 9) {
+            int32_t n[4];
+            in >> n[0] >> n[1] >> n[2] >> n[3];
+            return;
+        }
+        std::string word;
+        in >> word;
+    }
+};
+
+struct LossCase {
+    char const* label;
+    char const* text;
+    std::vector<uint32_t> dispatched;
+    std::vector<std::string> lines; // each after "<file>"
+    uint32_t stopLine;
+    char const* unread;
+};
+
+class LevelLoss : public LevelFiles, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(LevelLoss, EveryLossIsToldWithItsLine)
+{
+    LossCase const& c = GetParam();
+    std::string const path = WriteText(c.text);
+    LossReader reader;
+    hv::LevelLoader loader(&reader, &LossReader::Read);
+    device::ClearDebugLines();
+    EXPECT_TRUE(loader.Load(path));
+    EXPECT_EQ(reader.ids, c.dispatched);
+    std::vector<std::string> expected;
+    for (std::string const& line : c.lines)
+        expected.push_back(path + line + "\n");
+    EXPECT_EQ(device::DebugLines(), expected);
+    EXPECT_EQ(loader.GetStopLine(), c.stopLine);
+    EXPECT_EQ(loader.DescribeUnread(), c.unread);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelLoss, ::testing::Values(
+    LossCase{ "Whole", "1 a\n2 b\n", { 1, 2 }, {}, 0, "" },
+    LossCase{ "OnlySpaceAfterTheLast", "1 a\n \t\n\n", { 1 }, {}, 0, "" },
+    // Digits glued to more still make the id; the word that then stands where an id
+    // should is where the reading ends.
+    LossCase{ "BadIdMidFile", "1 a\n2 b\n21544x628 Arena 3\n4 d\n", { 1, 2, 21544 },
+              { ":3: Level: \"21544x628\" is no element id; read as id 21544",
+                ":3: Level: \"Arena\" is no element id; reading stops, the rest of the file from line 3 on is not "
+                "read" },
+              3, "not read from line 3 on (\"21544x628\" is no element id)" },
+    LossCase{ "WordFirst", "\n  Arena 1 2\n", {},
+              { ":2: Level: \"Arena\" is no element id; reading stops, the rest of the file from line 2 on is not "
+                "read" },
+              2, "not read from line 2 on (\"Arena\" is no element id)" },
+    LossCase{ "IdTooBig", "1 a\n4294967296 b\n", { 1 },
+              { ":2: Level: \"4294967296\" is no element id; reading stops, the rest of the file from line 2 on is "
+                "not read" },
+              2, "not read from line 2 on (\"4294967296\" is no element id)" },
+    // The reader of line 2's element fails on line 3: the rest is lost from there.
+    LossCase{ "ElementFailsMidFile", "1 a\n9 10 20\n30 x\n2 b\n", { 1, 9 },
+              { ":3: Level: element 9 of line 2 could not be read; reading stops, the rest of the file from line 3 "
+                "on is not read" },
+              3, "not read from line 3 on (line 2: element 9 could not be read)" },
+    // Failing at the end loses nothing more than the element, which its reader tells.
+    LossCase{ "ElementFailsAtTheEnd", "1 a\n9 10 20\n", { 1, 9 }, {}, 0, "" },
+    LossCase{ "BareIdLast", "1 a\n7", { 1 },
+              { ":2: Level: element id 7 is the file's last word, with no data; not read" }, 2,
+              "not read from line 2 on (element id 7 has no data)" },
+    // A long word is quoted cut short.
+    LossCase{ "LongWord", "1 a\n12x45678901234567890123456789012345\n", { 1, 12 },
+              { ":2: Level: \"12x4567890123456789012345678901\" is no element id; read as id 12" }, 0, "" }),
+    [](::testing::TestParamInfo<LevelLoss::ParamType> const& info) { return std::string(info.param.label); });
+
+TEST_F(LevelFiles, TheReadLineFollowsTheStream)
+{
+    struct Lines {
+        std::vector<uint32_t> seen;
+        static void Read(void* context, hv::LevelLoader* loader, uint32_t, std::istringstream& in)
+        {
+            static_cast<Lines*>(context)->seen.push_back(loader->GetReadLine());
+            std::string word;
+            in >> word;
+        }
+    } lines;
+    hv::LevelLoader loader(&lines, &Lines::Read);
+    EXPECT_EQ(loader.GetReadLine(), 0u); // no stream outside Load
+    EXPECT_TRUE(loader.Load(WriteText("1 a\n\n2\nb 3 c\n")));
+    EXPECT_EQ(lines.seen, (std::vector<uint32_t>{ 1, 3, 4 }));
+}
+
 // A level loaded from inside another's element: each file's lines carry its own name,
 // the outer one's also after the inner load has ended.
 struct Nesting {

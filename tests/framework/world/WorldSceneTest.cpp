@@ -9,6 +9,7 @@
 #include "framework/world/WallAgent.h"
 #include "tests/support/DeviceFixture.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -155,7 +156,8 @@ TEST_P(CorruptLevels, LoadWhatIsWholeAndDropTheRest)
     for (uint32_t i = 0; i < scene->GetNumArenas(); ++i)
         EXPECT_EQ(scene->GetArena(static_cast<int32_t>(i))->GetArenaIndex(), static_cast<int32_t>(i));
 
-    std::string const lead = (m_Dir / "level.fun").string() + ": ";
+    // "<file>: " or, for a line the loader can place, "<file>:<line>: ".
+    std::string const lead = (m_Dir / "level.fun").string() + ":";
     size_t named = 0;
     for (std::string const& line : device::DebugLines()) {
         // A kind no factory makes is told when the agents are built, after the reading.
@@ -177,7 +179,7 @@ std::string const kGoodStrings = LevelWriter().AddStringTable({ "a", "b" }).Text
 
 INSTANTIATE_TEST_SUITE_P(Table, CorruptLevels, ::testing::Values(
     Corrupt{ "Empty", "", 0, 0, 0, -1, 0 },
-    Corrupt{ "NotANumber", "Arena 1 2 3", 0, 0, 0, -1, 0 },
+    Corrupt{ "NotANumber", "Arena 1 2 3", 0, 0, 0, -1, 1 },
     Corrupt{ "ArenaTotalsTooSmallThenStrings",
              kArena + " A 0 0 0 0 0 1 1 0 0 " + kPropText + " p 0 2 5 5 1 2 3 4\n" + kGoodStrings, 0, 0, 2, -1, 2 },
     Corrupt{ "ArenaCountsPastTheEnd", kGoodArena + kArena + " A 0 0 9 0 9 4294967295 0 0 0 " + kPropText + " p 0 0 1 1\n",
@@ -195,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptLevels, ::testing::Values(
              LevelWriter().AddPaths({ TwoPointPath(1), TwoPointPath(2) }).AddPaths({ TwoPointPath(3) }).Text(), 0, 1, 0,
              -1, 0 },
     Corrupt{ "StringCountPastTheEnd", kStrings + " S 0 2000000000\nonly\n", 0, 0, 1, -1, 1 },
-    Corrupt{ "UnknownIdSkipsOneWord", "12345 word\n" + kGoodArena + "777 x\n" + kGoodArena, 2, 0, 0, -1, 0 },
-    Corrupt{ "GarbageEndsTheFile", kGoodArena + "garbage\n" + kGoodArena, 1, 0, 0, -1, 0 },
+    Corrupt{ "UnknownIdSkipsOneWord", "12345 word\n" + kGoodArena + "777 x\n" + kGoodArena, 2, 0, 0, -1, 2 },
+    Corrupt{ "GarbageEndsTheFile", kGoodArena + "garbage\n" + kGoodArena, 1, 0, 0, -1, 1 },
     Corrupt{ "AgentOfNoFactory", LevelWriter().AddArena([] {
                  LevelArena a;
                  a.entries.push_back(LevelEntry{ 4242, "x", 0, 0, 0, {} });
@@ -206,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptLevels, ::testing::Values(
     [](::testing::TestParamInfo<Corrupt> const& info) { return info.param.label; });
 
 // A zone-sized arena whose entry 13 is damaged: the lines keep their words, each names
-// the file, and there is no line more.
+// the file, and the last says that the rest of the file went unread.
 TEST_F(WorldSceneTest, ADamagedArenaIsToldInLinesNamingTheFile)
 {
     std::string text = LevelWriter().AddArena(ArenaWithProps(0, 100, 20)).Text();
@@ -221,7 +223,42 @@ TEST_F(WorldSceneTest, ADamagedArenaIsToldInLinesNamingTheFile)
     std::string const path = (m_Dir / "level.fun").string();
     EXPECT_EQ(device::DebugLines(), (std::vector<std::string>{ path + ": Level entry: truncated or malformed header\n",
                                                                path + ": Arena Arena: entry 13 of 20 unreadable\n",
-                                                               path + ": Level: Arena element dropped\n" }));
+                                                               path + ": Level: Arena element dropped\n",
+                                                               path + ":15: Level: element 215447628 of line 1 could "
+                                                                      "not be read; reading stops, the rest of the "
+                                                                      "file from line 15 on is not read\n" }));
+}
+
+// The third of three arenas with a damaged id: the first two load, and the lines say
+// which word is no id, what the scene dropped after it, and from which line on the file
+// went unread; the scene keeps that for its own complaints.
+TEST_F(WorldSceneTest, ABadIdMidFileSaysWhatIsLost)
+{
+    std::string text = LevelWriter()
+                           .AddArena(ArenaWithProps(0, 10, 2))
+                           .AddArena(ArenaWithProps(10, 20, 2))
+                           .AddArena(ArenaWithProps(20, 30, 2))
+                           .Text();
+    size_t at = 0; // the first arena's id opens the text
+    for (int i = 0; i < 2; ++i)
+        at = text.find("\n" + kArena + " ", at) + 1;
+    ASSERT_EQ(kArena, "215447628");
+    text.replace(at, kArena.size(), "21544x628");
+    std::string const line = std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1);
+
+    device::ClearDebugLines();
+    std::unique_ptr<TestScene> scene = Load(text);
+    EXPECT_EQ(scene->GetNumArenas(), 2u);
+    std::string const path = (m_Dir / "level.fun").string() + ":" + line + ": Level: ";
+    EXPECT_EQ(device::DebugLines(),
+              (std::vector<std::string>{ path + "\"21544x628\" is no element id; read as id 21544\n",
+                                         path + "unknown element id 21544; its word \"x628\" is dropped\n",
+                                         path + "\"Arena\" is no element id; reading stops, the rest of the file "
+                                                "from line " + line + " on is not read\n" }));
+    EXPECT_EQ(scene->GetLevelUnread(), "not read from line " + line + " on (\"21544x628\" is no element id)");
+
+    std::unique_ptr<TestScene> whole = Load(LevelWriter().AddArena(ArenaWithProps(0, 10, 2)).Text());
+    EXPECT_EQ(whole->GetLevelUnread(), "");
 }
 
 // Three arenas side by side, each 100 pixels wide; screen 0 is absent, so the

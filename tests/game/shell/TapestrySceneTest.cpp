@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -451,6 +453,43 @@ TEST_F(TapestrySceneTest, UnshowableLevelLeavesBack)
         EXPECT_EQ(M().GetSceneId(), T(41).m_auNext[ExitReason::eBack]);
         EXPECT_EQ(D().Get(Data::kTapestrySeen, 41 - 39), 0);
     }
+}
+
+// A level whose first id is damaged is not read at all, its Global element included:
+// the scene's line gives that cause, with the file and the line, not a missing element.
+TEST_F(TapestrySceneTest, ALevelUnreadFromItsFirstLineSaysWhy)
+{
+    WriteLevel(CaseOf(41));
+    std::string const path = TitleFolder() + "/Levels/NIS_Zone_3_Intro.fun";
+    std::string text;
+    {
+        std::ifstream in(path);
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    std::string const wall = std::to_string(content::LevelElements::kWallId);
+    ASSERT_EQ(text.compare(0, wall.size(), wall), 0);
+    ASSERT_EQ(wall, "2089709429");
+    text.replace(0, wall.size(), "20897x9429");
+    ASSERT_TRUE(content::WriteText(path, text));
+
+    device::ClearDebugLines();
+    device::ClearAudioRecords();
+    M().SetSceneData(T(41));
+    ASSERT_TRUE(M().CreateCurrScene());
+    ASSERT_NE(Scene(), nullptr);
+    EXPECT_EQ(DiagnosticsWith("NIS_Zone_3_Intro.fun:1: Level: \"20897x9429\" is no element id; read as id 20897"), 1u);
+    EXPECT_EQ(DiagnosticsWith("NIS_Zone_3_Intro.fun:1: Level: \"Walls\" is no element id; reading stops, the rest of "
+                              "the file from line 1 on is not read"),
+              1u);
+    EXPECT_EQ(DiagnosticsWith("NIS_Zone_3_Intro.fun\" was not read from line 1 on (\"20897x9429\" is no element id), "
+                              "so it has no Global element; leaving"),
+              1u);
+    EXPECT_EQ(DiagnosticsWith("\" has no Global element"), 0u);
+    Finish();
+    EXPECT_EQ(Started("Dialogue"), 0);
+    EXPECT_EQ(M().GetSceneId(), T(41).m_auNext[ExitReason::eBack]);
 }
 
 } // namespace

@@ -301,7 +301,10 @@ void AdventureScene::Enter()
     }
     LoadLevel(path, zone);
     if (GetNumArenas() == 0) {
-        LeaveForMainMenu((level + " has no area").c_str());
+        std::string why = level + " has no area";
+        if (!GetLevelUnread().empty())
+            why += "; it was " + GetLevelUnread();
+        LeaveForMainMenu(why.c_str());
         return;
     }
     // 6. The saved area; one the level lacks is area 1.

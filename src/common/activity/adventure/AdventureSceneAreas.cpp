@@ -49,7 +49,13 @@ void AdventureScene::TransitionToArena(uint32_t area, uint32_t spawnHash, hv::Ve
         return;
     // Refused at once: a queued change to an area the level lacks would leave her stuck.
     if (area == 0 || GetArena(static_cast<int32_t>(area - 1)) == nullptr) {
-        hv::AutomationPrintf("AdventureScene: no area %u to go to; the heroine stays\n", static_cast<unsigned>(area));
+        std::string const level = GetLevelPathName(m_uLevelSet, m_uCurrentZone);
+        if (GetLevelUnread().empty())
+            hv::AutomationPrintf("AdventureScene: %s has no area %u to go to; the heroine stays\n", level.c_str(),
+                                 static_cast<unsigned>(area));
+        else
+            hv::AutomationPrintf("AdventureScene: %s has no area %u to go to; it was %s; the heroine stays\n",
+                                 level.c_str(), static_cast<unsigned>(area), GetLevelUnread().c_str());
         return;
     }
     m_uArrivalFacing = facing;

@@ -176,8 +176,13 @@ void TapestryScene::Enter()
     LoadLevel(path, m_uLevelLoadArg);
 
     if (GetGlobalArena() == nullptr) {
-        hv::AutomationPrintf("TapestryScene %u: level \"%s\" has no Global element; leaving\n", m_uSceneId,
-                             level.c_str());
+        // A level cut short usually lost its Global element to the cut: say where.
+        if (!GetLevelUnread().empty())
+            hv::AutomationPrintf("TapestryScene %u: level \"%s\" was %s, so it has no Global element; leaving\n",
+                                 m_uSceneId, level.c_str(), GetLevelUnread().c_str());
+        else
+            hv::AutomationPrintf("TapestryScene %u: level \"%s\" has no Global element; leaving\n", m_uSceneId,
+                                 level.c_str());
         ScriptLeave();
         return;
     }
