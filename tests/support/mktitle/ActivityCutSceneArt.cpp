@@ -48,7 +48,7 @@ const std::vector<CutSceneStage>& Stages()
     static const std::vector<CutSceneStage> stages = {
         {"A1_Intro", "Idle", "RIDING", "SFX_GRUMVALDSCOMING KVHR0309",
          {{kHeroine, "Idle0", 52, 76, 120, kGround, 140, kGround},
-          {"A1_Bear", "Running", 80, 100, 180, kGround, 236, kGround},
+          {"A1_Bear", "Running", 80, 100, 180, kGround, 216, kGround},
           {"A1_Obstacle", "Log", 56, 32, 310, kGround, 290, kGround},
           {"Grumvald", "GrumvaldWall_Alert", 64, 84, 400, kGround, 356, kGround},
           {"A2_Wisps", "Wisp0", 40, 32, 250, 118, 276, 100}}},
@@ -70,7 +70,7 @@ const std::vector<CutSceneStage>& Stages()
           {"A4_Frog", "Level1", 140, 100, 270, kGround - 4, 270, kGround - 4},
           {"A4_Slot", "Label", 72, 40, 270, 150, 270, 150},
           {"A4_Frog_Tails", "Level1", 64, 32, 190, 238, 270, 146},
-          {"A4_Sparkle", "Idle", 32, 32, 360, 100, 370, 92}}},
+          {"A4_Sparkle", "Idle", 48, 40, 360, 104, 372, 94}}},
         {"IntroOutro", "A1_Outro1", "RIDING DONE", "",
          {{"A1_Bear", "Idle", 80, 100, 200, kGround, 220, kGround},
           {kHeroine, "Idle2", 52, 76, 290, kGround, 280, kGround},
@@ -90,7 +90,7 @@ const std::vector<CutSceneStage>& Stages()
          {{kHeroine, "Idle5", 52, 76, 130, kGround, 130, kGround},
           {"A4_Frog", "Level1", 140, 100, 270, kGround - 4, 270, kGround - 4},
           {"A4_Frog_Tails", "Level1", 64, 32, 270, 146, 270, 146},
-          {"A4_Sparkle", "Idle1", 32, 32, 320, 120, 350, 90}}},
+          {"A4_Sparkle", "Idle1", 48, 40, 340, 120, 364, 96}}},
     };
     return stages;
 }
