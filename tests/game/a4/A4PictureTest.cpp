@@ -1,5 +1,6 @@
 // What a child sees of a diagram on the placeholder title: each label's name stands on
-// the place it belongs to, seen through that place's slot, and on no other place.
+// the place it belongs to, seen through that place's slot, and on no other place; and
+// each slot's header names that label.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "src/common/activity/shell/SceneIds.h"
 #include "tests/game/a4/A4Fixture.h"
 #include "tests/support/content/PlaceholderAnim.h"
+#include "tests/support/mktitle/DiagramsArt.h"
 
 namespace {
 
@@ -64,6 +66,26 @@ protected:
         }
         return mask;
     }
+    // Whether some line of the header of the slot at (x, y) reads as the label's name.
+    bool HeaderReads(int x, int y, std::vector<bool> const& name) const
+    {
+        typedef mktitle::DiagramLayout L;
+        int const window = y - L::kSlotOriginY;
+        for (int top = window + L::kHeaderTop; top <= window + L::kHeaderBottom - kNameRows; ++top)
+            if (Band(x, top, "A4_Slot") == name)
+                return true;
+        return false;
+    }
+    // The name line of each label, where it waits to be dragged.
+    std::vector<std::vector<bool>> LabelNames(A4Scene& s, std::string const& tails) const
+    {
+        std::vector<std::vector<bool>> names;
+        for (uint32_t k = 0; k < Inside(s).m_tailCount; ++k) {
+            hv::Vector2 const at = Inside(s).m_pTails[k]->GetPosition().xy();
+            names.push_back(Band(at.x.ToInt(), at.y.ToInt() - kLabelHalfHeight + kLabelNameTop, tails.c_str()));
+        }
+        return names;
+    }
     // Whether some line of the place around (x, y) reads as the label's name.
     bool PlaceReads(int x, int y, char const* picture, std::vector<bool> const& name) const
     {
@@ -77,19 +99,21 @@ protected:
     int m_width = 0, m_height = 0;
 };
 
+struct PictureCase {
+    char const* object;
+    uint32_t id, level;
+    char const* locale;
+};
+const PictureCase kPictureCases[] = {
+    {"Garlic", 6, 1, "en-us"},      // labels
+    {"Frog", 27, 2, "en-us"},       // pictures, four of them
+    {"Ladybug", 31, 1, "en-gb"},    // a British label where the place names both
+    {"WaterCycle", 32, 1, "en-us"}, // labels on a cycle
+};
+
 TEST_F(A4PictureTest, EveryLabelNamesItsOwnPlaceAndNoOther)
 {
-    struct Case {
-        char const* object;
-        uint32_t id, level;
-        char const* locale;
-    } const cases[] = {
-        {"Garlic", 6, 1, "en-us"},      // labels
-        {"Frog", 27, 2, "en-us"},       // pictures, four of them
-        {"Ladybug", 31, 1, "en-gb"},    // a British label where the place names both
-        {"WaterCycle", 32, 1, "en-us"}, // labels on a cycle
-    };
-    for (Case const& c : cases) {
+    for (PictureCase const& c : kPictureCases) {
         SCOPED_TRACE(c.object);
         device::SetLocale(c.locale);
         A4Scene* s = Showing(c.id, c.level);
@@ -112,6 +136,30 @@ TEST_F(A4PictureTest, EveryLabelNamesItsOwnPlaceAndNoOther)
                 EXPECT_EQ(PlaceReads(place.x.ToInt(), place.y.ToInt(), picture.c_str(), names[k]), k == p)
                     << "label " << k << ", place " << p;
             }
+        }
+    }
+}
+
+// The slots all play the same frame: what heads each is the name of the label that
+// belongs there, and no other slot's.
+TEST_F(A4PictureTest, EverySlotIsHeadedByItsOwnLabelsName)
+{
+    for (PictureCase const& c : kPictureCases) {
+        SCOPED_TRACE(c.object);
+        device::SetLocale(c.locale);
+        A4Scene* s = Showing(c.id, c.level);
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(Inside(*s).m_tailCount, 2u);
+        std::vector<std::vector<bool>> const names = LabelNames(*s, std::string("A4_") + c.object + "_Tails");
+        for (uint32_t p = 0; p < Inside(*s).m_tailCount; ++p) {
+            ASSERT_TRUE(Inside(*s).m_pSlots[p]->m_bVisible) << "slot " << p;
+            hv::Vector2 const slot = Inside(*s).m_pSlots[p]->GetPosition().xy();
+            hv::Vector3 const place = s->GetTailPlace(static_cast<Tail>(p));
+            EXPECT_EQ(slot.x, place.x);
+            EXPECT_EQ(slot.y, place.y);
+            for (uint32_t k = 0; k < Inside(*s).m_tailCount; ++k)
+                EXPECT_EQ(HeaderReads(slot.x.ToInt(), slot.y.ToInt(), names[k]), k == p)
+                    << "label " << k << ", slot " << p;
         }
     }
 }

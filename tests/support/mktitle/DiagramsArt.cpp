@@ -48,6 +48,7 @@ const Colour kDiagramHighlight{255, 240, 0, 255};
 const std::string kDiagramHighlightSuffix = "_Highlight";
 // What the demonstration's tail stands for: the same words on the tail and its place.
 const std::string kDiagramDemoName = "A4_HTP_Tails";
+const char kDiagramSlotName[] = "A4_Slot";
 
 bool DiagramIsHighlight(std::string const& sequence)
 {
@@ -133,6 +134,23 @@ void DiagramDrawPlace(Image& art, int x, int y, std::vector<std::string> const& 
     }
 }
 
+// The header above a place: a strip in the slot's colours with the place's names, which
+// the slot's header window shows; once the slot goes, it still heads the label put there.
+void DiagramDrawHeader(Image& art, int x, int y, std::vector<std::string> const& names)
+{
+    typedef DiagramLayout L;
+    Colour const fill = PlaceholderAnim::NameColour(kDiagramSlotName);
+    Colour const ink = PlaceholderAnim::InkColour(fill);
+    int const left = x - L::kSlotOriginX, top = y - L::kSlotOriginY;
+    art.FillRect(left, top, left + L::kSlotWidth, top + L::kSlotBand, fill);
+    int const rows = BitmapFont::TextHeight(1) + 1;
+    int line = top + (L::kSlotBand - static_cast<int>(names.size()) * rows + 1) / 2;
+    for (std::string const& name : names) {
+        DiagramCentred(art, x, line, name, ink);
+        line += rows;
+    }
+}
+
 // A label: its name along the top, its frame and sequence under it, a highlight as a
 // yellow edge.
 void DiagramDrawLabel(Image& art, std::string const& animation, std::string const& sequence, int frame,
@@ -170,8 +188,11 @@ PlaceholderAnimDesc DiagramPicture(uint32_t o)
     d.decorate = [o, counts, ink](Image& art, std::string const& sequence, int) {
         int const level = DiagramSequenceLevel(sequence);
         int const n = static_cast<int>(counts[level - 1]);
-        for (int k = 0; k < n; ++k)
-            DiagramDrawPlace(art, L::PlaceX(k, n), L::PlaceY(k), DiagramPlaceNames(o, level, k), ink);
+        for (int k = 0; k < n; ++k) {
+            std::vector<std::string> const names = DiagramPlaceNames(o, level, k);
+            DiagramDrawPlace(art, L::PlaceX(k, n), L::PlaceY(k), names, ink);
+            DiagramDrawHeader(art, L::PlaceX(k, n), L::PlaceY(k), names);
+        }
     };
     return d;
 }
@@ -203,20 +224,25 @@ PlaceholderAnimDesc DiagramTails(uint32_t o)
     return d;
 }
 
-// The slot marks a place without hiding it: a frame with its sequence along the top
-// band, open in the middle, where the picture names the tail that belongs there.
+// The slot marks a place without hiding it: a frame open in the middle, where the picture
+// names the tail that belongs there, and a header band whose window shows that name again,
+// as the picture writes it above the place. The band's ends keep the sequence's initial
+// and the frame.
 PlaceholderAnimDesc DiagramSlot()
 {
     typedef DiagramLayout L;
     PlaceholderAnimDesc d =
-        Centred("A4_Slot", {{"Label", 1}, {"Label_Highlight", 2}, {"Image", 1}, {"Image_Highlight", 2}}, L::kSlotWidth,
-                L::kSlotHeight, true);
+        Centred(kDiagramSlotName, {{"Label", 1}, {"Label_Highlight", 2}, {"Image", 1}, {"Image_Highlight", 2}},
+                L::kSlotWidth, L::kSlotHeight, true);
+    d.placedPoints = {DiagramPoint("Origin", L::kSlotOriginX, L::kSlotOriginY)};
     Colour const fill = PlaceholderAnim::NameColour(d.name);
     Colour const ink = PlaceholderAnim::InkColour(fill);
     d.decorate = [fill, ink](Image& art, std::string const& sequence, int frame) {
         int const w = art.Width(), h = art.Height();
-        int const side = (w - L::kTailWidth) / 2, band = L::kSlotBand;
-        Colour const ring = DiagramIsHighlight(sequence) ? kDiagramHighlight : fill;
+        int const side = L::kSlotSide, band = L::kSlotBand;
+        bool const highlight = DiagramIsHighlight(sequence);
+        Colour const ring = highlight ? kDiagramHighlight : fill;
+        Colour const mark = highlight ? Colour{0, 0, 0, 255} : ink;
         art.Fill(Colour{0, 0, 0, 0});
         art.FillRect(0, 0, w, band, ring);
         art.FillRect(0, 0, side, h, ring);
@@ -224,8 +250,11 @@ PlaceholderAnimDesc DiagramSlot()
         art.FillRect(0, h - side, w, h, ring);
         DiagramOutline(art, 0, 0, w, h, 1, ink);
         DiagramOutline(art, side - 1, band - 1, w - side + 1, h - side + 1, 1, ink);
-        DiagramCentred(art, w / 2, 2, DiagramBase(sequence) + " " + std::to_string(frame),
-                       DiagramIsHighlight(sequence) ? Colour{0, 0, 0, 255} : ink);
+        art.FillRect(L::kHeaderLeft, L::kHeaderTop, L::kHeaderRight, L::kHeaderBottom, Colour{0, 0, 0, 0});
+        int const markTop = (band - BitmapFont::TextHeight(1)) / 2;
+        BitmapFont::Draw(art, 2, markTop, DiagramBase(sequence).substr(0, 1), mark, 1);
+        std::string const number = std::to_string(frame % 10);
+        BitmapFont::Draw(art, w - 2 - BitmapFont::TextWidth(number, 1), markTop, number, mark, 1);
     };
     return d;
 }
@@ -248,6 +277,7 @@ std::vector<PlaceholderAnimDesc> DiagramAnimations()
     Colour const htpInk = PlaceholderAnim::InkColour(PlaceholderAnim::NameColour(htp.name));
     htp.decorate = [htpInk](Image& art, std::string const&, int) {
         DiagramDrawPlace(art, L::kHtpPlaceX, L::kHtpPlaceY, {kDiagramDemoName}, htpInk);
+        DiagramDrawHeader(art, L::kHtpPlaceX, L::kHtpPlaceY, {kDiagramDemoName});
     };
     list.push_back(htp);
     PlaceholderAnimDesc demo =

@@ -12,8 +12,15 @@ struct DiagramLayout {
     static int HudX(int k, int n) { return PlaceX(k, n); }
     static const int kHudY = 228;
     static const int kTailWidth = 64, kTailHeight = 32;
-    // A slot frames a tail's place: a band along its top, open where the tail goes.
-    static const int kSlotWidth = 72, kSlotHeight = 40, kSlotBand = 8;
+    // A slot frames a tail's place: open where the tail goes, with a header band above it
+    // whose window shows the name the picture writes there (two lines when the British
+    // name differs). Its origin is the middle of the opening, so the place.
+    static const int kSlotWidth = 72, kSlotBand = 14, kSlotSide = (kSlotWidth - kTailWidth) / 2;
+    static const int kSlotHeight = kSlotBand + kTailHeight + kSlotSide;
+    static const int kSlotOriginX = kSlotWidth / 2, kSlotOriginY = kSlotBand + kTailHeight / 2;
+    // The header's window, in the slot's pixels.
+    static const int kHeaderLeft = kSlotSide + 4, kHeaderRight = kSlotWidth - kSlotSide - 4;
+    static const int kHeaderTop = 1, kHeaderBottom = kSlotBand - 1;
     // The demonstration's place and HUD spot.
     static const int kHtpPlaceX = 240, kHtpPlaceY = 100, kHtpHudX = 240, kHtpHudY = 228;
 };

@@ -3,6 +3,7 @@
 
 #include "tests/support/content/Content.h"
 #include "tests/support/content/MetaInfoWriter.h"
+#include "tests/support/mktitle/ActivityCutSceneArt.h"
 #include "tests/support/mktitle/AdventureArt.h"
 #include "tests/support/mktitle/ArcheryArt.h"
 #include "tests/support/mktitle/DiagramsArt.h"
@@ -70,11 +71,11 @@ const std::vector<content::PlaceholderAnimDesc>& TitleAnimations()
         {"OrbelleLogo", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}, {}},
         {"TumbrelLogo", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}, {}},
         {"GameTitleCard", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}, {}},
-        {"A1_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}, {}},
-        {"A2_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}, {}},
-        {"A3_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}, {}},
-        {"A4_Intro", {{"Black", 1}, {"Idle", 24}}, 480, 272, {}, {}, {}, {}},
-        {"IntroOutro", {{"A1_Outro1", 12}, {"A2_Outro1", 12}, {"A3_Outro1", 12}, {"A4_Outro1", 12}}, 480, 272, {}, {}, {}, {}},
+        ActivityCutSceneArt("A1_Intro"),
+        ActivityCutSceneArt("A2_Intro"),
+        ActivityCutSceneArt("A3_Intro"),
+        ActivityCutSceneArt("A4_Intro"),
+        ActivityCutSceneArt("IntroOutro"),
         // The reward pop-up: its frame, the badge pictures (one frame per badge) and the level-up text.
         // At rest it holds a clear frame, so it shows only while a notice plays.
         {"RewardPopUp", {{"Badge", 12, true}}, 128, 48, {"BadgeText"}, {}, {}, {}},
