@@ -41,11 +41,11 @@ TEST_F(QuestBitsTest, TheAccessorReadsAndSetsTheQuestOfTheNamesClassByItsId)
     EXPECT_FALSE(hunt.Has(Hunt::kHuntOn));
     EXPECT_FALSE(hunt.Has(Hunt::kWispsCalled | Hunt::kHuntOn)) << "every bit of the names";
     hunt.Set(Hunt::kHuntOn | Hunt::kWisp7Collected);
-    EXPECT_EQ(hunt.Word(), Hunt::kWispsCalled | Hunt::kHuntOn | Hunt::kWisp7Collected);
+    EXPECT_EQ(hunt.Word(), Hunt::kWispsCalled.Mask() | Hunt::kHuntOn.Mask() | Hunt::kWisp7Collected.Mask());
     EXPECT_EQ(static_cast<uint64_t>(Save().Get(game::GameSaveData::kQuestConditions, 5)), hunt.Word())
         << "saved at once";
     hunt.Clear(Hunt::kWispsCalled);
-    EXPECT_EQ(Quest(5)->GetBitset(), Hunt::kHuntOn | Hunt::kWisp7Collected);
+    EXPECT_EQ(Quest(5)->GetBitset(), Hunt::kHuntOn.Mask() | Hunt::kWisp7Collected.Mask());
     EXPECT_TRUE(game::QuestBits<Hunt>(&Manager()).Has(Hunt::kWisp7Collected));
 }
 
@@ -61,11 +61,14 @@ TEST_F(QuestBitsTest, AQuestTheTableLacksHasNoBitsAndTakesNone)
     EXPECT_EQ(ring.Word(), 0u);
     EXPECT_EQ(Save().Get(game::GameSaveData::kQuestConditions, 6), 0);
     EXPECT_EQ(Diagnostics("which does not exist"), 2u) << "the read and the change, each told";
-    // Without a manager nothing reads as set.
-    game::QuestBits<Ring> const none(static_cast<game::AdventureQuestManager const*>(nullptr));
+    // Without a manager nothing reads as set and nothing is set.
+    game::QuestBits<Ring> const none(static_cast<game::AdventureQuestManager*>(nullptr));
     EXPECT_FALSE(none.Has(Ring::kWitchTask));
     none.Set(Ring::kWitchTask);
     EXPECT_EQ(none.Word(), 0u);
+    game::QuestBitsView<Ring> const noneRead(static_cast<game::AdventureQuestManager const*>(nullptr));
+    EXPECT_FALSE(noneRead.Has(Ring::kWitchTask));
+    EXPECT_EQ(noneRead.Word(), 0u);
 }
 
 TEST_F(QuestBitsTest, TheFamiliesTheQuestsFormAreTheMembersTheirHeadersName)
@@ -79,34 +82,34 @@ TEST_F(QuestBitsTest, TheFamiliesTheQuestsFormAreTheMembersTheirHeadersName)
         char const* what;
         uint64_t formed, named;
     } const rows[] = {
-        {"wisp 0", Hunt::WispBit(0), Hunt::kWisp0Collected},
-        {"wisp 13", Hunt::WispBit(13), Hunt::kWisp13Collected},
-        {"wisp 19", Hunt::WispBit(19), Hunt::kWisp19Collected},
-        {"weed of spot 2", G::SpotBit(G::kWeedPulled0, 2), G::kWeedPulled2},
-        {"seed of spot 1", G::SpotBit(G::kSeedSown0, 1), G::kSeedSown1},
-        {"tapped-in seed of spot 2", G::SpotBit(G::kSeedTappedIn0, 2), G::kSeedTappedIn2},
-        {"blossom of spot 1", G::SpotBit(G::kBlossom0, 1), G::kBlossom1},
-        {"geode 2", W::ObjectBit(W::kGeode0Taken, 2), W::kGeode2Taken},
-        {"rock 2 carried", W::ObjectBit(W::kRock0Carried, 2), W::kRock2Carried},
-        {"rock 1 cracked", W::ObjectBit(W::kRock0Cracked, 1), W::kRock1Cracked},
-        {"red bush 2, first flag", W::ObjectBit(W::kRed0First, 2), W::kRed2First},
-        {"blue bush 1, second flag", W::ObjectBit(W::kBlue0Second, 1), W::kBlue1Second},
+        {"wisp 0", Hunt::WispBit(0).Mask(), Hunt::kWisp0Collected.Mask()},
+        {"wisp 13", Hunt::WispBit(13).Mask(), Hunt::kWisp13Collected.Mask()},
+        {"wisp 19", Hunt::WispBit(19).Mask(), Hunt::kWisp19Collected.Mask()},
+        {"weed of spot 2", G::SpotBit(G::kWeedPulled0, 2).Mask(), G::kWeedPulled2.Mask()},
+        {"seed of spot 1", G::SpotBit(G::kSeedSown0, 1).Mask(), G::kSeedSown1.Mask()},
+        {"tapped-in seed of spot 2", G::SpotBit(G::kSeedTappedIn0, 2).Mask(), G::kSeedTappedIn2.Mask()},
+        {"blossom of spot 1", G::SpotBit(G::kBlossom0, 1).Mask(), G::kBlossom1.Mask()},
+        {"geode 2", W::ObjectBit(W::kGeode0Taken, 2).Mask(), W::kGeode2Taken.Mask()},
+        {"rock 2 carried", W::ObjectBit(W::kRock0Carried, 2).Mask(), W::kRock2Carried.Mask()},
+        {"rock 1 cracked", W::ObjectBit(W::kRock0Cracked, 1).Mask(), W::kRock1Cracked.Mask()},
+        {"red bush 2, first flag", W::ObjectBit(W::kRed0First, 2).Mask(), W::kRed2First.Mask()},
+        {"blue bush 1, second flag", W::ObjectBit(W::kBlue0Second, 1).Mask(), W::kBlue1Second.Mask()},
         // The one member that reaches bit 31 covers bits 31 to 63.
-        {"blue bush 2, second flag", W::ObjectBit(W::kBlue0Second, 2), W::kBlue2Second},
-        {"rock 3 taken", G1::RockTakenBit(3), G1::kRock3Taken},
-        {"rock 5 taken", G1::RockTakenBit(5), G1::kRock5Taken},
-        {"rock 4 on the scale", G1::RockOnScaleBit(4), G1::kRock4OnScale},
-        {"the rod on pillow 2", R::PillowBit(R::eRegaliaRodOnPillow0, 2), R::eRegaliaRodOnPillow2},
-        {"the orb on pillow 1", R::PillowBit(R::eRegaliaOrbOnPillow0, 1), R::eRegaliaOrbOnPillow1},
-        {"wardrobe 4", L1::WardrobeBit(4), L1::eWardrobe4Open},
+        {"blue bush 2, second flag", W::ObjectBit(W::kBlue0Second, 2).Mask(), W::kBlue2Second.Mask()},
+        {"rock 3 taken", G1::RockTakenBit(3).Mask(), G1::kRock3Taken.Mask()},
+        {"rock 5 taken", G1::RockTakenBit(5).Mask(), G1::kRock5Taken.Mask()},
+        {"rock 4 on the scale", G1::RockOnScaleBit(4).Mask(), G1::kRock4OnScale.Mask()},
+        {"the rod on pillow 2", R::PillowBit(R::eRegaliaRodOnPillow0, 2).Mask(), R::eRegaliaRodOnPillow2.Mask()},
+        {"the orb on pillow 1", R::PillowBit(R::eRegaliaOrbOnPillow0, 1).Mask(), R::eRegaliaOrbOnPillow1.Mask()},
+        {"wardrobe 4", L1::WardrobeBit(4).Mask(), L1::eWardrobe4Open.Mask()},
     };
     for (Row const& row : rows)
         EXPECT_EQ(row.formed, row.named) << row.what;
     EXPECT_EQ(W::kBlue2Second.Mask(), 0xFFFFFFFF80000000ull);
     // A member outside its family is none, never a stray bit.
-    EXPECT_EQ(G1::RockOnScaleBit(6), 0u);
-    EXPECT_EQ(G::SpotBit(G::kSeedSown0, 3), 0u);
-    EXPECT_EQ(R::PillowBit(R::eRegaliaCrownOnPillow0, -1), 0u);
+    EXPECT_EQ(G1::RockOnScaleBit(6).Mask(), 0u);
+    EXPECT_EQ(G::SpotBit(G::kSeedSown0, 3).Mask(), 0u);
+    EXPECT_EQ(R::PillowBit(R::eRegaliaCrownOnPillow0, -1).Mask(), 0u);
 }
 
 } // namespace

@@ -350,7 +350,7 @@ void BackHallQuest::SeqWardrobeTutorial(AdventureCharacter& wardrobe)
     hv::TileAnimation* stylus = GetStylus();
     if (stylus == nullptr) {
         hv::AutomationPrintf("BackHallQuest: no stylus picture for the tap tutorial\n");
-        GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, eWardrobeTapTutorialShown, true));
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eWardrobeTapTutorialShown, true));
         return;
     }
     stylus->SetAnchor(kBhOrigin);
@@ -364,7 +364,7 @@ void BackHallQuest::SeqWardrobeTutorial(AdventureCharacter& wardrobe)
     script.AppendItem(new hvfw::WaitOnAnimSeqItem(stylus));
     script.AppendItem(new hvfw::SetTileAnimVisibleSeqItem(stylus, false));
     script.AppendItem(new hvfw::WaitSeqItem(200));
-    script.AppendItem(new SetConditionSeqItem(this, eWardrobeTapTutorialShown, true));
+    script.AppendItem(new SetQuestBitSeqItem(this, eWardrobeTapTutorialShown, true));
 }
 
 void BackHallQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character)
@@ -402,7 +402,7 @@ void BackHallQuest::SeqOpenBackDoor(AdventureInventoryItem&, AdventureCharacter&
         SeqAnim(*anim, "Door0Open", false);
     }
     SeqQuestCompletePopUp();
-    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, eBackDoorUnlocked, true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eBackDoorUnlocked, true));
     PopInputLock();
     if (Transition* transition = dynamic_cast<Transition*>(&door)) {
         SeqFunction([transition] {
@@ -442,9 +442,8 @@ void BackHallQuest::SeqMendBow(AdventureCharacter& workbench)
     }
     // Found by name when the step runs: the satchel may change before then.
     SeqFunction([] { BackHallEraseByName("BrokenBowAndArrow"); });
-    GetGlobalSeq().AppendItem(
-        new hvfw::FunctionSeqItem(boost::bind(&AdventureQuest::setCondition, this, eBowMended.Mask(), true), 0));
-    SeqFunction(boost::bind(&AdventureQuest::setCondition, this, eBrokenBowUsed.Mask(), true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eBowMended, true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eBrokenBowUsed, true));
     SeqTamsraVO(m_VOs.bowMended, nullptr, true);
     EnableAgentFromScene(kBhTargetH, true);
     SeqNarratorVO(m_VOs.bowMendedNarrator, true);

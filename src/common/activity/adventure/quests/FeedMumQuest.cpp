@@ -16,6 +16,7 @@
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/Transition.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 
@@ -97,11 +98,6 @@ void FeedMumQuest::OnHeld(AdventureCharacter& character, hv::Vector2 const& poin
     AdventureQuest::OnHeld(character, point);
 }
 
-void FeedMumQuest::SeqSetCondition(Bit bits)
-{
-    SeqFunction(boost::bind(&AdventureQuest::setCondition, static_cast<AdventureQuest*>(this), bits.Mask(), true));
-}
-
 void FeedMumQuest::SeqHideSatchel()
 {
     GetGlobalSeq().AppendItem(new FeedMumHideSatchelSeqItem(GetInventory()));
@@ -159,7 +155,7 @@ void FeedMumQuest::OnStart(bool fresh)
         SeqTamsraVO(m_VOs.intro4, mum, true);
         SeqHintTutorial();
         SeqPrediction("MumBear", nullptr);
-        SeqSetCondition(kIntroDone);
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kIntroDone, true));
         SeqTamsraVO(m_VOs.introLast, mum, true);
         PopInputLock();
     }
@@ -338,7 +334,7 @@ void FeedMumQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Adventur
                                     &AdventureQuest::EnableAgentFromScene),
                                 static_cast<AdventureQuest*>(this), hv::HashString("Tadpoles"), true));
         SeqPrediction("Frog", FeedAnim(GetAgentFromScene<AdventureInteractable>(hv::HashString("Tadpoles"))));
-        SeqSetCondition(kFrogOnStick);
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kFrogOnStick, true));
         if (stick != nullptr) {
             SeqLoopAnim(*stick, false);
             SeqAnim(*stick, "Prediction", false);

@@ -39,11 +39,6 @@ void GetRidOfTheGuardsQuest::OnResume()
         m_GuardsEatingLoop.Resume();
 }
 
-void GetRidOfTheGuardsQuest::SeqSetCondition(Bit bits)
-{
-    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, bits, true));
-}
-
 void GetRidOfTheGuardsQuest::OnStart(bool fresh)
 {
     AdventureQuest::OnStart(fresh);

@@ -2,6 +2,7 @@
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuest.h"
 
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuestNames.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/shell/Current.h"
 
 namespace game {
@@ -319,7 +320,7 @@ void GetRidOfTheGuardsQuest::RingBell(AdventureCharacter& bell)
 
 void GetRidOfTheGuardsQuest::OpenPantry(MeatPantry& pantry)
 {
-    SeqSetCondition(ePantryOpen);
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, ePantryOpen, true));
     SeqDelay(200);
     pantry.setPantryOpened(!Bits().Has(eMeatTaken));
     if (!Bits().Has(eMousePredictionDone)) {
@@ -329,7 +330,7 @@ void GetRidOfTheGuardsQuest::OpenPantry(MeatPantry& pantry)
             SeqLoopAnim(*mouse, false);
             SeqAnim(*mouse, "StoreRoom_Pantry_Mouse", false);
         }
-        SeqSetCondition(eMousePredictionDone);
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eMousePredictionDone, true));
     }
 }
 
@@ -390,7 +391,7 @@ void GetRidOfTheGuardsQuest::OnReachedCharacter(AdventureCharacter& c, uint32_t 
         if (Bits().Has(ePantryOpen) && !Bits().Has(eMeatTaken)) {
             SeqFunction([pantry] { pantry->snapMeatVisible(false); });
             SeqAddItemToInventory("Meat", "InventoryItems", 0);
-            SeqSetCondition(eMeatTaken);
+            GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eMeatTaken, true));
         }
     } else if (c.GetName() == kGqRecipe) {
         if (!Bits().Has(eRecipeRead)) {
@@ -451,7 +452,7 @@ void GetRidOfTheGuardsQuest::SeqCrownOff(AdventureCharacter& bear)
         hv::AutomationPrintf("GetRidOfTheGuardsQuest: the mother bear has no animation to take her crown off\n");
     }
     SeqFade(false, fade);
-    SeqSetCondition(eMumCrownOff);
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eMumCrownOff, true));
     SeqEndQuest(true, false);
     PopInputLock();
 }
@@ -498,7 +499,7 @@ void GetRidOfTheGuardsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
             bit = eGarlicInCauldron;
         else if (itemName == kGqCarrot)
             bit = eCarrotInCauldron;
-        if (bit != 0) {
+        if (bit != Bit::None()) {
             Bits().Set(bit);
             PlayItemCA();
             if (satchel != nullptr)

@@ -244,7 +244,7 @@ void GetThatKitBackQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
             PushInputLock(true);
             SeqPrediction("Hole", nullptr);
             SeqTamsraVO(m_VOs.holeInspected, nullptr, true);
-            GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kHoleInspected, true));
+            GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kHoleInspected, true));
             PopInputLock();
         } else if (!Bits().Has(kRabbitDiagramWon) && Bits().Has(kCloverGiven)) {
             SeqAddItemToInventoryWithoutGotIt("SewingKit", kGtkItems, 0);

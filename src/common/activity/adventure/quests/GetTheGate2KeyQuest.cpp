@@ -15,6 +15,7 @@
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/Transition.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -286,7 +287,7 @@ void GetTheGate2KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
         if (AbstractAdventureInventory* satchel = GetInventory())
             satchel->EraseItem("Mouse");
         SeqPrediction("Z4_Snake", nullptr);
-        SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this, eGate2SnakeChased.Mask(), true));
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eGate2SnakeChased, true));
         PushInputLock(true);
         if (hv::TileAnimation* tile = G2AnimInArea("SandTile")) {
             tile->SetLoop(false);
@@ -414,7 +415,7 @@ void GetTheGate2KeyQuest::TabletScene()
     track(true);
     SeqTamsraVO(m_VOs.tabletLast, nullptr, true);
     PopInputLock();
-    SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this, eGate2TabletSeen.Mask(), true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eGate2TabletSeen, true));
     if (hv::TileAnimation* eyes = G2AnimInArea("GrumvaldEyes"))
         SeqFunction([eyes] { eyes->SetVisible(true); });
 }
@@ -472,7 +473,7 @@ void GetTheGate2KeyQuest::OnTransitionToArena(int arena)
                 SeqTamsraVO(m_VOs.charmsAppear, nullptr, true);
                 PopInputLock();
             }
-            SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this, eGate2ArcheryLaunched.Mask(), true));
+            GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eGate2ArcheryLaunched, true));
             SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kG2NoDiagram, 0);
         }
         if (!Bits().Has(eGate2TabletSeen))

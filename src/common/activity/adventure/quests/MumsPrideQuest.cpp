@@ -300,8 +300,8 @@ void MumsPrideQuest::BedScript(AdventureCharacter& bed)
     });
     if (satchel != nullptr)
         SeqFunction([satchel] { satchel->SetAdventureLogVisibility(true); });
-    script.AppendItem(new SetConditionSeqItem(this, eBookFound, true));
-    script.AppendItem(new SetConditionSeqItem(this, eMouseOut, true));
+    script.AppendItem(new SetQuestBitSeqItem(this, eBookFound, true));
+    script.AppendItem(new SetQuestBitSeqItem(this, eMouseOut, true));
     SeqNarratorVO(m_VOs.bookFoundNarrator1, true);
     SeqTamsraVO(m_VOs.bookFoundHeroine, nullptr, true);
     SeqNarratorVO(m_VOs.bookFoundNarrator2, true);

@@ -254,7 +254,7 @@ void OpenTheTrophyRoomQuest::ReachTriplets(AdventureCharacter& triplets)
         SeqAnim(*anim, "Idle", true);
         SeqLoopAnim(*anim, true);
     }
-    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kGamePending, true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kGamePending, true));
     if (GameSaveGame::s_pSaveGame != nullptr)
         GameSaveGame::s_pSaveGame->GetData().Set(GameSaveData::kA3LevelRequest, kOtPathLevel);
     SeqMiniGame(triplets.GetName(), eMiniGamePathBuilding, kOtNoObject, 0);

@@ -16,6 +16,7 @@
 #include "src/common/activity/adventure/Transition.h"
 #include "src/common/activity/adventure/quests/Level4Quest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/shell/Current.h"
@@ -251,7 +252,7 @@ void PlaceTheRegaliaQuest::OnTransitionToArena(int arena)
             }
             SeqTamsraVO(m_VOs.charmsWake, nullptr, true);
         }
-        SeqFunction(boost::bind(&PlaceTheRegaliaQuest::setCondition, this, eRegaliaArcheryLaunched.Mask(), true));
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eRegaliaArcheryLaunched, true));
         SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kRgNoDiagram, 0);
     }
     if (Bits().Has(eRegaliaAllPlaced)) {
@@ -290,7 +291,7 @@ void PlaceTheRegaliaQuest::BatsBlock(AdventureCharacter& doorway, bool launchDia
         }
     }
     if (launchDiagram) {
-        SeqFunction(boost::bind(&PlaceTheRegaliaQuest::setCondition, this, eRegaliaBatDiagramLaunched.Mask(), true));
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eRegaliaBatDiagramLaunched, true));
         SeqPTT(hv::HashString("BatsBlocking"), kRgBatObject, kRgBatDiagram);
         doorway.PlayTouchPositive();
     } else {

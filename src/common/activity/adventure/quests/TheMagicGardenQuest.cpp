@@ -408,7 +408,7 @@ void TheMagicGardenQuest::ReachWitch(AdventureCharacter& witch)
         SeqTamsraVO(m_VOs.magicStone5, &witch, true);
         SeqWitchVO(m_VOs.magicStone6, true);
         SeqAddItemToInventory("MagicStone", kGardenItems, 0);
-        GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kMagicStone, true));
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kMagicStone, true));
     }
 }
 

@@ -335,21 +335,21 @@ void OfferWispCounterPress(AdventureQuest* quest, AdventureScene& scene, bool& c
 
 bool IsWispHuntOn(AdventureQuestManager const& quests)
 {
-    return quests.IsQuestInProgress(eQuestWispHunt) && QuestBits<WispHuntQuest>(quests).Has(WispHuntQuest::kHuntOn);
+    return quests.IsQuestInProgress(eQuestWispHunt) && QuestBitsView<WispHuntQuest>(quests).Has(WispHuntQuest::kHuntOn);
 }
 
 // The wisps read a hunt that may not be there (a table without it) without a word.
 bool AreHuntWispsCalled(AdventureQuestManager const& quests)
 {
     return quests.GetAdventureQuest(eQuestWispHunt) != nullptr &&
-           QuestBits<WispHuntQuest>(quests).Has(WispHuntQuest::kWispsCalled);
+           QuestBitsView<WispHuntQuest>(quests).Has(WispHuntQuest::kWispsCalled);
 }
 
 bool IsHuntWispCollected(AdventureQuestManager const& quests, int k)
 {
     if (k < 0 || k >= WispHuntQuest::kWisps || quests.GetAdventureQuest(eQuestWispHunt) == nullptr)
         return false;
-    return QuestBits<WispHuntQuest>(quests).Has(WispHuntQuest::WispBit(k));
+    return QuestBitsView<WispHuntQuest>(quests).Has(WispHuntQuest::WispBit(k));
 }
 
 } // namespace game
