@@ -33,12 +33,12 @@ TEST_F(FindTheRingTest, AStartPutsBackWhatTheBitsSayIsCarried)
     StartRow const rows[] = {
         {0, {}, false},
         {Q6::kFlowerOwned.Mask(), {"Flower"}, false},
-        {Q6::kFlowerOwned.Mask() | Q6::kHorseflyCaught.Mask(), {"Horsefly"}, false},
-        {Q6::kHorseflyCaught.Mask() | Q6::kSpiderDiagramDone.Mask(), {}, false},
+        {(Q6::kFlowerOwned | Q6::kHorseflyCaught).Mask(), {"Horsefly"}, false},
+        {(Q6::kHorseflyCaught | Q6::kSpiderDiagramDone).Mask(), {}, false},
         {Q6::kRingPickedUp.Mask(), {"Ring"}, false},
-        {Q6::kRingPickedUp.Mask() | Q6::kRingHandedOver.Mask(), {}, false},
+        {(Q6::kRingPickedUp | Q6::kRingHandedOver).Mask(), {}, false},
         // At most one of the horsefly and the ring.
-        {Q6::kHorseflyCaught.Mask() | Q6::kRingPickedUp.Mask(), {"Horsefly"}, false},
+        {(Q6::kHorseflyCaught | Q6::kRingPickedUp).Mask(), {"Horsefly"}, false},
         {Q6::kArcheryPending.Mask(), {}, true},
     };
     for (StartRow const& row : rows) {
@@ -63,11 +63,11 @@ TEST_F(FindTheRingTest, AreaEntriesDressTheTreeTheHorseflyAreaAndTheCursedCharms
         bool charmsVisible;
         bool scripted;
     };
-    uint64_t const scene = Q6::kHorseflyAreaVisited.Mask() | Q6::kHorseflyInspected.Mask();
+    uint64_t const scene = (Q6::kHorseflyAreaVisited | Q6::kHorseflyInspected).Mask();
     Row const rows[] = {
-        {2, Q6::kTreeReached.Mask(), Q6::kTreeReached.Mask() | Q6::kHorseflyAreaVisited.Mask(), true, false},
+        {2, Q6::kTreeReached.Mask(), (Q6::kTreeReached | Q6::kHorseflyAreaVisited).Mask(), true, false},
         {2, 0, 0, true, false},
-        {3, scene, Q6::kHorseflyInspected.Mask() | Q6::kArcheryPending.Mask(), true, true},
+        {3, scene, (Q6::kHorseflyInspected | Q6::kArcheryPending).Mask(), true, true},
         {3, scene | Q6::kCharmsBroken.Mask(), scene | Q6::kCharmsBroken.Mask(), false, false},
         {3, Q6::kHorseflyInspected.Mask(), Q6::kHorseflyInspected.Mask(), false, false},
         {3, Q6::kHorseflyAreaVisited.Mask(), Q6::kHorseflyAreaVisited.Mask(), false, false},
@@ -96,7 +96,7 @@ TEST_F(FindTheRingTest, AreaEntriesDressTheTreeTheHorseflyAreaAndTheCursedCharms
 
 TEST_F(FindTheRingTest, TheRingLyingUnderTheTreeComesBackOnEnteringItsArea)
 {
-    for (uint64_t bits : {Q6::kRingFallen.Mask(), Q6::kRingFallen.Mask() | Q6::kRingPickedUp.Mask()}) {
+    for (uint64_t bits : {Q6::kRingFallen.Mask(), (Q6::kRingFallen | Q6::kRingPickedUp).Mask()}) {
         SCOPED_TRACE(bits);
         EnterWith(6, bits);
         RunScript();
@@ -126,12 +126,12 @@ TEST_F(FindTheRingTest, HorseflyTouchesByStage)
         {"busy", task | Q6::kTreeReached.Mask(), false, true, task | Q6::kTreeReached.Mask(), {}},
         {"caught", task | Q6::kHorseflyCaught.Mask(), false, false, task | Q6::kHorseflyCaught.Mask(), {"KVNA0921"}},
         {"flower held, not inspected", task | Q6::kFlowerOwned.Mask(), false, false,
-         task | Q6::kFlowerOwned.Mask() | Q6::kHorseflyInspected.Mask(), {"KVNA0250"}},
+         task | (Q6::kFlowerOwned | Q6::kHorseflyInspected).Mask(), {"KVNA0250"}},
         {"tree not reached", task, false, false, task, {"KVNA0917"}},
-        {"inspected, no flower", task | Q6::kTreeReached.Mask() | Q6::kHorseflyInspected.Mask(), false, false,
-         task | Q6::kTreeReached.Mask() | Q6::kHorseflyInspected.Mask(), {"KVNA0919"}},
+        {"inspected, no flower", task | (Q6::kTreeReached | Q6::kHorseflyInspected).Mask(), false, false,
+         task | (Q6::kTreeReached | Q6::kHorseflyInspected).Mask(), {"KVNA0919"}},
         {"the horsefly scene", task | Q6::kTreeReached.Mask(), false, false,
-         task | Q6::kTreeReached.Mask() | Q6::kHorseflyInspected.Mask(), {"KVHR0026"}},
+         task | (Q6::kTreeReached | Q6::kHorseflyInspected).Mask(), {"KVHR0026"}},
     };
     for (HorseflyRow const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -185,19 +185,19 @@ struct ReleaseRow {
 TEST_F(FindTheRingTest, TheTreeAnswersItsReleaseByHeldTimeAndStage)
 {
     uint64_t const task = Q6::kWitchTask.Mask();
-    uint64_t const caught = task | Q6::kTreeReached.Mask() | Q6::kHorseflyCaught.Mask();
+    uint64_t const caught = task | (Q6::kTreeReached | Q6::kHorseflyCaught).Mask();
     ReleaseRow const rows[] = {
         {0, 0, 'C', "KVNA0916"},
         {task, 499, 'W', nullptr},
         {task | Q6::kTreeReached.Mask(), 499, 'C', "KVNA0918"},
         {caught, 499, 'C', "KVNA0921"},
         {caught | Q6::kSpiderDiagramDone.Mask(), 499, 'C', "KVNA0922"},
-        {caught | Q6::kSpiderDiagramDone.Mask() | Q6::kRingFallen.Mask(), 499, 'P', nullptr},
+        {caught | (Q6::kSpiderDiagramDone | Q6::kRingFallen).Mask(), 499, 'P', nullptr},
         {caught, 500, '-', nullptr},
         {caught, 2000, '-', nullptr},
         {caught, 2001, 'C', "KVHR0023"},
         {caught | Q6::kSpiderDiagramDone.Mask(), 2001, 'C', "KVNA0922"},
-        {caught | Q6::kSpiderDiagramDone.Mask() | Q6::kRingFallen.Mask(), 2001, '-', nullptr},
+        {caught | (Q6::kSpiderDiagramDone | Q6::kRingFallen).Mask(), 2001, '-', nullptr},
     };
     for (ReleaseRow const& row : rows) {
         SCOPED_TRACE(std::to_string(row.bits) + " held " + std::to_string(row.heldMs));
@@ -246,7 +246,7 @@ TEST_F(FindTheRingTest, AReleaseWhileAScriptRunsIsIgnored)
 
 TEST_F(FindTheRingTest, TheFlowerGivenToTheHorseflyIsCaughtInTheSatchel)
 {
-    EnterWith(6, Q6::kWitchTask.Mask() | Q6::kTreeReached.Mask() | Q6::kFlowerOwned.Mask());
+    EnterWith(6, (Q6::kWitchTask | Q6::kTreeReached | Q6::kFlowerOwned).Mask());
     RunScript();
     ASSERT_EQ(Items(), (std::vector<std::string>{"Flower"}));
     game::AdventureCharacter* horsefly = Agent("Horsefly");
@@ -262,7 +262,7 @@ TEST_F(FindTheRingTest, TheFlowerGivenToTheHorseflyIsCaughtInTheSatchel)
 
 TEST_F(FindTheRingTest, TheCatchNeverErasesAnotherItemMadeMeanwhile)
 {
-    EnterWith(6, Q6::kWitchTask.Mask() | Q6::kTreeReached.Mask() | Q6::kFlowerOwned.Mask());
+    EnterWith(6, (Q6::kWitchTask | Q6::kTreeReached | Q6::kFlowerOwned).Mask());
     RunScript();
     game::AdventureCharacter* horsefly = Agent("Horsefly");
     Ring()->DroppedItemOnCharacter(*Item("Flower"), *horsefly);
@@ -284,7 +284,7 @@ struct DropRow {
 
 TEST_F(FindTheRingTest, DropsClaimOnlyTheirPairs)
 {
-    uint64_t const start = Q6::kWitchTask.Mask() | Q6::kTreeReached.Mask() | Q6::kFlowerOwned.Mask() | Q6::kHorseflyCaught.Mask();
+    uint64_t const start = (Q6::kWitchTask | Q6::kTreeReached | Q6::kFlowerOwned | Q6::kHorseflyCaught).Mask();
     DropRow const rows[] = {
         {"Horsefly", "Quest2Tree", true, Q6::kSpiderDiagramPending.Mask()},
         {"Horsefly", "Witch", false, 0},
@@ -322,7 +322,7 @@ TEST_F(FindTheRingTest, DropsClaimOnlyTheirPairs)
 
 TEST_F(FindTheRingTest, DropsDuringATransitionOrOnAnotherCharacterAreNotClaimed)
 {
-    EnterWith(6, Q6::kWitchTask.Mask() | Q6::kHorseflyCaught.Mask());
+    EnterWith(6, (Q6::kWitchTask | Q6::kHorseflyCaught).Mask());
     RunScript();
     game::AdventureCharacter* tree = Agent("Quest2Tree");
     Quest(4)->TransitionToArena(2, 0);
@@ -346,7 +346,7 @@ struct ReturnRow {
 
 TEST_F(FindTheRingTest, ReturnsClearTheirPendingBitAndTheRecord)
 {
-    uint64_t const b = Q6::kWitchTask.Mask() | Q6::kTreeReached.Mask();
+    uint64_t const b = (Q6::kWitchTask | Q6::kTreeReached).Mask();
     ReturnRow const rows[] = {
         {"archery won", b | Q6::kArcheryPending.Mask(), game::eMiniGameArchery, 36, true, b | Q6::kCharmsBroken.Mask(), false},
         // Back in the horsefly's area, which arms the charms' scene again.
@@ -382,7 +382,7 @@ TEST_F(FindTheRingTest, ReturnsClearTheirPendingBitAndTheRecord)
 
 TEST_F(FindTheRingTest, PickingUpTheFlowerLaunchesItsDiagramUntilItIsOwned)
 {
-    for (uint64_t bits : std::vector<uint64_t>{Q6::kWitchTask.Mask(), Q6::kWitchTask.Mask() | Q6::kFlowerOwned.Mask()}) {
+    for (uint64_t bits : std::vector<uint64_t>{Q6::kWitchTask.Mask(), (Q6::kWitchTask | Q6::kFlowerOwned).Mask()}) {
         SCOPED_TRACE(bits);
         EnterWith(6, bits);
         RunScript();
@@ -409,22 +409,22 @@ TEST_F(FindTheRingTest, HintRows)
         uint64_t bits;
         std::vector<std::string> lines;
     };
-    uint64_t const t = Q6::kWitchTask.Mask() | Q6::kTreeReached.Mask();
+    uint64_t const t = (Q6::kWitchTask | Q6::kTreeReached).Mask();
     Row const rows[] = {
         {0, {"KVNA0916"}},
         {Q6::kWitchTask.Mask(), {"KVNA0917"}},
         {t, {"KVNA0918"}},
         {t | Q6::kFlowerOwned.Mask(), {"KVNA0920"}},
         {t | Q6::kHorseflyInspected.Mask(), {"KVNA0919"}},
-        {t | Q6::kHorseflyInspected.Mask() | Q6::kFlowerOwned.Mask(), {"KVNA0920"}},
-        {t | Q6::kHorseflyInspected.Mask() | Q6::kFlowerOwned.Mask() | Q6::kHorseflyCaught.Mask(), {"KVNA0921"}},
-        {t | Q6::kHorseflyInspected.Mask() | Q6::kFlowerOwned.Mask() | Q6::kHorseflyCaught.Mask() | Q6::kSpiderDiagramDone.Mask(),
+        {t | (Q6::kHorseflyInspected | Q6::kFlowerOwned).Mask(), {"KVNA0920"}},
+        {t | (Q6::kHorseflyInspected | Q6::kFlowerOwned | Q6::kHorseflyCaught).Mask(), {"KVNA0921"}},
+        {t | (Q6::kHorseflyInspected | Q6::kFlowerOwned | Q6::kHorseflyCaught | Q6::kSpiderDiagramDone).Mask(),
          {"KVNA0922", "KVNA0251"}},
-        {t | Q6::kSpiderDiagramDone.Mask() | Q6::kHorseflyInspected.Mask() | Q6::kFlowerOwned.Mask() | Q6::kHorseflyCaught.Mask() |
-             Q6::kRingFallen.Mask(),
+        {t | (Q6::kSpiderDiagramDone | Q6::kHorseflyInspected | Q6::kFlowerOwned | Q6::kHorseflyCaught |
+             Q6::kRingFallen).Mask(),
          {"KVNA0251c"}},
-        {t | Q6::kSpiderDiagramDone.Mask() | Q6::kHorseflyInspected.Mask() | Q6::kFlowerOwned.Mask() | Q6::kHorseflyCaught.Mask() |
-             Q6::kRingFallen.Mask() | Q6::kRingPickedUp.Mask(),
+        {t | (Q6::kSpiderDiagramDone | Q6::kHorseflyInspected | Q6::kFlowerOwned | Q6::kHorseflyCaught |
+             Q6::kRingFallen | Q6::kRingPickedUp).Mask(),
          {"KVNA0916"}},
     };
     EnterWith(6, 0);
@@ -445,7 +445,7 @@ TEST_F(FindTheRingTest, HintRows)
 
 TEST_F(FindTheRingTest, RubbingTheTreeDropsTheRingOnceTheSpiderIsLabelled)
 {
-    uint64_t const ready = Q6::kWitchTask.Mask() | Q6::kTreeReached.Mask() | Q6::kHorseflyCaught.Mask() | Q6::kSpiderDiagramDone.Mask();
+    uint64_t const ready = (Q6::kWitchTask | Q6::kTreeReached | Q6::kHorseflyCaught | Q6::kSpiderDiagramDone).Mask();
     for (uint64_t bits : std::vector<uint64_t>{ready, ready & ~Q6::kSpiderDiagramDone.Mask(), ready | Q6::kRingFallen.Mask()}) {
         SCOPED_TRACE(bits);
         EnterWith(6, bits);
@@ -468,7 +468,7 @@ TEST_F(FindTheRingTest, RubbingTheTreeDropsTheRingOnceTheSpiderIsLabelled)
 
 TEST_F(FindTheRingTest, TheHandOverEndsTheQuestAndTheGardenOpeningReleasesEveryLock)
 {
-    EnterWith(6, Q6::kWitchTask.Mask() | Q6::kTreeReached.Mask() | Q6::kRingFallen.Mask() | Q6::kRingPickedUp.Mask());
+    EnterWith(6, (Q6::kWitchTask | Q6::kTreeReached | Q6::kRingFallen | Q6::kRingPickedUp).Mask());
     RunScript();
     ASSERT_EQ(Items(), (std::vector<std::string>{"Ring"}));
     game::AdventureCharacter* witch = Agent("Witch");

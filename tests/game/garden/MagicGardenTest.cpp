@@ -21,16 +21,16 @@ using Q7 = game::TheMagicGardenQuest;
 
 // The stages as cumulative bits.
 constexpr uint64_t kAtWeeds = 0;
-constexpr uint64_t kAtSeeds = Q7::kThreeWeeds.Mask() | Q7::kWeedDiagramWon.Mask();
+constexpr uint64_t kAtSeeds = (Q7::kThreeWeeds | Q7::kWeedDiagramWon).Mask();
 constexpr uint64_t kAtSowing = kAtSeeds | Q7::kSeedsGiven.Mask();
-constexpr uint64_t kAtSnow = kAtSowing | Q7::kSeedSown0.Mask() | Q7::kSeedSown1.Mask() | Q7::kSeedSown2.Mask() | Q7::kSeedTappedIn0.Mask() |
-                             Q7::kSeedTappedIn1.Mask() | Q7::kSeedTappedIn2.Mask() | Q7::kAllSeedsTappedIn.Mask();
+constexpr uint64_t kAtSnow = kAtSowing | (Q7::kSeedSown0 | Q7::kSeedSown1 | Q7::kSeedSown2 | Q7::kSeedTappedIn0 |
+                             Q7::kSeedTappedIn1 | Q7::kSeedTappedIn2 | Q7::kAllSeedsTappedIn).Mask();
 constexpr uint64_t kAtMelting = kAtSnow | Q7::kSnowGiven.Mask();
 constexpr uint64_t kAtCircleTask = kAtMelting | Q7::kSnowMelted.Mask();
 constexpr uint64_t kAtMagicWater = kAtCircleTask | Q7::kStoneCircleTask.Mask();
 constexpr uint64_t kAtWateringTask = kAtMagicWater | Q7::kMagicWater.Mask();
 constexpr uint64_t kAtWatering = kAtWateringTask | Q7::kWateringTask.Mask();
-constexpr uint64_t kAtStone = kAtWatering | Q7::kBlossom0.Mask() | Q7::kBlossom1.Mask() | Q7::kBlossom2.Mask() | Q7::kAllBlossoming.Mask();
+constexpr uint64_t kAtStone = kAtWatering | (Q7::kBlossom0 | Q7::kBlossom1 | Q7::kBlossom2 | Q7::kAllBlossoming).Mask();
 constexpr uint64_t kAtRide = kAtStone | Q7::kMagicStone.Mask();
 constexpr uint64_t kDone = kAtRide | Q7::kRideWon.Mask();
 
@@ -345,7 +345,7 @@ TEST_F(MagicGardenTest, HintRows)
         {kAtSeeds, {"KVNA0916"}},
         {kAtSowing, {"KVNA0924"}},
         {kAtSowing | Q7::kSeedSown1.Mask(), {"KVNA0252"}},
-        {kAtSowing | Q7::kSeedSown1.Mask() | Q7::kSeedTappedIn1.Mask(), {"KVNA0924"}},
+        {kAtSowing | (Q7::kSeedSown1 | Q7::kSeedTappedIn1).Mask(), {"KVNA0924"}},
         {kAtSnow, {"KVNA0916"}},
         {kAtMelting, {"KVNA0925", "KVNA0926"}},
         {kAtCircleTask, {"KVNA0916"}},

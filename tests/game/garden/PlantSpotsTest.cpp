@@ -16,8 +16,8 @@ namespace {
 using SpotClips = std::vector<std::string>;
 using G7 = game::TheMagicGardenQuest;
 
-constexpr uint64_t kSpotSeedsGiven = G7::kThreeWeeds.Mask() | G7::kWeedDiagramWon.Mask() | G7::kSeedsGiven.Mask();
-constexpr uint64_t kSpotsSown = kSpotSeedsGiven | G7::kSeedSown0.Mask() | G7::kSeedSown1.Mask() | G7::kSeedSown2.Mask();
+constexpr uint64_t kSpotSeedsGiven = (G7::kThreeWeeds | G7::kWeedDiagramWon | G7::kSeedsGiven).Mask();
+constexpr uint64_t kSpotsSown = kSpotSeedsGiven | (G7::kSeedSown0 | G7::kSeedSown1 | G7::kSeedSown2).Mask();
 
 class PlantSpotsTest : public GardenTest {
 protected:
@@ -168,7 +168,7 @@ TEST_F(PlantSpotsTest, TappingInPlaysTheFirstAndTheLastLines)
     };
     Row const rows[] = {
         {"first only", 0, {0}, {{"KVHR0049"}}},
-        {"first and last", G7::kSeedTappedIn0.Mask() | G7::kSeedTappedIn1.Mask(), {2}, {{"KVHR0049", "KVHR0050"}}},
+        {"first and last", (G7::kSeedTappedIn0 | G7::kSeedTappedIn1).Mask(), {2}, {{"KVHR0049", "KVHR0050"}}},
         {"first, middle, last", 0, {1, 0, 2}, {{"KVHR0049"}, {}, {"KVHR0050"}}},
     };
     for (Row const& row : rows) {
@@ -191,7 +191,7 @@ TEST_F(PlantSpotsTest, TappingInPlaysTheFirstAndTheLastLines)
 
 TEST_F(PlantSpotsTest, AMultiTapActsOnlyOnASownSpotNotYetTappedIn)
 {
-    EnterWith(7, kSpotSeedsGiven | G7::kSeedSown1.Mask() | G7::kSeedTappedIn2.Mask() | G7::kSeedSown2.Mask());
+    EnterWith(7, kSpotSeedsGiven | (G7::kSeedSown1 | G7::kSeedTappedIn2 | G7::kSeedSown2).Mask());
     RunScript();
     uint64_t const before = Bits(7);
     for (int k : {0, 2}) {
@@ -207,9 +207,9 @@ TEST_F(PlantSpotsTest, AMultiTapActsOnlyOnASownSpotNotYetTappedIn)
 
 TEST_F(PlantSpotsTest, WateringCountsTheSpotsWateredBeforeARestart)
 {
-    uint64_t const watering = kSpotsSown | G7::kSeedTappedIn0.Mask() | G7::kSeedTappedIn1.Mask() | G7::kSeedTappedIn2.Mask() |
-                              G7::kAllSeedsTappedIn.Mask() | G7::kSnowGiven.Mask() | G7::kSnowMelted.Mask() | G7::kStoneCircleTask.Mask() |
-                              G7::kMagicWater.Mask() | G7::kWateringTask.Mask();
+    uint64_t const watering = kSpotsSown | (G7::kSeedTappedIn0 | G7::kSeedTappedIn1 | G7::kSeedTappedIn2 |
+                              G7::kAllSeedsTappedIn | G7::kSnowGiven | G7::kSnowMelted | G7::kStoneCircleTask |
+                              G7::kMagicWater | G7::kWateringTask).Mask();
     EnterWith(7, watering | G7::kBlossom0.Mask());
     RunScript();
     ASSERT_EQ(CountItems("CupOfMagicWater"), 1);
@@ -238,9 +238,9 @@ TEST_F(PlantSpotsTest, WateringCountsTheSpotsWateredBeforeARestart)
 
 TEST_F(PlantSpotsTest, TheCupOfMagicWaterWaitsForTheWitchsWord)
 {
-    uint64_t const early = kSpotsSown | G7::kSeedTappedIn0.Mask() | G7::kSeedTappedIn1.Mask() | G7::kSeedTappedIn2.Mask() |
-                           G7::kAllSeedsTappedIn.Mask() | G7::kSnowGiven.Mask() | G7::kSnowMelted.Mask() | G7::kStoneCircleTask.Mask() |
-                           G7::kMagicWater.Mask();
+    uint64_t const early = kSpotsSown | (G7::kSeedTappedIn0 | G7::kSeedTappedIn1 | G7::kSeedTappedIn2 |
+                           G7::kAllSeedsTappedIn | G7::kSnowGiven | G7::kSnowMelted | G7::kStoneCircleTask |
+                           G7::kMagicWater).Mask();
     EnterWith(7, early);
     RunScript();
     Quest(4)->ResetFlagForItemCASFX();
@@ -251,7 +251,7 @@ TEST_F(PlantSpotsTest, TheCupOfMagicWaterWaitsForTheWitchsWord)
 
 TEST_F(PlantSpotsTest, DisplayOperationsShowEachSpotsState)
 {
-    EnterWith(7, kSpotSeedsGiven | G7::kSeedSown0.Mask() | G7::kSeedSown1.Mask() | G7::kSeedTappedIn1.Mask() | G7::kBlossom2.Mask());
+    EnterWith(7, kSpotSeedsGiven | (G7::kSeedSown0 | G7::kSeedSown1 | G7::kSeedTappedIn1 | G7::kBlossom2).Mask());
     RunScript();
     for (int k = 0; k < 3; ++k)
         Spot(k)->GetTileAnimation()->Play(hv::HashString("Idle"), 0);

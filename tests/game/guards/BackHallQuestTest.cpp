@@ -17,9 +17,9 @@ namespace {
 using game::BackHallQuest;
 
 // What the hall's story has set by the time the bow is mended.
-constexpr unsigned long long kMended = BackHallQuest::eKeyOutOfReach.Mask() | BackHallQuest::eBrokenBowTaken.Mask() |
-                                       BackHallQuest::eBowMended.Mask() | BackHallQuest::eBrokenBowUsed.Mask();
-constexpr unsigned long long kShotDown = kMended | BackHallQuest::eArcheryWon.Mask() | BackHallQuest::eKeyShotDown.Mask();
+constexpr unsigned long long kMended = (BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken |
+                                       BackHallQuest::eBowMended | BackHallQuest::eBrokenBowUsed).Mask();
+constexpr unsigned long long kShotDown = kMended | (BackHallQuest::eArcheryWon | BackHallQuest::eKeyShotDown).Mask();
 
 TEST_F(GuardsTest, KeyTapsAlternateTheirLinesByTheBowAndTheState)
 {
@@ -36,11 +36,11 @@ TEST_F(GuardsTest, KeyTapsAlternateTheirLinesByTheBowAndTheState)
         {BackHallQuest::eKeyOutOfReach.Mask(), false, 1, {"KVHRVS0049"}, 0},
         {BackHallQuest::eKeyOutOfReach.Mask(), false, 3, {}, 3},
         {BackHallQuest::eKeyOutOfReach.Mask(), false, 4, {}, 4},
-        {BackHallQuest::eKeyOutOfReach.Mask() | BackHallQuest::eBrokenBowTaken.Mask(), false, 0, {"KVHRVS0050"}, 4},
-        {BackHallQuest::eKeyOutOfReach.Mask() | BackHallQuest::eBrokenBowTaken.Mask(), false, 1, {"KVHRVS0050"}, 4},
-        {BackHallQuest::eKeyOutOfReach.Mask() | BackHallQuest::eBrokenBowTaken.Mask(), false, 3, {"KVHRVS0050"}, 4},
-        {BackHallQuest::eKeyOutOfReach.Mask() | BackHallQuest::eBrokenBowTaken.Mask(), false, 4, {"KVHRVS0051"}, 3},
-        {BackHallQuest::eKeyOutOfReach.Mask() | BackHallQuest::eBrokenBowTaken.Mask(), false, 2, {}, 2},
+        {(BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken).Mask(), false, 0, {"KVHRVS0050"}, 4},
+        {(BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken).Mask(), false, 1, {"KVHRVS0050"}, 4},
+        {(BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken).Mask(), false, 3, {"KVHRVS0050"}, 4},
+        {(BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken).Mask(), false, 4, {"KVHRVS0051"}, 3},
+        {(BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken).Mask(), false, 2, {}, 2},
     };
     EnterZoneOne();
     BackHallQuest* q = Hall();
@@ -79,17 +79,17 @@ TEST_F(GuardsTest, HintRulesFollowTheBitsAndTheArea)
     } const rows[] = {
         {0, {"KVNA0895"}, {"KVNA0895"}},
         // Before the key is tried the first rule holds whatever else is set.
-        {Q::eBowWardrobeOpened.Mask() | Q::eWorkbenchSeen.Mask(), {"KVNA0895"}, {"KVNA0895"}},
+        {(Q::eBowWardrobeOpened | Q::eWorkbenchSeen).Mask(), {"KVNA0895"}, {"KVNA0895"}},
         {Q::eKeyOutOfReach.Mask(), {"KVNA0896", "KVNA0896b"}, {"KVNA0896"}},
-        {Q::eKeyOutOfReach.Mask() | Q::eWardrobeTapTutorialShown.Mask(), {}, {"KVNAVS0074"}},
-        {Q::eKeyOutOfReach.Mask() | Q::eBowWardrobeOpened.Mask(), {"KVNA0898"}, {"KVNA0898"}},
+        {(Q::eKeyOutOfReach | Q::eWardrobeTapTutorialShown).Mask(), {}, {"KVNAVS0074"}},
+        {(Q::eKeyOutOfReach | Q::eBowWardrobeOpened).Mask(), {"KVNA0898"}, {"KVNA0898"}},
         {Q::eBrokenBowTaken.Mask(), {"KVNA0897"}, {"KVNA0897"}},
-        {Q::eBrokenBowTaken.Mask() | Q::eWorkbenchSeen.Mask(), {"KVNAVS0075"}, {"KVNAVS0075"}},
-        {Q::eBrokenBowTaken.Mask() | Q::eBowMended.Mask(), {"KVNAVS0078"}, {"KVNAVS0078"}},
+        {(Q::eBrokenBowTaken | Q::eWorkbenchSeen).Mask(), {"KVNAVS0075"}, {"KVNAVS0075"}},
+        {(Q::eBrokenBowTaken | Q::eBowMended).Mask(), {"KVNAVS0078"}, {"KVNAVS0078"}},
         {kMended | Q::eArcheryWon.Mask(), {"KVNA0900"}, {"KVNA0900"}},
-        {kMended | Q::eArcheryWon.Mask() | Q::eKeyShotDown.Mask(), {"KVNA0901"}, {"KVNA0901"}},
-        {kMended | Q::eArcheryWon.Mask() | Q::eKeyShotDown.Mask() | Q::eKeyTaken.Mask(), {"KVNAVS0080b"}, {"KVNAVS0080b"}},
-        {kShotDown | Q::eKeyTaken.Mask() | Q::eBackDoorUnlocked.Mask(), {"KVNAVS0080b"}, {"KVNAVS0080b"}},
+        {kMended | (Q::eArcheryWon | Q::eKeyShotDown).Mask(), {"KVNA0901"}, {"KVNA0901"}},
+        {kMended | (Q::eArcheryWon | Q::eKeyShotDown | Q::eKeyTaken).Mask(), {"KVNAVS0080b"}, {"KVNAVS0080b"}},
+        {kShotDown | (Q::eKeyTaken | Q::eBackDoorUnlocked).Mask(), {"KVNAVS0080b"}, {"KVNAVS0080b"}},
     };
     EnterZoneOne();
     BackHallQuest* q = Hall();
@@ -160,10 +160,10 @@ TEST_F(GuardsTest, TheStartPutsBackTheBowAndTheKeyStillHeld)
     } const rows[] = {
         {0, false, false},
         {Q::eBrokenBowTaken.Mask(), true, false},
-        {Q::eBrokenBowTaken.Mask() | Q::eBrokenBowUsed.Mask(), false, false},
-        {Q::eBrokenBowTaken.Mask() | Q::eBrokenBowUsed.Mask() | Q::eKeyTaken.Mask(), false, true},
-        {Q::eBrokenBowTaken.Mask() | Q::eKeyTaken.Mask(), true, true},
-        {Q::eKeyTaken.Mask() | Q::eBackDoorUnlocked.Mask(), false, false},
+        {(Q::eBrokenBowTaken | Q::eBrokenBowUsed).Mask(), false, false},
+        {(Q::eBrokenBowTaken | Q::eBrokenBowUsed | Q::eKeyTaken).Mask(), false, true},
+        {(Q::eBrokenBowTaken | Q::eKeyTaken).Mask(), true, true},
+        {(Q::eKeyTaken | Q::eBackDoorUnlocked).Mask(), false, false},
     };
     EnterZoneOne();
     BackHallQuest* q = Hall();

@@ -26,10 +26,10 @@ TEST_F(GuardsTest, RemainingIngredientsNameWhatIsMissingWithAnAndBeforeTheLast)
         unsigned long long held;
         Clips clips;
     } const rows[] = {
-        {G::eMeatTaken.Mask() | G::eGarlicTaken.Mask() | G::eCarrotTaken.Mask(), {"KVNA0906", "KVNA0910"}},
-        {G::eGarlicTaken.Mask() | G::eCarrotTaken.Mask(), {"KVNA0906", "KVNA0907", "KVNA0910"}},
-        {G::eMeatTaken.Mask() | G::eGarlicTaken.Mask(), {"KVNA0906", "KVNA0908", "KVNA0910"}},
-        {G::eMeatTaken.Mask() | G::eCarrotTaken.Mask(), {"KVNA0906", "KVNA0909", "KVNA0910"}},
+        {(G::eMeatTaken | G::eGarlicTaken | G::eCarrotTaken).Mask(), {"KVNA0906", "KVNA0910"}},
+        {(G::eGarlicTaken | G::eCarrotTaken).Mask(), {"KVNA0906", "KVNA0907", "KVNA0910"}},
+        {(G::eMeatTaken | G::eGarlicTaken).Mask(), {"KVNA0906", "KVNA0908", "KVNA0910"}},
+        {(G::eMeatTaken | G::eCarrotTaken).Mask(), {"KVNA0906", "KVNA0909", "KVNA0910"}},
         {G::eCarrotTaken.Mask(), {"KVNA0906", "KVNA0907", "KVNA0668", "KVNA0909", "KVNA0910"}},
         {G::eGarlicTaken.Mask(), {"KVNA0906", "KVNA0907", "KVNA0668", "KVNA0908", "KVNA0910"}},
         {G::eMeatTaken.Mask(), {"KVNA0906", "KVNA0908", "KVNA0668", "KVNA0909", "KVNA0910"}},
@@ -44,7 +44,7 @@ TEST_F(GuardsTest, RemainingIngredientsNameWhatIsMissingWithAnAndBeforeTheLast)
         SetBits(*q, row.held);
         q->SequenceRemainingIngredients();
         EXPECT_EQ(ScriptClips(), row.clips);
-        EXPECT_EQ(q->HasAllIngredients(), row.held == (G::eMeatTaken.Mask() | G::eGarlicTaken.Mask() | G::eCarrotTaken.Mask()));
+        EXPECT_EQ(q->HasAllIngredients(), row.held == ((G::eMeatTaken | G::eGarlicTaken | G::eCarrotTaken).Mask()));
     }
     // With most lines silenced the first still plays.
     hv::Settings::s_pSettings->SetBoolValue("Disable Most VOs", true);
@@ -64,13 +64,13 @@ TEST_F(GuardsTest, TheStartRunsTheOpeningOnceAndPutsBackWhatIsHeld)
         std::vector<char const*> held;
     } const rows[] = {
         {0, {"KVHRVS0066", "KVNAVS0081", "KVNAVS0082", "KVNAVS0083", "KVNAVS0084"}, {}},
-        {G::eGuardsQuestBegun.Mask() | G::eMeatTaken.Mask() | G::eGarlicTaken.Mask() | G::eCarrotTaken.Mask(), {}, {"Meat", "Garlic", "Carrot"}},
-        {G::eGuardsQuestBegun.Mask() | G::eMeatTaken.Mask() | G::eMeatInCauldron.Mask() | G::eCarrotTaken.Mask(), {}, {"Carrot"}},
-        {G::eGuardsQuestBegun.Mask() | G::eGarlicTaken.Mask() | G::eGarlicInCauldron.Mask(), {}, {}},
-        {G::eGuardsQuestBegun.Mask() | G::eAllIngredientsTaken.Mask() | G::eAllInCauldron.Mask() | G::eCauldronFull.Mask() | G::eStewCooked.Mask(),
+        {(G::eGuardsQuestBegun | G::eMeatTaken | G::eGarlicTaken | G::eCarrotTaken).Mask(), {}, {"Meat", "Garlic", "Carrot"}},
+        {(G::eGuardsQuestBegun | G::eMeatTaken | G::eMeatInCauldron | G::eCarrotTaken).Mask(), {}, {"Carrot"}},
+        {(G::eGuardsQuestBegun | G::eGarlicTaken | G::eGarlicInCauldron).Mask(), {}, {}},
+        {(G::eGuardsQuestBegun | G::eAllIngredientsTaken | G::eAllInCauldron | G::eCauldronFull | G::eStewCooked).Mask(),
          {},
          {"Stew"}},
-        {G::eGuardsQuestBegun.Mask() | G::eAllIngredientsTaken.Mask() | G::eCauldronFull.Mask() | G::eStewCooked.Mask() | G::eStewOnTable.Mask(), {}, {}},
+        {(G::eGuardsQuestBegun | G::eAllIngredientsTaken | G::eCauldronFull | G::eStewCooked | G::eStewOnTable).Mask(), {}, {}},
     };
     EnterZoneOne();
     G* q = Guards();

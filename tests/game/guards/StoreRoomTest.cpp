@@ -79,8 +79,8 @@ TEST_F(StoreRoomTest, ThePantryOpensOnlyOnceTheMouseQuestionWasAsked)
     } const rows[] = {
         {0, false, false},
         {G::ePantryOpen.Mask(), false, false},
-        {G::ePantryOpen.Mask() | G::eMousePredictionDone.Mask(), true, true},
-        {G::ePantryOpen.Mask() | G::eMousePredictionDone.Mask() | G::eMeatTaken.Mask(), true, false},
+        {(G::ePantryOpen | G::eMousePredictionDone).Mask(), true, true},
+        {(G::ePantryOpen | G::eMousePredictionDone | G::eMeatTaken).Mask(), true, false},
         {G::eMousePredictionDone.Mask(), false, false},
     };
     EnterStoreRoom();
@@ -182,9 +182,9 @@ TEST_F(StoreRoomTest, MultiTappingThePantryOpensItAndAsksAboutTheMouseOnce)
     } const rows[] = {
         {0, true, 2, true},
         {G::eMousePredictionDone.Mask(), true, 1, true},
-        {G::eMousePredictionDone.Mask() | G::eMeatTaken.Mask(), true, 1, false},
+        {(G::eMousePredictionDone | G::eMeatTaken).Mask(), true, 1, false},
         {G::ePantryOpen.Mask(), true, 2, true},
-        {G::ePantryOpen.Mask() | G::eMousePredictionDone.Mask(), false, 0, false},
+        {(G::ePantryOpen | G::eMousePredictionDone).Mask(), false, 0, false},
     };
     // The steps of the zone script that set a condition.
     auto ConditionSteps = [] {
@@ -206,8 +206,8 @@ TEST_F(StoreRoomTest, MultiTappingThePantryOpensItAndAsksAboutTheMouseOnce)
         q->OnMultiTap(*pantry);
         EXPECT_EQ(ConditionSteps(), row.conditionSteps);
         // The bits come with the script, not at the tap.
-        EXPECT_EQ(q->GetBitset() & (G::eMousePredictionDone.Mask() | G::ePantryOpen.Mask()),
-                  (row.bits & (G::eMousePredictionDone.Mask() | G::ePantryOpen.Mask())));
+        EXPECT_EQ(q->GetBitset() & ((G::eMousePredictionDone | G::ePantryOpen).Mask()),
+                  (row.bits & ((G::eMousePredictionDone | G::ePantryOpen).Mask())));
         // The pantry opens on its own script.
         ClearScript();
         for (int i = 0; i < 300 && !pantry->GetSequencer().IsEmpty(); ++i)
@@ -227,7 +227,7 @@ TEST_F(GuardsTest, RingingTheBellSendsTheGuardsToEatOnce)
     } const rows[] = {
         {G::eStewOnTable.Mask(), false, {"SFX_DinnerBell", "SFX_GuardsRun", "KVHRVS0095", "KVNA0912b"}},
         {G::eStewOnTable.Mask(), true, {}},
-        {G::eStewOnTable.Mask() | G::eDinnerBellRung.Mask(), false, {}},
+        {(G::eStewOnTable | G::eDinnerBellRung).Mask(), false, {}},
         {G::eStewCooked.Mask(), false, {}},
     };
     EnterZoneOne();

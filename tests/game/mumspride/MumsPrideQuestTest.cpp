@@ -208,9 +208,9 @@ TEST_F(MumsPrideQuestTest, StartPutsTheTakenCrownBackOnlyBeforeItIsGiven)
         uint64_t bits;
         bool crown;
     } const rows[] = {{MP::eGotCrown.Mask(), true},
-                      {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask(), false},
+                      {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), false},
                       {0, false},
-                      {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask(), false}};
+                      {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask(), false}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
         Resume(row.bits);
@@ -223,7 +223,7 @@ TEST_F(MumsPrideQuestTest, StartPutsTheTakenCrownBackOnlyBeforeItIsGiven)
 // A full satchel takes no crown back: reported once, nothing tagged or lit.
 TEST_F(MumsPrideQuestTest, FullSatchelTakesNoCrownBack)
 {
-    Resume(MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask());
+    Resume((MP::eGotCrown | MP::eCrownGivenToMum).Mask());
     for (char const* item : {"Acorn", "Stick", "Rock", "Fish", "Clover"})
         Mums()->ManuallyAddItemToInventory(item, "InventoryItems", 7);
     for (unsigned short k = 0; k < Satchel().GetListSize(); ++k)
@@ -249,31 +249,31 @@ TEST_F(MumsPrideQuestTest, TouchTable)
         {0, 0, "Bed", false, false, {"KVHRVS0036"}},
         {0, 0, "Bed", true, false, {}},
         {MP::eGotCrown.Mask(), 0, "Bed", false, false, {"KVNAVS0066"}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask(),
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(),
          0,
          "Bed",
          false,
          false,
          {"SFX_Placement", "KVNA0893", "KVHRVS0039b", "KVNAVS0070a", "SFX_MouseSqueak", "KVNAVS0069"}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask(), 0, "Bed", false, true, {}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask(), 0, "Bed", true, false, {}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask(), 0, "Bed", false, false, {"KVNAVS0069"}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask() | MP::eQuestDone.Mask(),
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), 0, "Bed", false, true, {}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), 0, "Bed", true, false, {}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask(), 0, "Bed", false, false, {"KVNAVS0069"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask(),
          L1::eMumsPrideFinished.Mask(),
          "Bed",
          false,
          false,
          {"KVNA0894"}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask() | MP::eQuestDone.Mask(),
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask(),
          0,
          "Bed",
          false,
          false,
          {}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask(), 0, "Mouse", true, false, {}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask(), 0, "Mouse", false, true, {}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask(), 0, "Mouse", false, false, {}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask() | MP::eQuestDone.Mask(),
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask(), 0, "Mouse", true, false, {}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask(), 0, "Mouse", false, true, {}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), 0, "Mouse", false, false, {}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask(),
          L1::eMumsPrideFinished.Mask(),
          "Mouse",
          false,
@@ -282,9 +282,9 @@ TEST_F(MumsPrideQuestTest, TouchTable)
         {MP::eGotCrown.Mask(), 0, "MumBear", true, false, {}},
         {MP::eGotCrown.Mask(), 0, "MumBear", false, true, {}},
         {MP::eGotCrown.Mask(), 0, "FirstDoor", false, false, {"KVNAVS0066"}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask(), 0, "FirstDoor", false, false, {"KVNAVS0068"}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask(), 0, "FirstDoor", true, false, {}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask() | MP::eQuestDone.Mask(),
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), 0, "FirstDoor", false, false, {"KVNAVS0068"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), 0, "FirstDoor", true, false, {}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask(),
          L1::eMumsPrideFinished.Mask(),
          "FirstDoor",
          false,
@@ -308,7 +308,7 @@ TEST_F(MumsPrideQuestTest, TouchTable)
         EXPECT_EQ(Mums()->GetBitset(), row.bits) << "bits change only when the scripts run";
     }
     // The mouse tapped while out: the mouse script, and the journal lines.
-    SetBits(MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask());
+    SetBits((MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask());
     size_t const before = ScriptLength();
     Mums()->OnTouch(*Agent("Mouse"), hv::Vector2(), false);
     Strings const mouse = AppendedClips(before);
@@ -334,11 +334,11 @@ TEST_F(MumsPrideQuestTest, HintTable)
     } const rows[] = {
         {0, 0, {"KVNAVS0063"}},
         {MP::eGotCrown.Mask(), 0, {"KVNAVS0066"}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask(), 0, {"KVNAVS0068"}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask(), 0, {"KVNAVS0068"}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask(), 0, {"KVNAVS0069"}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask() | MP::eQuestDone.Mask(), 0, {"KVHRVS0043"}},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask() | MP::eQuestDone.Mask(),
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), 0, {"KVNAVS0068"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound).Mask(), 0, {"KVNAVS0068"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask(), 0, {"KVNAVS0069"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask(), 0, {"KVHRVS0043"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask(),
          L1::eMumsPrideFinished.Mask(),
          {"KVNA0894"}},
     };
@@ -378,7 +378,7 @@ TEST_F(MumsPrideQuestTest, DropTable)
         {MP::eGotCrown.Mask(), "Stool", false, {}, true},
         {MP::eGotCrown.Mask(), "Bed", true, {}, true},
         {MP::eGotCrown.Mask(), "MumBear", true, {}, true},
-        {MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask(), "Bed", false, {}, true},
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), "Bed", false, {}, true},
     };
     Resume(MP::eGotCrown.Mask());
     for (Row const& row : rows) {
@@ -409,8 +409,8 @@ TEST_F(MumsPrideQuestTest, DropTable)
     SetBits(MP::eGotCrown.Mask());
     Mums()->DroppedItemOnCharacter(*crown, *Agent("MumBear"));
     EXPECT_GE(Satchel().FindByName("Crown"), Satchel().GetListSize()) << "out of the satchel at once";
-    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask());
-    EXPECT_EQ(Condition(1), MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask());
+    EXPECT_EQ(Mums()->GetBitset(), (MP::eGotCrown | MP::eCrownGivenToMum).Mask());
+    EXPECT_EQ(Condition(1), (MP::eGotCrown | MP::eCrownGivenToMum).Mask());
     Strings const giving = AppendedClips(0);
     EXPECT_EQ(giving, (Strings{"KVHRVS0038", "SFX_BearContent", "KVNAVS0067", "SFX_BearGrowl", "KVHRVS0039", "SFX_BearGrowl"}))
         << ::testing::PrintToString(giving);
@@ -455,7 +455,7 @@ TEST_F(MumsPrideQuestTest, TheCrownEnteringTheSatchelTeachesIt)
 
 TEST_F(MumsPrideQuestTest, BedroomSetUpByBits)
 {
-    Resume(MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask());
+    Resume((MP::eGotCrown | MP::eCrownGivenToMum).Mask());
     game::AdventureCharacter* mouse = Agent("Mouse");
     hv::TileAnimation* anim = mouse->GetTileAnimation();
     Satchel().SetAdventureLogVisibility(true);
@@ -463,14 +463,14 @@ TEST_F(MumsPrideQuestTest, BedroomSetUpByBits)
     EXPECT_FALSE(Satchel().GetAdventureLogVisibility()) << "no journal before the book";
     Mums()->OnTransitionToArena(1);
 
-    SetBits(MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask());
+    SetBits((MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask());
     anim->SetVisible(false);
     Mums()->OnTransitionToArena(0);
     EXPECT_TRUE(anim->m_bVisible);
     EXPECT_EQ(anim->GetCurrentSequenceHash(), hv::HashString("MouseIdle"));
     EXPECT_FALSE(mouse->IsHighlightingDisabled());
 
-    SetBits(MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask() | MP::eQuestDone.Mask());
+    SetBits((MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask());
     Mums()->OnTransitionToArena(0);
     EXPECT_FALSE(anim->m_bVisible);
 }
@@ -478,11 +478,11 @@ TEST_F(MumsPrideQuestTest, BedroomSetUpByBits)
 // The bed, the mouse, the quest's end: what the save keeps.
 TEST_F(MumsPrideQuestTest, BedThenMouseEndTheQuest)
 {
-    Resume(MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask());
+    Resume((MP::eGotCrown | MP::eCrownGivenToMum).Mask());
     ASSERT_EQ(SaveByte(701), 0);
     Mums()->OnTouch(*Agent("Bed"), hv::Vector2(), false);
     ASSERT_TRUE(RunScript(120000));
-    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask());
+    EXPECT_EQ(Mums()->GetBitset(), (MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask());
     EXPECT_EQ(SaveByte(701), 1) << "the journal unlocked";
     EXPECT_TRUE(Satchel().GetAdventureLogVisibility());
     hv::TileAnimation* mouse = Agent("Mouse")->GetTileAnimation();
@@ -492,7 +492,7 @@ TEST_F(MumsPrideQuestTest, BedThenMouseEndTheQuest)
     ClearClips();
     Mums()->OnTouch(*Agent("Mouse"), hv::Vector2(), false);
     ASSERT_TRUE(RunScript(120000));
-    EXPECT_EQ(Condition(1), MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask() | MP::eQuestDone.Mask());
+    EXPECT_EQ(Condition(1), (MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask());
     EXPECT_EQ(Condition(0) & L1::eMumsPrideFinished.Mask(), L1::eMumsPrideFinished.Mask());
     EXPECT_EQ(SaveByte(1570), 0);
     EXPECT_EQ(SaveByte(1571), 1);
@@ -518,7 +518,7 @@ protected:
 // Without a mouse in the level the steps that need it are left out, once reported.
 TEST_F(MumsPrideNoMouseTest, MissingMouseSkipsItsSteps)
 {
-    Resume(MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask());
+    Resume((MP::eGotCrown | MP::eCrownGivenToMum).Mask());
     device::ClearDebugLines();
     Mums()->OnTouch(*Agent("Bed"), hv::Vector2(), false);
     EXPECT_EQ(Diagnostics("MumsPrideQuest: no \"Mouse\""), 1u);
@@ -527,7 +527,7 @@ TEST_F(MumsPrideNoMouseTest, MissingMouseSkipsItsSteps)
         types.push_back(s.type);
     EXPECT_EQ(std::count(types.begin(), types.end(), "PlayAnimSequenceSeqItem"), 1) << "the bed's only";
     ASSERT_TRUE(RunScript(120000));
-    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eBookFound.Mask() | MP::eMouseOut.Mask());
+    EXPECT_EQ(Mums()->GetBitset(), (MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask());
 }
 
 // A story quest after quest 1 that also takes the crown out of the satchel on the drop.
@@ -555,7 +555,7 @@ TEST_F(MumsPrideQuestTest, CrownDroppedOnTheBearWhileAnotherQuestHandlesTheSameD
     game::AdventureCharacter* bear = Agent("MumBear");
     hv::Vector3 const screen = Scene()->GetCamera().WorldToScreen(static_cast<hv::Entity const*>(bear)->GetPosition());
     Satchel().EmitItemDropped(*crown, hv::Vector2(screen.x, screen.y - hv::Fixed(20)), 0);
-    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask());
+    EXPECT_EQ(Mums()->GetBitset(), (MP::eGotCrown | MP::eCrownGivenToMum).Mask());
     EXPECT_EQ(CrownTakingQuest::names, Strings{"Crown"}) << "the later quest still reads the item";
     EXPECT_GE(Satchel().FindByName("Crown"), Satchel().GetListSize());
     ASSERT_TRUE(RunScript());

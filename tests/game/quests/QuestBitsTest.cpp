@@ -41,11 +41,11 @@ TEST_F(QuestBitsTest, TheAccessorReadsAndSetsTheQuestOfTheNamesClassByItsId)
     EXPECT_FALSE(hunt.Has(Hunt::kHuntOn));
     EXPECT_FALSE(hunt.Has(Hunt::kWispsCalled | Hunt::kHuntOn)) << "every bit of the names";
     hunt.Set(Hunt::kHuntOn | Hunt::kWisp7Collected);
-    EXPECT_EQ(hunt.Word(), Hunt::kWispsCalled.Mask() | Hunt::kHuntOn.Mask() | Hunt::kWisp7Collected.Mask());
+    EXPECT_EQ(hunt.Word(), (Hunt::kWispsCalled | Hunt::kHuntOn | Hunt::kWisp7Collected).Mask());
     EXPECT_EQ(static_cast<uint64_t>(Save().Get(game::GameSaveData::kQuestConditions, 5)), hunt.Word())
         << "saved at once";
     hunt.Clear(Hunt::kWispsCalled);
-    EXPECT_EQ(Quest(5)->GetBitset(), Hunt::kHuntOn.Mask() | Hunt::kWisp7Collected.Mask());
+    EXPECT_EQ(Quest(5)->GetBitset(), (Hunt::kHuntOn | Hunt::kWisp7Collected).Mask());
     EXPECT_TRUE(game::QuestBits<Hunt>(&Manager()).Has(Hunt::kWisp7Collected));
 }
 

@@ -37,7 +37,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
     Zone1Save fresh;
     fresh.complete = {1};
     Zone1Save mumDone = fresh;
-    mumDone.bits[1] = MP::eGotCrown.Mask() | MP::eCrownGivenToMum.Mask() | MP::eMouseOut.Mask() | MP::eQuestDone.Mask();
+    mumDone.bits[1] = (MP::eGotCrown | MP::eCrownGivenToMum | MP::eMouseOut | MP::eQuestDone).Mask();
     Zone1Save mumDoneQ2 = mumDone;
     mumDoneQ2.inProgress = {2};
     AreaRow const rows[] = {
@@ -114,7 +114,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              Zone1Save s;
              s.area = 1;
              s.complete = {1};
-             s.bits[2] = BH::eKeyShotDown.Mask() | BH::eKeyTaken.Mask();
+             s.bits[2] = (BH::eKeyShotDown | BH::eKeyTaken).Mask();
              return s;
          }(),
          {},
@@ -234,7 +234,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 6;
              s.complete = {1, 2};
              s.inProgress = {3};
-             s.bits[3] = GQ::eStewOnTable.Mask() | GQ::eDinnerBellRung.Mask();
+             s.bits[3] = (GQ::eStewOnTable | GQ::eDinnerBellRung).Mask();
              return s;
          }(),
          {},

@@ -97,7 +97,7 @@ TEST_F(Zone1WardrobeTest, EntryShowsTheWardrobesTheBitsLeaveOpen)
          false,
          true},
         {"the empty ones",
-         Room(L1::eWardrobe0Open.Mask() | L1::eWardrobe1Open.Mask() | L1::eWardrobe5Open.Mask()),
+         Room((L1::eWardrobe0Open | L1::eWardrobe1Open | L1::eWardrobe5Open).Mask()),
          {kWEmpty, kWEmpty, kWClosed, kWClosed, kWClosed, kWEmpty},
          false,
          false,

@@ -152,7 +152,7 @@ TEST_F(Level2QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
         {"area 0, ring gone, ride won: the bear has gone",
          0,
          {false, true, HuntDone()},
-         {false, true, R::kSpiderDiagramDone.Mask() | R::kRingFallen.Mask()},
+         {false, true, (R::kSpiderDiagramDone | R::kRingFallen).Mask()},
          {true, false, G::kRideWon.Mask()},
          [&] {
              EXPECT_EQ(SequenceOf("Quest2Tree"), gone);
@@ -170,7 +170,7 @@ TEST_F(Level2QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
          }},
         {"area 1 after the witch; the magic stone given hides her",
          1,
-         {true, false, H::kEnteredArea1.Mask() | H::kWispsCalled.Mask()},
+         {true, false, (H::kEnteredArea1 | H::kWispsCalled).Mask()},
          {},
          {true, false, G::kMagicStone.Mask()},
          [&] {
@@ -192,7 +192,7 @@ TEST_F(Level2QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
         {"area 3, quest 6 with the charms broken and the flower owned: both gone",
          3,
          {},
-         {true, false, R::kCharmsBroken.Mask() | R::kFlowerOwned.Mask()},
+         {true, false, (R::kCharmsBroken | R::kFlowerOwned).Mask()},
          {},
          [&] {
              EXPECT_FALSE(Shown("CursedCharms"));
@@ -242,14 +242,14 @@ TEST_F(Level2QuestTest, ThePlantSpotShowsItsStateFromQuestSevensBits)
     Row const rows[] = {
         {"nothing yet", 0, "Idle", 0, false},
         {"weeded, no seeds yet: the hole, unlit", G::kWeedPulled0.Mask(), "WeedHole", 0, true},
-        {"weeded, seeds given: the hole, lit", G::kWeedPulled0.Mask() | G::kSeedsGiven.Mask(), "WeedHole", 0, false},
+        {"weeded, seeds given: the hole, lit", (G::kWeedPulled0 | G::kSeedsGiven).Mask(), "WeedHole", 0, false},
         {"a seed lies there", G::kSeedSown0.Mask(), "Seed", 0, false},
-        {"tapped in: the last frame at once, unlit", G::kSeedSown0.Mask() | G::kSeedTappedIn0.Mask(), "Seed_Planted", -1, true},
-        {"tapped in, the watering asked for: lit", G::kSeedSown0.Mask() | G::kSeedTappedIn0.Mask() | G::kWateringTask.Mask(), "Seed_Planted",
+        {"tapped in: the last frame at once, unlit", (G::kSeedSown0 | G::kSeedTappedIn0).Mask(), "Seed_Planted", -1, true},
+        {"tapped in, the watering asked for: lit", (G::kSeedSown0 | G::kSeedTappedIn0 | G::kWateringTask).Mask(), "Seed_Planted",
          -1, false},
         {"blossoming: the last frame of the flower, unlit",
-         G::kSeedSown0.Mask() | G::kSeedTappedIn0.Mask() | G::kBlossom0.Mask() | G::kWateringTask.Mask(), "BlueFlower_Blossom", -1, true},
-        {"another spot's bits change nothing", G::kSeedSown1.Mask() | G::kSeedTappedIn1.Mask() | G::kBlossom1.Mask() | G::kWeedPulled1.Mask(),
+         (G::kSeedSown0 | G::kSeedTappedIn0 | G::kBlossom0 | G::kWateringTask).Mask(), "BlueFlower_Blossom", -1, true},
+        {"another spot's bits change nothing", (G::kSeedSown1 | G::kSeedTappedIn1 | G::kBlossom1 | G::kWeedPulled1).Mask(),
          "Idle", 0, false},
     };
     EnterZone2(1);
@@ -279,7 +279,7 @@ TEST_F(Level2QuestTest, ThePlantSpotShowsItsStateFromQuestSevensBits)
 
 TEST_F(Level2QuestTest, AFinishedGardenLeavesTheSpotsAlone)
 {
-    EnterZone2(1, {false, true, 0}, {false, true, 0}, {false, true, G::kSeedSown0.Mask() | G::kSeedTappedIn0.Mask() | G::kBlossom0.Mask()});
+    EnterZone2(1, {false, true, 0}, {false, true, 0}, {false, true, (G::kSeedSown0 | G::kSeedTappedIn0 | G::kBlossom0).Mask()});
     for (char const* shown : {"WeedHole", "Seed", "Seed_Planted", "BlueFlower_Blossom"})
         EXPECT_NE(SequenceOf("PlantSpot0"), hv::HashString(shown)) << shown;
 }
@@ -305,7 +305,7 @@ TEST_F(Level2QuestTest, TheGlobalWispsFollowTheHuntsBits)
         {"before the witch: quest wisps hidden, path wisps shown", H::kEnteredArea1.Mask(), game::Wisp::kInvisible,
          game::Wisp::kInvisible, game::Wisp::kIdle},
         {"after the witch: the uncollected shown, the rest hidden",
-         H::kEnteredArea1.Mask() | H::kWispsCalled.Mask() | H::kWisp3Collected.Mask(), game::Wisp::kIdle, game::Wisp::kInvisible,
+         (H::kEnteredArea1 | H::kWispsCalled | H::kWisp3Collected).Mask(), game::Wisp::kIdle, game::Wisp::kInvisible,
          game::Wisp::kInvisible},
     };
     for (Row const& row : rows) {
@@ -354,7 +354,7 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
          "Warp",
          5,
          {},
-         {true, false, G::kMagicStone.Mask() | G::kRideWon.Mask()},
+         {true, false, (G::kMagicStone | G::kRideWon).Mask()},
          false,
          false,
          {},
@@ -375,7 +375,7 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
         {"flower left to quest 6",
          "Quest2Flower",
          3,
-         {true, false, R::kTreeReached.Mask() | R::kHorseflyInspected.Mask()},
+         {true, false, (R::kTreeReached | R::kHorseflyInspected).Mask()},
          {},
          false,
          false,

@@ -37,14 +37,14 @@ class WispHuntQuestTest : public Zone2Test {};
 
 TEST_F(WispHuntQuestTest, CollectedWispsAreCountedOnlyInsideTheTwenty)
 {
-    EnterZone2(0, {true, false, H::kEnteredArea1.Mask() | H::kWispsCalled.Mask() | H::kHuntOn.Mask()});
+    EnterZone2(0, {true, false, (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask()});
     game::WispHuntQuest& hunt = *Hunt();
     for (int k = -1; k <= 20; ++k)
         EXPECT_FALSE(hunt.GetWispCollected(k)) << k;
     hunt.SetWispCollected(-1);
     hunt.SetWispCollected(20);
     hunt.SetWispCollected(27);
-    EXPECT_EQ(hunt.GetBitset(), H::kEnteredArea1.Mask() | H::kWispsCalled.Mask() | H::kHuntOn.Mask());
+    EXPECT_EQ(hunt.GetBitset(), (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask());
     for (int k = 0; k < 19; ++k)
         hunt.SetWispCollected(k);
     EXPECT_EQ(hunt.GetNumWispsCollected(), 19);
@@ -94,7 +94,7 @@ TEST_F(WispHuntQuestTest, TheWitchCallsTheWispsAndTheBearStartsTheHunt)
     EXPECT_FALSE(Base()->IsAnySequencerBusy());
     Leave();
 
-    EnterZone2(0, {true, false, H::kEnteredArea1.Mask() | H::kWispsCalled.Mask()});
+    EnterZone2(0, {true, false, (H::kEnteredArea1 | H::kWispsCalled).Mask()});
     RunScript();
     game::AdventureCharacter& bear = Char("MumBear");
     Hunt()->OnReachedCharacter(bear, 0);
@@ -113,11 +113,11 @@ TEST_F(WispHuntQuestTest, ARubCollectsOnlyAnUncollectedQuestWispDuringTheHunt)
         bool collects;
     };
     Row const rows[] = {
-        {"during the hunt", H::kEnteredArea1.Mask() | H::kWispsCalled.Mask() | H::kHuntOn.Mask(), 4, true},
-        {"before the hunt", H::kEnteredArea1.Mask() | H::kWispsCalled.Mask(), 4, false},
-        {"already collected", H::kEnteredArea1.Mask() | H::kWispsCalled.Mask() | H::kHuntOn.Mask() | H::kWisp4Collected.Mask(), 4, false},
-        {"no index", H::kEnteredArea1.Mask() | H::kWispsCalled.Mask() | H::kHuntOn.Mask(), -1, false},
-        {"index past the twenty", H::kEnteredArea1.Mask() | H::kWispsCalled.Mask() | H::kHuntOn.Mask(), 20, false},
+        {"during the hunt", (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask(), 4, true},
+        {"before the hunt", (H::kEnteredArea1 | H::kWispsCalled).Mask(), 4, false},
+        {"already collected", (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn | H::kWisp4Collected).Mask(), 4, false},
+        {"no index", (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask(), -1, false},
+        {"index past the twenty", (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask(), 20, false},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -160,7 +160,7 @@ TEST_F(WispHuntQuestTest, TheTwentiethWispEndsTheHuntAndStartsTheRing)
 
 TEST_F(WispHuntQuestTest, TheCounterPressSaysHowManyAreMissing)
 {
-    EnterZone2(0, {true, false, H::kEnteredArea1.Mask() | H::kWispsCalled.Mask() | H::kHuntOn.Mask()});
+    EnterZone2(0, {true, false, (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask()});
     RunScript();
     game::CounterHUD& counter = *Scene()->GetWispCounter();
     hv::Rectangle const b = counter.GetBounds();
@@ -208,8 +208,8 @@ TEST_F(WispHuntQuestTest, TheHintFollowsTheBitsAndRubFailuresRepeatItNowAndThen)
         char const* line;
     };
     Row const rows[] = {{H::kEnteredArea1.Mask(), "KVNA0914"},
-                        {H::kEnteredArea1.Mask() | H::kWispsCalled.Mask(), "KVNA0915"},
-                        {H::kEnteredArea1.Mask() | H::kWispsCalled.Mask() | H::kHuntOn.Mask(), "KVNA0246"}};
+                        {(H::kEnteredArea1 | H::kWispsCalled).Mask(), "KVNA0915"},
+                        {(H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask(), "KVNA0246"}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.line);
         EnterZone2(0, {true, false, row.bits});
@@ -245,11 +245,11 @@ TEST_F(WispHuntQuestTest, TouchingTheBearWitchAndTree)
         {"the bear during the hunt",
          "MumBear",
          0,
-         H::kEnteredArea1.Mask() | H::kWispsCalled.Mask() | H::kHuntOn.Mask(),
+         (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask(),
          false,
          {"KVHR0300"}},
         {"the bear held", "MumBear", 0, H::kEnteredArea1.Mask(), true, {}},
-        {"the witch after her scene: the hint", "Witch", 1, H::kEnteredArea1.Mask() | H::kWispsCalled.Mask(), false, {"KVNA0915"}},
+        {"the witch after her scene: the hint", "Witch", 1, (H::kEnteredArea1 | H::kWispsCalled).Mask(), false, {"KVNA0915"}},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -266,11 +266,11 @@ TEST_F(WispHuntQuestTest, TouchingTheBearWitchAndTree)
 
 TEST_F(WispHuntQuestTest, TheScenesInputOpensTheCounterDuringTheHuntAndOffersItThePress)
 {
-    EnterZone2(0, {true, false, H::kEnteredArea1.Mask() | H::kWispsCalled.Mask()});
+    EnterZone2(0, {true, false, (H::kEnteredArea1 | H::kWispsCalled).Mask()});
     Frames(3);
     EXPECT_FALSE(Scene()->IsWispCounterOpen());
     Leave();
-    EnterZone2(0, {true, false, H::kEnteredArea1.Mask() | H::kWispsCalled.Mask() | H::kHuntOn.Mask() | H::kWisp2Collected.Mask()});
+    EnterZone2(0, {true, false, (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn | H::kWisp2Collected).Mask()});
     RunScript();
     ASSERT_TRUE(Scene()->IsWispCounterOpen());
     EXPECT_EQ(Scene()->GetWispCounter()->GetCount(), 1);
@@ -289,7 +289,7 @@ TEST_F(WispHuntQuestTest, TheScenesInputOpensTheCounterDuringTheHuntAndOffersItT
 
 TEST_F(WispHuntQuestTest, TheTwoPhasesCountTheirRubFailuresApart)
 {
-    EnterZone2(0, {true, false, H::kEnteredArea1.Mask() | H::kWispsCalled.Mask()});
+    EnterZone2(0, {true, false, (H::kEnteredArea1 | H::kWispsCalled).Mask()});
     RunScript();
     game::Wisp& wisp = *Agent<game::Wisp>("PathWisp0");
     Hunt()->OnInteractableRubFail(wisp);

@@ -70,18 +70,18 @@ TEST_F(FeedMumQuestTest, AResumedStartGivesBackTheOneCarriedItem)
         char const* item;  // "" none
     } const rows[] = {
         {FM::kIntroDone.Mask(), ""},
-        {FM::kIntroDone.Mask() | FM::kFrogDone.Mask(), "Frog"},
-        {FM::kIntroDone.Mask() | FM::kFrogDone.Mask() | FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask(), "Stick"},
-        {FM::kIntroDone.Mask() | FM::kFrogDone.Mask() | FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask(), ""},
-        {FM::kIntroDone.Mask() | FM::kFrogDone.Mask() | FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask() |
-             FM::kVinesTaken.Mask(),
+        {(FM::kIntroDone | FM::kFrogDone).Mask(), "Frog"},
+        {(FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken).Mask(), "Stick"},
+        {(FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(), ""},
+        {(FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
+             FM::kVinesTaken).Mask(),
          "Vines"},
-        {FM::kIntroDone.Mask() | FM::kFrogDone.Mask() | FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask() |
-             FM::kVinesTaken.Mask() | FM::kFishCaught.Mask(),
+        {(FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
+             FM::kVinesTaken | FM::kFishCaught).Mask(),
          "Fish"},
-        {FM::kIntroDone.Mask() | FM::kFrogDone.Mask() | FM::kStickTaken.Mask(), "Frog"},
-        {FM::kIntroDone.Mask() | FM::kFrogDone.Mask() | FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask() |
-             FM::kVinesTaken.Mask() | FM::kFishCaught.Mask() | FM::kFishGiven.Mask(),
+        {(FM::kIntroDone | FM::kFrogDone | FM::kStickTaken).Mask(), "Frog"},
+        {(FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
+             FM::kVinesTaken | FM::kFishCaught | FM::kFishGiven).Mask(),
          ""}};
     for (Row const& r : rows) {
         SCOPED_TRACE(r.bits);
@@ -129,55 +129,55 @@ TEST_F(FeedMumQuestTest, TheTouchTableStageByStage)
           {"Stream", FM::kIntroDone.Mask(), false, false, false, false, plain, FM::kIntroDone.Mask()},
           {"Salmon", FM::kIntroDone.Mask(), true, false, false, false, kNoWalk, FM::kIntroDone.Mask()},
           {"Salmon", FM::kIntroDone.Mask(), false, true, false, false, kNoWalk, FM::kIntroDone.Mask()},
-          {"Salmon", FM::kIntroDone.Mask() | FM::kSalmonDone.Mask(), false, false, false, true, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kSalmonDone.Mask()},
-          {"Stream", FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesTaken.Mask(), false, false, false, true, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesTaken.Mask()},
-          {"Stream", FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesTaken.Mask() | FM::kFishCaught.Mask(), false, false, false, true,
-           kNoWalk, FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesTaken.Mask() | FM::kFishCaught.Mask()}}},
+          {"Salmon", (FM::kIntroDone | FM::kSalmonDone).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kSalmonDone).Mask()},
+          {"Stream", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken).Mask()},
+          {"Stream", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken | FM::kFishCaught).Mask(), false, false, false, true,
+           kNoWalk, (FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken | FM::kFishCaught).Mask()}}},
         {2,
          {{"Vines", FM::kIntroDone.Mask(), false, false, false, true, kNoWalk, FM::kIntroDone.Mask()},
-          {"Vines", FM::kIntroDone.Mask() | FM::kSalmonDone.Mask(), false, false, false, true, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask()},
-          {"Vines", FM::kIntroDone.Mask() | FM::kSalmonDone.Mask(), true, false, false, false, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kSalmonDone.Mask()},
-          {"Vines", FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask(), false, false, false, true, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask()},
-          {"Vines", FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask() | FM::kVinesDown.Mask(), false,
+          {"Vines", (FM::kIntroDone | FM::kSalmonDone).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed).Mask()},
+          {"Vines", (FM::kIntroDone | FM::kSalmonDone).Mask(), true, false, false, false, kNoWalk,
+           (FM::kIntroDone | FM::kSalmonDone).Mask()},
+          {"Vines", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed).Mask()},
+          {"Vines", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kVinesDown).Mask(), false,
            false, false, false, hv::HashString("Vines"),
-           FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask() | FM::kVinesDown.Mask()},
-          {"Vines", FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask(), false, false, false, false,
-           kNoWalk, FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask()},
-          {"Creek", FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask(), false, false, false, false,
-           kNoWalk, FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask()}}},
+           (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kVinesDown).Mask()},
+          {"Vines", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask(), false, false, false, false,
+           kNoWalk, (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask()},
+          {"Creek", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask(), false, false, false, false,
+           kNoWalk, (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask()}}},
         {1,
          {{"Stick", FM::kIntroDone.Mask(), false, false, false, true, kNoWalk, FM::kIntroDone.Mask()},
-          {"Stick", FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask(), false, false, false, false, hv::HashString("FoundStick"),
-           FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask()},
-          {"Stick", FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickFound.Mask(), false, false, false, true, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickFound.Mask()},
-          {"Stick", FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickFound.Mask() | FM::kFrogOnStick.Mask(), false, false, false, false,
-           hv::HashString("PickUpStick"), FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickFound.Mask() | FM::kFrogOnStick.Mask()},
-          {"Stick", FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickFound.Mask() | FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask(), false,
+          {"Stick", (FM::kIntroDone | FM::kVinesNoticed).Mask(), false, false, false, false, hv::HashString("FoundStick"),
+           (FM::kIntroDone | FM::kVinesNoticed).Mask()},
+          {"Stick", (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask()},
+          {"Stick", (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick).Mask(), false, false, false, false,
+           hv::HashString("PickUpStick"), (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick).Mask()},
+          {"Stick", (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken).Mask(), false,
            false, false, true, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickFound.Mask() | FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask()},
-          {"Stick", FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask(), false, false, true, true, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask()},
-          {"Stick", FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask(), false, true, true, false, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask()}}},
+           (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken).Mask()},
+          {"Stick", (FM::kIntroDone | FM::kVinesNoticed).Mask(), false, false, true, true, kNoWalk,
+           (FM::kIntroDone | FM::kVinesNoticed).Mask()},
+          {"Stick", (FM::kIntroDone | FM::kVinesNoticed).Mask(), false, true, true, false, kNoWalk,
+           (FM::kIntroDone | FM::kVinesNoticed).Mask()}}},
         {6,
-         {{"Frog", FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask(), false, false, false, true, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask()},
-          {"Frog", FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickFound.Mask(), false, false, false, false, plain,
-           FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickFound.Mask()},
-          {"Frog", FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickFound.Mask(), true, false, false, false, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickFound.Mask()}}},
+         {{"Frog", (FM::kIntroDone | FM::kVinesNoticed).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kVinesNoticed).Mask()},
+          {"Frog", (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask(), false, false, false, false, plain,
+           (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask()},
+          {"Frog", (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask(), true, false, false, false, kNoWalk,
+           (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask()}}},
         {7,
          {{"MumBear", FM::kIntroDone.Mask(), false, false, false, true, kNoWalk, FM::kIntroDone.Mask()},
-          {"MumBear", FM::kIntroDone.Mask() | FM::kFishCaught.Mask(), false, false, false, true, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kFishCaught.Mask()},
-          {"MumBear", FM::kIntroDone.Mask() | FM::kFishCaught.Mask(), true, false, false, false, kNoWalk,
-           FM::kIntroDone.Mask() | FM::kFishCaught.Mask()},
+          {"MumBear", (FM::kIntroDone | FM::kFishCaught).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kFishCaught).Mask()},
+          {"MumBear", (FM::kIntroDone | FM::kFishCaught).Mask(), true, false, false, false, kNoWalk,
+           (FM::kIntroDone | FM::kFishCaught).Mask()},
           {"LeaveZone", FM::kIntroDone.Mask(), false, false, false, false, kNoWalk, FM::kIntroDone.Mask()}}},
     };
     for (Area const& a : areas) {
@@ -213,33 +213,33 @@ TEST_F(FeedMumQuestTest, TheTouchTableStageByStage)
 
 TEST_F(FeedMumQuestTest, ArrivalsByTag)
 {
-    EnterZone3({{9, FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask(), true, false}}, 1);
+    EnterZone3({{9, (FM::kIntroDone | FM::kVinesNoticed).Mask(), true, false}}, 1);
     game::AdventureInteractable* stick = Agent(1, "Stick");
-    Reset(FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask());
+    Reset((FM::kIntroDone | FM::kVinesNoticed).Mask());
     Feed().OnReachedCharacter(*stick, hv::HashString("FoundStick"));
-    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask());
+    EXPECT_EQ(Feed().GetBitset(), (FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound).Mask());
     EXPECT_FALSE(Script().IsEmpty());
     // Another tag on the stick does nothing of the quest's.
-    Reset(FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask());
+    Reset((FM::kIntroDone | FM::kVinesNoticed).Mask());
     Feed().OnReachedCharacter(*stick, 0xFFFFFFFFu);
-    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask());
-    Reset(FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogOnStick.Mask());
+    EXPECT_EQ(Feed().GetBitset(), (FM::kIntroDone | FM::kVinesNoticed).Mask());
+    Reset((FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogOnStick).Mask());
     Feed().OnReachedCharacter(*stick, hv::HashString("PickUpStick"));
-    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() |
-                                      FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask());
+    EXPECT_EQ(Feed().GetBitset(), (FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                                      FM::kFrogOnStick | FM::kStickTaken).Mask());
     EXPECT_FALSE(Shown(stick));
     EXPECT_TRUE(Carried("Stick"));
     Leave();
 
     EnterZone3(
         {{9,
-          (FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() |
-           FM::kFrogDiagram.Mask() | FM::kFrogDone.Mask() | FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask()) &
+          ((FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+           FM::kFrogDiagram | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask()) &
               ~FM::kVinesTaken.Mask(),
           true, false}},
         2);
-    Reset(FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDone.Mask() |
-          FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask());
+    Reset((FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+          FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask());
     game::AdventureInteractable* vines = Agent(2, "Vines");
     Feed().OnReachedCharacter(*vines, hv::HashString("Vines"));
     EXPECT_TRUE(QuestHas(FM::kVinesTaken));
@@ -252,16 +252,16 @@ TEST_F(FeedMumQuestTest, ArrivalsByTag)
     EnterZone3({{9, FM::kIntroDone.Mask(), true, false}}, 5);
     Reset(FM::kIntroDone.Mask());
     Feed().OnReachedCharacter(*Agent(5, "Salmon"), 0xFFFFFFFFu);
-    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone.Mask() | FM::kSalmonDiagram.Mask());
+    EXPECT_EQ(Feed().GetBitset(), (FM::kIntroDone | FM::kSalmonDiagram).Mask());
     EXPECT_FALSE(Script().IsEmpty());
 }
 
 TEST_F(FeedMumQuestTest, TheMotherTakesTheFishOnArrivalOnly)
 {
     EnterZone3({{9,
-                 FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() |
-                     FM::kFrogDiagram.Mask() | FM::kFrogDone.Mask() | FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() |
-                     FM::kVinesDown.Mask() | FM::kVinesTaken.Mask() | FM::kFishCaught.Mask(),
+                 (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                     FM::kFrogDiagram | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines |
+                     FM::kVinesDown | FM::kVinesTaken | FM::kFishCaught).Mask(),
                  true, false}},
                7);
     ASSERT_TRUE(Carried("Fish"));
@@ -289,7 +289,7 @@ TEST_F(FeedMumQuestTest, DropsPerPairAndStage)
 {
     // The frog on the stick: it leaves the satchel at once, the rest is scripted.
     EnterZone3(
-        {{9, FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDone.Mask(),
+        {{9, (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone).Mask(),
           true, false}},
         1);
     ASSERT_TRUE(Carried("Frog"));
@@ -305,8 +305,8 @@ TEST_F(FeedMumQuestTest, DropsPerPairAndStage)
 
     // The stick on the vines; the vines on the creek stay in the satchel.
     EnterZone3({{9,
-                 FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() |
-                     FM::kFrogDone.Mask() | FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask(),
+                 (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                     FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken).Mask(),
                  true, false}},
                2);
     ASSERT_TRUE(Carried("Stick"));
@@ -324,8 +324,8 @@ TEST_F(FeedMumQuestTest, DropsPerPairAndStage)
     // The fishing: the vines go at once, bit 12 at once, the fish comes by script.
     EnterZone3(
         {{9,
-          FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDone.Mask() |
-              FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask() | FM::kVinesTaken.Mask(),
+          (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+              FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken).Mask(),
           true, false}},
         5);
     ASSERT_TRUE(Carried("Vines"));
@@ -349,20 +349,20 @@ TEST_F(FeedMumQuestTest, DiagramReturnsByHash)
         bool line;
     } const rows[] = {
         {"Frog",
-         FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDiagram.Mask(),
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram).Mask(),
          true,
-         FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDone.Mask(),
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone).Mask(),
          true},
         {"Frog",
-         FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDiagram.Mask(),
-         false, FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask(), false},
-        {"Frog", FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask(), true,
-         FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask(), false},
-        {"Salmon", FM::kIntroDone.Mask() | FM::kSalmonDiagram.Mask(), true, FM::kIntroDone.Mask() | FM::kSalmonDone.Mask(), true},
-        {"Salmon", FM::kIntroDone.Mask() | FM::kSalmonDiagram.Mask(), false, FM::kIntroDone.Mask(), false},
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram).Mask(),
+         false, (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound).Mask(), false},
+        {"Frog", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound).Mask(), true,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound).Mask(), false},
+        {"Salmon", (FM::kIntroDone | FM::kSalmonDiagram).Mask(), true, (FM::kIntroDone | FM::kSalmonDone).Mask(), true},
+        {"Salmon", (FM::kIntroDone | FM::kSalmonDiagram).Mask(), false, FM::kIntroDone.Mask(), false},
         {"Salmon", FM::kIntroDone.Mask(), true, FM::kIntroDone.Mask(), false},
-        {"Creek", FM::kIntroDone.Mask() | FM::kFrogDiagram.Mask() | FM::kSalmonDiagram.Mask(), true,
-         FM::kIntroDone.Mask() | FM::kFrogDiagram.Mask() | FM::kSalmonDiagram.Mask(), false},
+        {"Creek", (FM::kIntroDone | FM::kFrogDiagram | FM::kSalmonDiagram).Mask(), true,
+         (FM::kIntroDone | FM::kFrogDiagram | FM::kSalmonDiagram).Mask(), false},
     };
     EnterZone3({{9, FM::kIntroDone.Mask(), true, false}}, 0);
     for (Row const& r : rows) {
@@ -384,25 +384,25 @@ TEST_F(FeedMumQuestTest, RubbingTheVines)
         uint64_t after;
         char const* line;  // "" none
     } const rows[] = {
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask(), true,
-         FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask(), ""},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask(), true,
-         FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask(),
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask(), true,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask(), ""},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines).Mask(), true,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(),
          "SFX_BushRustling"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask(),
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(),
          true,
-         FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask(),
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(),
          "SFX_BushRustling"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask(), false,
-         FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask(), "KVNA0935"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask(), false,
-         FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask(), "KVNA0345"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask(),
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask(), false,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask(), "KVNA0935"},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines).Mask(), false,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines).Mask(), "KVNA0345"},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(),
          false,
-         FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask(),
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(),
          ""},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask(), false,
-         FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask(), ""},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed).Mask(), false,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed).Mask(), ""},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(std::to_string(r.bits) + (r.rubbed ? " rubbed" : " failed"));
@@ -429,9 +429,9 @@ TEST_F(FeedMumQuestTest, ThePondBoxSpeaksOnceBetweenTheVinesAndTheStick)
         uint64_t bits, after;
     } const rows[] = {
         {FM::kIntroDone.Mask(), FM::kIntroDone.Mask()},
-        {FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask(), FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask()},
-        {FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask(), FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask()},
-        {FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickFound.Mask(), FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask() | FM::kStickFound.Mask()}};
+        {(FM::kIntroDone | FM::kVinesNoticed).Mask(), (FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached).Mask()},
+        {(FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached).Mask(), (FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached).Mask()},
+        {(FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask(), (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask()}};
     for (Row const& r : rows) {
         Reset(r.bits);
         Scene()->SetWalkTarget(Agent(1, "Stick"), 7);
@@ -441,9 +441,9 @@ TEST_F(FeedMumQuestTest, ThePondBoxSpeaksOnceBetweenTheVinesAndTheStick)
         EXPECT_EQ(!Script().IsEmpty(), r.after != r.bits);
     }
     // Another collider is not the pond.
-    Reset(FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask());
+    Reset((FM::kIntroDone | FM::kVinesNoticed).Mask());
     Feed().OnWalkerCollision(*Agent(1, "Stick"), info);
-    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone.Mask() | FM::kVinesNoticed.Mask());
+    EXPECT_EQ(Feed().GetBitset(), (FM::kIntroDone | FM::kVinesNoticed).Mask());
 }
 
 TEST_F(FeedMumQuestTest, TheHintFollowsTheBits)
@@ -453,30 +453,30 @@ TEST_F(FeedMumQuestTest, TheHintFollowsTheBits)
         char const* line;
     } const rows[] = {
         {FM::kIntroDone.Mask(), "KVNA0930"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask(), "KVNA0931"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask(), "KVNA0932"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask(), "KVNA0932"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask(), "KVNA0933"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDone.Mask(),
+        {(FM::kIntroDone | FM::kSalmonDone).Mask(), "KVNA0931"},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed).Mask(), "KVNA0932"},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached).Mask(), "KVNA0932"},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound).Mask(), "KVNA0933"},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone).Mask(),
          "KVNA0934"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDone.Mask() |
-             FM::kFrogOnStick.Mask(),
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick).Mask(),
          "KVNA0934b"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDone.Mask() |
-             FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask(),
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken).Mask(),
          "KVNA0935"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDone.Mask() |
-             FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask(),
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines).Mask(),
          "KVNA0345"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDone.Mask() |
-             FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask(),
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(),
          "KVNA0345b"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDone.Mask() |
-             FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask() | FM::kVinesTaken.Mask(),
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken).Mask(),
          "KVNA0936"},
-        {FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() | FM::kFrogDone.Mask() |
-             FM::kFrogOnStick.Mask() | FM::kStickTaken.Mask() | FM::kStickOnVines.Mask() | FM::kVinesDown.Mask() | FM::kVinesTaken.Mask() |
-             FM::kFishCaught.Mask(),
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken |
+             FM::kFishCaught).Mask(),
          "KVNA0937"},
         {kFeedMumDone, ""},
         {FM::kStickFound.Mask(), "KVNA0930"},
@@ -529,8 +529,8 @@ TEST_F(FeedMumQuestTest, TheStickCarriesTheMarkerListenerAndItsSounds)
     Leave();
     // After the frog's leap the stick waits on its floating picture.
     EnterZone3({{9,
-                 FM::kIntroDone.Mask() | FM::kSalmonDone.Mask() | FM::kVinesNoticed.Mask() | FM::kPondReached.Mask() | FM::kStickFound.Mask() |
-                     FM::kFrogDone.Mask() | FM::kFrogOnStick.Mask(),
+                 (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                     FM::kFrogDone | FM::kFrogOnStick).Mask(),
                  true, false}},
                1);
     EXPECT_EQ(Seq(Agent(1, "Stick")), hv::HashString("Stick_Available"));

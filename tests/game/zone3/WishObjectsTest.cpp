@@ -79,9 +79,9 @@ TEST_F(WishObjectsTest, BerryStatesReadAndWriteTwoFlags)
         BS::BerryStateEnum state;
         uint64_t bits;
         BS::BerryStateEnum readBack;
-    } const writes[] = {{BS::eShaken, W::kBlue2Second.Mask() | W::kKitGiven.Mask(), BS::eShaken},
-                        {BS::ePicked, W::kBlue2Second.Mask() | W::kKitGiven.Mask() | W::kBlue2First.Mask(), BS::ePicked},
-                        {BS::eGranted, W::kKitGiven.Mask() | W::kBlue2First.Mask(), BS::ePicked},
+    } const writes[] = {{BS::eShaken, (W::kBlue2Second | W::kKitGiven).Mask(), BS::eShaken},
+                        {BS::ePicked, (W::kBlue2Second | W::kKitGiven | W::kBlue2First).Mask(), BS::ePicked},
+                        {BS::eGranted, (W::kKitGiven | W::kBlue2First).Mask(), BS::ePicked},
                         {BS::eOnBush, W::kKitGiven.Mask(), BS::eOnBush}};
     q.setCondition(~0ull, false);
     QuestSet(W::kKitGiven);
@@ -103,7 +103,7 @@ TEST_F(WishObjectsTest, AnAreaEntryShowsEachObjectsState)
     // Geode 1 taken (bit 3), rock 2 cracked (bit 25), red bush 0 shaken (bit 26), blue
     // bush 1 picked (bits 13 and 30).
     uint64_t const bits =
-        W::kKitGiven.Mask() | W::kGeode1Taken.Mask() | W::kRock2Cracked.Mask() | W::kRed0Second.Mask() | W::kBlue1First.Mask() | W::kBlue1Second.Mask();
+        (W::kKitGiven | W::kGeode1Taken | W::kRock2Cracked | W::kRed0Second | W::kBlue1First | W::kBlue1Second).Mask();
     EnterZone3({{9, 0, false, true}, {11, bits, true, false}}, 3);
     EXPECT_FALSE(Shown(Agent(3, "Ge1")));
     EXPECT_TRUE(Shown(Agent(3, "Ge0")));
@@ -148,8 +148,8 @@ TEST_F(WishObjectsTest, NestsShowWhetherTheyFellAndWereTaken)
         bool tree, ground, grass;
         bool fallen;
     } const rows[] = {{W::kKitGiven.Mask(), true, true, true, false},
-                      {W::kKitGiven.Mask() | W::kTreeNestDown.Mask(), true, true, true, true},
-                      {W::kKitGiven.Mask() | W::kTreeNestDown.Mask() | W::kTreeNestTaken.Mask() | W::kGroundNestTaken.Mask() | W::kGrassNestTaken.Mask(),
+                      {(W::kKitGiven | W::kTreeNestDown).Mask(), true, true, true, true},
+                      {(W::kKitGiven | W::kTreeNestDown | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken).Mask(),
                        false, false, false, false}};
     for (Row const& r : rows) {
         EnterZone3({{9, 0, false, true}, {11, r.bits, true, false}}, 2);

@@ -20,7 +20,7 @@ using game::TheWitchesWishesQuest;
 namespace WBS = game::BerryState;
 
 // The wishes quest begun (the kit given, the opening heard) and as far as each wish.
-constexpr unsigned long long kBegun = W::kKitGiven.Mask() | W::kIntroDone.Mask();
+constexpr unsigned long long kBegun = (W::kKitGiven | W::kIntroDone).Mask();
 constexpr unsigned long long kFirstDone = kBegun | W::kFirstWish.Mask();
 constexpr unsigned long long kSecondDone = kFirstDone | W::kSecondWish.Mask();
 constexpr unsigned long long kThirdDone = kSecondDone | W::kThirdWish.Mask();
@@ -77,26 +77,26 @@ TEST_F(WishesQuestTest, TheStartPutsTheCarriedItemsBackInOrder)
         uint64_t after;
     } const rows[] = {
         {0, {{"SewingKit", plain}}, 0},
-        {kBegun | W::kGeode0Taken.Mask() | W::kGeode2Taken.Mask() | W::kRock1Carried.Mask() | W::kRock1Cracked.Mask(),
+        {kBegun | (W::kGeode0Taken | W::kGeode2Taken | W::kRock1Carried | W::kRock1Cracked).Mask(),
          {{"Geode", 0}, {"Rock", 1}, {"Geode", 2}},
-         kBegun | W::kGeode0Taken.Mask() | W::kGeode2Taken.Mask() | W::kRock1Carried.Mask() | W::kRock1Cracked.Mask()},
-        {kFirstDone | W::kRed1First.Mask() | W::kRed1Second.Mask() | W::kBlue0First.Mask() | W::kBlue0Second.Mask(),
+         kBegun | (W::kGeode0Taken | W::kGeode2Taken | W::kRock1Carried | W::kRock1Cracked).Mask()},
+        {kFirstDone | (W::kRed1First | W::kRed1Second | W::kBlue0First | W::kBlue0Second).Mask(),
          {{"BlueBerries", 0}, {"RedBerries", 1}},
-         kFirstDone | W::kRed1First.Mask() | W::kRed1Second.Mask() | W::kBlue0First.Mask() | W::kBlue0Second.Mask()},
+         kFirstDone | (W::kRed1First | W::kRed1Second | W::kBlue0First | W::kBlue0Second).Mask()},
         // Six into five: the sixth, a decoy, goes back to its place.
-        {kBegun | W::kAllGeodes.Mask() | W::kAllRocksCarried.Mask() | W::kRock0Cracked.Mask() | W::kRock1Cracked.Mask() | W::kRock2Cracked.Mask(),
+        {kBegun | (W::kAllGeodes | W::kAllRocksCarried | W::kRock0Cracked | W::kRock1Cracked | W::kRock2Cracked).Mask(),
          {{"Geode", 0}, {"Rock", 0}, {"Geode", 1}, {"Rock", 1}, {"Geode", 2}},
-         kBegun | W::kAllGeodes.Mask() | W::kRock0Carried.Mask() | W::kRock1Carried.Mask() | W::kRock0Cracked.Mask() | W::kRock1Cracked.Mask() |
-             W::kRock2Cracked.Mask()},
-        {kFirstDone | W::kAllRed.Mask() | W::kBlue0First.Mask() | W::kBlue1First.Mask() | W::kBlue2First.Mask(),
+         kBegun | (W::kAllGeodes | W::kRock0Carried | W::kRock1Carried | W::kRock0Cracked | W::kRock1Cracked |
+             W::kRock2Cracked).Mask()},
+        {kFirstDone | (W::kAllRed | W::kBlue0First | W::kBlue1First | W::kBlue2First).Mask(),
          {{"RedBerries", 0}, {"BlueBerries", 0}, {"RedBerries", 1}, {"BlueBerries", 1}, {"RedBerries", 2}},
-         kFirstDone | W::kAllRed.Mask() | W::kBlue0First.Mask() | W::kBlue1First.Mask() | W::kBlue2Second.Mask()},
-        {kSecondDone | W::kAllNests.Mask() | W::kGrassNestSecond.Mask(),
+         kFirstDone | (W::kAllRed | W::kBlue0First | W::kBlue1First | W::kBlue2Second).Mask()},
+        {kSecondDone | (W::kAllNests | W::kGrassNestSecond).Mask(),
          {{"BirdsNest", 0}, {"BirdsNest", 1}, {"BirdsNest", 2}},
-         kSecondDone | W::kTreeNestTaken.Mask() | W::kGroundNestTaken.Mask() | W::kGrassNestTaken.Mask() | W::kGrassNestSecond.Mask()},
-        {kThirdDone | W::kAllNests.Mask() | W::kGrassNestSecond.Mask(),
+         kSecondDone | (W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken | W::kGrassNestSecond).Mask()},
+        {kThirdDone | (W::kAllNests | W::kGrassNestSecond).Mask(),
          {},
-         kThirdDone | W::kTreeNestTaken.Mask() | W::kGroundNestTaken.Mask() | W::kGrassNestTaken.Mask() | W::kGrassNestSecond.Mask()},
+         kThirdDone | (W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken | W::kGrassNestSecond).Mask()},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(r.bits);
@@ -134,23 +134,23 @@ TEST_F(WishesQuestTest, TheWitchAnswersByReason)
          0,
          W::kKitGiven.Mask()},
         {"Rock",
-         kBegun | W::kRock0Carried.Mask() | W::kRock1Carried.Mask() | W::kRock0Cracked.Mask() | W::kRock1Cracked.Mask(),
+         kBegun | (W::kRock0Carried | W::kRock1Carried | W::kRock0Cracked | W::kRock1Cracked).Mask(),
          {{"Rock", 0}, {"Rock", 1}, {"Geode", 0}},
          {"KVWI0041"},
          1,
-         kBegun | W::kRock0Cracked.Mask() | W::kRock1Cracked.Mask()},
+         kBegun | (W::kRock0Cracked | W::kRock1Cracked).Mask()},
         {"Geode",
-         kBegun | W::kAllGeodes.Mask() | W::kRock2Carried.Mask() | W::kRock2Cracked.Mask(),
+         kBegun | (W::kAllGeodes | W::kRock2Carried | W::kRock2Cracked).Mask(),
          {{"Geode", 0}, {"Geode", 1}, {"Geode", 2}, {"Rock", 2}},
          {"KVWI0042", "KVHR0127"},
          0,
-         kFirstDone | W::kAllGeodes.Mask() | W::kRock2Cracked.Mask()},
+         kFirstDone | (W::kAllGeodes | W::kRock2Cracked).Mask()},
         {"Geode",
-         kBegun | W::kGeode0Taken.Mask() | W::kGeode1Taken.Mask(),
+         kBegun | (W::kGeode0Taken | W::kGeode1Taken).Mask(),
          {{"Geode", 0}, {"Geode", 1}},
          {"KVWI0039", "KVHR0043", "KVWI0040"},
          2,
-         kBegun | W::kGeode0Taken.Mask() | W::kGeode1Taken.Mask()},
+         kBegun | (W::kGeode0Taken | W::kGeode1Taken).Mask()},
         {"RedBerries",
          kFirstDone | W::kAllRed.Mask(),
          {{"RedBerries", 0}, {"RedBerries", 1}, {"RedBerries", 2}},
@@ -164,17 +164,17 @@ TEST_F(WishesQuestTest, TheWitchAnswersByReason)
          1,
          kFirstDone | W::kRed0First.Mask()},
         {"BlueBerries",
-         kFirstDone | W::kBlue0First.Mask() | W::kBlue0Second.Mask() | W::kBlue2First.Mask() | W::kBlue2Second.Mask(),
+         kFirstDone | (W::kBlue0First | W::kBlue0Second | W::kBlue2First | W::kBlue2Second).Mask(),
          {{"BlueBerries", 0}, {"BlueBerries", 2}, {"RedBerries", 0}},
          {"KVWI0045"},
          1,
-         kFirstDone | W::kBlue0Second.Mask() | W::kBlue2Second.Mask()},
+         kFirstDone | (W::kBlue0Second | W::kBlue2Second).Mask()},
         {"BirdsNest",
-         kSecondDone | W::kTreeNestTaken.Mask() | W::kGroundNestTaken.Mask(),
+         kSecondDone | (W::kTreeNestTaken | W::kGroundNestTaken).Mask(),
          {{"BirdsNest", 0}},
          {"KVWI0047", "KVHR0043", "KVWI0048"},
          1,
-         kSecondDone | W::kTreeNestTaken.Mask() | W::kGroundNestTaken.Mask()},
+         kSecondDone | (W::kTreeNestTaken | W::kGroundNestTaken).Mask()},
         {nullptr, kBegun, {}, {"KVWI0039", "KVHR0043", "KVWI0040"}, 0, kBegun},
         {nullptr, 0, {}, {"KVWI0039", "KVHR0043", "KVWI0040"}, 0, 0},
         {nullptr, kFirstDone, {}, {"KVWI0043", "KVHR0043", "KVWI0044"}, 0, kFirstDone},
@@ -203,7 +203,7 @@ TEST_F(WishesQuestTest, DropsOnTheWitchCountOncePerScript)
     EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, 1);
     RunScript();
     game::AdventureInteractable* witch = Agent(1, "Witch");
-    WishReset(kBegun | W::kGeode0Taken.Mask() | W::kGeode1Taken.Mask());
+    WishReset(kBegun | (W::kGeode0Taken | W::kGeode1Taken).Mask());
     Give("Geode", 0);
     Give("Geode", 1);
     Scene()->SetWalkTarget(nullptr, 0);
@@ -230,12 +230,12 @@ TEST_F(WishesQuestTest, DecoysDroppedElsewhereGoBack)
         uint64_t bits, after;
         size_t left;
     } const rows[] = {
-        {"Rock", 1, kBegun | W::kRock1Carried.Mask() | W::kRock1Cracked.Mask(), kBegun | W::kRock1Cracked.Mask(), 0},
+        {"Rock", 1, kBegun | (W::kRock1Carried | W::kRock1Cracked).Mask(), kBegun | W::kRock1Cracked.Mask(), 0},
         {"Rock", 1, kBegun | W::kRock1Carried.Mask(), kBegun | W::kRock1Carried.Mask(), 1}, // not cracked: stays
-        {"Rock", 7, kBegun | W::kRock1Carried.Mask() | W::kRock1Cracked.Mask(), kBegun | W::kRock1Carried.Mask() | W::kRock1Cracked.Mask(),
+        {"Rock", 7, kBegun | (W::kRock1Carried | W::kRock1Cracked).Mask(), kBegun | (W::kRock1Carried | W::kRock1Cracked).Mask(),
          1}, // a tag out of range
-        {"BlueBerries", 1, kFirstDone | W::kBlue1First.Mask() | W::kBlue1Second.Mask(), kFirstDone | W::kBlue1Second.Mask(), 0},
-        {"BlueBerries", 3, kFirstDone | W::kBlue1First.Mask() | W::kBlue1Second.Mask(), kFirstDone | W::kBlue1First.Mask() | W::kBlue1Second.Mask(),
+        {"BlueBerries", 1, kFirstDone | (W::kBlue1First | W::kBlue1Second).Mask(), kFirstDone | W::kBlue1Second.Mask(), 0},
+        {"BlueBerries", 3, kFirstDone | (W::kBlue1First | W::kBlue1Second).Mask(), kFirstDone | (W::kBlue1First | W::kBlue1Second).Mask(),
          1},
         {"Geode", 0, kBegun | W::kGeode0Taken.Mask(), kBegun | W::kGeode0Taken.Mask(), 1},
     };
@@ -257,7 +257,7 @@ TEST_F(WishesQuestTest, FirstWishClearsTheRocksSharedBit)
 {
     EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, 1);
     RunScript();
-    WishReset(kBegun | W::kAllGeodes.Mask() | W::kRock2Carried.Mask() | W::kRock2Cracked.Mask());
+    WishReset(kBegun | (W::kAllGeodes | W::kRock2Carried | W::kRock2Cracked).Mask());
     Give("Geode", 0);
     Give("Geode", 1);
     Give("Geode", 2);
@@ -342,7 +342,7 @@ TEST_F(WishesQuestTest, MultiTapsCrackRocksAndGeodes)
         ItemList items;  // after the script ran
         char const* line;
     } const rows[] = {
-        {"Ro1", kBegun, kBegun | W::kRock1Carried.Mask() | W::kRock1Cracked.Mask(), {{"Rock", 1}}, "KVHR0124"},
+        {"Ro1", kBegun, kBegun | (W::kRock1Carried | W::kRock1Cracked).Mask(), {{"Rock", 1}}, "KVHR0124"},
         {"Ro1", kBegun | W::kRock1Cracked.Mask(), kBegun | W::kRock1Cracked.Mask(), {}, ""}, // cracked already
         {"Ge2", kBegun, kBegun | W::kGeode2Taken.Mask(), {{"Geode", 2}}, "KVHR0125"},
         {"Ge2", kBegun | W::kGeode2Taken.Mask(), kBegun | W::kGeode2Taken.Mask(), {}, ""},
@@ -401,19 +401,19 @@ TEST_F(WishesQuestTest, TapsOnRocksAndBushes)
         ItemList items;
     } const rows[] = {
         // A cracked rock in its place is taken again at once, without a line.
-        {"Ro2", kBegun | W::kRock2Cracked.Mask(), false, kBegun | W::kRock2Carried.Mask() | W::kRock2Cracked.Mask(), {{"Rock", 2}}},
+        {"Ro2", kBegun | W::kRock2Cracked.Mask(), false, kBegun | (W::kRock2Carried | W::kRock2Cracked).Mask(), {{"Rock", 2}}},
         {"Ro2", kBegun | W::kRock2Cracked.Mask(), true, kBegun | W::kRock2Cracked.Mask(), {}},
         {"Ro2", kBegun, false, kBegun, {}},
         // Berries shaken down are picked.
         {"BlueBerries1",
          kFirstDone | W::kBlue1Second.Mask(),
          false,
-         kFirstDone | W::kBlue1First.Mask() | W::kBlue1Second.Mask(),
+         kFirstDone | (W::kBlue1First | W::kBlue1Second).Mask(),
          {{"BlueBerries", 1}}},
         {"RedBerries0",
          kFirstDone | W::kRed0Second.Mask(),
          false,
-         kFirstDone | W::kRed0First.Mask() | W::kRed0Second.Mask(),
+         kFirstDone | (W::kRed0First | W::kRed0Second).Mask(),
          {{"RedBerries", 0}}},
         {"RedBerries0", kFirstDone, false, kFirstDone, {}},
     };
@@ -535,9 +535,9 @@ TEST_F(WishesQuestTest, TheHintByAreaAndWish)
         {3, 0, "KVNA0916", false},
         {3, kBegun | W::kGeode0Taken.Mask(), "KVNA0943", false},
         {3, kBegun | W::kAllGeodes.Mask(), "KVNA0916", false},
-        {3, kFirstDone | W::kRed0First.Mask() | W::kRed1First.Mask(), "KVNA0944", false},
+        {3, kFirstDone | (W::kRed0First | W::kRed1First).Mask(), "KVNA0944", false},
         {3, kFirstDone | W::kAllRed.Mask(), "KVNA0916", false},
-        {3, kSecondDone | W::kTreeNestTaken.Mask() | W::kGroundNestTaken.Mask(), "KVNA0945", false},
+        {3, kSecondDone | (W::kTreeNestTaken | W::kGroundNestTaken).Mask(), "KVNA0945", false},
         {3, kSecondDone | W::kAllNests.Mask(), "KVNA0916", false},
         {3, kThirdDone, "KVNA0929", false},
     };

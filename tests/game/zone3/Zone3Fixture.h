@@ -148,19 +148,19 @@ struct Z3Busy : hvfw::SequencerItem {
 
 // Quests 9 and 10 with every bit each of them sets.
 constexpr uint64_t kFeedMumDone =
-    game::FeedMumQuest::kIntroDone.Mask() | game::FeedMumQuest::kSalmonDone.Mask() | game::FeedMumQuest::kVinesNoticed.Mask() |
-    game::FeedMumQuest::kPondReached.Mask() | game::FeedMumQuest::kStickFound.Mask() | game::FeedMumQuest::kFrogDiagram.Mask() |
-    game::FeedMumQuest::kFrogDone.Mask() | game::FeedMumQuest::kFrogOnStick.Mask() | game::FeedMumQuest::kStickTaken.Mask() |
-    game::FeedMumQuest::kStickOnVines.Mask() | game::FeedMumQuest::kVinesDown.Mask() | game::FeedMumQuest::kVinesTaken.Mask() |
-    game::FeedMumQuest::kFishCaught.Mask() | game::FeedMumQuest::kFishGiven.Mask();
+    (game::FeedMumQuest::kIntroDone | game::FeedMumQuest::kSalmonDone | game::FeedMumQuest::kVinesNoticed |
+    game::FeedMumQuest::kPondReached | game::FeedMumQuest::kStickFound | game::FeedMumQuest::kFrogDiagram |
+    game::FeedMumQuest::kFrogDone | game::FeedMumQuest::kFrogOnStick | game::FeedMumQuest::kStickTaken |
+    game::FeedMumQuest::kStickOnVines | game::FeedMumQuest::kVinesDown | game::FeedMumQuest::kVinesTaken |
+    game::FeedMumQuest::kFishCaught | game::FeedMumQuest::kFishGiven).Mask();
 constexpr uint64_t kKitDone =
-    game::GetThatKitBackQuest::kAreaReached.Mask() | game::GetThatKitBackQuest::kTrailOver.Mask() |
-    game::GetThatKitBackQuest::kTaskSet.Mask() | game::GetThatKitBackQuest::kHoleInspected.Mask() |
-    game::GetThatKitBackQuest::kArcheryPending.Mask() | game::GetThatKitBackQuest::kArcheryWon.Mask() |
-    game::GetThatKitBackQuest::kArcheryAcknowledged.Mask() | game::GetThatKitBackQuest::kCloverDiagramPending.Mask() |
-    game::GetThatKitBackQuest::kCloverDiagramWon.Mask() | game::GetThatKitBackQuest::kCloverHeld.Mask() |
-    game::GetThatKitBackQuest::kCloverGiven.Mask() | game::GetThatKitBackQuest::kRabbitDiagramPending.Mask() |
-    game::GetThatKitBackQuest::kRabbitDiagramWon.Mask() | game::GetThatKitBackQuest::kKitObtained.Mask();
+    (game::GetThatKitBackQuest::kAreaReached | game::GetThatKitBackQuest::kTrailOver |
+    game::GetThatKitBackQuest::kTaskSet | game::GetThatKitBackQuest::kHoleInspected |
+    game::GetThatKitBackQuest::kArcheryPending | game::GetThatKitBackQuest::kArcheryWon |
+    game::GetThatKitBackQuest::kArcheryAcknowledged | game::GetThatKitBackQuest::kCloverDiagramPending |
+    game::GetThatKitBackQuest::kCloverDiagramWon | game::GetThatKitBackQuest::kCloverHeld |
+    game::GetThatKitBackQuest::kCloverGiven | game::GetThatKitBackQuest::kRabbitDiagramPending |
+    game::GetThatKitBackQuest::kRabbitDiagramWon | game::GetThatKitBackQuest::kKitObtained).Mask();
 
 struct QuestState {
     uint32_t id;

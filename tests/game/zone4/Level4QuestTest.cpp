@@ -83,7 +83,7 @@ TEST_F(Level4QuestTest, TheTapTableClaimsAndAnswersByRowHeldBusyAndBits)
         {"Pillar", q(13, G1::kPillarRubbed.Mask()), true, true, true, false},
         {"Pillar", q(13, 0), false, false, false, false},
         {"KeyGadget", q(13, G1::kAllOnScale.Mask()), false, true, true, false},
-        {"KeyGadget", q(13, G1::kRock1OnScale.Mask() | G1::kRock2OnScale.Mask() | G1::kRock3OnScale.Mask() | G1::kRock4OnScale.Mask()), false,
+        {"KeyGadget", q(13, (G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale).Mask()), false,
          false, false, false},
         {"Gate1", q(13, 0), false, true, true, false},
         {"Gate1", q(13, G1::kGateOpened.Mask()), false, false, false, false},
@@ -91,7 +91,7 @@ TEST_F(Level4QuestTest, TheTapTableClaimsAndAnswersByRowHeldBusyAndBits)
         {"Alcove", q(13, 0), false, false, false, false},
         {"MouseHole", q(15, 0), false, false, true, false},
         {"MouseHole", q(15, G2::eGate2TileTapped.Mask()), false, false, false, false},
-        {"MouseHole", q(15, G2::eGate2TileTapped.Mask() | G2::eGate2MouseFed.Mask()), false, false, true, false},
+        {"MouseHole", q(15, (G2::eGate2TileTapped | G2::eGate2MouseFed).Mask()), false, false, true, false},
         {"Grate", q(13, G1::kKeyTaken.Mask()), false, false, true, false},
         {"Grate", q(13, G1::kRock5OnScale.Mask()), false, false, false, false},
         {"Propped_Inter", q(12, L4Q::kProppedRockGone.Mask()), true, false, true, false},
@@ -136,19 +136,19 @@ TEST_F(Level4QuestTest, TheScaleCountsWhicheverOfQuest13sRockBitsAreSet)
         int count;
     };
     // Every bit quest 13 has below the scale's.
-    unsigned long long const belowScale = G1::kGateSeen.Mask() | G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask() | G1::kRock1Taken.Mask() |
-                                          G1::kRock2Taken.Mask() | G1::kRock3Taken.Mask() | G1::kPillarRubbed.Mask() | G1::kRock4Taken.Mask() |
-                                          G1::kChairTaken.Mask() | G1::kChairPlaced.Mask() | G1::kRock5Taken.Mask() | G1::kNeverSet.Mask();
+    unsigned long long const belowScale = (G1::kGateSeen | G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock1Taken |
+                                          G1::kRock2Taken | G1::kRock3Taken | G1::kPillarRubbed | G1::kRock4Taken |
+                                          G1::kChairTaken | G1::kChairPlaced | G1::kRock5Taken | G1::kNeverSet).Mask();
     Case const cases[] = {
         {0, 0},
         {G1::kRock1OnScale.Mask(), 1},
         {G1::kRock5OnScale.Mask(), 1},
-        {G1::kRock3OnScale.Mask() | G1::kRock5OnScale.Mask(), 2},
-        {G1::kRock2OnScale.Mask() | G1::kRock4OnScale.Mask(), 2},
-        {G1::kRock3OnScale.Mask() | G1::kRock4OnScale.Mask() | G1::kRock5OnScale.Mask(), 3},
-        {G1::kRock2OnScale.Mask() | G1::kRock3OnScale.Mask() | G1::kRock4OnScale.Mask() | G1::kRock5OnScale.Mask(), 4},
+        {(G1::kRock3OnScale | G1::kRock5OnScale).Mask(), 2},
+        {(G1::kRock2OnScale | G1::kRock4OnScale).Mask(), 2},
+        {(G1::kRock3OnScale | G1::kRock4OnScale | G1::kRock5OnScale).Mask(), 3},
+        {(G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale | G1::kRock5OnScale).Mask(), 4},
         {G1::kAllOnScale.Mask(), 5},
-        {belowScale | G1::kAllOnScale.Mask() | G1::kKeyTaken.Mask(), 5},
+        {belowScale | (G1::kAllOnScale | G1::kKeyTaken).Mask(), 5},
         {belowScale | G1::kKeyTaken.Mask(), 0},
     };
     for (Case const& c : cases) {
@@ -166,17 +166,17 @@ TEST_F(Level4QuestTest, AreaOneShowsTheScaleByCountAndTheGrateOnceTheKeyIsTaken)
         bool grateLastFrame;
     };
     Case const cases[] = {
-        {G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask(), "Scale", nullptr, false},
-        {G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask() | G1::kRock2OnScale.Mask(), "Scale_1_Rocks_CA", nullptr, false},
-        {G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask() | G1::kRock1OnScale.Mask() | G1::kRock4OnScale.Mask(), "Scale_2_Rocks_CA", nullptr,
+        {(G1::kAreaOneEntered | G1::kPillarNoticed).Mask(), "Scale", nullptr, false},
+        {(G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale).Mask(), "Scale_1_Rocks_CA", nullptr, false},
+        {(G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock4OnScale).Mask(), "Scale_2_Rocks_CA", nullptr,
          false},
-        {G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask() | G1::kRock2OnScale.Mask() | G1::kRock3OnScale.Mask() | G1::kRock5OnScale.Mask(),
+        {(G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock5OnScale).Mask(),
          "Scale_3Rocks_CA", nullptr, false},
-        {G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask() | G1::kRock2OnScale.Mask() | G1::kRock3OnScale.Mask() | G1::kRock4OnScale.Mask() |
-             G1::kRock5OnScale.Mask(),
+        {(G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale |
+             G1::kRock5OnScale).Mask(),
          "Scale_4Rocks_CA", nullptr, false},
-        {G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask() | G1::kAllOnScale.Mask(), "Scale_5Rocks_CA", "Grate_CA", true},
-        {G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask() | G1::kAllOnScale.Mask() | G1::kKeyTaken.Mask(), "Scale_5Rocks_CA",
+        {(G1::kAreaOneEntered | G1::kPillarNoticed | G1::kAllOnScale).Mask(), "Scale_5Rocks_CA", "Grate_CA", true},
+        {(G1::kAreaOneEntered | G1::kPillarNoticed | G1::kAllOnScale | G1::kKeyTaken).Mask(), "Scale_5Rocks_CA",
          "Grate_Open_KeyGone", false},
     };
     for (Case const& c : cases) {
@@ -201,7 +201,7 @@ TEST_F(Level4QuestTest, AreaOneShowsTheScaleByCountAndTheGrateOnceTheKeyIsTaken)
 
 TEST_F(Level4QuestTest, AreaSetUpHidesTakenThingsAndLaysTheRegaliaOnTheirPillows)
 {
-    EnterZone4(G1::kRock1Taken.Mask() | G1::kRock2Taken.Mask() | G1::kChairTaken.Mask() | G1::kRock3Taken.Mask());
+    EnterZone4((G1::kRock1Taken | G1::kRock2Taken | G1::kChairTaken | G1::kRock3Taken).Mask());
     EXPECT_FALSE(Visible(InArea("Rock1")));
     EXPECT_FALSE(Visible(InArea("BatsFleeing")));
     // Quest 15's bit 11 shows the bread-crumb wisps.
@@ -247,7 +247,7 @@ TEST_F(Level4QuestTest, AreaSetUpHidesTakenThingsAndLaysTheRegaliaOnTheirPillows
 
 TEST_F(Level4QuestTest, TheListenerFollowsTheFrogletOverTheEyesAndPlaysOnlyMappedMarkers)
 {
-    EnterZone4(G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask());
+    EnterZone4((G1::kAreaOneEntered | G1::kPillarNoticed).Mask());
     struct Case {
         int area;
         char const* on;  // whose animation the listener watches; null: none
@@ -302,7 +302,7 @@ TEST_F(Level4QuestTest, TheRocksCrumbleOnceAndASecondGestureDuringTheScriptDoesN
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.rock);
-        EnterZone4(G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask());
+        EnterZone4((G1::kAreaOneEntered | G1::kPillarNoticed).Mask());
         GoToArea(c.area);
         RunScript();
         game::AdventureCharacter* rock = InArea(c.rock);
@@ -336,7 +336,7 @@ TEST_F(Level4QuestTest, TheRocksCrumbleOnceAndASecondGestureDuringTheScriptDoesN
 
 TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScriptRuns)
 {
-    EnterZone4(G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask());
+    EnterZone4((G1::kAreaOneEntered | G1::kPillarNoticed).Mask());
     GoToArea(3);
     RunScript();
     game::AdventureCharacter* barrel = InArea("Barrel");
@@ -349,9 +349,9 @@ TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScrip
     };
     Case const cases[] = {
         {0, false, 0, false}, // not wanted yet
-        {G2::eGate2MouseHoleNoticed.Mask(), true, G2::eGate2MouseHoleNoticed.Mask() | G2::eGate2BarrelOpen.Mask(),
+        {G2::eGate2MouseHoleNoticed.Mask(), true, (G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen).Mask(),
          false}, // wanted: taken even while busy (a failure then says nothing)
-        {G2::eGate2MouseHoleNoticed.Mask() | G2::eGate2BarrelOpen.Mask(), false, G2::eGate2MouseHoleNoticed.Mask() | G2::eGate2BarrelOpen.Mask(),
+        {(G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen).Mask(), false, (G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen).Mask(),
          false}, // already given
     };
     for (Case const& c : cases) {
@@ -378,7 +378,7 @@ TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScrip
         if (clip.compare(0, 2, "KV") == 0)
             lines.push_back(clip);
     EXPECT_EQ(lines, (std::vector<std::string>{"KVHR0199", "KVNAVS0002"}));
-    SetBits(15, G2::eGate2MouseHoleNoticed.Mask() | G2::eGate2BarrelOpen.Mask());
+    SetBits(15, (G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen).Mask());
     device::ClearAudioRecords();
     L4()->OnMultiTapFail(*barrel, 1);
     RunScript();
@@ -387,7 +387,7 @@ TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScrip
 
 TEST_F(Level4QuestTest, TheFirstSensorBoxSpeaksOnceAcrossScenesOfOneModuleLoad)
 {
-    EnterZone4(G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask());
+    EnterZone4((G1::kAreaOneEntered | G1::kPillarNoticed).Mask());
     RunScript();
     std::vector<game::SensorBox*> boxes;
     Scene()->GetCurrentArena()->GetAgentsByType<game::SensorBox>(boxes);
@@ -405,7 +405,7 @@ TEST_F(Level4QuestTest, TheFirstSensorBoxSpeaksOnceAcrossScenesOfOneModuleLoad)
     std::vector<std::string> const first = Started();
     EXPECT_EQ(std::count(first.begin(), first.end(), std::string("KVHR0144")), 1);
     // A new scene of the same load: no line.
-    EnterZone4(G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask());
+    EnterZone4((G1::kAreaOneEntered | G1::kPillarNoticed).Mask());
     RunScript();
     boxes.clear();
     Scene()->GetCurrentArena()->GetAgentsByType<game::SensorBox>(boxes);
@@ -423,7 +423,7 @@ namespace zone4test {
 
 TEST_F(Level4QuestTest, ATargetShotSetsItsBitInByte711WhenQueuedAndTheLastAwardsBadge28Once)
 {
-    EnterZone4(G1::kAreaOneEntered.Mask() | G1::kPillarNoticed.Mask());
+    EnterZone4((G1::kAreaOneEntered | G1::kPillarNoticed).Mask());
     EXPECT_EQ(Save().Get(game::GameSaveData::kTargetsHit, 3), 0xE0) << "zone 4 has five targets, bits 0 to 4";
     GoToArea(1);
     RunScript();

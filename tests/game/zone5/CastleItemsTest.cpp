@@ -35,7 +35,9 @@ TEST_F(CastleItemsTest, TheChairComesBackIntoTheSatchelUntilItIsPlaced)
     struct Row {
         unsigned long long bits16;
         bool inSatchel;
-    } const rows[] = {{0, false}, {Level5Quest::kChairTaken.Mask(), true}, {Level5Quest::kChairTaken.Mask() | Level5Quest::kChairPlaced.Mask(), false}};
+    } const rows[] = {{0, false},
+                      {Level5Quest::kChairTaken.Mask(), true},
+                      {(Level5Quest::kChairTaken | Level5Quest::kChairPlaced).Mask(), false}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits16);
         EnterCastle(3, row.bits16, 0, false);
@@ -88,7 +90,7 @@ TEST_F(CastleItemsTest, TheBoneDroppedAnywhereGoesBackToTheDirtPile)
         SCOPED_TRACE(row.what);
         // Quest 17 done: the dirt pile stays in area 5.
         EnterCastle(5, 0, 0, false, [](game::GameSaveData& s) {
-            s.Set(game::GameSaveData::kQuestConditions, 18, TR::kGamePending.Mask() | TR::kBoneTaken.Mask());
+            s.Set(game::GameSaveData::kQuestConditions, 18, (TR::kGamePending | TR::kBoneTaken).Mask());
         });
         game::AdventureInventoryItem* bone = Add("Bone");
         ASSERT_NE(bone, nullptr);

@@ -29,9 +29,9 @@ TEST_F(CastleSetUpTest, AreaZeroHoldsTheWardrobeAndShowsItsStoneOnlyWhileItMayBe
 {
     WardrobeRow const rows[] = {
         {"never opened", 0, 0, "Dresser_Closed", false},
-        {"open, stone not found", L5::kWardrobeOpen.Mask() | L5::kWardrobeOpened.Mask(), 0, "Dresser_Open", true},
+        {"open, stone not found", (L5::kWardrobeOpen | L5::kWardrobeOpened).Mask(), 0, "Dresser_Open", true},
         {"closed again, stone not found", L5::kWardrobeOpened.Mask(), 0, "Dresser_Closed", true},
-        {"open, stone found", L5::kWardrobeOpen.Mask() | L5::kWardrobeOpened.Mask(), 1u << 3, "Dresser_Open", false},
+        {"open, stone found", (L5::kWardrobeOpen | L5::kWardrobeOpened).Mask(), 1u << 3, "Dresser_Open", false},
     };
     for (WardrobeRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -59,7 +59,7 @@ TEST_F(CastleSetUpTest, AreaZeroPlacesTheChairSlotAndTheChestFromTheChairAndTheC
         {"chair placed, chest shut", L5::kChairPlaced.Mask(), 0, true, nullptr, true},
         {"chair placed, chest open", L5::kChairPlaced.Mask(), TP::kChestOpen.Mask(), true, "ChestOnShelfOpen", false},
         {"chest on the ground", 0, TP::kChestOnFloor.Mask(), true, "ChestOnGround", true},
-        {"chest open on the ground", 0, TP::kChestOnFloor.Mask() | TP::kChestOpen.Mask(), true, "ChestOnGroundOpen", true},
+        {"chest open on the ground", 0, (TP::kChestOnFloor | TP::kChestOpen).Mask(), true, "ChestOnGroundOpen", true},
     };
     for (ChestRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -126,10 +126,10 @@ TEST_F(CastleSetUpTest, AreaFivePlaysTheDogByTheStory)
         {"hungry", true, 0, 0, true, nullptr, true},
         {"eating with the key", true, TQ::kMeatGiven.Mask(), 0, true, "Dog_eat_Key_Loop_CA", true},
         // The story, dressing after the base quest, keeps it on its key-less eating loop.
-        {"key won, story running", true, TQ::kMeatGiven.Mask() | TQ::kHasKey.Mask(), 0, true, "Dog_eat_NoKey_Loop_CA", false},
+        {"key won, story running", true, (TQ::kMeatGiven | TQ::kHasKey).Mask(), 0, true, "Dog_eat_NoKey_Loop_CA", false},
         // Without the story the key-less idle comes after the eating loop and replaces it.
-        {"key won, story over", false, TQ::kMeatGiven.Mask() | TQ::kHasKey.Mask(), 0, true, "Dog_Idles_NoKey", false},
-        {"triplets' game won", false, TQ::kMeatGiven.Mask() | TQ::kHasKey.Mask(), TR::kGameWon.Mask(), false, nullptr, true},
+        {"key won, story over", false, (TQ::kMeatGiven | TQ::kHasKey).Mask(), 0, true, "Dog_Idles_NoKey", false},
+        {"triplets' game won", false, (TQ::kMeatGiven | TQ::kHasKey).Mask(), TR::kGameWon.Mask(), false, nullptr, true},
     };
     for (DogRow const& row : rows) {
         SCOPED_TRACE(row.what);

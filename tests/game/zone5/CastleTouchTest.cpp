@@ -54,7 +54,7 @@ TEST_F(CastleTouchTest, TheMoatGateOpensOnceTheBearHidesAndSpeaksTheFirstCrossin
     GateRow const rows[] = {
         {"bear not hidden", 0, false, {"KVHR0223"}, 5, false},
         {"first crossing", TQ::kBearHidden.Mask(), false, {"KVHR0229", "KVHR0230"}, 4, true},
-        {"later crossing", TQ::kBearHidden.Mask() | TQ::kGateCrossed.Mask(), false, {}, 4, true},
+        {"later crossing", (TQ::kBearHidden | TQ::kGateCrossed).Mask(), false, {}, 4, true},
         {"held: no crossing", TQ::kBearHidden.Mask(), true, {}, 5, false},
     };
     for (GateRow const& row : rows) {
@@ -78,11 +78,11 @@ TEST_F(CastleTouchTest, TheWardrobeTogglesAndIgnoresATapWhileItMoves)
 {
     EnterCastle(0, 0, 0, false);
     Touch("Wardrobe");
-    EXPECT_EQ(Bits(16) & (L5::kWardrobeOpen.Mask() | L5::kWardrobeOpened.Mask()), L5::kWardrobeOpen.Mask() | L5::kWardrobeOpened.Mask());
+    EXPECT_EQ(Bits(16) & ((L5::kWardrobeOpen | L5::kWardrobeOpened).Mask()), (L5::kWardrobeOpen | L5::kWardrobeOpened).Mask());
     Frame();
     // Its opening runs: a second tap starts nothing.
     Touch("Wardrobe");
-    EXPECT_EQ(Bits(16) & (L5::kWardrobeOpen.Mask() | L5::kWardrobeOpened.Mask()), L5::kWardrobeOpen.Mask() | L5::kWardrobeOpened.Mask());
+    EXPECT_EQ(Bits(16) & ((L5::kWardrobeOpen | L5::kWardrobeOpened).Mask()), (L5::kWardrobeOpen | L5::kWardrobeOpened).Mask());
     Lines const opened = Settle(5);
     EXPECT_TRUE(Heard(opened, "SFX_DresserOpen"));
     EXPECT_TRUE(Visible("rsWardrobe"));
@@ -90,7 +90,7 @@ TEST_F(CastleTouchTest, TheWardrobeTogglesAndIgnoresATapWhileItMoves)
     Lines const closed = Settle(5);
     EXPECT_TRUE(Heard(closed, "SFX_DresserClose"));
     EXPECT_FALSE(Heard(closed, "SFX_DresserOpen"));
-    EXPECT_EQ(Bits(16) & (L5::kWardrobeOpen.Mask() | L5::kWardrobeOpened.Mask()), L5::kWardrobeOpened.Mask());
+    EXPECT_EQ(Bits(16) & ((L5::kWardrobeOpen | L5::kWardrobeOpened).Mask()), L5::kWardrobeOpened.Mask());
     EXPECT_EQ(SequenceOf("Wardrobe"), hv::HashString("Dresser_Closes_CA"));
     Leave();
 }
@@ -211,7 +211,7 @@ TEST_F(CastleTouchTest, TheChairAndTheRedBookClaimTheirTouchAndWaitForTheirStori
     };
     for (ClaimRow const& row : rows) {
         SCOPED_TRACE(row.what);
-        EnterCastle(row.area, 0, TQ::kBearHidden.Mask() | TQ::kGateCrossed.Mask(), row.storyRuns, [&](game::GameSaveData& s) {
+        EnterCastle(row.area, 0, (TQ::kBearHidden | TQ::kGateCrossed).Mask(), row.storyRuns, [&](game::GameSaveData& s) {
             s.Set(game::GameSaveData::kQuestConditions, 19, static_cast<int64_t>(row.bits19));
         });
         RunScript();

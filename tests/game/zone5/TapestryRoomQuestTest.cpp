@@ -17,7 +17,7 @@ namespace {
 using TP = game::GetToTheTapestryRoomQuest;
 using L5 = game::Level5Quest;
 constexpr unsigned long long kTpRedSlot1 = TP::kRedSlotLow.Mask(), kTpBlueSlot2 = TP::kBlueSlotHigh.Mask(),
-                             kTpGreenSlot3 = TP::kGreenSlotLow.Mask() | TP::kGreenSlotHigh.Mask();
+                             kTpGreenSlot3 = (TP::kGreenSlotLow | TP::kGreenSlotHigh).Mask();
 
 class TapestryRoomQuestTest : public Zone5Test {
 protected:
@@ -89,12 +89,12 @@ TEST_F(TapestryRoomQuestTest, TheStartPutsBackEveryCarriedItemByItsBits)
         {"BookGreen", TP::kHasGreenBook.Mask(), true},
         {"BookGreen", TP::kHasGreenBook.Mask() | kTpGreenSlot3, false},
         {"ChestKey", TP::kChestKeyTaken.Mask(), true},
-        {"ChestKey", TP::kChestKeyTaken.Mask() | TP::kChestOpen.Mask(), false},
+        {"ChestKey", (TP::kChestKeyTaken | TP::kChestOpen).Mask(), false},
         {"Cushion", TP::kCarriesCushion.Mask(), true},
         {"LibraryKey", TP::kHasLibraryKey.Mask(), true},
-        {"LibraryKey", TP::kHasLibraryKey.Mask() | TP::kLibraryOpen.Mask(), false},
+        {"LibraryKey", (TP::kHasLibraryKey | TP::kLibraryOpen).Mask(), false},
         {"TapestryKey", TP::kHasTapestryKey.Mask(), true},
-        {"TapestryKey", TP::kHasTapestryKey.Mask() | TP::kTapestryDoorFree.Mask(), false},
+        {"TapestryKey", (TP::kHasTapestryKey | TP::kTapestryDoorFree).Mask(), false},
         {"SewingKit", TP::kHasSewingKit.Mask(), true},
     };
     // One entry: each row empties the satchel, writes its bits and starts the quest again.
@@ -124,17 +124,17 @@ TEST_F(TapestryRoomQuestTest, TheHintFollowsTheFirstOpenStep)
     } const rows[] = {
         {0, "KVNA0972"},
         {TP::kChestKeyTaken.Mask(), "KVNA0973"},
-        {TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask(), "KVNA0977"},
-        {TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask(), "KVNA0978b"},
-        {TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask(), "KVNA0979"},
-        {TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask(), "KVNA0981"},
-        {TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask() | TP::kPathGameWon.Mask(),
+        {(TP::kChestKeyTaken | TP::kChairPlaced).Mask(), "KVNA0977"},
+        {(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen).Mask(), "KVNA0978b"},
+        {(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen).Mask(), "KVNA0979"},
+        {(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen).Mask(), "KVNA0981"},
+        {(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon).Mask(),
          "KVNA0981"},
-        {TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask() | TP::kPathGameWon.Mask() |
-             TP::kHasTapestryKey.Mask(),
+        {(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey).Mask(),
          "KVNA0982"},
-        {TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask() | TP::kPathGameWon.Mask() |
-             TP::kHasTapestryKey.Mask() | TP::kTapestryDoorFree.Mask(),
+        {(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey | TP::kTapestryDoorFree).Mask(),
          "KVNA0983"},
     };
     EnterTapestry(0, 0);
@@ -162,43 +162,43 @@ TEST_F(TapestryRoomQuestTest, TouchesAnswerByStage)
         {"library door locked",
          1,
          "LibraryDoor",
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask(),
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen).Mask(),
          0,
          {"KVNA0978b"},
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask()},
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen).Mask()},
         {"chest, no chair", 0, "Chest", 0, 0, {"KVHR0264"}, 0},
         {"shelf first", 2, "Bookshelf", 0, 0, {"KVHR0277"}, TP::kShelfLooked.Mask()},
         {"shelf later", 2, "Bookshelf", TP::kShelfLooked.Mask(), 0, {"KVNA0979"}, TP::kShelfLooked.Mask()},
         {"shelf open",
          2,
          "Bookshelf",
-         TP::kShelfLooked.Mask() | TP::kShelfOpen.Mask(),
+         (TP::kShelfLooked | TP::kShelfOpen).Mask(),
          0,
          {"KVHR0283"},
-         TP::kShelfLooked.Mask() | TP::kShelfOpen.Mask()},
+         (TP::kShelfLooked | TP::kShelfOpen).Mask()},
         {"shelf open, game launched",
          2,
          "Bookshelf",
-         TP::kShelfLooked.Mask() | TP::kShelfOpen.Mask() | TP::kPathGameLaunched.Mask(),
+         (TP::kShelfLooked | TP::kShelfOpen | TP::kPathGameLaunched).Mask(),
          0,
          {},
-         TP::kShelfLooked.Mask() | TP::kShelfOpen.Mask() | TP::kPathGameLaunched.Mask()},
+         (TP::kShelfLooked | TP::kShelfOpen | TP::kPathGameLaunched).Mask()},
         {"tapestry first",
          7,
          "Tapestry",
          TP::kTapestryRoomSeen.Mask(),
          0,
          {"KVHR0292"},
-         TP::kHasSewingKit.Mask() | TP::kTapestryRoomSeen.Mask()},
+         (TP::kHasSewingKit | TP::kTapestryRoomSeen).Mask()},
         {"tapestry again",
          7,
          "Tapestry",
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask() | TP::kPathGameWon.Mask() |
-             TP::kHasTapestryKey.Mask() | TP::kTapestryDoorFree.Mask() | TP::kHasSewingKit.Mask() | TP::kTapestryRoomSeen.Mask(),
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kTapestryRoomSeen).Mask(),
          0,
          {"KVNA0983"},
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask() | TP::kPathGameWon.Mask() |
-             TP::kHasTapestryKey.Mask() | TP::kTapestryDoorFree.Mask() | TP::kHasSewingKit.Mask() | TP::kTapestryRoomSeen.Mask()},
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kTapestryRoomSeen).Mask()},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -234,20 +234,20 @@ TEST_F(TapestryRoomQuestTest, ArrivalsActByNameAndItem)
         {"shelf closed",
          0,
          "Triplets",
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask(),
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen).Mask(),
          {"KVHR0253"},
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask(),
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen).Mask(),
          false},
         {"game won, in the library",
          2,
          "TripletsLibrary",
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask() |
-             TP::kPathGameLaunched.Mask() | TP::kPathGameWon.Mask() | TP::kBlueSlotHigh.Mask() | TP::kRedSlotLow.Mask() | TP::kGreenSlotLow.Mask() |
-             TP::kGreenSlotHigh.Mask(),
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+             TP::kPathGameLaunched | TP::kPathGameWon | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kGreenSlotLow |
+             TP::kGreenSlotHigh).Mask(),
          {"KVHR0287"},
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask() |
-             TP::kPathGameLaunched.Mask() | TP::kPathGameWon.Mask() | TP::kHasTapestryKey.Mask() | TP::kBlueSlotHigh.Mask() | TP::kRedSlotLow.Mask() |
-             TP::kGreenSlotLow.Mask() | TP::kGreenSlotHigh.Mask(),
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+             TP::kPathGameLaunched | TP::kPathGameWon | TP::kHasTapestryKey | TP::kBlueSlotHigh | TP::kRedSlotLow |
+             TP::kGreenSlotLow | TP::kGreenSlotHigh).Mask(),
          true},
     };
     for (Row const& row : rows) {
@@ -260,7 +260,7 @@ TEST_F(TapestryRoomQuestTest, ArrivalsActByNameAndItem)
         EXPECT_EQ(InSatchel("TapestryKey"), row.key);
         Leave();
     }
-    EnterTapestry(0, TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask());
+    EnterTapestry(0, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen).Mask());
     RunScript();
     Save().Set(game::GameSaveData::kA3LevelRequest, 0);
     Manager().OnReachedCharacter(*Agent("Triplets"), 0xFFFFFFFF);
@@ -268,7 +268,7 @@ TEST_F(TapestryRoomQuestTest, ArrivalsActByNameAndItem)
     EXPECT_EQ(Bits(19) & TP::kPathGameLaunched.Mask(), TP::kPathGameLaunched.Mask());
     Leave();
     // The chair before the library key: the climbing line, then the climb.
-    EnterTapestry(0, TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask(), L5::kChairPlaced.Mask());
+    EnterTapestry(0, (TP::kChestKeyTaken | TP::kChairPlaced).Mask(), L5::kChairPlaced.Mask());
     RunScript();
     // The climb's grab opens the chest when the script reaches it.
     Lines const climb = Script([&] { Manager().OnReachedCharacter(*Agent("ChairSlot"), 0xFFFFFFFF); });
@@ -319,34 +319,34 @@ TEST_F(TapestryRoomQuestTest, DropsAnswerPerItemAndCharacter)
          0,
          "ChestKey",
          "Chest",
-         TP::kChestKeyTaken.Mask() | TP::kChestOnFloor.Mask() | TP::kChairPlaced.Mask(),
+         (TP::kChestKeyTaken | TP::kChestOnFloor | TP::kChairPlaced).Mask(),
          {"SFX_ChestLock", "KVHR0275"},
-         TP::kChestKeyTaken.Mask() | TP::kChestOnFloor.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kHasLibraryKey.Mask() |
-             TP::kHasGreenBook.Mask(),
+         (TP::kChestKeyTaken | TP::kChestOnFloor | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey |
+             TP::kHasGreenBook).Mask(),
          false},
         {"library key on the library door",
          1,
          "LibraryKey",
          "LibraryDoor",
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kHasLibraryKey.Mask(),
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey).Mask(),
          {"SFX_ChestLock", "SFX_DoorOpens"},
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kHasLibraryKey.Mask() | TP::kLibraryOpen.Mask(),
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey | TP::kLibraryOpen).Mask(),
          false},
         {"library key on the tapestry door",
          6,
          "LibraryKey",
          "TapestryRoomDoor",
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kHasLibraryKey.Mask(),
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey).Mask(),
          {"KVNA0976", "KVNA0978"},
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kHasLibraryKey.Mask(),
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey).Mask(),
          true},
         {"library key elsewhere",
          0,
          "LibraryKey",
          "Chest",
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kHasLibraryKey.Mask(),
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey).Mask(),
          {},
-         TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kHasLibraryKey.Mask(),
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey).Mask(),
          true},
     };
     for (Row const& row : rows) {
@@ -369,7 +369,7 @@ TEST_F(TapestryRoomQuestTest, DropsAnswerPerItemAndCharacter)
 
 TEST_F(TapestryRoomQuestTest, TheCushionLiftedShowsTheBlueBookAndPutBackHidesIt)
 {
-    EnterTapestry(2, TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask());
+    EnterTapestry(2, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen).Mask());
     RunScript();
     EXPECT_FALSE(Visible("BookBlue"));
     // A tap on the book under the cushion is nobody's.
@@ -425,8 +425,8 @@ TEST_F(TapestryRoomQuestTest, ItemsEnteringTheSatchelSetTheirBits)
 
 TEST_F(TapestryRoomQuestTest, TheLibraryQueuesTheKeySceneOnceAcrossTwoEntries)
 {
-    EnterTapestry(0, TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask() |
-                         TP::kPathGameLaunched.Mask() | TP::kPathGameWon.Mask());
+    EnterTapestry(0, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+                         TP::kPathGameLaunched | TP::kPathGameWon).Mask());
     RunScript();
     Base().SeqDelay(3000);
     Manager().OnTransitionToArena(2);
@@ -438,14 +438,14 @@ TEST_F(TapestryRoomQuestTest, TheLibraryQueuesTheKeySceneOnceAcrossTwoEntries)
 
 TEST_F(TapestryRoomQuestTest, ActivityReturnsWinLoseAndWinAgain)
 {
-    EnterTapestry(0, TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask() |
-                         TP::kPathGameLaunched.Mask());
+    EnterTapestry(0, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+                         TP::kPathGameLaunched).Mask());
     RunScript();
     // Path game lost: the launch bit goes so the triplets can be asked again.
     Manager().OnReturnedFromMinigame(hv::HashString("Triplets"), game::eMiniGamePathBuilding, false, 36, 0);
     EXPECT_EQ(Bits(19) & TP::kPathGameLaunched.Mask(), 0u);
-    Reset(TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask() |
-          TP::kPathGameLaunched.Mask());
+    Reset((TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+          TP::kPathGameLaunched).Mask());
     Manager().OnReturnedFromMinigame(hv::HashString("Triplets"), game::eMiniGamePathBuilding, true, 36, 0);
     EXPECT_TRUE(QuestHas(TP::kPathGameWon));
     for (int i = 0; i < 400 && Scene()->GetCurrentArea() != 3u; ++i)
@@ -458,8 +458,8 @@ TEST_F(TapestryRoomQuestTest, ActivityReturnsWinLoseAndWinAgain)
         bool free;
         Lines heard;
     } const rows[] = {{true, true, {"KVHR0290"}}, {false, false, {}}, {true, true, {}}};
-    Reset(TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask() |
-          TP::kPathGameLaunched.Mask() | TP::kPathGameWon.Mask() | TP::kHasTapestryKey.Mask());
+    Reset((TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+          TP::kPathGameLaunched | TP::kPathGameWon | TP::kHasTapestryKey).Mask());
     for (Row const& row : rows) {
         Lines const heard = Script([&] {
             Manager().OnReturnedFromMinigame(hv::HashString("TapestryKey"), game::eMiniGameArchery, row.won, 36, 0);
@@ -473,7 +473,7 @@ TEST_F(TapestryRoomQuestTest, ActivityReturnsWinLoseAndWinAgain)
 
 TEST_F(TapestryRoomQuestTest, TheChestOpensAtTheChairsGrab)
 {
-    EnterTapestry(0, TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask(), L5::kChairPlaced.Mask());
+    EnterTapestry(0, (TP::kChestKeyTaken | TP::kChairPlaced).Mask(), L5::kChairPlaced.Mask());
     RunScript();
     Add("ChestKey");
     auto* chair = Base().GetAgentFromScene<game::StepUpChair>("ChairSlot");
@@ -483,8 +483,8 @@ TEST_F(TapestryRoomQuestTest, TheChestOpensAtTheChairsGrab)
     EXPECT_FALSE(InSatchel("ChestKey"));
     EXPECT_TRUE(InSatchel("LibraryKey"));
     EXPECT_TRUE(InSatchel("BookGreen"));
-    EXPECT_EQ(Bits(19) & (TP::kChestOpen.Mask() | TP::kHasLibraryKey.Mask() | TP::kHasGreenBook.Mask()),
-              TP::kChestOpen.Mask() | TP::kHasLibraryKey.Mask() | TP::kHasGreenBook.Mask());
+    EXPECT_EQ(Bits(19) & ((TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook).Mask()),
+              (TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook).Mask());
     EXPECT_EQ(SequenceOf("Chest"), hv::HashString("ChestOnShelfOpening"));
     EXPECT_FALSE(chair->IsInteractionEnabled());
     Lines const heard = Plot(RunScript());
@@ -502,7 +502,7 @@ TEST_F(TapestryRoomQuestTest, BookStatesAreTwoBitsPerColour)
         unsigned long long bits;
     } const rows[] = {{"Red", 1, TP::kRedSlotLow.Mask()},
                       {"Red", 2, TP::kRedSlotHigh.Mask()},
-                      {"Blue", 3, TP::kBlueSlotLow.Mask() | TP::kBlueSlotHigh.Mask()},
+                      {"Blue", 3, (TP::kBlueSlotLow | TP::kBlueSlotHigh).Mask()},
                       {"Green", 2, TP::kGreenSlotHigh.Mask()}};
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.colour) + std::to_string(row.state));
@@ -520,8 +520,8 @@ TEST_F(TapestryRoomQuestTest, BookStatesAreTwoBitsPerColour)
 
 TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChecked)
 {
-    EnterTapestry(2, TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kHasRedBook.Mask() |
-                         TP::kHasBlueBook.Mask());
+    EnterTapestry(2, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
+                         TP::kHasBlueBook).Mask());
     RunScript();
     // HideBook of a book off the shelf touches no slot.
     Agent("BookSlot1")->GetTileAnimation()->Hold(hv::HashString("BookSlot_Red"));
@@ -572,7 +572,7 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
          kTpBlueSlot2},
         // Blue 1, green 2, red 3: all three come back.
         {"all wrong",
-         TP::kBlueSlotLow.Mask() | TP::kGreenSlotHigh.Mask(),
+         (TP::kBlueSlotLow | TP::kGreenSlotHigh).Mask(),
          "BookRed",
          "BookSlot3",
          {"KVHR0281"},
@@ -582,8 +582,8 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
-        EnterTapestry(2, TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kHasGreenBook.Mask() | TP::kLibraryOpen.Mask() |
-                             TP::kHasRedBook.Mask() | TP::kHasBlueBook.Mask() | row.placed);
+        EnterTapestry(2, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasGreenBook | TP::kLibraryOpen |
+                             TP::kHasRedBook | TP::kHasBlueBook).Mask() | row.placed);
         RunScript();
         device::ClearAudioRecords();
         Drop(row.last, row.slot);
@@ -596,8 +596,8 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
         EXPECT_EQ(heardNow, row.heard);
         for (std::string const& b : row.back)
             EXPECT_TRUE(InSatchel(b.c_str())) << b;
-        EXPECT_EQ(Bits(19) & (TP::kBlueSlotLow.Mask() | TP::kBlueSlotHigh.Mask() | TP::kRedSlotLow.Mask() | TP::kRedSlotHigh.Mask() |
-                              TP::kGreenSlotLow.Mask() | TP::kGreenSlotHigh.Mask()),
+        EXPECT_EQ(Bits(19) & ((TP::kBlueSlotLow | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kRedSlotHigh |
+                              TP::kGreenSlotLow | TP::kGreenSlotHigh).Mask()),
                   row.states);
         if (row.open)
             EXPECT_EQ(SequenceOf("Bookshelf"), hv::HashString("BookShelfOpening"));
@@ -607,14 +607,14 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
 
 TEST_F(TapestryRoomQuestTest, TheLibraryShowsPlacedBooksOrTheOpenShelf)
 {
-    EnterTapestry(2, TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kHasRedBook.Mask() |
-                         TP::kHasBlueBook.Mask() | kTpRedSlot1 | kTpBlueSlot2);
+    EnterTapestry(2, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
+                         TP::kHasBlueBook).Mask() | kTpRedSlot1 | kTpBlueSlot2);
     EXPECT_EQ(SequenceOf("BookSlot1"), hv::HashString("BookSlot_Red"));
     EXPECT_EQ(SequenceOf("BookSlot2"), hv::HashString("BookSlot_Blue"));
     EXPECT_NE(SequenceOf("BookSlot3"), hv::HashString("BookSlot_Green"));
     Leave();
-    EnterTapestry(2, TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kHasRedBook.Mask() |
-                         TP::kHasBlueBook.Mask() | TP::kShelfOpen.Mask() | TP::kPathGameWon.Mask() | kTpRedSlot1 | kTpBlueSlot2 |
+    EnterTapestry(2, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
+                         TP::kHasBlueBook | TP::kShelfOpen | TP::kPathGameWon).Mask() | kTpRedSlot1 | kTpBlueSlot2 |
                          kTpGreenSlot3);
     EXPECT_EQ(SequenceOf("Bookshelf"), hv::HashString("BookShelfOpen"));
     EXPECT_FALSE(Agent("Bookshelf")->IsInteractionEnabled());
@@ -625,9 +625,9 @@ TEST_F(TapestryRoomQuestTest, TheLibraryShowsPlacedBooksOrTheOpenShelf)
 
 TEST_F(TapestryRoomQuestTest, TheTapestryRoomPopsUpOnceAndTheSewingKitEndsTheStory)
 {
-    EnterTapestry(7, TP::kChestKeyTaken.Mask() | TP::kChairPlaced.Mask() | TP::kChestOpen.Mask() | TP::kLibraryOpen.Mask() | TP::kShelfOpen.Mask() |
-                         TP::kPathGameWon.Mask() | TP::kHasTapestryKey.Mask() | TP::kTapestryDoorFree.Mask() | TP::kHasSewingKit.Mask() |
-                         TP::kBlueSlotHigh.Mask() | TP::kRedSlotLow.Mask() | TP::kGreenSlotLow.Mask() | TP::kGreenSlotHigh.Mask());
+    EnterTapestry(7, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+                         TP::kPathGameWon | TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit |
+                         TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kGreenSlotLow | TP::kGreenSlotHigh).Mask());
     Lines heard = Plot(RunScript());
     EXPECT_TRUE(Heard(heard, "KVNA0971c"));
     EXPECT_TRUE(QuestHas(TP::kTapestryRoomSeen));

@@ -12,12 +12,12 @@ using game::GetToTheTripletsQuest;
 using Q = game::GetToTheTripletsQuest;
 
 // The story's word as far as each of its steps.
-constexpr unsigned long long kInside = Q::kBearHidden.Mask() | Q::kGateCrossed.Mask();
+constexpr unsigned long long kInside = (Q::kBearHidden | Q::kGateCrossed).Mask();
 constexpr unsigned long long kDoorFound = kInside | Q::kDoorTried.Mask();
 constexpr unsigned long long kDogDanced = kDoorFound | Q::kDogFact.Mask();
 constexpr unsigned long long kMeatHeld = kDogDanced | Q::kMeatTaken.Mask();
 constexpr unsigned long long kDogFed = kMeatHeld | Q::kMeatGiven.Mask();
-constexpr unsigned long long kKeyWon = kDogFed | Q::kKeyRewarded.Mask() | Q::kHasKey.Mask();
+constexpr unsigned long long kKeyWon = kDogFed | (Q::kKeyRewarded | Q::kHasKey).Mask();
 
 class TripletsQuestTest : public Zone5Test {
 protected:
@@ -79,8 +79,8 @@ TEST_F(TripletsQuestTest, AResumedStartRebuildsTheSatchelBeforeTheDiagramReturnI
         {"meat taken", kMeatHeld, false, 1, 0, kMeatHeld},
         {"meat given", kDogFed, false, 0, 0, kDogFed},
         {"key held", kDogFed | Q::kHasKey.Mask(), false, 0, 1, kDogFed | Q::kHasKey.Mask()},
-        {"door unlocked", kDogFed | Q::kHasKey.Mask() | Q::kDoorUnlocked.Mask(), false, 0, 0,
-         kDogFed | Q::kHasKey.Mask() | Q::kDoorUnlocked.Mask()},
+        {"door unlocked", kDogFed | (Q::kHasKey | Q::kDoorUnlocked).Mask(), false, 0, 0,
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked).Mask()},
         // The return adds the key once, after the restore found bit 8 clear.
         {"diagram won", kDogFed | Q::kDiagramPending.Mask(), true, 0, 1, kKeyWon},
         {"diagram lost", kDogFed | Q::kDiagramPending.Mask(), false, 0, 0, kDogFed},
@@ -114,7 +114,7 @@ TEST_F(TripletsQuestTest, TheDiagramReturnRewardsOnceAndAlwaysClearsThePendingBi
     } const rows[] = {
         {"won", kDogFed | Q::kDiagramPending.Mask(), 25, true, kKeyWon, 1, {"KVHR0241"}},
         {"won again, already rewarded",
-         kDogFed | Q::kDiagramPending.Mask() | Q::kKeyRewarded.Mask(),
+         kDogFed | (Q::kDiagramPending | Q::kKeyRewarded).Mask(),
          25,
          true,
          kDogFed | Q::kKeyRewarded.Mask(),
@@ -156,19 +156,19 @@ TEST_F(TripletsQuestTest, TheTripletsDoorAnswersByStage)
         {"still locked", kDogDanced, {"SFX_DoorRattle", "KVHR0237"}, kDogDanced, false},
         {"key held", kDogFed | Q::kHasKey.Mask(), {"KVNA0966"}, kDogFed | Q::kHasKey.Mask(), false},
         {"unlocked",
-         kDogFed | Q::kHasKey.Mask() | Q::kDoorUnlocked.Mask(),
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked).Mask(),
          {"KVHR0245", "KVNA0503"},
-         kDogFed | Q::kHasKey.Mask() | Q::kDoorUnlocked.Mask() | Q::kToldToKnock.Mask(),
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock).Mask(),
          false},
         {"told to knock: a tap counts",
-         kDogFed | Q::kHasKey.Mask() | Q::kDoorUnlocked.Mask() | Q::kToldToKnock.Mask(),
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock).Mask(),
          {},
-         kDogFed | Q::kHasKey.Mask() | Q::kDoorUnlocked.Mask() | Q::kToldToKnock.Mask(),
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock).Mask(),
          false},
         {"open: through",
-         kDogFed | Q::kHasKey.Mask() | Q::kDoorUnlocked.Mask() | Q::kToldToKnock.Mask() | Q::kDoorOpen.Mask(),
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen).Mask(),
          {},
-         kDogFed | Q::kHasKey.Mask() | Q::kDoorUnlocked.Mask() | Q::kToldToKnock.Mask() | Q::kDoorOpen.Mask(),
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen).Mask(),
          true},
     };
     for (DoorRow const& row : rows) {
@@ -360,13 +360,13 @@ TEST_F(TripletsQuestTest, DropsFeedTheDogUnlockTheDoorAndRefuseTheWrongDoors)
 
 TEST_F(TripletsQuestTest, AFullKnockOpensTheDoorAndAShortOneGetsTheDefaultLine)
 {
-    EnterCastle(1, 0, kDogFed | Q::kHasKey.Mask() | Q::kDoorUnlocked.Mask() | Q::kToldToKnock.Mask(), true);
+    EnterCastle(1, 0, kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock).Mask(), true);
     RunScript();
     game::AdventureCharacter& door = *Agent("TripletsDoor");
     Manager().OnMultiTapFail(door, 1);
     EXPECT_EQ(Voices(RunScript()), Lines{"KVNAVS0002"});
     Manager().OnMultiTap(door);
-    EXPECT_EQ(Bits(17), kDogFed | Q::kHasKey.Mask() | Q::kDoorUnlocked.Mask() | Q::kToldToKnock.Mask() | Q::kDoorOpen.Mask());
+    EXPECT_EQ(Bits(17), kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen).Mask());
     EXPECT_TRUE(door.IsDisabledMultiTapSFX());
     Lines const heard = Spoken(RunScript());
     Lines const expected{"SFX_DoorKnock", "SFX_DoorKnock", "SFX_DoorKnock", "SFX_DoorKnock",
@@ -395,10 +395,10 @@ TEST_F(TripletsQuestTest, TheHintFollowsTheStory)
         {kMeatHeld, {"KVNA0961"}, kMeatHeld},
         {kDogFed, {"KVHR0240"}, kDogFed},
         {kKeyWon, {"KVNA0962"}, kKeyWon},
-        {kKeyWon | Q::kDoorUnlocked.Mask(), {"KVNA0503"}, kKeyWon | Q::kDoorUnlocked.Mask() | Q::kToldToKnock.Mask()},
-        {kKeyWon | Q::kDoorUnlocked.Mask() | Q::kToldToKnock.Mask() | Q::kDoorOpen.Mask(),
+        {kKeyWon | Q::kDoorUnlocked.Mask(), {"KVNA0503"}, kKeyWon | (Q::kDoorUnlocked | Q::kToldToKnock).Mask()},
+        {kKeyWon | (Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen).Mask(),
          {},
-         kKeyWon | Q::kDoorUnlocked.Mask() | Q::kToldToKnock.Mask() | Q::kDoorOpen.Mask()},
+         kKeyWon | (Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen).Mask()},
     };
     for (auto const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -413,7 +413,7 @@ TEST_F(TripletsQuestTest, TheHintFollowsTheStory)
 
 TEST_F(TripletsQuestTest, EnteringTheTripletsRoomEndsTheStoryWithItsPopUp)
 {
-    EnterCastle(1, 0, kKeyWon | Q::kDoorUnlocked.Mask() | Q::kToldToKnock.Mask() | Q::kDoorOpen.Mask(), true);
+    EnterCastle(1, 0, kKeyWon | (Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen).Mask(), true);
     RunScript();
     Scene()->TransitionToArena(1, hv::HashString("Tamsra_0"), hv::Vector2(), 0);
     Lines heard;

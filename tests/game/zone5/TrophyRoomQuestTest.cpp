@@ -81,12 +81,12 @@ TEST_F(TrophyRoomQuestTest, AResumedStartPutsTheLeverTheKeyAndTheBoneBackByTheir
     } const rows[] = {
         {0, false, false, false},
         {TR::kGameWon.Mask(), true, false, false},
-        {TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask(), false, false, false},
-        {TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask() | TR::kKeyDugOut.Mask() | TR::kKeyTaken.Mask(), false, true, false},
-        {TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask() | TR::kKeyDugOut.Mask() | TR::kKeyTaken.Mask() | TR::kTrophyDoorOpen.Mask(), false, false,
+        {(TR::kGameWon | TR::kFlagstoneFlipped).Mask(), false, false, false},
+        {(TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken).Mask(), false, true, false},
+        {(TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen).Mask(), false, false,
          false},
         {TR::kBoneDugUp.Mask(), false, false, false},
-        {TR::kBoneDugUp.Mask() | TR::kBoneTaken.Mask(), false, false, true},
+        {(TR::kBoneDugUp | TR::kBoneTaken).Mask(), false, false, true},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -109,8 +109,8 @@ TEST_F(TrophyRoomQuestTest, TheFlagstoneAnswersByStage)
     EXPECT_EQ(Script([&] { Touch("Flagstone", true); }), Lines{});
     EXPECT_EQ(Quest().GetFlagstoneTaps(), 1u);
     // Flipped and not dug, or the key taken: only the default touch.
-    for (unsigned long long bits : {TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask(),
-                                    TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask() | TR::kKeyDugOut.Mask() | TR::kKeyTaken.Mask()}) {
+    for (unsigned long long bits : {(TR::kGameWon | TR::kFlagstoneFlipped).Mask(),
+                                    (TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken).Mask()}) {
         Quest().resetConditions();
         Quest().setCondition(bits, true);
         EXPECT_EQ(Script([&] { Touch("Flagstone"); }), Lines{}) << bits;
@@ -118,7 +118,7 @@ TEST_F(TrophyRoomQuestTest, TheFlagstoneAnswersByStage)
     Leave();
     // The key lies on the stone: a tap off the key, or with the key gone or hidden,
     // points at it.
-    EnterTrophy(5, TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask() | TR::kKeyDugOut.Mask());
+    EnterTrophy(5, (TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut).Mask());
     RunScript();
     ASSERT_NE(Lying("TrophyKey"), nullptr);
     hv::Vector3 const stone = Agent("Flagstone")->GetPosition();
@@ -183,9 +183,9 @@ TEST_F(TrophyRoomQuestTest, TheGamesReturnWinsTheLeverOnceAndALossCanBeReplayed)
         unsigned long long after;
         Lines heard;
     } const rows[] = {
-        {"won", TR::kGamePending.Mask(), true, TR::kGamePending.Mask() | TR::kGameWon.Mask(), {"KVHR0251", "SFX_TripletsAmused", "KVHR0252"}},
+        {"won", TR::kGamePending.Mask(), true, (TR::kGamePending | TR::kGameWon).Mask(), {"KVHR0251", "SFX_TripletsAmused", "KVHR0252"}},
         {"lost", TR::kGamePending.Mask(), false, 0, {}},
-        {"replayed after the win", TR::kGamePending.Mask() | TR::kGameWon.Mask(), true, TR::kGamePending.Mask() | TR::kGameWon.Mask(), {}},
+        {"replayed after the win", (TR::kGamePending | TR::kGameWon).Mask(), true, (TR::kGamePending | TR::kGameWon).Mask(), {}},
     };
     EnterTrophy(0, 0);
     RunScript();
@@ -239,7 +239,7 @@ TEST_F(TrophyRoomQuestTest, TheLeverFlipsOnlyTheGlintingStoneAndTheKeyOpensOnlyT
          "TrophyKey",
          "Chest",
          nullptr,
-         L5::kTrophyTried.Mask() | L5::kChairPlaced.Mask(),
+         (L5::kTrophyTried | L5::kChairPlaced).Mask(),
          {"KVNA0971", "KVNA0970"},
          0,
          true},
@@ -256,7 +256,7 @@ TEST_F(TrophyRoomQuestTest, TheLeverFlipsOnlyTheGlintingStoneAndTheKeyOpensOnlyT
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
-        unsigned long long const start = TR::kGameWon.Mask() | TR::kKeyTaken.Mask();
+        unsigned long long const start = (TR::kGameWon | TR::kKeyTaken).Mask();
         EnterTrophy(row.area, start, row.bits16);
         RunScript();
         if (row.sequence != nullptr)
@@ -275,7 +275,7 @@ TEST_F(TrophyRoomQuestTest, TheLeverFlipsOnlyTheGlintingStoneAndTheKeyOpensOnlyT
 
 TEST_F(TrophyRoomQuestTest, HoldsDigRubsFindTheBoneAndTheKeyAndFailedRubsHint)
 {
-    EnterTrophy(5, TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask());
+    EnterTrophy(5, (TR::kGameWon | TR::kFlagstoneFlipped).Mask());
     RunScript();
     Touch("Dirtpile", true);
     EXPECT_EQ(SequenceOf("Dirtpile"), hv::HashString("Dirtpile_Dig"));
@@ -326,11 +326,11 @@ TEST_F(TrophyRoomQuestTest, TheYardShowsTheDirtPileAndTheFlagstoneAndLaysTheBone
     } const rows[] = {
         {"game not won", 0, false, false, false, nullptr},
         {"game won", TR::kGameWon.Mask(), true, false, false, nullptr},
-        {"bone dug up", TR::kGameWon.Mask() | TR::kBoneDugUp.Mask(), true, true, false, nullptr},
-        {"bone taken", TR::kGameWon.Mask() | TR::kBoneDugUp.Mask() | TR::kBoneTaken.Mask(), true, false, false, nullptr},
-        {"flipped", TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask(), true, false, false, "FlagStone_Flipped_Glinting"},
-        {"key lies", TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask() | TR::kKeyDugOut.Mask(), true, false, true, "Flagstone_Key_Gone"},
-        {"key taken", TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask() | TR::kKeyDugOut.Mask() | TR::kKeyTaken.Mask(), true, false, false,
+        {"bone dug up", (TR::kGameWon | TR::kBoneDugUp).Mask(), true, true, false, nullptr},
+        {"bone taken", (TR::kGameWon | TR::kBoneDugUp | TR::kBoneTaken).Mask(), true, false, false, nullptr},
+        {"flipped", (TR::kGameWon | TR::kFlagstoneFlipped).Mask(), true, false, false, "FlagStone_Flipped_Glinting"},
+        {"key lies", (TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut).Mask(), true, false, true, "Flagstone_Key_Gone"},
+        {"key taken", (TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken).Mask(), true, false, false,
          "Flagstone_Key_Gone"},
     };
     for (Row const& row : rows) {
@@ -356,10 +356,10 @@ TEST_F(TrophyRoomQuestTest, TheHintFollowsTheStages)
         {0, 0, "KVNA0967b"},
         {0, L5::kTrophyTried.Mask(), "KVNA0967"},
         {TR::kGameWon.Mask(), L5::kTrophyTried.Mask(), "KVNA0968"},
-        {TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask(), L5::kTrophyTried.Mask(), "KVNA0504"},
-        {TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask() | TR::kKeyDugOut.Mask(), L5::kTrophyTried.Mask(), "KVNA0949b"},
-        {TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask() | TR::kKeyDugOut.Mask() | TR::kKeyTaken.Mask(), L5::kTrophyTried.Mask(), "KVNA0969"},
-        {TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask() | TR::kKeyDugOut.Mask() | TR::kKeyTaken.Mask() | TR::kTrophyDoorOpen.Mask(), L5::kTrophyTried.Mask(),
+        {(TR::kGameWon | TR::kFlagstoneFlipped).Mask(), L5::kTrophyTried.Mask(), "KVNA0504"},
+        {(TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut).Mask(), L5::kTrophyTried.Mask(), "KVNA0949b"},
+        {(TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken).Mask(), L5::kTrophyTried.Mask(), "KVNA0969"},
+        {(TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen).Mask(), L5::kTrophyTried.Mask(),
          "KVNA0972"},
     };
     EnterTrophy(0, 0, 0);
@@ -377,7 +377,7 @@ TEST_F(TrophyRoomQuestTest, TheHintFollowsTheStages)
 
 TEST_F(TrophyRoomQuestTest, TheTrophyRoomEndsTheStoryAndStartsTheLastOne)
 {
-    EnterTrophy(5, TR::kGameWon.Mask() | TR::kFlagstoneFlipped.Mask() | TR::kKeyDugOut.Mask() | TR::kKeyTaken.Mask() | TR::kTrophyDoorOpen.Mask());
+    EnterTrophy(5, (TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen).Mask());
     RunScript();
     Lines const heard = Script([&] { Manager().OnTransitionToArena(6); });
     EXPECT_FALSE(Manager().IsQuestActive(18));

@@ -51,12 +51,12 @@ using Lines = std::vector<std::string>;
 
 // Quest 17 with every bit it sets.
 constexpr unsigned long long kTripletsDone =
-    game::GetToTheTripletsQuest::kBearHidden.Mask() | game::GetToTheTripletsQuest::kGateCrossed.Mask() |
-    game::GetToTheTripletsQuest::kDogFact.Mask() | game::GetToTheTripletsQuest::kDoorTried.Mask() |
-    game::GetToTheTripletsQuest::kMeatTaken.Mask() | game::GetToTheTripletsQuest::kMeatGiven.Mask() |
-    game::GetToTheTripletsQuest::kDiagramPending.Mask() | game::GetToTheTripletsQuest::kKeyRewarded.Mask() |
-    game::GetToTheTripletsQuest::kHasKey.Mask() | game::GetToTheTripletsQuest::kDoorUnlocked.Mask() |
-    game::GetToTheTripletsQuest::kToldToKnock.Mask() | game::GetToTheTripletsQuest::kDoorOpen.Mask();
+    (game::GetToTheTripletsQuest::kBearHidden | game::GetToTheTripletsQuest::kGateCrossed |
+    game::GetToTheTripletsQuest::kDogFact | game::GetToTheTripletsQuest::kDoorTried |
+    game::GetToTheTripletsQuest::kMeatTaken | game::GetToTheTripletsQuest::kMeatGiven |
+    game::GetToTheTripletsQuest::kDiagramPending | game::GetToTheTripletsQuest::kKeyRewarded |
+    game::GetToTheTripletsQuest::kHasKey | game::GetToTheTripletsQuest::kDoorUnlocked |
+    game::GetToTheTripletsQuest::kToldToKnock | game::GetToTheTripletsQuest::kDoorOpen).Mask();
 
 inline content::LevelEntry Z5Entry(char const* element, char const* id, int x, int y,
                                    std::vector<content::LevelAttribute> more = {})
