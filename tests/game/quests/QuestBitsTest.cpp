@@ -1,15 +1,19 @@
 // A quest's condition bits read and set by its names: the accessor finds the quest of the
 // names' class by its id, a name of one quest is no name of another, and the families
 // the quests form at run time are the members their headers name.
+#include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "device/Device.h"
 #include "src/common/activity/adventure/QuestBits.h"
+#include "src/common/activity/adventure/quests/FeedMumQuest.h"
 #include "src/common/activity/adventure/quests/FindTheRingQuest.h"
 #include "src/common/activity/adventure/quests/GetThatKitBackQuest.h"
 #include "src/common/activity/adventure/quests/GetTheGate1KeyQuest.h"
 #include "src/common/activity/adventure/quests/Level1Quest.h"
 #include "src/common/activity/adventure/quests/PlaceTheRegaliaQuest.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/quests/TheMagicGardenQuest.h"
 #include "src/common/activity/adventure/quests/TheWitchesWishesQuest.h"
 #include "src/common/activity/adventure/quests/WispHuntQuest.h"
@@ -26,6 +30,56 @@ using Kit = game::GetThatKitBackQuest;
 static_assert(!std::is_convertible<Ring::Bit, Kit::Bit>::value, "a ring name is no kit name");
 static_assert(!std::is_convertible<unsigned long long, Ring::Bit>::value, "a raw mask is no name");
 static_assert(Ring::kRingFallen.Mask() == Kit::kCloverGiven.Mask(), "same mask, other quests");
+
+// A name is a mask only when asked for one, so a bit of one quest cannot be handed to a
+// step or a word of another as a plain number.
+using Feed = game::FeedMumQuest;
+static_assert(!std::is_convertible<game::QuestBit<Feed>, uint64_t>::value, "a name is no mask by itself");
+static_assert(!std::is_convertible<game::QuestBit<Feed>, unsigned long long>::value, "a name is no mask by itself");
+static_assert(Feed::kFrogDone.Mask() == uint64_t{1} << 6, "its mask on request");
+// The mask step takes masks, never a name, and a story quest's step only its own names.
+static_assert(std::is_constructible<game::SetConditionSeqItem, game::AdventureQuest*, unsigned long long, bool>::value,
+              "the mask step stays for the generic mechanism");
+static_assert(!std::is_constructible<game::SetConditionSeqItem, Kit*, game::QuestBit<Feed>, bool>::value,
+              "a bit of the bears' quest is no mask for the kit's quest");
+static_assert(!std::is_constructible<game::SetConditionSeqItem, Feed*, game::QuestBit<Feed>, bool>::value,
+              "names go to the typed step");
+static_assert(std::is_constructible<game::SetQuestBitSeqItem<Feed>, Feed*, game::QuestBit<Feed>, bool>::value,
+              "a quest's step takes its own names");
+static_assert(!std::is_constructible<game::SetQuestBitSeqItem<Kit>, Kit*, game::QuestBit<Feed>, bool>::value,
+              "and no other quest's");
+static_assert(!std::is_constructible<game::SetQuestBitSeqItem<Feed>, Feed*, unsigned long long, bool>::value,
+              "nor a mask formed by hand");
+
+// The step deduced from the quest it is given (new SetQuestBitSeqItem(this, kName, true)).
+template <class Quest, class Bit, class = void>
+struct DeducesSetStep : std::false_type {};
+template <class Quest, class Bit>
+struct DeducesSetStep<Quest, Bit,
+                      std::void_t<decltype(game::SetQuestBitSeqItem(std::declval<Quest*>(), std::declval<Bit>(), true))>>
+    : std::true_type {};
+static_assert(DeducesSetStep<Feed, Feed::Bit>::value, "its own names deduce the step");
+static_assert(!DeducesSetStep<Kit, Feed::Bit>::value, "another quest's names deduce none");
+
+// A word seen through a const quest or manager is read only; one quest's word reads only
+// its own names.
+template <class Bits, class Bit, class = void>
+struct CanSet : std::false_type {};
+template <class Bits, class Bit>
+struct CanSet<Bits, Bit, std::void_t<decltype(std::declval<Bits const&>().Set(std::declval<Bit>()))>>
+    : std::true_type {};
+static_assert(CanSet<game::QuestBits<Feed>, Feed::Bit>::value, "a mutable word is set");
+static_assert(!CanSet<game::QuestBitsView<Feed>, Feed::Bit>::value, "a view is not");
+static_assert(!CanSet<game::QuestBits<Kit>, Feed::Bit>::value, "nor a word by another quest's names");
+static_assert(!std::is_constructible<game::QuestBits<Feed>, game::AdventureQuestManager const*>::value,
+              "a const manager gives no mutable word");
+static_assert(!std::is_constructible<game::QuestBits<Feed>, Feed const&>::value, "nor a const quest");
+static_assert(std::is_constructible<game::QuestBitsView<Feed>, game::AdventureQuestManager const&>::value,
+              "but a view");
+static_assert(std::is_constructible<game::QuestBitsView<Feed>, Feed const&>::value, "of either");
+static_assert(!std::is_invocable<decltype(&game::QuestBitsView<Kit>::Has), game::QuestBitsView<Kit> const&,
+                                 game::QuestBit<Feed>>::value,
+              "the kit's word reads no name of the bears' quest");
 
 class QuestBitsTest : public QuestTest {};
 
