@@ -45,13 +45,11 @@ constexpr uint32_t kBhTargetH = hv::HashString("TargetH");
 constexpr uint32_t kBhBrokenBow = hv::HashString("BrokenBowAndArrow");
 constexpr uint32_t kBhSensorBox = hv::HashString("backhallSensorBox");
 constexpr uint32_t kBhReposition = hv::HashString("Reposition");
-constexpr uint32_t kBhOrigin = hv::HashString("Origin");
 constexpr uint32_t kBhBounds = hv::HashString("_bounds");
 constexpr uint32_t kBhBody0 = hv::HashString("Body0");
 constexpr uint32_t kBhBody1 = hv::HashString("Body1");
 constexpr uint32_t kBhTapQuickly = hv::HashString("TapQuickly");
 constexpr uint32_t kBhArcheryTarget = hv::HashString("ArcheryTarget");
-constexpr uint32_t kBhNoDiagramObject = 36;
 constexpr int kBhWardrobes = 6;
 
 // Wardrobe n of area 3 (0 to 5), or -1.
@@ -138,7 +136,7 @@ void BackHallQuest::Load() { AdventureQuest::Load(); }
 void BackHallQuest::SeqArcheryGame()
 {
     if (AdventureScene* scene = GetScene())
-        scene->TransitionToMiniGame(hv::HashString("Automatic"), eMiniGameArchery, kBhNoDiagramObject, 0);
+        scene->TransitionToMiniGame(hv::HashString("Automatic"), eMiniGameArchery, kNoDiagramObject, 0);
 }
 
 void BackHallQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo const&)
@@ -147,7 +145,7 @@ void BackHallQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo con
     if (box == nullptr || box->GetName() != kBhSensorBox || Bits().Has(eBackHallEntered))
         return;
     if (AdventureScene* scene = GetScene())
-        scene->SetWalkTarget(nullptr, 0xFFFFFFFFu);
+        scene->SetWalkTarget(nullptr, kWalkAnywhere);
     Bits().Set(eBackHallEntered);
     SeqTamsraVO(m_VOs.backHallEntered, nullptr, true);
 }
@@ -311,7 +309,7 @@ void BackHallQuest::SeqShootTarget(AdventureCharacter& target)
         if (hv::TileAnimation* anim = target.GetTileAnimation())
             anim->Play(kBhArcheryTarget, 0);
         RecordTargetHit(0, 0);
-        SeqMiniGame(target.GetName(), eMiniGameArchery, kBhNoDiagramObject, 0);
+        SeqMiniGame(target.GetName(), eMiniGameArchery, kNoDiagramObject, 0);
     }
     PopInputLock();
 }
@@ -353,7 +351,7 @@ void BackHallQuest::SeqWardrobeTutorial(AdventureCharacter& wardrobe)
         GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eWardrobeTapTutorialShown, true));
         return;
     }
-    stylus->SetAnchor(kBhOrigin);
+    stylus->SetAnchor(anim::kOrigin);
     hv::Vector3 const at = static_cast<hv::Entity const&>(wardrobe).GetPosition();
     SetStylusToWorld(at);
     hvfw::Sequencer& script = GetGlobalSeq();

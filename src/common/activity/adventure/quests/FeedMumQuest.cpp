@@ -24,7 +24,6 @@ namespace game {
 
 namespace {
 
-uint32_t const kPlainTag = 0xFFFFFFFFu;
 char const kFeedItems[] = "InventoryItems";
 
 // Closes the satchel and lasts until it is hidden.
@@ -201,7 +200,7 @@ void FeedMumQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poi
             return;
         if (!Bits().Has(kSalmonDone)) {
             if (AdventureCharacter* salmon = GetAgentFromScene<AdventureCharacter>(hv::HashString("Salmon")))
-                salmon->GoWalkTo(kPlainTag);
+                salmon->GoWalkTo(kWalkAnywhere);
         } else if (!Bits().Has(kVinesTaken)) {
             SeqNarratorVO(m_VOs.hintVines, true);
         } else if (!Bits().Has(kFishCaught)) {
@@ -252,7 +251,7 @@ void FeedMumQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poi
         if (!Bits().Has(kStickFound))
             SeqNotYetLine(*this);
         else
-            character.GoWalkTo(kPlainTag);
+            character.GoWalkTo(kWalkAnywhere);
     } else if (name == hv::HashString("LeaveZone")) {
         // The zone cannot be left while the mother waits.
         return;
@@ -475,7 +474,7 @@ void FeedMumQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo cons
         return;
     Bits().Set(kPondReached);
     if (AdventureScene* scene = GetScene())
-        scene->SetWalkTarget(nullptr, kPlainTag);
+        scene->SetWalkTarget(nullptr, kWalkAnywhere);
     SeqTamsraVO(m_VOs.pondReached, nullptr, true);
 }
 

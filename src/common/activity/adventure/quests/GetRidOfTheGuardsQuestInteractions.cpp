@@ -2,6 +2,7 @@
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuest.h"
 
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuestNames.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/shell/Current.h"
 
@@ -62,7 +63,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
         if (busy || flag)
             return;
         if (Bits().Has(eDinnerBellRung)) {
-            c.GoWalkTo(kGqWalkAnyId);
+            c.GoWalkTo(kWalkAnywhere);
         } else {
             PushInputLock(true);
             SeqTamsraVO(m_VOs.guardsSpotted, &c, true);
@@ -167,7 +168,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
     if (name == kGqTriplets) {
         if (flag)
             return;
-        c.GoWalkTo(kGqWalkAnyId);
+        c.GoWalkTo(kWalkAnywhere);
         AdventureQuest::OnTouch(c, point, flag);
         return;
     }
@@ -227,7 +228,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
         else if (Bits().Has(eRecipeRead))
             OnPressedHintButton();
         else
-            c.GoWalkTo(kGqWalkAnyId);
+            c.GoWalkTo(kWalkAnywhere);
         AdventureQuest::OnTouch(c, point, flag);
         return;
     }
@@ -566,7 +567,7 @@ void GetRidOfTheGuardsQuest::OnWalkerCollision(hv::RTTIBase& other, hv::Collisio
     if (box->GetSensorId() == kGqSensorKitchen && !Bits().Has(eKitchenEntered) && !IsAnySequencerBusy()) {
         PushInputLock(true);
         if (AdventureScene* scene = GetScene())
-            scene->SetWalkTarget(nullptr, kGqWalkAnyId);
+            scene->SetWalkTarget(nullptr, kWalkAnywhere);
         Bits().Set(eKitchenEntered);
         SeqTamsraVO(m_VOs.kitchenEntered, nullptr, true);
         PopInputLock();

@@ -15,6 +15,7 @@
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/Transition.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
@@ -44,8 +45,6 @@ GetTheGate2KeySFX::~GetTheGate2KeySFX() {}
 
 namespace {
 
-constexpr uint32_t kG2PlainWalk = 0xFFFFFFFFu;
-constexpr uint32_t kG2NoDiagram = 36;
 constexpr uint32_t kG2GrainObject = 11;
 constexpr uint32_t kG2GrainDiagram = 28;
 constexpr int kG2SnakeFact = 24;
@@ -193,7 +192,7 @@ void GetTheGate2KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
         if (held || busy)
             return;
         if (Bits().Has(eGate2TabletSeen)) {
-            character.GoWalkTo(kG2PlainWalk);
+            character.GoWalkTo(kWalkAnywhere);
         } else {
             PushInputLock(true);
             SeqTamsraVO(m_VOs.mumBeforeTablet, &character, true);
@@ -227,7 +226,7 @@ void GetTheGate2KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
         if (held || busy)
             return;
         if (Bits().Has(eGate2BarrelOpen) && !Bits().Has(eGate2GrainDiagramPassed))
-            character.GoWalkTo(kG2PlainWalk);
+            character.GoWalkTo(kWalkAnywhere);
     } else if (G2Is(character, "Grain")) {
         if (held || busy)
             return;
@@ -247,7 +246,7 @@ void GetTheGate2KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
         if (!Bits().Has(eGate2TabletSeen)) {
             // Released by the tablet scene or by a walk that does not get there.
             PushInputLock(false);
-            character.GoWalkTo(kG2PlainWalk);
+            character.GoWalkTo(kWalkAnywhere);
         } else {
             SeqNarratorVO(m_VOs.hintBackToMum, true);
         }
@@ -474,7 +473,7 @@ void GetTheGate2KeyQuest::OnTransitionToArena(int arena)
                 PopInputLock();
             }
             GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eGate2ArcheryLaunched, true));
-            SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kG2NoDiagram, 0);
+            SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kNoDiagramObject, 0);
         }
         if (!Bits().Has(eGate2TabletSeen))
             if (hv::TileAnimation* eyes = G2AnimInArea("GrumvaldEyes"))

@@ -250,7 +250,7 @@ void GetToTheTripletsQuest::TouchTripletsDoor(AdventureCharacter& door, hv::Vect
         // through before the knock.
         if (AdventureScene* scene = GetScene())
             if (scene->GetWalkTarget() == &door)
-                scene->SetWalkTarget(nullptr, 0xFFFFFFFF);
+                scene->SetWalkTarget(nullptr, kWalkAnywhere);
         if (AdventureQuestManager* manager = GetParent())
             manager->SetHandledBaseCase(true);
     } else {

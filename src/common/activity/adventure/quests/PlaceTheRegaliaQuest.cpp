@@ -43,7 +43,6 @@ PlaceTheRegaliaSFX::~PlaceTheRegaliaSFX() {}
 namespace {
 
 char const kRgItems[] = "InventoryItems";
-constexpr uint32_t kRgNoDiagram = 36;
 constexpr uint32_t kRgBatObject = 16;
 constexpr uint32_t kRgBatDiagram = 30;
 
@@ -253,7 +252,7 @@ void PlaceTheRegaliaQuest::OnTransitionToArena(int arena)
             SeqTamsraVO(m_VOs.charmsWake, nullptr, true);
         }
         GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eRegaliaArcheryLaunched, true));
-        SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kRgNoDiagram, 0);
+        SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kNoDiagramObject, 0);
     }
     if (Bits().Has(eRegaliaAllPlaced)) {
         // An ending cut short before the quest ended: it runs again, without a new check.
@@ -309,7 +308,7 @@ void PlaceTheRegaliaQuest::OnTouch(AdventureCharacter& character, hv::Vector2 co
     if (RgIs(character, "MumBear")) {
         if (held)
             return;
-        character.GoWalkTo(0xFFFFFFFFu);
+        character.GoWalkTo(kWalkAnywhere);
     } else if (RgIs(character, "FakeWall")) {
         if (held || !idle)
             return;

@@ -73,7 +73,7 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
             SeqShowInventory();
             SeqNarratorVO(m_VOs.dragPrompt, true);
         } else if (!Bits().Has(kThirdWish)) {
-            character.GoWalkTo(kWishPlainWalk);
+            character.GoWalkTo(kWalkAnywhere);
         }
     } else if (IsGeode(name)) {
         if (held || busy)

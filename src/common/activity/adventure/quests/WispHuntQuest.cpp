@@ -192,13 +192,13 @@ void WispHuntQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
             PopInputLock();
         } else {
-            character.GoWalkTo(0xFFFFFFFFu);
+            character.GoWalkTo(kWalkAnywhere);
         }
     } else if (name == kHuntWitch) {
         if (busy)
             return;
         if (!Bits().Has(kWispsCalled))
-            character.GoWalkTo(0xFFFFFFFFu);
+            character.GoWalkTo(kWalkAnywhere);
         else
             OnPressedHintButton();
     } else if (name == kHuntTree) {
