@@ -19,6 +19,7 @@
 #include "src/common/activity/adventure/interactables/Wisp.h"
 #include "src/common/activity/adventure/quests/Level2Quest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "src/common/activity/shared/KestraneNumberToVO.h"
 #include "src/common/activity/shared/MiddleInflectionVOStrategy.h"
@@ -233,7 +234,7 @@ void WispHuntQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t i
         SeqMumBearVO(m_SFX.bearRoar, true);
         SeqTamsraVO(m_VOs.bearHeroine2, &character, true);
         SeqMumBearVO(m_SFX.smugBear, true);
-        SeqFunction([this]() { Bits().Set(kHuntOn); });
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kHuntOn, true));
         SeqNarratorVO(m_VOs.hintDuringHunt, true);
         PopInputLock();
     }
