@@ -128,7 +128,7 @@ TEST_F(BedroomDoorTest, WhenTheFirstStoryEndsTheDoorToTheHallIsInViewAndLeadsThe
         Enter(model);
         Save().Set(game::GameSaveData::kCurrentZone, 0);
         Save().Set(game::GameSaveData::kQuestConditions, 0,
-                   static_cast<int64_t>(game::Level1Quest::eMumsPrideFinished));
+                   static_cast<int64_t>(game::Level1Quest::eMumsPrideFinished.Mask()));
         Save().SetQuest(1, game::QuestData(false, true));
         Save().Set(game::GameSaveData::kHeroineX, 0, hv::Fixed(140).GetRaw());
         Save().Set(game::GameSaveData::kHeroineY, 0, hv::Fixed(376).GetRaw());

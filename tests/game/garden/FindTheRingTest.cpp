@@ -32,14 +32,14 @@ TEST_F(FindTheRingTest, AStartPutsBackWhatTheBitsSayIsCarried)
 {
     StartRow const rows[] = {
         {0, {}, false},
-        {Q6::kFlowerOwned, {"Flower"}, false},
-        {Q6::kFlowerOwned | Q6::kHorseflyCaught, {"Horsefly"}, false},
-        {Q6::kHorseflyCaught | Q6::kSpiderDiagramDone, {}, false},
-        {Q6::kRingPickedUp, {"Ring"}, false},
-        {Q6::kRingPickedUp | Q6::kRingHandedOver, {}, false},
+        {Q6::kFlowerOwned.Mask(), {"Flower"}, false},
+        {(Q6::kFlowerOwned | Q6::kHorseflyCaught).Mask(), {"Horsefly"}, false},
+        {(Q6::kHorseflyCaught | Q6::kSpiderDiagramDone).Mask(), {}, false},
+        {Q6::kRingPickedUp.Mask(), {"Ring"}, false},
+        {(Q6::kRingPickedUp | Q6::kRingHandedOver).Mask(), {}, false},
         // At most one of the horsefly and the ring.
-        {Q6::kHorseflyCaught | Q6::kRingPickedUp, {"Horsefly"}, false},
-        {Q6::kArcheryPending, {}, true},
+        {(Q6::kHorseflyCaught | Q6::kRingPickedUp).Mask(), {"Horsefly"}, false},
+        {Q6::kArcheryPending.Mask(), {}, true},
     };
     for (StartRow const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -63,14 +63,14 @@ TEST_F(FindTheRingTest, AreaEntriesDressTheTreeTheHorseflyAreaAndTheCursedCharms
         bool charmsVisible;
         bool scripted;
     };
-    uint64_t const scene = Q6::kHorseflyAreaVisited | Q6::kHorseflyInspected;
+    uint64_t const scene = (Q6::kHorseflyAreaVisited | Q6::kHorseflyInspected).Mask();
     Row const rows[] = {
-        {2, Q6::kTreeReached, Q6::kTreeReached | Q6::kHorseflyAreaVisited, true, false},
+        {2, Q6::kTreeReached.Mask(), (Q6::kTreeReached | Q6::kHorseflyAreaVisited).Mask(), true, false},
         {2, 0, 0, true, false},
-        {3, scene, Q6::kHorseflyInspected | Q6::kArcheryPending, true, true},
-        {3, scene | Q6::kCharmsBroken, scene | Q6::kCharmsBroken, false, false},
-        {3, Q6::kHorseflyInspected, Q6::kHorseflyInspected, false, false},
-        {3, Q6::kHorseflyAreaVisited, Q6::kHorseflyAreaVisited, false, false},
+        {3, scene, (Q6::kHorseflyInspected | Q6::kArcheryPending).Mask(), true, true},
+        {3, scene | Q6::kCharmsBroken.Mask(), scene | Q6::kCharmsBroken.Mask(), false, false},
+        {3, Q6::kHorseflyInspected.Mask(), Q6::kHorseflyInspected.Mask(), false, false},
+        {3, Q6::kHorseflyAreaVisited.Mask(), Q6::kHorseflyAreaVisited.Mask(), false, false},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::to_string(row.area) + " " + std::to_string(row.bits));
@@ -96,14 +96,14 @@ TEST_F(FindTheRingTest, AreaEntriesDressTheTreeTheHorseflyAreaAndTheCursedCharms
 
 TEST_F(FindTheRingTest, TheRingLyingUnderTheTreeComesBackOnEnteringItsArea)
 {
-    for (uint64_t bits : {Q6::kRingFallen, Q6::kRingFallen | Q6::kRingPickedUp}) {
+    for (uint64_t bits : {Q6::kRingFallen.Mask(), (Q6::kRingFallen | Q6::kRingPickedUp).Mask()}) {
         SCOPED_TRACE(bits);
         EnterWith(6, bits);
         RunScript();
         game::AdventureCharacter* tree = Agent("Quest2Tree");
         tree->GetTileAnimation()->Play(hv::HashString("Idle"), 0);
         Ring()->OnTransitionToArena(0);
-        bool const lying = bits == Q6::kRingFallen;
+        bool const lying = bits == Q6::kRingFallen.Mask();
         EXPECT_EQ(CurrentSequence(tree) == hv::HashString("Ring_Gone_Idle"), lying);
         EXPECT_EQ(!Idle(), lying) << "the ring is made by a step";
         Leave();
@@ -120,18 +120,18 @@ struct HorseflyRow {
 
 TEST_F(FindTheRingTest, HorseflyTouchesByStage)
 {
-    uint64_t const task = Q6::kWitchTask;
+    uint64_t const task = Q6::kWitchTask.Mask();
     HorseflyRow const rows[] = {
-        {"held", task | Q6::kTreeReached, true, false, task | Q6::kTreeReached, {}},
-        {"busy", task | Q6::kTreeReached, false, true, task | Q6::kTreeReached, {}},
-        {"caught", task | Q6::kHorseflyCaught, false, false, task | Q6::kHorseflyCaught, {"KVNA0921"}},
-        {"flower held, not inspected", task | Q6::kFlowerOwned, false, false,
-         task | Q6::kFlowerOwned | Q6::kHorseflyInspected, {"KVNA0250"}},
+        {"held", task | Q6::kTreeReached.Mask(), true, false, task | Q6::kTreeReached.Mask(), {}},
+        {"busy", task | Q6::kTreeReached.Mask(), false, true, task | Q6::kTreeReached.Mask(), {}},
+        {"caught", task | Q6::kHorseflyCaught.Mask(), false, false, task | Q6::kHorseflyCaught.Mask(), {"KVNA0921"}},
+        {"flower held, not inspected", task | Q6::kFlowerOwned.Mask(), false, false,
+         task | (Q6::kFlowerOwned | Q6::kHorseflyInspected).Mask(), {"KVNA0250"}},
         {"tree not reached", task, false, false, task, {"KVNA0917"}},
-        {"inspected, no flower", task | Q6::kTreeReached | Q6::kHorseflyInspected, false, false,
-         task | Q6::kTreeReached | Q6::kHorseflyInspected, {"KVNA0919"}},
-        {"the horsefly scene", task | Q6::kTreeReached, false, false,
-         task | Q6::kTreeReached | Q6::kHorseflyInspected, {"KVHR0026"}},
+        {"inspected, no flower", task | (Q6::kTreeReached | Q6::kHorseflyInspected).Mask(), false, false,
+         task | (Q6::kTreeReached | Q6::kHorseflyInspected).Mask(), {"KVNA0919"}},
+        {"the horsefly scene", task | Q6::kTreeReached.Mask(), false, false,
+         task | (Q6::kTreeReached | Q6::kHorseflyInspected).Mask(), {"KVHR0026"}},
     };
     for (HorseflyRow const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -184,20 +184,20 @@ struct ReleaseRow {
 
 TEST_F(FindTheRingTest, TheTreeAnswersItsReleaseByHeldTimeAndStage)
 {
-    uint64_t const task = Q6::kWitchTask;
-    uint64_t const caught = task | Q6::kTreeReached | Q6::kHorseflyCaught;
+    uint64_t const task = Q6::kWitchTask.Mask();
+    uint64_t const caught = task | (Q6::kTreeReached | Q6::kHorseflyCaught).Mask();
     ReleaseRow const rows[] = {
         {0, 0, 'C', "KVNA0916"},
         {task, 499, 'W', nullptr},
-        {task | Q6::kTreeReached, 499, 'C', "KVNA0918"},
+        {task | Q6::kTreeReached.Mask(), 499, 'C', "KVNA0918"},
         {caught, 499, 'C', "KVNA0921"},
-        {caught | Q6::kSpiderDiagramDone, 499, 'C', "KVNA0922"},
-        {caught | Q6::kSpiderDiagramDone | Q6::kRingFallen, 499, 'P', nullptr},
+        {caught | Q6::kSpiderDiagramDone.Mask(), 499, 'C', "KVNA0922"},
+        {caught | (Q6::kSpiderDiagramDone | Q6::kRingFallen).Mask(), 499, 'P', nullptr},
         {caught, 500, '-', nullptr},
         {caught, 2000, '-', nullptr},
         {caught, 2001, 'C', "KVHR0023"},
-        {caught | Q6::kSpiderDiagramDone, 2001, 'C', "KVNA0922"},
-        {caught | Q6::kSpiderDiagramDone | Q6::kRingFallen, 2001, '-', nullptr},
+        {caught | Q6::kSpiderDiagramDone.Mask(), 2001, 'C', "KVNA0922"},
+        {caught | (Q6::kSpiderDiagramDone | Q6::kRingFallen).Mask(), 2001, '-', nullptr},
     };
     for (ReleaseRow const& row : rows) {
         SCOPED_TRACE(std::to_string(row.bits) + " held " + std::to_string(row.heldMs));
@@ -235,7 +235,7 @@ TEST_F(FindTheRingTest, TheTreeAnswersItsReleaseByHeldTimeAndStage)
 
 TEST_F(FindTheRingTest, AReleaseWhileAScriptRunsIsIgnored)
 {
-    EnterWith(6, Q6::kWitchTask);
+    EnterWith(6, Q6::kWitchTask.Mask());
     RunScript();
     MakeBusy();
     game::AdventureCharacter* tree = Agent("Quest2Tree");
@@ -246,7 +246,7 @@ TEST_F(FindTheRingTest, AReleaseWhileAScriptRunsIsIgnored)
 
 TEST_F(FindTheRingTest, TheFlowerGivenToTheHorseflyIsCaughtInTheSatchel)
 {
-    EnterWith(6, Q6::kWitchTask | Q6::kTreeReached | Q6::kFlowerOwned);
+    EnterWith(6, (Q6::kWitchTask | Q6::kTreeReached | Q6::kFlowerOwned).Mask());
     RunScript();
     ASSERT_EQ(Items(), (std::vector<std::string>{"Flower"}));
     game::AdventureCharacter* horsefly = Agent("Horsefly");
@@ -262,7 +262,7 @@ TEST_F(FindTheRingTest, TheFlowerGivenToTheHorseflyIsCaughtInTheSatchel)
 
 TEST_F(FindTheRingTest, TheCatchNeverErasesAnotherItemMadeMeanwhile)
 {
-    EnterWith(6, Q6::kWitchTask | Q6::kTreeReached | Q6::kFlowerOwned);
+    EnterWith(6, (Q6::kWitchTask | Q6::kTreeReached | Q6::kFlowerOwned).Mask());
     RunScript();
     game::AdventureCharacter* horsefly = Agent("Horsefly");
     Ring()->DroppedItemOnCharacter(*Item("Flower"), *horsefly);
@@ -284,9 +284,9 @@ struct DropRow {
 
 TEST_F(FindTheRingTest, DropsClaimOnlyTheirPairs)
 {
-    uint64_t const start = Q6::kWitchTask | Q6::kTreeReached | Q6::kFlowerOwned | Q6::kHorseflyCaught;
+    uint64_t const start = (Q6::kWitchTask | Q6::kTreeReached | Q6::kFlowerOwned | Q6::kHorseflyCaught).Mask();
     DropRow const rows[] = {
-        {"Horsefly", "Quest2Tree", true, Q6::kSpiderDiagramPending},
+        {"Horsefly", "Quest2Tree", true, Q6::kSpiderDiagramPending.Mask()},
         {"Horsefly", "Witch", false, 0},
         {"Horsefly", "Horsefly", false, 0},
         {"Ring", "Quest2Tree", false, 0},
@@ -322,7 +322,7 @@ TEST_F(FindTheRingTest, DropsClaimOnlyTheirPairs)
 
 TEST_F(FindTheRingTest, DropsDuringATransitionOrOnAnotherCharacterAreNotClaimed)
 {
-    EnterWith(6, Q6::kWitchTask | Q6::kHorseflyCaught);
+    EnterWith(6, (Q6::kWitchTask | Q6::kHorseflyCaught).Mask());
     RunScript();
     game::AdventureCharacter* tree = Agent("Quest2Tree");
     Quest(4)->TransitionToArena(2, 0);
@@ -346,19 +346,19 @@ struct ReturnRow {
 
 TEST_F(FindTheRingTest, ReturnsClearTheirPendingBitAndTheRecord)
 {
-    uint64_t const b = Q6::kWitchTask | Q6::kTreeReached;
+    uint64_t const b = (Q6::kWitchTask | Q6::kTreeReached).Mask();
     ReturnRow const rows[] = {
-        {"archery won", b | Q6::kArcheryPending, game::eMiniGameArchery, 36, true, b | Q6::kCharmsBroken, false},
+        {"archery won", b | Q6::kArcheryPending.Mask(), game::eMiniGameArchery, 36, true, b | Q6::kCharmsBroken.Mask(), false},
         // Back in the horsefly's area, which arms the charms' scene again.
-        {"archery lost", b | Q6::kArcheryPending, game::eMiniGameArchery, 36, false, b | Q6::kHorseflyAreaVisited,
+        {"archery lost", b | Q6::kArcheryPending.Mask(), game::eMiniGameArchery, 36, false, b | Q6::kHorseflyAreaVisited.Mask(),
          true},
-        {"spider won", b | Q6::kSpiderDiagramPending, game::eMiniGameDiagrams, 15, true, b | Q6::kSpiderDiagramDone,
+        {"spider won", b | Q6::kSpiderDiagramPending.Mask(), game::eMiniGameDiagrams, 15, true, b | Q6::kSpiderDiagramDone.Mask(),
          false},
-        {"spider lost", b | Q6::kSpiderDiagramPending, game::eMiniGameDiagrams, 15, false, b, false},
-        {"flower won", b | Q6::kFlowerDiagramPending, game::eMiniGameDiagrams, 0, true, b | Q6::kFlowerOwned, false},
-        {"flower lost", b | Q6::kFlowerDiagramPending, game::eMiniGameDiagrams, 0, false, b, false},
-        {"another diagram", b | Q6::kSpiderDiagramPending, game::eMiniGameDiagrams, 13, true,
-         b | Q6::kSpiderDiagramPending, false},
+        {"spider lost", b | Q6::kSpiderDiagramPending.Mask(), game::eMiniGameDiagrams, 15, false, b, false},
+        {"flower won", b | Q6::kFlowerDiagramPending.Mask(), game::eMiniGameDiagrams, 0, true, b | Q6::kFlowerOwned.Mask(), false},
+        {"flower lost", b | Q6::kFlowerDiagramPending.Mask(), game::eMiniGameDiagrams, 0, false, b, false},
+        {"another diagram", b | Q6::kSpiderDiagramPending.Mask(), game::eMiniGameDiagrams, 13, true,
+         b | Q6::kSpiderDiagramPending.Mask(), false},
     };
     for (ReturnRow const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -382,12 +382,12 @@ TEST_F(FindTheRingTest, ReturnsClearTheirPendingBitAndTheRecord)
 
 TEST_F(FindTheRingTest, PickingUpTheFlowerLaunchesItsDiagramUntilItIsOwned)
 {
-    for (uint64_t bits : std::vector<uint64_t>{Q6::kWitchTask, Q6::kWitchTask | Q6::kFlowerOwned}) {
+    for (uint64_t bits : std::vector<uint64_t>{Q6::kWitchTask.Mask(), (Q6::kWitchTask | Q6::kFlowerOwned).Mask()}) {
         SCOPED_TRACE(bits);
         EnterWith(6, bits);
         RunScript();
         Quest(4)->ManuallyAddItemToInventory("Flower", "InventoryItems", -1);
-        bool const launches = (bits & Q6::kFlowerOwned) == 0;
+        bool const launches = (bits & Q6::kFlowerOwned.Mask()) == 0;
         EXPECT_EQ(QuestHas(Q6::kFlowerDiagramPending), launches);
         for (int i = 0; i < 600 && !Script().IsEmpty() && !Scene()->IsTransitionUnderway(); ++i)
             Frame();
@@ -409,22 +409,22 @@ TEST_F(FindTheRingTest, HintRows)
         uint64_t bits;
         std::vector<std::string> lines;
     };
-    uint64_t const t = Q6::kWitchTask | Q6::kTreeReached;
+    uint64_t const t = (Q6::kWitchTask | Q6::kTreeReached).Mask();
     Row const rows[] = {
         {0, {"KVNA0916"}},
-        {Q6::kWitchTask, {"KVNA0917"}},
+        {Q6::kWitchTask.Mask(), {"KVNA0917"}},
         {t, {"KVNA0918"}},
-        {t | Q6::kFlowerOwned, {"KVNA0920"}},
-        {t | Q6::kHorseflyInspected, {"KVNA0919"}},
-        {t | Q6::kHorseflyInspected | Q6::kFlowerOwned, {"KVNA0920"}},
-        {t | Q6::kHorseflyInspected | Q6::kFlowerOwned | Q6::kHorseflyCaught, {"KVNA0921"}},
-        {t | Q6::kHorseflyInspected | Q6::kFlowerOwned | Q6::kHorseflyCaught | Q6::kSpiderDiagramDone,
+        {t | Q6::kFlowerOwned.Mask(), {"KVNA0920"}},
+        {t | Q6::kHorseflyInspected.Mask(), {"KVNA0919"}},
+        {t | (Q6::kHorseflyInspected | Q6::kFlowerOwned).Mask(), {"KVNA0920"}},
+        {t | (Q6::kHorseflyInspected | Q6::kFlowerOwned | Q6::kHorseflyCaught).Mask(), {"KVNA0921"}},
+        {t | (Q6::kHorseflyInspected | Q6::kFlowerOwned | Q6::kHorseflyCaught | Q6::kSpiderDiagramDone).Mask(),
          {"KVNA0922", "KVNA0251"}},
-        {t | Q6::kSpiderDiagramDone | Q6::kHorseflyInspected | Q6::kFlowerOwned | Q6::kHorseflyCaught |
-             Q6::kRingFallen,
+        {t | (Q6::kSpiderDiagramDone | Q6::kHorseflyInspected | Q6::kFlowerOwned | Q6::kHorseflyCaught |
+             Q6::kRingFallen).Mask(),
          {"KVNA0251c"}},
-        {t | Q6::kSpiderDiagramDone | Q6::kHorseflyInspected | Q6::kFlowerOwned | Q6::kHorseflyCaught |
-             Q6::kRingFallen | Q6::kRingPickedUp,
+        {t | (Q6::kSpiderDiagramDone | Q6::kHorseflyInspected | Q6::kFlowerOwned | Q6::kHorseflyCaught |
+             Q6::kRingFallen | Q6::kRingPickedUp).Mask(),
          {"KVNA0916"}},
     };
     EnterWith(6, 0);
@@ -445,15 +445,15 @@ TEST_F(FindTheRingTest, HintRows)
 
 TEST_F(FindTheRingTest, RubbingTheTreeDropsTheRingOnceTheSpiderIsLabelled)
 {
-    uint64_t const ready = Q6::kWitchTask | Q6::kTreeReached | Q6::kHorseflyCaught | Q6::kSpiderDiagramDone;
-    for (uint64_t bits : std::vector<uint64_t>{ready, ready & ~Q6::kSpiderDiagramDone, ready | Q6::kRingFallen}) {
+    uint64_t const ready = (Q6::kWitchTask | Q6::kTreeReached | Q6::kHorseflyCaught | Q6::kSpiderDiagramDone).Mask();
+    for (uint64_t bits : std::vector<uint64_t>{ready, ready & ~Q6::kSpiderDiagramDone.Mask(), ready | Q6::kRingFallen.Mask()}) {
         SCOPED_TRACE(bits);
         EnterWith(6, bits);
         RunScript();
         game::AdventureCharacter* tree = Agent("Quest2Tree");
         Ring()->OnInteractableRubbed(*tree);
         bool const drops = bits == ready;
-        EXPECT_EQ(QuestHas(Q6::kRingFallen), drops || (bits & Q6::kRingFallen) != 0);
+        EXPECT_EQ(QuestHas(Q6::kRingFallen), drops || (bits & Q6::kRingFallen.Mask()) != 0);
         if (drops) {
             Clips const heard = Voices(RunScript());
             EXPECT_TRUE(Has(heard, "SFX_RingFalls"));
@@ -468,7 +468,7 @@ TEST_F(FindTheRingTest, RubbingTheTreeDropsTheRingOnceTheSpiderIsLabelled)
 
 TEST_F(FindTheRingTest, TheHandOverEndsTheQuestAndTheGardenOpeningReleasesEveryLock)
 {
-    EnterWith(6, Q6::kWitchTask | Q6::kTreeReached | Q6::kRingFallen | Q6::kRingPickedUp);
+    EnterWith(6, (Q6::kWitchTask | Q6::kTreeReached | Q6::kRingFallen | Q6::kRingPickedUp).Mask());
     RunScript();
     ASSERT_EQ(Items(), (std::vector<std::string>{"Ring"}));
     game::AdventureCharacter* witch = Agent("Witch");
@@ -478,7 +478,7 @@ TEST_F(FindTheRingTest, TheHandOverEndsTheQuestAndTheGardenOpeningReleasesEveryL
     EXPECT_TRUE(Items().empty());
     EXPECT_TRUE(Manager().IsQuestComplete(6));
     EXPECT_TRUE(Manager().IsQuestActive(7));
-    EXPECT_TRUE(Manager().GetQuestHasFlag(6, Q6::kRingHandedOver));
+    EXPECT_TRUE(Manager().GetQuestHasFlag(6, Q6::kRingHandedOver.Mask()));
     // Input stays locked from the witch's line through the pop-up and the opening.
     device::ClearAudioRecords();
     std::vector<std::string> heard;

@@ -21,18 +21,18 @@ using Q7 = game::TheMagicGardenQuest;
 
 // The stages as cumulative bits.
 constexpr uint64_t kAtWeeds = 0;
-constexpr uint64_t kAtSeeds = Q7::kThreeWeeds | Q7::kWeedDiagramWon;
-constexpr uint64_t kAtSowing = kAtSeeds | Q7::kSeedsGiven;
-constexpr uint64_t kAtSnow = kAtSowing | Q7::kSeedSown0 | Q7::kSeedSown1 | Q7::kSeedSown2 | Q7::kSeedTappedIn0 |
-                             Q7::kSeedTappedIn1 | Q7::kSeedTappedIn2 | Q7::kAllSeedsTappedIn;
-constexpr uint64_t kAtMelting = kAtSnow | Q7::kSnowGiven;
-constexpr uint64_t kAtCircleTask = kAtMelting | Q7::kSnowMelted;
-constexpr uint64_t kAtMagicWater = kAtCircleTask | Q7::kStoneCircleTask;
-constexpr uint64_t kAtWateringTask = kAtMagicWater | Q7::kMagicWater;
-constexpr uint64_t kAtWatering = kAtWateringTask | Q7::kWateringTask;
-constexpr uint64_t kAtStone = kAtWatering | Q7::kBlossom0 | Q7::kBlossom1 | Q7::kBlossom2 | Q7::kAllBlossoming;
-constexpr uint64_t kAtRide = kAtStone | Q7::kMagicStone;
-constexpr uint64_t kDone = kAtRide | Q7::kRideWon;
+constexpr uint64_t kAtSeeds = (Q7::kThreeWeeds | Q7::kWeedDiagramWon).Mask();
+constexpr uint64_t kAtSowing = kAtSeeds | Q7::kSeedsGiven.Mask();
+constexpr uint64_t kAtSnow = kAtSowing | (Q7::kSeedSown0 | Q7::kSeedSown1 | Q7::kSeedSown2 | Q7::kSeedTappedIn0 |
+                             Q7::kSeedTappedIn1 | Q7::kSeedTappedIn2 | Q7::kAllSeedsTappedIn).Mask();
+constexpr uint64_t kAtMelting = kAtSnow | Q7::kSnowGiven.Mask();
+constexpr uint64_t kAtCircleTask = kAtMelting | Q7::kSnowMelted.Mask();
+constexpr uint64_t kAtMagicWater = kAtCircleTask | Q7::kStoneCircleTask.Mask();
+constexpr uint64_t kAtWateringTask = kAtMagicWater | Q7::kMagicWater.Mask();
+constexpr uint64_t kAtWatering = kAtWateringTask | Q7::kWateringTask.Mask();
+constexpr uint64_t kAtStone = kAtWatering | (Q7::kBlossom0 | Q7::kBlossom1 | Q7::kBlossom2 | Q7::kAllBlossoming).Mask();
+constexpr uint64_t kAtRide = kAtStone | Q7::kMagicStone.Mask();
+constexpr uint64_t kDone = kAtRide | Q7::kRideWon.Mask();
 
 class MagicGardenTest : public GardenTest {
 protected:
@@ -112,21 +112,21 @@ TEST_F(MagicGardenTest, ReachingTheWitchHandsOutTheNextTask)
     ReachRow const rows[] = {
         {"first talk", kAtWeeds, false, {"KVWI0012", "KVHR0043", "KVWI0013"}, 0, nullptr},
         {"weeds reminder", kAtWeeds, true, {"KVWI0016", "KVHR0043", "KVWI0017"}, 0, nullptr},
-        {"seeds", kAtSeeds, false, {"KVWI0014", "KVHR0047", "KVWI0015"}, Q7::kSeedsGiven, "Seed"},
+        {"seeds", kAtSeeds, false, {"KVWI0014", "KVHR0047", "KVWI0015"}, Q7::kSeedsGiven.Mask(), "Seed"},
         {"sowing reminder", kAtSowing, false, {"KVWI0016", "KVHR0043", "KVWI0017"}, 0, nullptr},
-        {"snow", kAtSnow, false, {"KVWI0018", "KVHR0051", "KVWI0019", "KVNA0925"}, Q7::kSnowGiven, "CupOfSnow"},
+        {"snow", kAtSnow, false, {"KVWI0018", "KVHR0051", "KVWI0019", "KVNA0925"}, Q7::kSnowGiven.Mask(), "CupOfSnow"},
         {"melting reminder", kAtMelting, false, {"KVWI0020", "KVHR0043", "KVWI0021"}, 0, nullptr},
         {"melting, reminded", kAtMelting, true, {}, 0, nullptr},
-        {"stone circle", kAtCircleTask, false, {"KVWI0022", "KVHR0056", "KVWI0023"}, Q7::kStoneCircleTask, nullptr},
+        {"stone circle", kAtCircleTask, false, {"KVWI0022", "KVHR0056", "KVWI0023"}, Q7::kStoneCircleTask.Mask(), nullptr},
         {"circle reminder", kAtMagicWater, false, {"KVWI0024", "KVHR0043", "KVWI0025"}, 0, nullptr},
         {"circle, reminded", kAtMagicWater, true, {}, 0, nullptr},
-        {"watering", kAtWateringTask, false, {"KVWI0026", "KVHR0060", "KVWI0027"}, Q7::kWateringTask, nullptr},
+        {"watering", kAtWateringTask, false, {"KVWI0026", "KVHR0060", "KVWI0027"}, Q7::kWateringTask.Mask(), nullptr},
         {"watering reminder", kAtWatering, false, {"KVWI0028", "KVHR0043", "KVWI0029", "KVNA0928"}, 0, nullptr},
         {"watering, reminded", kAtWatering, true, {}, 0, nullptr},
         {"magic stone", kAtStone, false,
          {"KVHR0064", "KVWI0030", "KVHR0065", "KVWI0031", "KVHR0066", "KVWI0032", "KVWI0033", "KVHR0067",
           "KVNA0971d", "KVNA0248e"},
-         Q7::kMagicStone, "MagicStone"},
+         Q7::kMagicStone.Mask(), "MagicStone"},
         {"after the stone", kAtRide, false, {}, 0, nullptr},
     };
     for (ReachRow const& row : rows) {
@@ -146,10 +146,10 @@ TEST_F(MagicGardenTest, ReachingTheWitchHandsOutTheNextTask)
         if (row.itemAdded != nullptr) {
             EXPECT_GT(CountItems(row.itemAdded), before);
         }
-        if (row.bitsAdded == Q7::kSeedsGiven || row.bitsAdded == Q7::kWateringTask) {
+        if (row.bitsAdded == Q7::kSeedsGiven.Mask() || row.bitsAdded == Q7::kWateringTask.Mask()) {
             EXPECT_FALSE(Agent("PlantSpot0")->IsHighlightingDisabled());
         }
-        if (row.bitsAdded == Q7::kSeedsGiven) {
+        if (row.bitsAdded == Q7::kSeedsGiven.Mask()) {
             EXPECT_EQ(CountItems("Seed"), 3);
         }
         Leave();
@@ -248,7 +248,7 @@ TEST_F(MagicGardenTest, TheWaterTurnsMagicStrictlyInsideTheStoneCircle)
             game::Inventory::Delivery delivery(Satchel());
             Garden()->DroppedItemOnFloor(*Item("CupOfWater"), hv::Vector2(hv::Fixed(row.x), hv::Fixed(row.y)));
         }
-        EXPECT_EQ(QuestHas(Q7::kMagicWater), row.magic || (row.stage & Q7::kMagicWater) != 0);
+        EXPECT_EQ(QuestHas(Q7::kMagicWater), row.magic || (row.stage & Q7::kMagicWater.Mask()) != 0);
         if (row.magic) {
             EXPECT_EQ(Item("CupOfWater"), nullptr);
             EXPECT_TRUE(Garden()->GetMagicStoneAnim()->m_bVisible == false);
@@ -344,8 +344,8 @@ TEST_F(MagicGardenTest, HintRows)
         {kAtWeeds, {"KVNA0923"}},
         {kAtSeeds, {"KVNA0916"}},
         {kAtSowing, {"KVNA0924"}},
-        {kAtSowing | Q7::kSeedSown1, {"KVNA0252"}},
-        {kAtSowing | Q7::kSeedSown1 | Q7::kSeedTappedIn1, {"KVNA0924"}},
+        {kAtSowing | Q7::kSeedSown1.Mask(), {"KVNA0252"}},
+        {kAtSowing | (Q7::kSeedSown1 | Q7::kSeedTappedIn1).Mask(), {"KVNA0924"}},
         {kAtSnow, {"KVNA0916"}},
         {kAtMelting, {"KVNA0925", "KVNA0926"}},
         {kAtCircleTask, {"KVNA0916"}},

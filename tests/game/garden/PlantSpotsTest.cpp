@@ -16,13 +16,13 @@ namespace {
 using SpotClips = std::vector<std::string>;
 using G7 = game::TheMagicGardenQuest;
 
-constexpr uint64_t kSpotSeedsGiven = G7::kThreeWeeds | G7::kWeedDiagramWon | G7::kSeedsGiven;
-constexpr uint64_t kSpotsSown = kSpotSeedsGiven | G7::kSeedSown0 | G7::kSeedSown1 | G7::kSeedSown2;
+constexpr uint64_t kSpotSeedsGiven = (G7::kThreeWeeds | G7::kWeedDiagramWon | G7::kSeedsGiven).Mask();
+constexpr uint64_t kSpotsSown = kSpotSeedsGiven | (G7::kSeedSown0 | G7::kSeedSown1 | G7::kSeedSown2).Mask();
 
 class PlantSpotsTest : public GardenTest {
 protected:
     static game::AdventureCharacter* Spot(int k) { return Agent(("PlantSpot" + std::to_string(k)).c_str()); }
-    static uint64_t Pulled(int k) { return G7::SpotBit(G7::kWeedPulled0, k); }
+    static uint64_t Pulled(int k) { return G7::SpotBit(G7::kWeedPulled0, k).Mask(); }
     static SpotClips Lines(SpotClips const& all)
     {
         SpotClips out;
@@ -38,7 +38,7 @@ TEST_F(PlantSpotsTest, WeedsPulledAfterARestartStillCountToThree)
     // r weeds pulled before the restart (the diagram already won), then the next spot.
     for (int r = 0; r <= 3; ++r) {
         SCOPED_TRACE(r);
-        uint64_t bits = G7::kWeedDiagramWon;
+        uint64_t bits = G7::kWeedDiagramWon.Mask();
         for (int k = 0; k < r; ++k)
             bits |= Pulled(k);
         EnterWith(7, bits);
@@ -98,14 +98,14 @@ TEST_F(PlantSpotsTest, TheThistleDiagramsReturnKeepsOrForgetsThePulledWeeds)
 {
     for (bool won : {true, false}) {
         SCOPED_TRACE(won);
-        EnterWith(7, Pulled(0) | Pulled(2) | G7::kWeedDiagramPending, [&](game::GameSaveData& s) {
+        EnterWith(7, Pulled(0) | Pulled(2) | G7::kWeedDiagramPending.Mask(), [&](game::GameSaveData& s) {
             s.Set(game::GameSaveData::kLaunchHash, static_cast<int64_t>(hv::HashString("Weed")));
             s.Set(game::GameSaveData::kLaunchGame, game::eMiniGameDiagrams);
             s.Set(game::GameSaveData::kLaunchObject, 13);
             s.Set(game::GameSaveData::kLaunchExtra, 15);
             s.Set(game::GameSaveData::kLaunchResult, won ? 1 : 0);
         });
-        EXPECT_EQ(Bits(7), won ? (Pulled(0) | Pulled(2) | G7::kWeedDiagramWon) : 0u);
+        EXPECT_EQ(Bits(7), won ? (Pulled(0) | Pulled(2) | G7::kWeedDiagramWon.Mask()) : 0u);
         // A lost diagram puts no weed back.
         EXPECT_EQ(CountItems("WiltedWeed"), won ? 2 : 0);
         Leave();
@@ -114,7 +114,7 @@ TEST_F(PlantSpotsTest, TheThistleDiagramsReturnKeepsOrForgetsThePulledWeeds)
 
 TEST_F(PlantSpotsTest, TheExchangeTakesTheWeedsThereAreAndGivesThreeSeeds)
 {
-    EnterWith(7, G7::kWeedDiagramWon | Pulled(0) | Pulled(1));
+    EnterWith(7, G7::kWeedDiagramWon.Mask() | Pulled(0) | Pulled(1));
     RunScript();
     Quest(4)->ManuallyAddItemToInventory("Ring", "InventoryItems", -1);
     RunScript();
@@ -168,7 +168,7 @@ TEST_F(PlantSpotsTest, TappingInPlaysTheFirstAndTheLastLines)
     };
     Row const rows[] = {
         {"first only", 0, {0}, {{"KVHR0049"}}},
-        {"first and last", G7::kSeedTappedIn0 | G7::kSeedTappedIn1, {2}, {{"KVHR0049", "KVHR0050"}}},
+        {"first and last", (G7::kSeedTappedIn0 | G7::kSeedTappedIn1).Mask(), {2}, {{"KVHR0049", "KVHR0050"}}},
         {"first, middle, last", 0, {1, 0, 2}, {{"KVHR0049"}, {}, {"KVHR0050"}}},
     };
     for (Row const& row : rows) {
@@ -191,7 +191,7 @@ TEST_F(PlantSpotsTest, TappingInPlaysTheFirstAndTheLastLines)
 
 TEST_F(PlantSpotsTest, AMultiTapActsOnlyOnASownSpotNotYetTappedIn)
 {
-    EnterWith(7, kSpotSeedsGiven | G7::kSeedSown1 | G7::kSeedTappedIn2 | G7::kSeedSown2);
+    EnterWith(7, kSpotSeedsGiven | (G7::kSeedSown1 | G7::kSeedTappedIn2 | G7::kSeedSown2).Mask());
     RunScript();
     uint64_t const before = Bits(7);
     for (int k : {0, 2}) {
@@ -207,10 +207,10 @@ TEST_F(PlantSpotsTest, AMultiTapActsOnlyOnASownSpotNotYetTappedIn)
 
 TEST_F(PlantSpotsTest, WateringCountsTheSpotsWateredBeforeARestart)
 {
-    uint64_t const watering = kSpotsSown | G7::kSeedTappedIn0 | G7::kSeedTappedIn1 | G7::kSeedTappedIn2 |
+    uint64_t const watering = kSpotsSown | (G7::kSeedTappedIn0 | G7::kSeedTappedIn1 | G7::kSeedTappedIn2 |
                               G7::kAllSeedsTappedIn | G7::kSnowGiven | G7::kSnowMelted | G7::kStoneCircleTask |
-                              G7::kMagicWater | G7::kWateringTask;
-    EnterWith(7, watering | G7::kBlossom0);
+                              G7::kMagicWater | G7::kWateringTask).Mask();
+    EnterWith(7, watering | G7::kBlossom0.Mask());
     RunScript();
     ASSERT_EQ(CountItems("CupOfMagicWater"), 1);
     EXPECT_EQ(Garden()->GetFlowersToWater(), 2);
@@ -238,9 +238,9 @@ TEST_F(PlantSpotsTest, WateringCountsTheSpotsWateredBeforeARestart)
 
 TEST_F(PlantSpotsTest, TheCupOfMagicWaterWaitsForTheWitchsWord)
 {
-    uint64_t const early = kSpotsSown | G7::kSeedTappedIn0 | G7::kSeedTappedIn1 | G7::kSeedTappedIn2 |
+    uint64_t const early = kSpotsSown | (G7::kSeedTappedIn0 | G7::kSeedTappedIn1 | G7::kSeedTappedIn2 |
                            G7::kAllSeedsTappedIn | G7::kSnowGiven | G7::kSnowMelted | G7::kStoneCircleTask |
-                           G7::kMagicWater;
+                           G7::kMagicWater).Mask();
     EnterWith(7, early);
     RunScript();
     Quest(4)->ResetFlagForItemCASFX();
@@ -251,7 +251,7 @@ TEST_F(PlantSpotsTest, TheCupOfMagicWaterWaitsForTheWitchsWord)
 
 TEST_F(PlantSpotsTest, DisplayOperationsShowEachSpotsState)
 {
-    EnterWith(7, kSpotSeedsGiven | G7::kSeedSown0 | G7::kSeedSown1 | G7::kSeedTappedIn1 | G7::kBlossom2);
+    EnterWith(7, kSpotSeedsGiven | (G7::kSeedSown0 | G7::kSeedSown1 | G7::kSeedTappedIn1 | G7::kBlossom2).Mask());
     RunScript();
     for (int k = 0; k < 3; ++k)
         Spot(k)->GetTileAnimation()->Play(hv::HashString("Idle"), 0);

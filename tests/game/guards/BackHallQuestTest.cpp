@@ -17,9 +17,9 @@ namespace {
 using game::BackHallQuest;
 
 // What the hall's story has set by the time the bow is mended.
-constexpr unsigned long long kMended = BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken |
-                                       BackHallQuest::eBowMended | BackHallQuest::eBrokenBowUsed;
-constexpr unsigned long long kShotDown = kMended | BackHallQuest::eArcheryWon | BackHallQuest::eKeyShotDown;
+constexpr unsigned long long kMended = (BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken |
+                                       BackHallQuest::eBowMended | BackHallQuest::eBrokenBowUsed).Mask();
+constexpr unsigned long long kShotDown = kMended | (BackHallQuest::eArcheryWon | BackHallQuest::eKeyShotDown).Mask();
 
 TEST_F(GuardsTest, KeyTapsAlternateTheirLinesByTheBowAndTheState)
 {
@@ -32,15 +32,15 @@ TEST_F(GuardsTest, KeyTapsAlternateTheirLinesByTheBowAndTheState)
     } const rows[] = {
         {0, false, 0, {"KVHRVS0047", "KVNA0895b"}, 0},
         {0, true, 0, {}, 0},
-        {BackHallQuest::eKeyOutOfReach, false, 0, {"KVHRVS0048"}, 1},
-        {BackHallQuest::eKeyOutOfReach, false, 1, {"KVHRVS0049"}, 0},
-        {BackHallQuest::eKeyOutOfReach, false, 3, {}, 3},
-        {BackHallQuest::eKeyOutOfReach, false, 4, {}, 4},
-        {BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken, false, 0, {"KVHRVS0050"}, 4},
-        {BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken, false, 1, {"KVHRVS0050"}, 4},
-        {BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken, false, 3, {"KVHRVS0050"}, 4},
-        {BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken, false, 4, {"KVHRVS0051"}, 3},
-        {BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken, false, 2, {}, 2},
+        {BackHallQuest::eKeyOutOfReach.Mask(), false, 0, {"KVHRVS0048"}, 1},
+        {BackHallQuest::eKeyOutOfReach.Mask(), false, 1, {"KVHRVS0049"}, 0},
+        {BackHallQuest::eKeyOutOfReach.Mask(), false, 3, {}, 3},
+        {BackHallQuest::eKeyOutOfReach.Mask(), false, 4, {}, 4},
+        {(BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken).Mask(), false, 0, {"KVHRVS0050"}, 4},
+        {(BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken).Mask(), false, 1, {"KVHRVS0050"}, 4},
+        {(BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken).Mask(), false, 3, {"KVHRVS0050"}, 4},
+        {(BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken).Mask(), false, 4, {"KVHRVS0051"}, 3},
+        {(BackHallQuest::eKeyOutOfReach | BackHallQuest::eBrokenBowTaken).Mask(), false, 2, {}, 2},
     };
     EnterZoneOne();
     BackHallQuest* q = Hall();
@@ -60,7 +60,7 @@ TEST_F(GuardsTest, KeyTapsAlternateTheirLinesByTheBowAndTheState)
     }
     // A tap while a script runs says nothing.
     ClearScript();
-    SetBits(*q, BackHallQuest::eKeyOutOfReach);
+    SetBits(*q, BackHallQuest::eKeyOutOfReach.Mask());
     q->SetKeyTapLineState(0);
     Script().AppendItem(new hvfw::SequencerItem());
     q->OnTouch(*key, P(300, 300), false);
@@ -79,17 +79,17 @@ TEST_F(GuardsTest, HintRulesFollowTheBitsAndTheArea)
     } const rows[] = {
         {0, {"KVNA0895"}, {"KVNA0895"}},
         // Before the key is tried the first rule holds whatever else is set.
-        {Q::eBowWardrobeOpened | Q::eWorkbenchSeen, {"KVNA0895"}, {"KVNA0895"}},
-        {Q::eKeyOutOfReach, {"KVNA0896", "KVNA0896b"}, {"KVNA0896"}},
-        {Q::eKeyOutOfReach | Q::eWardrobeTapTutorialShown, {}, {"KVNAVS0074"}},
-        {Q::eKeyOutOfReach | Q::eBowWardrobeOpened, {"KVNA0898"}, {"KVNA0898"}},
-        {Q::eBrokenBowTaken, {"KVNA0897"}, {"KVNA0897"}},
-        {Q::eBrokenBowTaken | Q::eWorkbenchSeen, {"KVNAVS0075"}, {"KVNAVS0075"}},
-        {Q::eBrokenBowTaken | Q::eBowMended, {"KVNAVS0078"}, {"KVNAVS0078"}},
-        {kMended | Q::eArcheryWon, {"KVNA0900"}, {"KVNA0900"}},
-        {kMended | Q::eArcheryWon | Q::eKeyShotDown, {"KVNA0901"}, {"KVNA0901"}},
-        {kMended | Q::eArcheryWon | Q::eKeyShotDown | Q::eKeyTaken, {"KVNAVS0080b"}, {"KVNAVS0080b"}},
-        {kShotDown | Q::eKeyTaken | Q::eBackDoorUnlocked, {"KVNAVS0080b"}, {"KVNAVS0080b"}},
+        {(Q::eBowWardrobeOpened | Q::eWorkbenchSeen).Mask(), {"KVNA0895"}, {"KVNA0895"}},
+        {Q::eKeyOutOfReach.Mask(), {"KVNA0896", "KVNA0896b"}, {"KVNA0896"}},
+        {(Q::eKeyOutOfReach | Q::eWardrobeTapTutorialShown).Mask(), {}, {"KVNAVS0074"}},
+        {(Q::eKeyOutOfReach | Q::eBowWardrobeOpened).Mask(), {"KVNA0898"}, {"KVNA0898"}},
+        {Q::eBrokenBowTaken.Mask(), {"KVNA0897"}, {"KVNA0897"}},
+        {(Q::eBrokenBowTaken | Q::eWorkbenchSeen).Mask(), {"KVNAVS0075"}, {"KVNAVS0075"}},
+        {(Q::eBrokenBowTaken | Q::eBowMended).Mask(), {"KVNAVS0078"}, {"KVNAVS0078"}},
+        {kMended | Q::eArcheryWon.Mask(), {"KVNA0900"}, {"KVNA0900"}},
+        {kMended | (Q::eArcheryWon | Q::eKeyShotDown).Mask(), {"KVNA0901"}, {"KVNA0901"}},
+        {kMended | (Q::eArcheryWon | Q::eKeyShotDown | Q::eKeyTaken).Mask(), {"KVNAVS0080b"}, {"KVNAVS0080b"}},
+        {kShotDown | (Q::eKeyTaken | Q::eBackDoorUnlocked).Mask(), {"KVNAVS0080b"}, {"KVNAVS0080b"}},
     };
     EnterZoneOne();
     BackHallQuest* q = Hall();
@@ -121,7 +121,7 @@ TEST_F(GuardsTest, DoorsOfTheHallWaitWhileTheShotDownKeyLies)
     } const rows[] = {
         {2, kShotDown, false, true, {"KVNA0901"}},
         {2, kShotDown, true, true, {}},
-        {2, kShotDown | Q::eKeyTaken, false, true, {}},  // the door's own touch claims it
+        {2, kShotDown | Q::eKeyTaken.Mask(), false, true, {}},  // the door's own touch claims it
         {2, 0, false, true, {}},
         {3, kShotDown, false, true, {}},
     };
@@ -143,7 +143,7 @@ TEST_F(GuardsTest, DoorsOfTheHallWaitWhileTheShotDownKeyLies)
         q->OnTouch(*door, P(600, 300), row.held);
         EXPECT_EQ(ScriptClips(), row.clips);
         EXPECT_EQ(Manager().HasHandledBaseCase(), row.claimed);
-        bool const held = row.area == 2 && (row.bits & Q::eKeyShotDown) != 0 && (row.bits & Q::eKeyTaken) == 0;
+        bool const held = row.area == 2 && (row.bits & Q::eKeyShotDown.Mask()) != 0 && (row.bits & Q::eKeyTaken.Mask()) == 0;
         // The door's own touch sends her to it; a held door does not.
         EXPECT_EQ(Walker().GetSequencer().IsEmpty(), held) << "the door's own touch";
     }
@@ -159,11 +159,11 @@ TEST_F(GuardsTest, TheStartPutsBackTheBowAndTheKeyStillHeld)
         bool key;
     } const rows[] = {
         {0, false, false},
-        {Q::eBrokenBowTaken, true, false},
-        {Q::eBrokenBowTaken | Q::eBrokenBowUsed, false, false},
-        {Q::eBrokenBowTaken | Q::eBrokenBowUsed | Q::eKeyTaken, false, true},
-        {Q::eBrokenBowTaken | Q::eKeyTaken, true, true},
-        {Q::eKeyTaken | Q::eBackDoorUnlocked, false, false},
+        {Q::eBrokenBowTaken.Mask(), true, false},
+        {(Q::eBrokenBowTaken | Q::eBrokenBowUsed).Mask(), false, false},
+        {(Q::eBrokenBowTaken | Q::eBrokenBowUsed | Q::eKeyTaken).Mask(), false, true},
+        {(Q::eBrokenBowTaken | Q::eKeyTaken).Mask(), true, true},
+        {(Q::eKeyTaken | Q::eBackDoorUnlocked).Mask(), false, false},
     };
     EnterZoneOne();
     BackHallQuest* q = Hall();
@@ -175,7 +175,7 @@ TEST_F(GuardsTest, TheStartPutsBackTheBowAndTheKeyStillHeld)
         q->OnStart(false);
         EXPECT_EQ(Holds("BrokenBowAndArrow"), row.bow);
         EXPECT_EQ(Holds("BackHallKey"), row.key);
-        EXPECT_TRUE(q->hasCondition(Q::eBackHallStarted | row.bits));
+        EXPECT_TRUE(q->hasCondition(Q::eBackHallStarted.Mask() | row.bits));
         ClearScript();
     }
 }
@@ -191,7 +191,7 @@ TEST_F(GuardsTest, ArcheryWonOnceGivesTheBowAndItsLines)
         {game::eMiniGameArchery, true, 0, true},
         {game::eMiniGameArchery, false, 0, false},
         {game::eMiniGamePathBuilding, true, 0, false},
-        {game::eMiniGameArchery, true, BackHallQuest::eArcheryWon, false},
+        {game::eMiniGameArchery, true, BackHallQuest::eArcheryWon.Mask(), false},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(testing::Message() << "game " << row.game << " success " << row.success << " bits " << row.bits);

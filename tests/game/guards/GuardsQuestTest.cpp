@@ -26,13 +26,13 @@ TEST_F(GuardsTest, RemainingIngredientsNameWhatIsMissingWithAnAndBeforeTheLast)
         unsigned long long held;
         Clips clips;
     } const rows[] = {
-        {G::eMeatTaken | G::eGarlicTaken | G::eCarrotTaken, {"KVNA0906", "KVNA0910"}},
-        {G::eGarlicTaken | G::eCarrotTaken, {"KVNA0906", "KVNA0907", "KVNA0910"}},
-        {G::eMeatTaken | G::eGarlicTaken, {"KVNA0906", "KVNA0908", "KVNA0910"}},
-        {G::eMeatTaken | G::eCarrotTaken, {"KVNA0906", "KVNA0909", "KVNA0910"}},
-        {G::eCarrotTaken, {"KVNA0906", "KVNA0907", "KVNA0668", "KVNA0909", "KVNA0910"}},
-        {G::eGarlicTaken, {"KVNA0906", "KVNA0907", "KVNA0668", "KVNA0908", "KVNA0910"}},
-        {G::eMeatTaken, {"KVNA0906", "KVNA0908", "KVNA0668", "KVNA0909", "KVNA0910"}},
+        {(G::eMeatTaken | G::eGarlicTaken | G::eCarrotTaken).Mask(), {"KVNA0906", "KVNA0910"}},
+        {(G::eGarlicTaken | G::eCarrotTaken).Mask(), {"KVNA0906", "KVNA0907", "KVNA0910"}},
+        {(G::eMeatTaken | G::eGarlicTaken).Mask(), {"KVNA0906", "KVNA0908", "KVNA0910"}},
+        {(G::eMeatTaken | G::eCarrotTaken).Mask(), {"KVNA0906", "KVNA0909", "KVNA0910"}},
+        {G::eCarrotTaken.Mask(), {"KVNA0906", "KVNA0907", "KVNA0668", "KVNA0909", "KVNA0910"}},
+        {G::eGarlicTaken.Mask(), {"KVNA0906", "KVNA0907", "KVNA0668", "KVNA0908", "KVNA0910"}},
+        {G::eMeatTaken.Mask(), {"KVNA0906", "KVNA0908", "KVNA0668", "KVNA0909", "KVNA0910"}},
         {0, {"KVNA0906", "KVNA0907", "KVNA0908", "KVNA0668", "KVNA0909", "KVNA0910"}},
     };
     EnterZoneOne();
@@ -44,7 +44,7 @@ TEST_F(GuardsTest, RemainingIngredientsNameWhatIsMissingWithAnAndBeforeTheLast)
         SetBits(*q, row.held);
         q->SequenceRemainingIngredients();
         EXPECT_EQ(ScriptClips(), row.clips);
-        EXPECT_EQ(q->HasAllIngredients(), row.held == (G::eMeatTaken | G::eGarlicTaken | G::eCarrotTaken));
+        EXPECT_EQ(q->HasAllIngredients(), row.held == ((G::eMeatTaken | G::eGarlicTaken | G::eCarrotTaken).Mask()));
     }
     // With most lines silenced the first still plays.
     hv::Settings::s_pSettings->SetBoolValue("Disable Most VOs", true);
@@ -64,13 +64,13 @@ TEST_F(GuardsTest, TheStartRunsTheOpeningOnceAndPutsBackWhatIsHeld)
         std::vector<char const*> held;
     } const rows[] = {
         {0, {"KVHRVS0066", "KVNAVS0081", "KVNAVS0082", "KVNAVS0083", "KVNAVS0084"}, {}},
-        {G::eGuardsQuestBegun | G::eMeatTaken | G::eGarlicTaken | G::eCarrotTaken, {}, {"Meat", "Garlic", "Carrot"}},
-        {G::eGuardsQuestBegun | G::eMeatTaken | G::eMeatInCauldron | G::eCarrotTaken, {}, {"Carrot"}},
-        {G::eGuardsQuestBegun | G::eGarlicTaken | G::eGarlicInCauldron, {}, {}},
-        {G::eGuardsQuestBegun | G::eAllIngredientsTaken | G::eAllInCauldron | G::eCauldronFull | G::eStewCooked,
+        {(G::eGuardsQuestBegun | G::eMeatTaken | G::eGarlicTaken | G::eCarrotTaken).Mask(), {}, {"Meat", "Garlic", "Carrot"}},
+        {(G::eGuardsQuestBegun | G::eMeatTaken | G::eMeatInCauldron | G::eCarrotTaken).Mask(), {}, {"Carrot"}},
+        {(G::eGuardsQuestBegun | G::eGarlicTaken | G::eGarlicInCauldron).Mask(), {}, {}},
+        {(G::eGuardsQuestBegun | G::eAllIngredientsTaken | G::eAllInCauldron | G::eCauldronFull | G::eStewCooked).Mask(),
          {},
          {"Stew"}},
-        {G::eGuardsQuestBegun | G::eAllIngredientsTaken | G::eCauldronFull | G::eStewCooked | G::eStewOnTable, {}, {}},
+        {(G::eGuardsQuestBegun | G::eAllIngredientsTaken | G::eCauldronFull | G::eStewCooked | G::eStewOnTable).Mask(), {}, {}},
     };
     EnterZoneOne();
     G* q = Guards();
@@ -135,12 +135,12 @@ TEST_F(GuardsTest, TheTripletsTalkInTurnsBeforeTheRecipe)
         bool asked;
     } const rows[] = {
         {0, 1, {"KVHRVS0074", "SFX_TripletsAgreeable"}, 2, true},
-        {G::eTripletsAsked, 1, {"KVHRVS0075"}, 3, true},
+        {G::eTripletsAsked.Mask(), 1, {"KVHRVS0075"}, 3, true},
         {0, 2, {"KVHRVS0075"}, 3, false},
         {0, 3, {"KVHRVS0076"}, 2, false},
         {0, 7, {}, 7, false},
-        {G::eRecipeRead, 1, {"KVHRVS0074", "SFX_TripletsAgreeable", "KVHRVS0080"}, 1, false},
-        {G::eTripletsPathDone, 1, {"KVHRVS0075"}, 3, false},
+        {G::eRecipeRead.Mask(), 1, {"KVHRVS0074", "SFX_TripletsAgreeable", "KVHRVS0080"}, 1, false},
+        {G::eTripletsPathDone.Mask(), 1, {"KVHRVS0075"}, 3, false},
     };
     EnterZoneOne();
     G* q = Guards();
@@ -155,8 +155,8 @@ TEST_F(GuardsTest, TheTripletsTalkInTurnsBeforeTheRecipe)
         q->OnReachedCharacter(*triplets, 0xFFFFFFFFu);
         EXPECT_EQ(ScriptClips(), row.clips);
         EXPECT_EQ(q->GetTripletsStep(), row.stepOut);
-        EXPECT_EQ(QuestHas(G::eTripletsAsked), row.asked || (row.bits & G::eTripletsAsked) != 0);
-        EXPECT_EQ(QuestHas(G::eTripletsHelping), row.bits == G::eRecipeRead);
+        EXPECT_EQ(QuestHas(G::eTripletsAsked), row.asked || (row.bits & G::eTripletsAsked.Mask()) != 0);
+        EXPECT_EQ(QuestHas(G::eTripletsHelping), row.bits == G::eRecipeRead.Mask());
     }
     ClearScript();
 }

@@ -49,8 +49,8 @@ TEST_F(StoreRoomTest, TheSetUpShowsWhatTheBrokenBarrelsLeft)
     } const rows[] = {
         {0, {}, 0, true, true, false, false, false},
         {0, {0, 1, 2}, 0, false, false, true, true, true},
-        {G::eCarrotTaken, {0, 1, 2}, 1u << 5, false, false, false, true, false},
-        {G::eCarrotTaken, {2}, 1u << 4, true, true, false, false, true},
+        {G::eCarrotTaken.Mask(), {0, 1, 2}, 1u << 5, false, false, false, true, false},
+        {G::eCarrotTaken.Mask(), {2}, 1u << 4, true, true, false, false, true},
     };
     EnterStoreRoom();
     G* q = Guards();
@@ -58,7 +58,7 @@ TEST_F(StoreRoomTest, TheSetUpShowsWhatTheBrokenBarrelsLeft)
         SCOPED_TRACE(testing::Message() << "bits " << row.bits << " mask " << row.runeMask);
         SetBarrels(row.broken);
         Save().Set(game::GameSaveData::kRuneStones, 0, row.runeMask);
-        SetBits(*q, row.bits | G::eStoreRoomEntered);
+        SetBits(*q, row.bits | G::eStoreRoomEntered.Mask());
         q->OnTransitionToArena(8);
         EXPECT_EQ(Shown("b0"), row.b0);
         EXPECT_EQ(Shown("b1"), row.b1);
@@ -78,10 +78,10 @@ TEST_F(StoreRoomTest, ThePantryOpensOnlyOnceTheMouseQuestionWasAsked)
         bool meat;
     } const rows[] = {
         {0, false, false},
-        {G::ePantryOpen, false, false},
-        {G::ePantryOpen | G::eMousePredictionDone, true, true},
-        {G::ePantryOpen | G::eMousePredictionDone | G::eMeatTaken, true, false},
-        {G::eMousePredictionDone, false, false},
+        {G::ePantryOpen.Mask(), false, false},
+        {(G::ePantryOpen | G::eMousePredictionDone).Mask(), true, true},
+        {(G::ePantryOpen | G::eMousePredictionDone | G::eMeatTaken).Mask(), true, false},
+        {G::eMousePredictionDone.Mask(), false, false},
     };
     EnterStoreRoom();
     G* q = Guards();
@@ -89,7 +89,7 @@ TEST_F(StoreRoomTest, ThePantryOpensOnlyOnceTheMouseQuestionWasAsked)
     ASSERT_NE(pantry, nullptr);
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
-        SetBits(*q, row.bits | G::eStoreRoomEntered);
+        SetBits(*q, row.bits | G::eStoreRoomEntered.Mask());
         q->OnTransitionToArena(8);
         EXPECT_EQ(pantry->getPantryOpened(), row.open);
         EXPECT_EQ(pantry->getMeatVisible(), row.meat);
@@ -181,10 +181,10 @@ TEST_F(StoreRoomTest, MultiTappingThePantryOpensItAndAsksAboutTheMouseOnce)
         bool meat;
     } const rows[] = {
         {0, true, 2, true},
-        {G::eMousePredictionDone, true, 1, true},
-        {G::eMousePredictionDone | G::eMeatTaken, true, 1, false},
-        {G::ePantryOpen, true, 2, true},
-        {G::ePantryOpen | G::eMousePredictionDone, false, 0, false},
+        {G::eMousePredictionDone.Mask(), true, 1, true},
+        {(G::eMousePredictionDone | G::eMeatTaken).Mask(), true, 1, false},
+        {G::ePantryOpen.Mask(), true, 2, true},
+        {(G::ePantryOpen | G::eMousePredictionDone).Mask(), false, 0, false},
     };
     // The steps of the zone script that set a condition.
     auto ConditionSteps = [] {
@@ -200,14 +200,14 @@ TEST_F(StoreRoomTest, MultiTappingThePantryOpensItAndAsksAboutTheMouseOnce)
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
         ClearScript();
-        SetBits(*q, row.bits | G::eStoreRoomEntered);
+        SetBits(*q, row.bits | G::eStoreRoomEntered.Mask());
         pantry->snapMeatVisible(false);
         pantry->snapClosed();
         q->OnMultiTap(*pantry);
         EXPECT_EQ(ConditionSteps(), row.conditionSteps);
         // The bits come with the script, not at the tap.
-        EXPECT_EQ(q->GetBitset() & (G::eMousePredictionDone | G::ePantryOpen),
-                  (row.bits & (G::eMousePredictionDone | G::ePantryOpen)));
+        EXPECT_EQ(q->GetBitset() & ((G::eMousePredictionDone | G::ePantryOpen).Mask()),
+                  (row.bits & ((G::eMousePredictionDone | G::ePantryOpen).Mask())));
         // The pantry opens on its own script.
         ClearScript();
         for (int i = 0; i < 300 && !pantry->GetSequencer().IsEmpty(); ++i)
@@ -225,10 +225,10 @@ TEST_F(GuardsTest, RingingTheBellSendsTheGuardsToEatOnce)
         bool busy;
         Clips clips;
     } const rows[] = {
-        {G::eStewOnTable, false, {"SFX_DinnerBell", "SFX_GuardsRun", "KVHRVS0095", "KVNA0912b"}},
-        {G::eStewOnTable, true, {}},
-        {G::eStewOnTable | G::eDinnerBellRung, false, {}},
-        {G::eStewCooked, false, {}},
+        {G::eStewOnTable.Mask(), false, {"SFX_DinnerBell", "SFX_GuardsRun", "KVHRVS0095", "KVNA0912b"}},
+        {G::eStewOnTable.Mask(), true, {}},
+        {(G::eStewOnTable | G::eDinnerBellRung).Mask(), false, {}},
+        {G::eStewCooked.Mask(), false, {}},
     };
     EnterZoneOne();
     G* q = Guards();
@@ -243,7 +243,7 @@ TEST_F(GuardsTest, RingingTheBellSendsTheGuardsToEatOnce)
             Script().AppendItem(new hvfw::SequencerItem());
         q->OnMultiTap(*bell);
         EXPECT_EQ(ScriptClips(), row.clips);
-        EXPECT_EQ(QuestHas(G::eDinnerBellRung), !row.clips.empty() || (row.bits & G::eDinnerBellRung) != 0);
+        EXPECT_EQ(QuestHas(G::eDinnerBellRung), !row.clips.empty() || (row.bits & G::eDinnerBellRung.Mask()) != 0);
     }
     ClearScript();
 }

@@ -207,10 +207,10 @@ TEST_F(MumsPrideQuestTest, StartPutsTheTakenCrownBackOnlyBeforeItIsGiven)
     struct Row {
         uint64_t bits;
         bool crown;
-    } const rows[] = {{MP::eGotCrown, true},
-                      {MP::eGotCrown | MP::eCrownGivenToMum, false},
+    } const rows[] = {{MP::eGotCrown.Mask(), true},
+                      {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), false},
                       {0, false},
-                      {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, false}};
+                      {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask(), false}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
         Resume(row.bits);
@@ -223,12 +223,12 @@ TEST_F(MumsPrideQuestTest, StartPutsTheTakenCrownBackOnlyBeforeItIsGiven)
 // A full satchel takes no crown back: reported once, nothing tagged or lit.
 TEST_F(MumsPrideQuestTest, FullSatchelTakesNoCrownBack)
 {
-    Resume(MP::eGotCrown | MP::eCrownGivenToMum);
+    Resume((MP::eGotCrown | MP::eCrownGivenToMum).Mask());
     for (char const* item : {"Acorn", "Stick", "Rock", "Fish", "Clover"})
         Mums()->ManuallyAddItemToInventory(item, "InventoryItems", 7);
     for (unsigned short k = 0; k < Satchel().GetListSize(); ++k)
         ASSERT_NE(Satchel().at(k), nullptr) << "slot " << k << " taken";
-    SetBits(MP::eGotCrown);
+    SetBits(MP::eGotCrown.Mask());
     device::ClearDebugLines();
     Mums()->OnStart(false);
     EXPECT_EQ(Diagnostics("the satchel is full; the crown is not put back"), 1u);
@@ -248,44 +248,44 @@ TEST_F(MumsPrideQuestTest, TouchTable)
     } const rows[] = {
         {0, 0, "Bed", false, false, {"KVHRVS0036"}},
         {0, 0, "Bed", true, false, {}},
-        {MP::eGotCrown, 0, "Bed", false, false, {"KVNAVS0066"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum,
+        {MP::eGotCrown.Mask(), 0, "Bed", false, false, {"KVNAVS0066"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(),
          0,
          "Bed",
          false,
          false,
          {"SFX_Placement", "KVNA0893", "KVHRVS0039b", "KVNAVS0070a", "SFX_MouseSqueak", "KVNAVS0069"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum, 0, "Bed", false, true, {}},
-        {MP::eGotCrown | MP::eCrownGivenToMum, 0, "Bed", true, false, {}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, "Bed", false, false, {"KVNAVS0069"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
-         L1::eMumsPrideFinished,
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), 0, "Bed", false, true, {}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), 0, "Bed", true, false, {}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask(), 0, "Bed", false, false, {"KVNAVS0069"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask(),
+         L1::eMumsPrideFinished.Mask(),
          "Bed",
          false,
          false,
          {"KVNA0894"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask(),
          0,
          "Bed",
          false,
          false,
          {}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, "Mouse", true, false, {}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, "Mouse", false, true, {}},
-        {MP::eGotCrown | MP::eCrownGivenToMum, 0, "Mouse", false, false, {}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
-         L1::eMumsPrideFinished,
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask(), 0, "Mouse", true, false, {}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask(), 0, "Mouse", false, true, {}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), 0, "Mouse", false, false, {}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask(),
+         L1::eMumsPrideFinished.Mask(),
          "Mouse",
          false,
          false,
          {}},
-        {MP::eGotCrown, 0, "MumBear", true, false, {}},
-        {MP::eGotCrown, 0, "MumBear", false, true, {}},
-        {MP::eGotCrown, 0, "FirstDoor", false, false, {"KVNAVS0066"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum, 0, "FirstDoor", false, false, {"KVNAVS0068"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum, 0, "FirstDoor", true, false, {}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
-         L1::eMumsPrideFinished,
+        {MP::eGotCrown.Mask(), 0, "MumBear", true, false, {}},
+        {MP::eGotCrown.Mask(), 0, "MumBear", false, true, {}},
+        {MP::eGotCrown.Mask(), 0, "FirstDoor", false, false, {"KVNAVS0066"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), 0, "FirstDoor", false, false, {"KVNAVS0068"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), 0, "FirstDoor", true, false, {}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask(),
+         L1::eMumsPrideFinished.Mask(),
          "FirstDoor",
          false,
          false,
@@ -293,7 +293,7 @@ TEST_F(MumsPrideQuestTest, TouchTable)
         {0, 0, "Crown", false, true, {}},
         {0, 0, "Stool", false, false, {}},
     };
-    Resume(MP::eGotCrown);
+    Resume(MP::eGotCrown.Mask());
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.who) + (row.held ? " held" : "") + (row.busy ? " busy" : "") + " bits " +
                      std::to_string(row.bits));
@@ -308,7 +308,7 @@ TEST_F(MumsPrideQuestTest, TouchTable)
         EXPECT_EQ(Mums()->GetBitset(), row.bits) << "bits change only when the scripts run";
     }
     // The mouse tapped while out: the mouse script, and the journal lines.
-    SetBits(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut);
+    SetBits((MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask());
     size_t const before = ScriptLength();
     Mums()->OnTouch(*Agent("Mouse"), hv::Vector2(), false);
     Strings const mouse = AppendedClips(before);
@@ -317,7 +317,7 @@ TEST_F(MumsPrideQuestTest, TouchTable)
                                  "KVHRVS0043", "KVNAVS0072b"}))
         << ::testing::PrintToString(mouse);
     // The bear: the heroine's line, then one of her answers.
-    SetBits(MP::eGotCrown);
+    SetBits(MP::eGotCrown.Mask());
     size_t const at = ScriptLength();
     Mums()->OnTouch(*Agent("MumBear"), hv::Vector2(), false);
     Strings const bear = AppendedClips(at);
@@ -333,13 +333,13 @@ TEST_F(MumsPrideQuestTest, HintTable)
         Strings clips;
     } const rows[] = {
         {0, 0, {"KVNAVS0063"}},
-        {MP::eGotCrown, 0, {"KVNAVS0066"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum, 0, {"KVNAVS0068"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound, 0, {"KVNAVS0068"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut, 0, {"KVNAVS0069"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone, 0, {"KVHRVS0043"}},
-        {MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone,
-         L1::eMumsPrideFinished,
+        {MP::eGotCrown.Mask(), 0, {"KVNAVS0066"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), 0, {"KVNAVS0068"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound).Mask(), 0, {"KVNAVS0068"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask(), 0, {"KVNAVS0069"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask(), 0, {"KVHRVS0043"}},
+        {(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask(),
+         L1::eMumsPrideFinished.Mask(),
          {"KVNA0894"}},
     };
     Resume(0);
@@ -372,15 +372,15 @@ TEST_F(MumsPrideQuestTest, DropTable)
         Strings clips;
         bool crownStays;
     } const rows[] = {
-        {MP::eGotCrown, "Bed", false, {"KVNAVS0066"}, true},
-        {MP::eGotCrown, "Mouse", false, {"KVNAVS0066"}, true},
-        {MP::eGotCrown, "FirstDoor", false, {"KVNAVS0066"}, true},
-        {MP::eGotCrown, "Stool", false, {}, true},
-        {MP::eGotCrown, "Bed", true, {}, true},
-        {MP::eGotCrown, "MumBear", true, {}, true},
-        {MP::eGotCrown | MP::eCrownGivenToMum, "Bed", false, {}, true},
+        {MP::eGotCrown.Mask(), "Bed", false, {"KVNAVS0066"}, true},
+        {MP::eGotCrown.Mask(), "Mouse", false, {"KVNAVS0066"}, true},
+        {MP::eGotCrown.Mask(), "FirstDoor", false, {"KVNAVS0066"}, true},
+        {MP::eGotCrown.Mask(), "Stool", false, {}, true},
+        {MP::eGotCrown.Mask(), "Bed", true, {}, true},
+        {MP::eGotCrown.Mask(), "MumBear", true, {}, true},
+        {(MP::eGotCrown | MP::eCrownGivenToMum).Mask(), "Bed", false, {}, true},
     };
-    Resume(MP::eGotCrown);
+    Resume(MP::eGotCrown.Mask());
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.on) + (row.busy ? " busy" : ""));
         SetBits(row.bits);
@@ -398,7 +398,7 @@ TEST_F(MumsPrideQuestTest, DropTable)
         EXPECT_EQ(Mums()->GetBitset(), row.bits);
     }
     // On the floor: the same reminder, only when no script runs.
-    SetBits(MP::eGotCrown);
+    SetBits(MP::eGotCrown.Mask());
     auto* crown = dynamic_cast<game::AdventureInventoryItem*>(Satchel().at(Satchel().FindByName("Crown")));
     Mums()->DroppedItemOnFloor(*crown, hv::Vector2());
     EXPECT_EQ(AppendedClips(0), Strings{"KVNAVS0066"});
@@ -406,11 +406,11 @@ TEST_F(MumsPrideQuestTest, DropTable)
     EXPECT_EQ(AppendedClips(0), Strings{"KVNAVS0066"});
 
     // On the bear: given at once, then her script and the satchel lesson.
-    SetBits(MP::eGotCrown);
+    SetBits(MP::eGotCrown.Mask());
     Mums()->DroppedItemOnCharacter(*crown, *Agent("MumBear"));
     EXPECT_GE(Satchel().FindByName("Crown"), Satchel().GetListSize()) << "out of the satchel at once";
-    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown | MP::eCrownGivenToMum);
-    EXPECT_EQ(Condition(1), MP::eGotCrown | MP::eCrownGivenToMum);
+    EXPECT_EQ(Mums()->GetBitset(), (MP::eGotCrown | MP::eCrownGivenToMum).Mask());
+    EXPECT_EQ(Condition(1), (MP::eGotCrown | MP::eCrownGivenToMum).Mask());
     Strings const giving = AppendedClips(0);
     EXPECT_EQ(giving, (Strings{"KVHRVS0038", "SFX_BearContent", "KVNAVS0067", "SFX_BearGrowl", "KVHRVS0039", "SFX_BearGrowl"}))
         << ::testing::PrintToString(giving);
@@ -439,7 +439,7 @@ TEST_F(MumsPrideQuestTest, TheCrownEnteringTheSatchelTeachesIt)
     Resume(0);
     Satchel().LockInput(true);
     ASSERT_NE(CrownInSatchel(), nullptr);
-    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown) << "at once";
+    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown.Mask()) << "at once";
     Strings const clips = AppendedClips(0);
     EXPECT_TRUE(Contains(clips, {"KVHRVS0037", "KVNAVS0064", "KVNAVS0065", "KVNAVS0066"}))
         << ::testing::PrintToString(clips);
@@ -450,12 +450,12 @@ TEST_F(MumsPrideQuestTest, TheCrownEnteringTheSatchelTeachesIt)
     size_t const before = ScriptLength();
     Mums()->ManuallyAddItemToInventory("Acorn", "InventoryItems", -1);
     EXPECT_FALSE(Contains(AppendedClips(before), {"KVHRVS0037"}));
-    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown);
+    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown.Mask());
 }
 
 TEST_F(MumsPrideQuestTest, BedroomSetUpByBits)
 {
-    Resume(MP::eGotCrown | MP::eCrownGivenToMum);
+    Resume((MP::eGotCrown | MP::eCrownGivenToMum).Mask());
     game::AdventureCharacter* mouse = Agent("Mouse");
     hv::TileAnimation* anim = mouse->GetTileAnimation();
     Satchel().SetAdventureLogVisibility(true);
@@ -463,14 +463,14 @@ TEST_F(MumsPrideQuestTest, BedroomSetUpByBits)
     EXPECT_FALSE(Satchel().GetAdventureLogVisibility()) << "no journal before the book";
     Mums()->OnTransitionToArena(1);
 
-    SetBits(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut);
+    SetBits((MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask());
     anim->SetVisible(false);
     Mums()->OnTransitionToArena(0);
     EXPECT_TRUE(anim->m_bVisible);
     EXPECT_EQ(anim->GetCurrentSequenceHash(), hv::HashString("MouseIdle"));
     EXPECT_FALSE(mouse->IsHighlightingDisabled());
 
-    SetBits(MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone);
+    SetBits((MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask());
     Mums()->OnTransitionToArena(0);
     EXPECT_FALSE(anim->m_bVisible);
 }
@@ -478,11 +478,11 @@ TEST_F(MumsPrideQuestTest, BedroomSetUpByBits)
 // The bed, the mouse, the quest's end: what the save keeps.
 TEST_F(MumsPrideQuestTest, BedThenMouseEndTheQuest)
 {
-    Resume(MP::eGotCrown | MP::eCrownGivenToMum);
+    Resume((MP::eGotCrown | MP::eCrownGivenToMum).Mask());
     ASSERT_EQ(SaveByte(701), 0);
     Mums()->OnTouch(*Agent("Bed"), hv::Vector2(), false);
     ASSERT_TRUE(RunScript(120000));
-    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut);
+    EXPECT_EQ(Mums()->GetBitset(), (MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask());
     EXPECT_EQ(SaveByte(701), 1) << "the journal unlocked";
     EXPECT_TRUE(Satchel().GetAdventureLogVisibility());
     hv::TileAnimation* mouse = Agent("Mouse")->GetTileAnimation();
@@ -492,8 +492,8 @@ TEST_F(MumsPrideQuestTest, BedThenMouseEndTheQuest)
     ClearClips();
     Mums()->OnTouch(*Agent("Mouse"), hv::Vector2(), false);
     ASSERT_TRUE(RunScript(120000));
-    EXPECT_EQ(Condition(1), MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone);
-    EXPECT_EQ(Condition(0) & L1::eMumsPrideFinished, L1::eMumsPrideFinished);
+    EXPECT_EQ(Condition(1), (MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut | MP::eQuestDone).Mask());
+    EXPECT_EQ(Condition(0) & L1::eMumsPrideFinished.Mask(), L1::eMumsPrideFinished.Mask());
     EXPECT_EQ(SaveByte(1570), 0);
     EXPECT_EQ(SaveByte(1571), 1);
     EXPECT_EQ(SaveByte(756), 0) << "fact 2 found";
@@ -518,7 +518,7 @@ protected:
 // Without a mouse in the level the steps that need it are left out, once reported.
 TEST_F(MumsPrideNoMouseTest, MissingMouseSkipsItsSteps)
 {
-    Resume(MP::eGotCrown | MP::eCrownGivenToMum);
+    Resume((MP::eGotCrown | MP::eCrownGivenToMum).Mask());
     device::ClearDebugLines();
     Mums()->OnTouch(*Agent("Bed"), hv::Vector2(), false);
     EXPECT_EQ(Diagnostics("MumsPrideQuest: no \"Mouse\""), 1u);
@@ -527,7 +527,7 @@ TEST_F(MumsPrideNoMouseTest, MissingMouseSkipsItsSteps)
         types.push_back(s.type);
     EXPECT_EQ(std::count(types.begin(), types.end(), "PlayAnimSequenceSeqItem"), 1) << "the bed's only";
     ASSERT_TRUE(RunScript(120000));
-    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut);
+    EXPECT_EQ(Mums()->GetBitset(), (MP::eGotCrown | MP::eCrownGivenToMum | MP::eBookFound | MP::eMouseOut).Mask());
 }
 
 // A story quest after quest 1 that also takes the crown out of the satchel on the drop.
@@ -549,13 +549,13 @@ TEST_F(MumsPrideQuestTest, CrownDroppedOnTheBearWhileAnotherQuestHandlesTheSameD
     UseQuest<CrownTakingQuest>(2);
     SetProgress(2, true, false);
     CrownTakingQuest::names.clear();
-    Resume(MP::eGotCrown);
+    Resume(MP::eGotCrown.Mask());
     auto* crown = dynamic_cast<game::AdventureInventoryItem*>(Satchel().at(Satchel().FindByName("Crown")));
     ASSERT_NE(crown, nullptr);
     game::AdventureCharacter* bear = Agent("MumBear");
     hv::Vector3 const screen = Scene()->GetCamera().WorldToScreen(static_cast<hv::Entity const*>(bear)->GetPosition());
     Satchel().EmitItemDropped(*crown, hv::Vector2(screen.x, screen.y - hv::Fixed(20)), 0);
-    EXPECT_EQ(Mums()->GetBitset(), MP::eGotCrown | MP::eCrownGivenToMum);
+    EXPECT_EQ(Mums()->GetBitset(), (MP::eGotCrown | MP::eCrownGivenToMum).Mask());
     EXPECT_EQ(CrownTakingQuest::names, Strings{"Crown"}) << "the later quest still reads the item";
     EXPECT_GE(Satchel().FindByName("Crown"), Satchel().GetListSize());
     ASSERT_TRUE(RunScript());

@@ -26,6 +26,11 @@ public:
         game::AdventureQuest::Save();
     }
     int saves = 0;
+
+    typedef game::QuestBit<SaveCountingQuest> Bit;
+    static constexpr Bit kFirst = Bit::At(2);
+    static constexpr Bit kSecond = Bit::At(3);
+    static constexpr Bit kThird = Bit::At(4);
 };
 
 class QuestScriptStepsTest : public questscene::QuestScene {
@@ -72,6 +77,29 @@ TEST_F(QuestScriptStepsTest, ConditionStepChangesExactlyTheMaskedBitsWithOneSave
     Script().AppendItem(new game::SetConditionSeqItem(quest, 0x85, false));
     Frames();
     EXPECT_EQ(quest->GetBitset(), 0x18u);
+    EXPECT_EQ(quest->saves, before + 2);
+}
+
+TEST_F(QuestScriptStepsTest, NamedBitsStepChangesExactlyThoseBitsWithOneSave)
+{
+    StartZone();
+    auto* quest = QuestOf<SaveCountingQuest>(5);
+    ASSERT_NE(quest, nullptr);
+    quest->setCondition(0x81, true);
+    int const before = quest->saves;
+    using Q = SaveCountingQuest;
+    Script().AppendItem(new game::SetQuestBitSeqItem(quest, Q::kFirst | Q::kSecond | Q::kThird, true));
+    EXPECT_EQ(quest->GetBitset(), 0x81u) << "nothing until the script reaches it";
+    Frames();
+    EXPECT_EQ(quest->GetBitset(), 0x9Du);
+    EXPECT_EQ(quest->saves, before + 1);
+    EXPECT_EQ(Condition(5), 0x9Du) << "in the save record at once";
+
+    // Counted as a condition step by whoever reads the script.
+    Script().AppendItem(new game::SetQuestBitSeqItem(quest, Q::kFirst | Q::kThird, false));
+    EXPECT_NE(dynamic_cast<game::SetConditionSeqItem*>(*Script().begin()), nullptr);
+    Frames();
+    EXPECT_EQ(quest->GetBitset(), 0x89u);
     EXPECT_EQ(quest->saves, before + 2);
 }
 

@@ -37,7 +37,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
     Zone1Save fresh;
     fresh.complete = {1};
     Zone1Save mumDone = fresh;
-    mumDone.bits[1] = MP::eGotCrown | MP::eCrownGivenToMum | MP::eMouseOut | MP::eQuestDone;
+    mumDone.bits[1] = (MP::eGotCrown | MP::eCrownGivenToMum | MP::eMouseOut | MP::eQuestDone).Mask();
     Zone1Save mumDoneQ2 = mumDone;
     mumDoneQ2.inProgress = {2};
     AreaRow const rows[] = {
@@ -92,7 +92,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              Zone1Save s;
              s.area = 1;
              s.complete = {1};
-             s.bits[2] = BH::eKeyShotDown;
+             s.bits[2] = BH::eKeyShotDown.Mask();
              return s;
          }(),
          {},
@@ -114,7 +114,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              Zone1Save s;
              s.area = 1;
              s.complete = {1};
-             s.bits[2] = BH::eKeyShotDown | BH::eKeyTaken;
+             s.bits[2] = (BH::eKeyShotDown | BH::eKeyTaken).Mask();
              return s;
          }(),
          {},
@@ -153,7 +153,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 2;
              s.complete = {1};
              s.inProgress = {2};
-             s.bits[2] = BH::eBackDoorUnlocked;
+             s.bits[2] = BH::eBackDoorUnlocked.Mask();
              return s;
          }(),
          {},
@@ -176,7 +176,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 4;
              s.complete = {1, 2};
              s.inProgress = {3};
-             s.bits[3] = GQ::eDinnerBellRung;
+             s.bits[3] = GQ::eDinnerBellRung.Mask();
              return s;
          }(),
          {},
@@ -214,7 +214,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 4;
              s.complete = {1, 2};
              s.inProgress = {3};
-             s.bits[3] = GQ::eDinnerBellRung;
+             s.bits[3] = GQ::eDinnerBellRung.Mask();
              return s;
          }(),
          {"sensorboxBackGate"},
@@ -234,7 +234,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 6;
              s.complete = {1, 2};
              s.inProgress = {3};
-             s.bits[3] = GQ::eStewOnTable | GQ::eDinnerBellRung;
+             s.bits[3] = (GQ::eStewOnTable | GQ::eDinnerBellRung).Mask();
              return s;
          }(),
          {},
@@ -263,7 +263,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 7;
              s.complete = {1, 2};
              s.inProgress = {3};
-             s.bits[3] = GQ::eTripletsPathDone;
+             s.bits[3] = GQ::eTripletsPathDone.Mask();
              return s;
          }(),
          {},
@@ -274,7 +274,7 @@ TEST_F(Zone1AreaSetUpTest, EachAreaFollowsTheZonesBits)
              s.area = 7;
              s.complete = {1, 2};
              s.inProgress = {3};
-             s.bits[3] = GQ::eTripletsPathDone;
+             s.bits[3] = GQ::eTripletsPathDone.Mask();
              return s;
          }(),
          {"SDor"},

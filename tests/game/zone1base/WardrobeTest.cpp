@@ -67,37 +67,37 @@ TEST_F(Zone1WardrobeTest, EntryShowsTheWardrobesTheBitsLeaveOpen)
          false,
          false},
         {"bow wardrobe open, bow inside: quest 2 learns it even before it starts",
-         Room(L1::eWardrobe2Open),
+         Room(L1::eWardrobe2Open.Mask()),
          {kWClosed, kWClosed, kWBow, kWClosed, kWClosed, kWClosed},
          true,
          false,
          false},
         {"bow wardrobe open, bow taken",
-         Room(L1::eWardrobe2Open, BH::eBrokenBowTaken),
+         Room(L1::eWardrobe2Open.Mask(), BH::eBrokenBowTaken.Mask()),
          {kWClosed, kWClosed, kWEmpty, kWClosed, kWClosed, kWClosed},
          false,
          false,
          false},
         {"stone wardrobe open, stone still to find",
-         Room(L1::eWardrobe3Open),
+         Room(L1::eWardrobe3Open.Mask()),
          {kWClosed, kWClosed, kWClosed, kWEmpty, kWClosed, kWClosed},
          false,
          true,
          false},
         {"stone wardrobe open, stone found",
-         Room(L1::eWardrobe3Open, 0, kW1StoneBit),
+         Room(L1::eWardrobe3Open.Mask(), 0, kW1StoneBit),
          {kWClosed, kWClosed, kWClosed, kWEmpty, kWClosed, kWClosed},
          false,
          false,
          false},
         {"ladybug wardrobe open: the cupboard unlocks through the script",
-         Room(L1::eWardrobe4Open),
+         Room(L1::eWardrobe4Open.Mask()),
          {kWClosed, kWClosed, kWClosed, kWClosed, kWLadybug, kWClosed},
          false,
          false,
          true},
         {"the empty ones",
-         Room(L1::eWardrobe0Open | L1::eWardrobe1Open | L1::eWardrobe5Open),
+         Room((L1::eWardrobe0Open | L1::eWardrobe1Open | L1::eWardrobe5Open).Mask()),
          {kWEmpty, kWEmpty, kWClosed, kWClosed, kWClosed, kWEmpty},
          false,
          false,
@@ -107,7 +107,7 @@ TEST_F(Zone1WardrobeTest, EntryShowsTheWardrobesTheBitsLeaveOpen)
         SCOPED_TRACE(row.name);
         EnterZone1(row.save);
         EXPECT_EQ(Looks(), row.looks);
-        EXPECT_EQ((Bits(2) & BH::eBowWardrobeOpened) != 0, row.bowOpenedAfter);
+        EXPECT_EQ((Bits(2) & BH::eBowWardrobeOpened.Mask()) != 0, row.bowOpenedAfter);
         EXPECT_FALSE(Manager().IsQuestInProgress(2));
         EXPECT_EQ(Visible("RuneStoneWardrobe"), row.stoneShown);
         // The entry's frames have run the script already.
@@ -129,7 +129,7 @@ TEST_F(Zone1WardrobeTest, AMultiTapOpensAClosedWardrobeByWhatItHolds)
     } const rows[] = {
         {"an empty one", 0, Room(0), kWEmpty, {"SFX_WardrobeOpen", "KVHRVS0029"}, false},
         {"the bow inside", 2, Room(0), kWBow, {"SFX_WardrobeOpen", "KVHRVS0053"}, false},
-        {"the bow gone", 2, Room(0, BH::eBrokenBowTaken), kWEmpty, {"SFX_WardrobeOpen", "KVHRVS0029"}, false},
+        {"the bow gone", 2, Room(0, BH::eBrokenBowTaken.Mask()), kWEmpty, {"SFX_WardrobeOpen", "KVHRVS0029"}, false},
         {"the stone to find: shown, nothing said", 3, Room(0), kWEmpty, {"SFX_WardrobeOpen"}, true},
         {"the stone found already", 3, Room(0, 0, kW1StoneBit), kWEmpty, {"SFX_WardrobeOpen", "KVHRVS0029"}, false},
         {"the ladybug", 4, Room(0), kWLadybug, {"SFX_WardrobeOpen"}, false},
@@ -141,9 +141,9 @@ TEST_F(Zone1WardrobeTest, AMultiTapOpensAClosedWardrobeByWhatItHolds)
         std::string const name = game::Level1Quest::WardrobeName(row.n);
         Manager().OnMultiTap(*Agent(name.c_str()));
         EXPECT_EQ(Showing(name.c_str()), row.look);
-        EXPECT_EQ(Bits(0), game::Level1Quest::WardrobeBit(row.n));
+        EXPECT_EQ(Bits(0), game::Level1Quest::WardrobeBit(row.n).Mask());
         EXPECT_EQ(Visible("RuneStoneWardrobe"), row.stoneShown);
-        EXPECT_EQ((Bits(2) & BH::eBowWardrobeOpened) != 0, row.look == kWBow);
+        EXPECT_EQ((Bits(2) & BH::eBowWardrobeOpened.Mask()) != 0, row.look == kWBow);
         RunScript();
         EXPECT_EQ(Clips(), row.clips);
         EXPECT_EQ(Base()->IsLadybugCupboardUnlocked(), row.n == 4);
@@ -182,29 +182,29 @@ TEST_F(Zone1WardrobeTest, TouchesOnOpenWardrobesAreClaimed)
         std::vector<std::string> clips;
         size_t walks;
     } const rows[] = {
-        {"a tap closes an empty one", Room(L1::eWardrobe0Open), 0, false, false, 0, kWClosed, {"SFX_WardrobeClose"}, 0},
-        {"a hold leaves it open", Room(L1::eWardrobe0Open), 0, true, false, L1::eWardrobe0Open, kWEmpty, {}, 0},
+        {"a tap closes an empty one", Room(L1::eWardrobe0Open.Mask()), 0, false, false, 0, kWClosed, {"SFX_WardrobeClose"}, 0},
+        {"a hold leaves it open", Room(L1::eWardrobe0Open.Mask()), 0, true, false, L1::eWardrobe0Open.Mask(), kWEmpty, {}, 0},
         {"a tap during a script leaves it open",
-         Room(L1::eWardrobe0Open),
+         Room(L1::eWardrobe0Open.Mask()),
          0,
          false,
          true,
-         L1::eWardrobe0Open,
+         L1::eWardrobe0Open.Mask(),
          kWEmpty,
          {},
          0},
         {"a tap on the bow sends her for it",
-         Room(L1::eWardrobe2Open),
+         Room(L1::eWardrobe2Open.Mask()),
          2,
          false,
          false,
-         L1::eWardrobe2Open,
+         L1::eWardrobe2Open.Mask(),
          kWBow,
          {},
          1},
-        {"a hold on the bow does not", Room(L1::eWardrobe2Open), 2, true, false, L1::eWardrobe2Open, kWBow, {}, 0},
+        {"a hold on the bow does not", Room(L1::eWardrobe2Open.Mask()), 2, true, false, L1::eWardrobe2Open.Mask(), kWBow, {}, 0},
         {"the bow taken: the bow wardrobe closes",
-         Room(L1::eWardrobe2Open, BH::eBrokenBowTaken),
+         Room(L1::eWardrobe2Open.Mask(), BH::eBrokenBowTaken.Mask()),
          2,
          false,
          false,
@@ -212,7 +212,7 @@ TEST_F(Zone1WardrobeTest, TouchesOnOpenWardrobesAreClaimed)
          kWClosed,
          {"SFX_WardrobeClose"},
          0},
-        {"the stone wardrobe closes", Room(L1::eWardrobe3Open), 3, false, false, 0, kWClosed, {"SFX_WardrobeClose"}, 0},
+        {"the stone wardrobe closes", Room(L1::eWardrobe3Open.Mask()), 3, false, false, 0, kWClosed, {"SFX_WardrobeClose"}, 0},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -242,7 +242,7 @@ TEST_F(Zone1WardrobeTest, TouchesOnOpenWardrobesAreClaimed)
 
 TEST_F(Zone1WardrobeTest, TheClosingSoundPlays)
 {
-    EnterZone1(Room(L1::eWardrobe5Open));
+    EnterZone1(Room(L1::eWardrobe5Open.Mask()));
     Manager().OnTouch(*Agent("Wardrobe5"), hv::Vector2());
     RunScript();
     EXPECT_EQ(Clips(), (std::vector<std::string>{"SFX_WardrobeClose"}));
@@ -257,7 +257,7 @@ TEST_F(Zone1WardrobeTest, TheClosingSoundPlays)
 
 TEST_F(Zone1WardrobeTest, TheLadybugDiagramOpensOncePerPress)
 {
-    EnterZone1(Room(L1::eWardrobe4Open));
+    EnterZone1(Room(L1::eWardrobe4Open.Mask()));
     // The entry's script has unlocked the cupboard again.
     RunScript();
     ASSERT_TRUE(Base()->IsLadybugCupboardUnlocked());
@@ -269,14 +269,14 @@ TEST_F(Zone1WardrobeTest, TheLadybugDiagramOpensOncePerPress)
         Manager().OnHeld(*Agent("Wardrobe4"), hv::Vector2());
     EXPECT_EQ(StepsOf<game::TransitionToMiniGameSeqItem>(), 1u);
     EXPECT_TRUE(Manager().HasHandledBaseCase());
-    EXPECT_EQ(Bits(0), L1::eWardrobe4Open);
+    EXPECT_EQ(Bits(0), L1::eWardrobe4Open.Mask());
     EXPECT_EQ(Showing("Wardrobe4"), kWLadybug);
     Base()->GetSequencer().Empty();
 }
 
 TEST_F(Zone1WardrobeTest, ReachingTheBowWardrobeTakesTheBow)
 {
-    EnterZone1(Room(L1::eWardrobe2Open));
+    EnterZone1(Room(L1::eWardrobe2Open.Mask()));
     Manager().OnReachedCharacter(*Agent("Wardrobe2"), 0);
     EXPECT_TRUE(Agent("Wardrobe2")->IsHighlightingDisabled());
     EXPECT_EQ(StepsOf<game::PlaySpecialAnimationSeqItem>(), 1u);
@@ -286,7 +286,7 @@ TEST_F(Zone1WardrobeTest, ReachingTheBowWardrobeTakesTheBow)
     EXPECT_LT(satchel.FindByName("BrokenBowAndArrow"), satchel.GetListSize());
     // Once taken (quest 2's bit), arriving there again does nothing.
     Leave();
-    EnterZone1(Room(L1::eWardrobe2Open, BH::eBrokenBowTaken));
+    EnterZone1(Room(L1::eWardrobe2Open.Mask(), BH::eBrokenBowTaken.Mask()));
     Manager().OnReachedCharacter(*Agent("Wardrobe2"), 0);
     EXPECT_EQ(ScriptSteps(), 0u);
 }

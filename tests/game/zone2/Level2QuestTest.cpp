@@ -142,8 +142,8 @@ TEST_F(Level2QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
          }},
         {"area 0 after area 1, spider down",
          0,
-         {true, false, H::kEnteredArea1},
-         {true, false, R::kSpiderDiagramDone},
+         {true, false, H::kEnteredArea1.Mask()},
+         {true, false, R::kSpiderDiagramDone.Mask()},
          {},
          [&] {
              crumbs(game::Wisp::kInvisible);
@@ -152,8 +152,8 @@ TEST_F(Level2QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
         {"area 0, ring gone, ride won: the bear has gone",
          0,
          {false, true, HuntDone()},
-         {false, true, R::kSpiderDiagramDone | R::kRingFallen},
-         {true, false, G::kRideWon},
+         {false, true, (R::kSpiderDiagramDone | R::kRingFallen).Mask()},
+         {true, false, G::kRideWon.Mask()},
          [&] {
              EXPECT_EQ(SequenceOf("Quest2Tree"), gone);
              EXPECT_FALSE(Shown("MumBear"));
@@ -164,15 +164,15 @@ TEST_F(Level2QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
          {},
          {},
          [&] {
-             EXPECT_EQ(Word(5) & H::kEnteredArea1, H::kEnteredArea1);
+             EXPECT_EQ(Word(5) & H::kEnteredArea1.Mask(), H::kEnteredArea1.Mask());
              crumbs(game::Wisp::kIdle);
              EXPECT_TRUE(Shown("Witch"));
          }},
         {"area 1 after the witch; the magic stone given hides her",
          1,
-         {true, false, H::kEnteredArea1 | H::kWispsCalled},
+         {true, false, (H::kEnteredArea1 | H::kWispsCalled).Mask()},
          {},
-         {true, false, G::kMagicStone},
+         {true, false, G::kMagicStone.Mask()},
          [&] {
              crumbs(game::Wisp::kInvisible);
              EXPECT_FALSE(Shown("Witch"));
@@ -180,7 +180,7 @@ TEST_F(Level2QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
         {"area 2: the horsefly gone, the sunbeam not touchable",
          2,
          {},
-         {true, false, R::kHorseflyCaught},
+         {true, false, R::kHorseflyCaught.Mask()},
          {},
          [&] {
              EXPECT_FALSE(Shown("Horsefly"));
@@ -192,7 +192,7 @@ TEST_F(Level2QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
         {"area 3, quest 6 with the charms broken and the flower owned: both gone",
          3,
          {},
-         {true, false, R::kCharmsBroken | R::kFlowerOwned},
+         {true, false, (R::kCharmsBroken | R::kFlowerOwned).Mask()},
          {},
          [&] {
              EXPECT_FALSE(Shown("CursedCharms"));
@@ -241,15 +241,15 @@ TEST_F(Level2QuestTest, ThePlantSpotShowsItsStateFromQuestSevensBits)
     };
     Row const rows[] = {
         {"nothing yet", 0, "Idle", 0, false},
-        {"weeded, no seeds yet: the hole, unlit", G::kWeedPulled0, "WeedHole", 0, true},
-        {"weeded, seeds given: the hole, lit", G::kWeedPulled0 | G::kSeedsGiven, "WeedHole", 0, false},
-        {"a seed lies there", G::kSeedSown0, "Seed", 0, false},
-        {"tapped in: the last frame at once, unlit", G::kSeedSown0 | G::kSeedTappedIn0, "Seed_Planted", -1, true},
-        {"tapped in, the watering asked for: lit", G::kSeedSown0 | G::kSeedTappedIn0 | G::kWateringTask, "Seed_Planted",
+        {"weeded, no seeds yet: the hole, unlit", G::kWeedPulled0.Mask(), "WeedHole", 0, true},
+        {"weeded, seeds given: the hole, lit", (G::kWeedPulled0 | G::kSeedsGiven).Mask(), "WeedHole", 0, false},
+        {"a seed lies there", G::kSeedSown0.Mask(), "Seed", 0, false},
+        {"tapped in: the last frame at once, unlit", (G::kSeedSown0 | G::kSeedTappedIn0).Mask(), "Seed_Planted", -1, true},
+        {"tapped in, the watering asked for: lit", (G::kSeedSown0 | G::kSeedTappedIn0 | G::kWateringTask).Mask(), "Seed_Planted",
          -1, false},
         {"blossoming: the last frame of the flower, unlit",
-         G::kSeedSown0 | G::kSeedTappedIn0 | G::kBlossom0 | G::kWateringTask, "BlueFlower_Blossom", -1, true},
-        {"another spot's bits change nothing", G::kSeedSown1 | G::kSeedTappedIn1 | G::kBlossom1 | G::kWeedPulled1,
+         (G::kSeedSown0 | G::kSeedTappedIn0 | G::kBlossom0 | G::kWateringTask).Mask(), "BlueFlower_Blossom", -1, true},
+        {"another spot's bits change nothing", (G::kSeedSown1 | G::kSeedTappedIn1 | G::kBlossom1 | G::kWeedPulled1).Mask(),
          "Idle", 0, false},
     };
     EnterZone2(1);
@@ -279,7 +279,7 @@ TEST_F(Level2QuestTest, ThePlantSpotShowsItsStateFromQuestSevensBits)
 
 TEST_F(Level2QuestTest, AFinishedGardenLeavesTheSpotsAlone)
 {
-    EnterZone2(1, {false, true, 0}, {false, true, 0}, {false, true, G::kSeedSown0 | G::kSeedTappedIn0 | G::kBlossom0});
+    EnterZone2(1, {false, true, 0}, {false, true, 0}, {false, true, (G::kSeedSown0 | G::kSeedTappedIn0 | G::kBlossom0).Mask()});
     for (char const* shown : {"WeedHole", "Seed", "Seed_Planted", "BlueFlower_Blossom"})
         EXPECT_NE(SequenceOf("PlantSpot0"), hv::HashString(shown)) << shown;
 }
@@ -302,10 +302,10 @@ TEST_F(Level2QuestTest, TheGlobalWispsFollowTheHuntsBits)
         uint32_t uncollected, collected, crumbs;
     };
     Row const rows[] = {
-        {"before the witch: quest wisps hidden, path wisps shown", H::kEnteredArea1, game::Wisp::kInvisible,
+        {"before the witch: quest wisps hidden, path wisps shown", H::kEnteredArea1.Mask(), game::Wisp::kInvisible,
          game::Wisp::kInvisible, game::Wisp::kIdle},
         {"after the witch: the uncollected shown, the rest hidden",
-         H::kEnteredArea1 | H::kWispsCalled | H::kWisp3Collected, game::Wisp::kIdle, game::Wisp::kInvisible,
+         (H::kEnteredArea1 | H::kWispsCalled | H::kWisp3Collected).Mask(), game::Wisp::kIdle, game::Wisp::kInvisible,
          game::Wisp::kInvisible},
     };
     for (Row const& row : rows) {
@@ -344,7 +344,7 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
          "Warp",
          5,
          {},
-         {true, false, G::kMagicStone},
+         {true, false, G::kMagicStone.Mask()},
          false,
          false,
          {"KVHR0069"},
@@ -354,7 +354,7 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
          "Warp",
          5,
          {},
-         {true, false, G::kMagicStone | G::kRideWon},
+         {true, false, (G::kMagicStone | G::kRideWon).Mask()},
          false,
          false,
          {},
@@ -375,7 +375,7 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
         {"flower left to quest 6",
          "Quest2Flower",
          3,
-         {true, false, R::kTreeReached | R::kHorseflyInspected},
+         {true, false, (R::kTreeReached | R::kHorseflyInspected).Mask()},
          {},
          false,
          false,
@@ -385,7 +385,7 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
         {"plant spot while the horsefly is inspected",
          "PlantSpot1",
          2,
-         {true, false, R::kHorseflyInspected},
+         {true, false, R::kHorseflyInspected.Mask()},
          {},
          false,
          false,
@@ -407,7 +407,7 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
          "PlantSpot1",
          2,
          {false, true, 0},
-         {true, false, G::kWeedPulled1},
+         {true, false, G::kWeedPulled1.Mask()},
          false,
          false,
          {},
@@ -417,7 +417,7 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
          "PlantSpot1",
          2,
          {false, true, 0},
-         {true, false, G::kSeedTappedIn1},
+         {true, false, G::kSeedTappedIn1.Mask()},
          false,
          false,
          {},
@@ -428,7 +428,7 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
         {"horsefly once the tree is reached",
          "Horsefly",
          2,
-         {true, false, R::kTreeReached},
+         {true, false, R::kTreeReached.Mask()},
          {},
          false,
          false,
@@ -540,7 +540,7 @@ TEST_F(Level2QuestTest, TheBushRustlesOnARubAndTheWalnutTreeDropsOnAMultiTap)
 
 TEST_F(Level2QuestTest, TheClosingSceneEndsQuestSevenAndKeepsInputLocked)
 {
-    EnterZone2(5, {false, true, 0}, {false, true, 0}, {true, false, G::kRideWon});
+    EnterZone2(5, {false, true, 0}, {false, true, 0}, {true, false, G::kRideWon.Mask()});
     EXPECT_TRUE(Shown("MumBear"));
     device::ClearAudioRecords();
     Frames(90);

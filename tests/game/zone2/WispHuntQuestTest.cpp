@@ -31,20 +31,20 @@ int HuntCount(std::vector<std::string> const& actual, std::string const& name)
 }
 
 // The hunt on and every wisp but the last collected.
-unsigned long long const kAllButLast = HuntDone() & ~H::kWisp19Collected;
+unsigned long long const kAllButLast = HuntDone() & ~H::kWisp19Collected.Mask();
 
 class WispHuntQuestTest : public Zone2Test {};
 
 TEST_F(WispHuntQuestTest, CollectedWispsAreCountedOnlyInsideTheTwenty)
 {
-    EnterZone2(0, {true, false, H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn});
+    EnterZone2(0, {true, false, (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask()});
     game::WispHuntQuest& hunt = *Hunt();
     for (int k = -1; k <= 20; ++k)
         EXPECT_FALSE(hunt.GetWispCollected(k)) << k;
     hunt.SetWispCollected(-1);
     hunt.SetWispCollected(20);
     hunt.SetWispCollected(27);
-    EXPECT_EQ(hunt.GetBitset(), H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn);
+    EXPECT_EQ(hunt.GetBitset(), (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask());
     for (int k = 0; k < 19; ++k)
         hunt.SetWispCollected(k);
     EXPECT_EQ(hunt.GetNumWispsCollected(), 19);
@@ -81,11 +81,11 @@ TEST_F(WispHuntQuestTest, AnAreaChangeEmptiesThePrivateScript)
 
 TEST_F(WispHuntQuestTest, TheWitchCallsTheWispsAndTheBearStartsTheHunt)
 {
-    EnterZone2(1, {true, false, H::kEnteredArea1});
+    EnterZone2(1, {true, false, H::kEnteredArea1.Mask()});
     RunScript();
     game::AdventureCharacter& witch = Char("Witch");
     Hunt()->OnReachedCharacter(witch, 0);
-    EXPECT_EQ(Word(5) & H::kWispsCalled, H::kWispsCalled); // at once
+    EXPECT_EQ(Word(5) & H::kWispsCalled.Mask(), H::kWispsCalled.Mask()); // at once
     std::vector<std::string> clips = RunScript(2000);
     EXPECT_TRUE(HuntInOrder(clips, {"KVHR0013", "SFX_WispsAppear", "KVWI0001", "KVWI0002", "KVHR0014", "KVWI0003"}));
     EXPECT_EQ(QuestWisp(0)->GetState(), game::Wisp::kIdle);
@@ -94,14 +94,14 @@ TEST_F(WispHuntQuestTest, TheWitchCallsTheWispsAndTheBearStartsTheHunt)
     EXPECT_FALSE(Base()->IsAnySequencerBusy());
     Leave();
 
-    EnterZone2(0, {true, false, H::kEnteredArea1 | H::kWispsCalled});
+    EnterZone2(0, {true, false, (H::kEnteredArea1 | H::kWispsCalled).Mask()});
     RunScript();
     game::AdventureCharacter& bear = Char("MumBear");
     Hunt()->OnReachedCharacter(bear, 0);
-    EXPECT_EQ(Word(5) & H::kHuntOn, 0u); // only when the script reaches it
+    EXPECT_EQ(Word(5) & H::kHuntOn.Mask(), 0u); // only when the script reaches it
     clips = RunScript(2000);
     EXPECT_TRUE(HuntInOrder(clips, {"KVHR0015b", "SFX_BearRoar", "KVHR0016", "SFX_SmugBear", "KVNA0246"}));
-    EXPECT_EQ(Word(5) & H::kHuntOn, H::kHuntOn);
+    EXPECT_EQ(Word(5) & H::kHuntOn.Mask(), H::kHuntOn.Mask());
 }
 
 TEST_F(WispHuntQuestTest, ARubCollectsOnlyAnUncollectedQuestWispDuringTheHunt)
@@ -113,11 +113,11 @@ TEST_F(WispHuntQuestTest, ARubCollectsOnlyAnUncollectedQuestWispDuringTheHunt)
         bool collects;
     };
     Row const rows[] = {
-        {"during the hunt", H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn, 4, true},
-        {"before the hunt", H::kEnteredArea1 | H::kWispsCalled, 4, false},
-        {"already collected", H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn | H::kWisp4Collected, 4, false},
-        {"no index", H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn, -1, false},
-        {"index past the twenty", H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn, 20, false},
+        {"during the hunt", (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask(), 4, true},
+        {"before the hunt", (H::kEnteredArea1 | H::kWispsCalled).Mask(), 4, false},
+        {"already collected", (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn | H::kWisp4Collected).Mask(), 4, false},
+        {"no index", (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask(), -1, false},
+        {"index past the twenty", (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask(), 20, false},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -130,7 +130,7 @@ TEST_F(WispHuntQuestTest, ARubCollectsOnlyAnUncollectedQuestWispDuringTheHunt)
         Hunt()->OnInteractableRubbed(*wisp);
         EXPECT_EQ(Word(5) != before, row.collects);
         if (row.collects) {
-            EXPECT_EQ(Word(5), before | H::kWisp4Collected);
+            EXPECT_EQ(Word(5), before | H::kWisp4Collected.Mask());
             EXPECT_EQ(wisp->GetState(), game::Wisp::kVanishing);
             ASSERT_TRUE(Scene()->IsWispCounterOpen());
             EXPECT_EQ(Scene()->GetWispCounter()->GetCount(), 1);
@@ -160,7 +160,7 @@ TEST_F(WispHuntQuestTest, TheTwentiethWispEndsTheHuntAndStartsTheRing)
 
 TEST_F(WispHuntQuestTest, TheCounterPressSaysHowManyAreMissing)
 {
-    EnterZone2(0, {true, false, H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn});
+    EnterZone2(0, {true, false, (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask()});
     RunScript();
     game::CounterHUD& counter = *Scene()->GetWispCounter();
     hv::Rectangle const b = counter.GetBounds();
@@ -207,9 +207,9 @@ TEST_F(WispHuntQuestTest, TheHintFollowsTheBitsAndRubFailuresRepeatItNowAndThen)
         unsigned long long bits;
         char const* line;
     };
-    Row const rows[] = {{H::kEnteredArea1, "KVNA0914"},
-                        {H::kEnteredArea1 | H::kWispsCalled, "KVNA0915"},
-                        {H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn, "KVNA0246"}};
+    Row const rows[] = {{H::kEnteredArea1.Mask(), "KVNA0914"},
+                        {(H::kEnteredArea1 | H::kWispsCalled).Mask(), "KVNA0915"},
+                        {(H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask(), "KVNA0246"}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.line);
         EnterZone2(0, {true, false, row.bits});
@@ -241,15 +241,15 @@ TEST_F(WispHuntQuestTest, TouchingTheBearWitchAndTree)
         std::vector<std::string> clips;
     };
     Row const rows[] = {
-        {"the bear before the witch", "MumBear", 0, H::kEnteredArea1, false, {"KVHR0300"}},
+        {"the bear before the witch", "MumBear", 0, H::kEnteredArea1.Mask(), false, {"KVHR0300"}},
         {"the bear during the hunt",
          "MumBear",
          0,
-         H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn,
+         (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn).Mask(),
          false,
          {"KVHR0300"}},
-        {"the bear held", "MumBear", 0, H::kEnteredArea1, true, {}},
-        {"the witch after her scene: the hint", "Witch", 1, H::kEnteredArea1 | H::kWispsCalled, false, {"KVNA0915"}},
+        {"the bear held", "MumBear", 0, H::kEnteredArea1.Mask(), true, {}},
+        {"the witch after her scene: the hint", "Witch", 1, (H::kEnteredArea1 | H::kWispsCalled).Mask(), false, {"KVNA0915"}},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -266,11 +266,11 @@ TEST_F(WispHuntQuestTest, TouchingTheBearWitchAndTree)
 
 TEST_F(WispHuntQuestTest, TheScenesInputOpensTheCounterDuringTheHuntAndOffersItThePress)
 {
-    EnterZone2(0, {true, false, H::kEnteredArea1 | H::kWispsCalled});
+    EnterZone2(0, {true, false, (H::kEnteredArea1 | H::kWispsCalled).Mask()});
     Frames(3);
     EXPECT_FALSE(Scene()->IsWispCounterOpen());
     Leave();
-    EnterZone2(0, {true, false, H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn | H::kWisp2Collected});
+    EnterZone2(0, {true, false, (H::kEnteredArea1 | H::kWispsCalled | H::kHuntOn | H::kWisp2Collected).Mask()});
     RunScript();
     ASSERT_TRUE(Scene()->IsWispCounterOpen());
     EXPECT_EQ(Scene()->GetWispCounter()->GetCount(), 1);
@@ -289,7 +289,7 @@ TEST_F(WispHuntQuestTest, TheScenesInputOpensTheCounterDuringTheHuntAndOffersItT
 
 TEST_F(WispHuntQuestTest, TheTwoPhasesCountTheirRubFailuresApart)
 {
-    EnterZone2(0, {true, false, H::kEnteredArea1 | H::kWispsCalled});
+    EnterZone2(0, {true, false, (H::kEnteredArea1 | H::kWispsCalled).Mask()});
     RunScript();
     game::Wisp& wisp = *Agent<game::Wisp>("PathWisp0");
     Hunt()->OnInteractableRubFail(wisp);

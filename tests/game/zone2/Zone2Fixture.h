@@ -53,9 +53,9 @@ inline uint32_t Z2ScriptedDraw(uint32_t bound)
 inline uint64_t HuntDone()
 {
     uint64_t bits =
-        game::WispHuntQuest::kEnteredArea1 | game::WispHuntQuest::kWispsCalled | game::WispHuntQuest::kHuntOn;
+        (game::WispHuntQuest::kEnteredArea1 | game::WispHuntQuest::kWispsCalled | game::WispHuntQuest::kHuntOn).Mask();
     for (int k = 0; k < game::WispHuntQuest::kWisps; ++k)
-        bits |= game::WispHuntQuest::WispBit(k);
+        bits |= game::WispHuntQuest::WispBit(k).Mask();
     return bits;
 }
 

@@ -69,19 +69,19 @@ TEST_F(FeedMumQuestTest, AResumedStartGivesBackTheOneCarriedItem)
         uint64_t bits;
         char const* item;  // "" none
     } const rows[] = {
-        {FM::kIntroDone, ""},
-        {FM::kIntroDone | FM::kFrogDone, "Frog"},
-        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken, "Stick"},
-        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown, ""},
-        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
-             FM::kVinesTaken,
+        {FM::kIntroDone.Mask(), ""},
+        {(FM::kIntroDone | FM::kFrogDone).Mask(), "Frog"},
+        {(FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken).Mask(), "Stick"},
+        {(FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(), ""},
+        {(FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
+             FM::kVinesTaken).Mask(),
          "Vines"},
-        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
-             FM::kVinesTaken | FM::kFishCaught,
+        {(FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
+             FM::kVinesTaken | FM::kFishCaught).Mask(),
          "Fish"},
-        {FM::kIntroDone | FM::kFrogDone | FM::kStickTaken, "Frog"},
-        {FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
-             FM::kVinesTaken | FM::kFishCaught | FM::kFishGiven,
+        {(FM::kIntroDone | FM::kFrogDone | FM::kStickTaken).Mask(), "Frog"},
+        {(FM::kIntroDone | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown |
+             FM::kVinesTaken | FM::kFishCaught | FM::kFishGiven).Mask(),
          ""}};
     for (Row const& r : rows) {
         SCOPED_TRACE(r.bits);
@@ -125,63 +125,63 @@ TEST_F(FeedMumQuestTest, TheTouchTableStageByStage)
         std::vector<TouchRow> rows;
     } const areas[] = {
         {5,
-         {{"Salmon", FM::kIntroDone, false, false, false, false, plain, FM::kIntroDone},
-          {"Stream", FM::kIntroDone, false, false, false, false, plain, FM::kIntroDone},
-          {"Salmon", FM::kIntroDone, true, false, false, false, kNoWalk, FM::kIntroDone},
-          {"Salmon", FM::kIntroDone, false, true, false, false, kNoWalk, FM::kIntroDone},
-          {"Salmon", FM::kIntroDone | FM::kSalmonDone, false, false, false, true, kNoWalk,
-           FM::kIntroDone | FM::kSalmonDone},
-          {"Stream", FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken, false, false, false, true, kNoWalk,
-           FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken},
-          {"Stream", FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken | FM::kFishCaught, false, false, false, true,
-           kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken | FM::kFishCaught}}},
+         {{"Salmon", FM::kIntroDone.Mask(), false, false, false, false, plain, FM::kIntroDone.Mask()},
+          {"Stream", FM::kIntroDone.Mask(), false, false, false, false, plain, FM::kIntroDone.Mask()},
+          {"Salmon", FM::kIntroDone.Mask(), true, false, false, false, kNoWalk, FM::kIntroDone.Mask()},
+          {"Salmon", FM::kIntroDone.Mask(), false, true, false, false, kNoWalk, FM::kIntroDone.Mask()},
+          {"Salmon", (FM::kIntroDone | FM::kSalmonDone).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kSalmonDone).Mask()},
+          {"Stream", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken).Mask()},
+          {"Stream", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken | FM::kFishCaught).Mask(), false, false, false, true,
+           kNoWalk, (FM::kIntroDone | FM::kSalmonDone | FM::kVinesTaken | FM::kFishCaught).Mask()}}},
         {2,
-         {{"Vines", FM::kIntroDone, false, false, false, true, kNoWalk, FM::kIntroDone},
-          {"Vines", FM::kIntroDone | FM::kSalmonDone, false, false, false, true, kNoWalk,
-           FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed},
-          {"Vines", FM::kIntroDone | FM::kSalmonDone, true, false, false, false, kNoWalk,
-           FM::kIntroDone | FM::kSalmonDone},
-          {"Vines", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, false, false, false, true, kNoWalk,
-           FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed},
-          {"Vines", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kVinesDown, false,
+         {{"Vines", FM::kIntroDone.Mask(), false, false, false, true, kNoWalk, FM::kIntroDone.Mask()},
+          {"Vines", (FM::kIntroDone | FM::kSalmonDone).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed).Mask()},
+          {"Vines", (FM::kIntroDone | FM::kSalmonDone).Mask(), true, false, false, false, kNoWalk,
+           (FM::kIntroDone | FM::kSalmonDone).Mask()},
+          {"Vines", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed).Mask()},
+          {"Vines", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kVinesDown).Mask(), false,
            false, false, false, hv::HashString("Vines"),
-           FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kVinesDown},
-          {"Vines", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, false, false, false, false,
-           kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken},
-          {"Creek", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, false, false, false, false,
-           kNoWalk, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken}}},
+           (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kVinesDown).Mask()},
+          {"Vines", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask(), false, false, false, false,
+           kNoWalk, (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask()},
+          {"Creek", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask(), false, false, false, false,
+           kNoWalk, (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask()}}},
         {1,
-         {{"Stick", FM::kIntroDone, false, false, false, true, kNoWalk, FM::kIntroDone},
-          {"Stick", FM::kIntroDone | FM::kVinesNoticed, false, false, false, false, hv::HashString("FoundStick"),
-           FM::kIntroDone | FM::kVinesNoticed},
-          {"Stick", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, false, false, false, true, kNoWalk,
-           FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound},
-          {"Stick", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick, false, false, false, false,
-           hv::HashString("PickUpStick"), FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick},
-          {"Stick", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken, false,
+         {{"Stick", FM::kIntroDone.Mask(), false, false, false, true, kNoWalk, FM::kIntroDone.Mask()},
+          {"Stick", (FM::kIntroDone | FM::kVinesNoticed).Mask(), false, false, false, false, hv::HashString("FoundStick"),
+           (FM::kIntroDone | FM::kVinesNoticed).Mask()},
+          {"Stick", (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask()},
+          {"Stick", (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick).Mask(), false, false, false, false,
+           hv::HashString("PickUpStick"), (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick).Mask()},
+          {"Stick", (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken).Mask(), false,
            false, false, true, kNoWalk,
-           FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken},
-          {"Stick", FM::kIntroDone | FM::kVinesNoticed, false, false, true, true, kNoWalk,
-           FM::kIntroDone | FM::kVinesNoticed},
-          {"Stick", FM::kIntroDone | FM::kVinesNoticed, false, true, true, false, kNoWalk,
-           FM::kIntroDone | FM::kVinesNoticed}}},
+           (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound | FM::kFrogOnStick | FM::kStickTaken).Mask()},
+          {"Stick", (FM::kIntroDone | FM::kVinesNoticed).Mask(), false, false, true, true, kNoWalk,
+           (FM::kIntroDone | FM::kVinesNoticed).Mask()},
+          {"Stick", (FM::kIntroDone | FM::kVinesNoticed).Mask(), false, true, true, false, kNoWalk,
+           (FM::kIntroDone | FM::kVinesNoticed).Mask()}}},
         {6,
-         {{"Frog", FM::kIntroDone | FM::kVinesNoticed, false, false, false, true, kNoWalk,
-           FM::kIntroDone | FM::kVinesNoticed},
-          {"Frog", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, false, false, false, false, plain,
-           FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound},
-          {"Frog", FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, true, false, false, false, kNoWalk,
-           FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound}}},
+         {{"Frog", (FM::kIntroDone | FM::kVinesNoticed).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kVinesNoticed).Mask()},
+          {"Frog", (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask(), false, false, false, false, plain,
+           (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask()},
+          {"Frog", (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask(), true, false, false, false, kNoWalk,
+           (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask()}}},
         {7,
-         {{"MumBear", FM::kIntroDone, false, false, false, true, kNoWalk, FM::kIntroDone},
-          {"MumBear", FM::kIntroDone | FM::kFishCaught, false, false, false, true, kNoWalk,
-           FM::kIntroDone | FM::kFishCaught},
-          {"MumBear", FM::kIntroDone | FM::kFishCaught, true, false, false, false, kNoWalk,
-           FM::kIntroDone | FM::kFishCaught},
-          {"LeaveZone", FM::kIntroDone, false, false, false, false, kNoWalk, FM::kIntroDone}}},
+         {{"MumBear", FM::kIntroDone.Mask(), false, false, false, true, kNoWalk, FM::kIntroDone.Mask()},
+          {"MumBear", (FM::kIntroDone | FM::kFishCaught).Mask(), false, false, false, true, kNoWalk,
+           (FM::kIntroDone | FM::kFishCaught).Mask()},
+          {"MumBear", (FM::kIntroDone | FM::kFishCaught).Mask(), true, false, false, false, kNoWalk,
+           (FM::kIntroDone | FM::kFishCaught).Mask()},
+          {"LeaveZone", FM::kIntroDone.Mask(), false, false, false, false, kNoWalk, FM::kIntroDone.Mask()}}},
     };
     for (Area const& a : areas) {
-        EnterZone3({{9, FM::kIntroDone, true, false}}, a.area);
+        EnterZone3({{9, FM::kIntroDone.Mask(), true, false}}, a.area);
         for (TouchRow const& r : a.rows) {
             SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.bits) + (r.held ? " held" : "") +
                          (r.busy ? " busy" : "") + (r.atLily ? " lily" : ""));
@@ -213,33 +213,33 @@ TEST_F(FeedMumQuestTest, TheTouchTableStageByStage)
 
 TEST_F(FeedMumQuestTest, ArrivalsByTag)
 {
-    EnterZone3({{9, FM::kIntroDone | FM::kVinesNoticed, true, false}}, 1);
+    EnterZone3({{9, (FM::kIntroDone | FM::kVinesNoticed).Mask(), true, false}}, 1);
     game::AdventureInteractable* stick = Agent(1, "Stick");
-    Reset(FM::kIntroDone | FM::kVinesNoticed);
+    Reset((FM::kIntroDone | FM::kVinesNoticed).Mask());
     Feed().OnReachedCharacter(*stick, hv::HashString("FoundStick"));
-    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound);
+    EXPECT_EQ(Feed().GetBitset(), (FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound).Mask());
     EXPECT_FALSE(Script().IsEmpty());
     // Another tag on the stick does nothing of the quest's.
-    Reset(FM::kIntroDone | FM::kVinesNoticed);
+    Reset((FM::kIntroDone | FM::kVinesNoticed).Mask());
     Feed().OnReachedCharacter(*stick, 0xFFFFFFFFu);
-    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kVinesNoticed);
-    Reset(FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogOnStick);
+    EXPECT_EQ(Feed().GetBitset(), (FM::kIntroDone | FM::kVinesNoticed).Mask());
+    Reset((FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogOnStick).Mask());
     Feed().OnReachedCharacter(*stick, hv::HashString("PickUpStick"));
-    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
-                                      FM::kFrogOnStick | FM::kStickTaken);
+    EXPECT_EQ(Feed().GetBitset(), (FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                                      FM::kFrogOnStick | FM::kStickTaken).Mask());
     EXPECT_FALSE(Shown(stick));
     EXPECT_TRUE(Carried("Stick"));
     Leave();
 
     EnterZone3(
         {{9,
-          (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
-           FM::kFrogDiagram | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown) &
-              ~FM::kVinesTaken,
+          ((FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+           FM::kFrogDiagram | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask()) &
+              ~FM::kVinesTaken.Mask(),
           true, false}},
         2);
-    Reset(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
-          FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown);
+    Reset((FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+          FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask());
     game::AdventureInteractable* vines = Agent(2, "Vines");
     Feed().OnReachedCharacter(*vines, hv::HashString("Vines"));
     EXPECT_TRUE(QuestHas(FM::kVinesTaken));
@@ -249,19 +249,19 @@ TEST_F(FeedMumQuestTest, ArrivalsByTag)
     EXPECT_TRUE(Carried("Vines"));
     Leave();
 
-    EnterZone3({{9, FM::kIntroDone, true, false}}, 5);
-    Reset(FM::kIntroDone);
+    EnterZone3({{9, FM::kIntroDone.Mask(), true, false}}, 5);
+    Reset(FM::kIntroDone.Mask());
     Feed().OnReachedCharacter(*Agent(5, "Salmon"), 0xFFFFFFFFu);
-    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kSalmonDiagram);
+    EXPECT_EQ(Feed().GetBitset(), (FM::kIntroDone | FM::kSalmonDiagram).Mask());
     EXPECT_FALSE(Script().IsEmpty());
 }
 
 TEST_F(FeedMumQuestTest, TheMotherTakesTheFishOnArrivalOnly)
 {
     EnterZone3({{9,
-                 FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                 (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
                      FM::kFrogDiagram | FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines |
-                     FM::kVinesDown | FM::kVinesTaken | FM::kFishCaught,
+                     FM::kVinesDown | FM::kVinesTaken | FM::kFishCaught).Mask(),
                  true, false}},
                7);
     ASSERT_TRUE(Carried("Fish"));
@@ -289,7 +289,7 @@ TEST_F(FeedMumQuestTest, DropsPerPairAndStage)
 {
     // The frog on the stick: it leaves the satchel at once, the rest is scripted.
     EnterZone3(
-        {{9, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone,
+        {{9, (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone).Mask(),
           true, false}},
         1);
     ASSERT_TRUE(Carried("Frog"));
@@ -305,8 +305,8 @@ TEST_F(FeedMumQuestTest, DropsPerPairAndStage)
 
     // The stick on the vines; the vines on the creek stay in the satchel.
     EnterZone3({{9,
-                 FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
-                     FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken,
+                 (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                     FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken).Mask(),
                  true, false}},
                2);
     ASSERT_TRUE(Carried("Stick"));
@@ -324,8 +324,8 @@ TEST_F(FeedMumQuestTest, DropsPerPairAndStage)
     // The fishing: the vines go at once, bit 12 at once, the fish comes by script.
     EnterZone3(
         {{9,
-          FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
-              FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken,
+          (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+              FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken).Mask(),
           true, false}},
         5);
     ASSERT_TRUE(Carried("Vines"));
@@ -349,22 +349,22 @@ TEST_F(FeedMumQuestTest, DiagramReturnsByHash)
         bool line;
     } const rows[] = {
         {"Frog",
-         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram).Mask(),
          true,
-         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone).Mask(),
          true},
         {"Frog",
-         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram,
-         false, FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, false},
-        {"Frog", FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, true,
-         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, false},
-        {"Salmon", FM::kIntroDone | FM::kSalmonDiagram, true, FM::kIntroDone | FM::kSalmonDone, true},
-        {"Salmon", FM::kIntroDone | FM::kSalmonDiagram, false, FM::kIntroDone, false},
-        {"Salmon", FM::kIntroDone, true, FM::kIntroDone, false},
-        {"Creek", FM::kIntroDone | FM::kFrogDiagram | FM::kSalmonDiagram, true,
-         FM::kIntroDone | FM::kFrogDiagram | FM::kSalmonDiagram, false},
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram).Mask(),
+         false, (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound).Mask(), false},
+        {"Frog", (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound).Mask(), true,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound).Mask(), false},
+        {"Salmon", (FM::kIntroDone | FM::kSalmonDiagram).Mask(), true, (FM::kIntroDone | FM::kSalmonDone).Mask(), true},
+        {"Salmon", (FM::kIntroDone | FM::kSalmonDiagram).Mask(), false, FM::kIntroDone.Mask(), false},
+        {"Salmon", FM::kIntroDone.Mask(), true, FM::kIntroDone.Mask(), false},
+        {"Creek", (FM::kIntroDone | FM::kFrogDiagram | FM::kSalmonDiagram).Mask(), true,
+         (FM::kIntroDone | FM::kFrogDiagram | FM::kSalmonDiagram).Mask(), false},
     };
-    EnterZone3({{9, FM::kIntroDone, true, false}}, 0);
+    EnterZone3({{9, FM::kIntroDone.Mask(), true, false}}, 0);
     for (Row const& r : rows) {
         SCOPED_TRACE(std::string(r.name) + (r.success ? " won" : " lost"));
         Reset(r.bits);
@@ -376,7 +376,7 @@ TEST_F(FeedMumQuestTest, DiagramReturnsByHash)
 
 TEST_F(FeedMumQuestTest, RubbingTheVines)
 {
-    EnterZone3({{9, FM::kIntroDone, true, false}}, 2);
+    EnterZone3({{9, FM::kIntroDone.Mask(), true, false}}, 2);
     game::AdventureInteractable* vines = Agent(2, "Vines");
     struct Row {
         uint64_t bits;
@@ -384,25 +384,25 @@ TEST_F(FeedMumQuestTest, RubbingTheVines)
         uint64_t after;
         char const* line;  // "" none
     } const rows[] = {
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, true,
-         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, ""},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines, true,
-         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask(), true,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask(), ""},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines).Mask(), true,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(),
          "SFX_BushRustling"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(),
          true,
-         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(),
          "SFX_BushRustling"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, false,
-         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken, "KVNA0935"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines, false,
-         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines, "KVNA0345"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask(), false,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken).Mask(), "KVNA0935"},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines).Mask(), false,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines).Mask(), "KVNA0345"},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(),
          false,
-         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(),
          ""},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, false,
-         FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, ""},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed).Mask(), false,
+         (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed).Mask(), ""},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(std::to_string(r.bits) + (r.rubbed ? " rubbed" : " failed"));
@@ -421,17 +421,17 @@ TEST_F(FeedMumQuestTest, RubbingTheVines)
 
 TEST_F(FeedMumQuestTest, ThePondBoxSpeaksOnceBetweenTheVinesAndTheStick)
 {
-    EnterZone3({{9, FM::kIntroDone, true, false}}, 1);
+    EnterZone3({{9, FM::kIntroDone.Mask(), true, false}}, 1);
     game::SensorBox* box = Agent<game::SensorBox>(1, "pondTriggerBox");
     ASSERT_NE(box, nullptr);
     hv::CollisionInfo info{};
     struct Row {
         uint64_t bits, after;
     } const rows[] = {
-        {FM::kIntroDone, FM::kIntroDone},
-        {FM::kIntroDone | FM::kVinesNoticed, FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached},
-        {FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached, FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached},
-        {FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound, FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound}};
+        {FM::kIntroDone.Mask(), FM::kIntroDone.Mask()},
+        {(FM::kIntroDone | FM::kVinesNoticed).Mask(), (FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached).Mask()},
+        {(FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached).Mask(), (FM::kIntroDone | FM::kVinesNoticed | FM::kPondReached).Mask()},
+        {(FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask(), (FM::kIntroDone | FM::kVinesNoticed | FM::kStickFound).Mask()}};
     for (Row const& r : rows) {
         Reset(r.bits);
         Scene()->SetWalkTarget(Agent(1, "Stick"), 7);
@@ -441,9 +441,9 @@ TEST_F(FeedMumQuestTest, ThePondBoxSpeaksOnceBetweenTheVinesAndTheStick)
         EXPECT_EQ(!Script().IsEmpty(), r.after != r.bits);
     }
     // Another collider is not the pond.
-    Reset(FM::kIntroDone | FM::kVinesNoticed);
+    Reset((FM::kIntroDone | FM::kVinesNoticed).Mask());
     Feed().OnWalkerCollision(*Agent(1, "Stick"), info);
-    EXPECT_EQ(Feed().GetBitset(), FM::kIntroDone | FM::kVinesNoticed);
+    EXPECT_EQ(Feed().GetBitset(), (FM::kIntroDone | FM::kVinesNoticed).Mask());
 }
 
 TEST_F(FeedMumQuestTest, TheHintFollowsTheBits)
@@ -452,36 +452,36 @@ TEST_F(FeedMumQuestTest, TheHintFollowsTheBits)
         uint64_t bits;
         char const* line;
     } const rows[] = {
-        {FM::kIntroDone, "KVNA0930"},
-        {FM::kIntroDone | FM::kSalmonDone, "KVNA0931"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed, "KVNA0932"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached, "KVNA0932"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound, "KVNA0933"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone,
+        {FM::kIntroDone.Mask(), "KVNA0930"},
+        {(FM::kIntroDone | FM::kSalmonDone).Mask(), "KVNA0931"},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed).Mask(), "KVNA0932"},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached).Mask(), "KVNA0932"},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound).Mask(), "KVNA0933"},
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone).Mask(),
          "KVNA0934"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
-             FM::kFrogOnStick,
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick).Mask(),
          "KVNA0934b"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
-             FM::kFrogOnStick | FM::kStickTaken,
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken).Mask(),
          "KVNA0935"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
-             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines,
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines).Mask(),
          "KVNA0345"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
-             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown,
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown).Mask(),
          "KVNA0345b"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
-             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken,
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+             FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken).Mask(),
          "KVNA0936"},
-        {FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
+        {(FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDone |
              FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken |
-             FM::kFishCaught,
+             FM::kFishCaught).Mask(),
          "KVNA0937"},
         {kFeedMumDone, ""},
-        {FM::kStickFound, "KVNA0930"},
+        {FM::kStickFound.Mask(), "KVNA0930"},
     };
-    EnterZone3({{9, FM::kIntroDone, true, false}}, 0);
+    EnterZone3({{9, FM::kIntroDone.Mask(), true, false}}, 0);
     for (Row const& r : rows) {
         SCOPED_TRACE(r.bits);
         Reset(r.bits);
@@ -489,7 +489,7 @@ TEST_F(FeedMumQuestTest, TheHintFollowsTheBits)
         std::vector<std::string> const heard = RunScript();
         EXPECT_EQ(heard.empty() ? std::string() : heard.front(), r.line);
     }
-    Reset(FM::kIntroDone);
+    Reset(FM::kIntroDone.Mask());
     Script().AppendItem(new Z3Busy());
     Feed().OnPressedHintButton();
     EXPECT_EQ(ScriptSize(), 1u);
@@ -497,7 +497,7 @@ TEST_F(FeedMumQuestTest, TheHintFollowsTheBits)
 
 TEST_F(FeedMumQuestTest, TheEndFadeLastsTheMothersWalk)
 {
-    EnterZone3({{9, FM::kIntroDone, true, false}}, 0);
+    EnterZone3({{9, FM::kIntroDone.Mask(), true, false}}, 0);
     hv::TileAnimation* mum = Agent(0, "MumBear")->GetTileAnimation();
     struct Row {
         int32_t fpsRaw;
@@ -513,7 +513,7 @@ TEST_F(FeedMumQuestTest, TheEndFadeLastsTheMothersWalk)
 
 TEST_F(FeedMumQuestTest, TheStickCarriesTheMarkerListenerAndItsSounds)
 {
-    EnterZone3({{9, FM::kIntroDone, true, false}}, 1);
+    EnterZone3({{9, FM::kIntroDone.Mask(), true, false}}, 1);
     FeedMumQuest& q = Feed();
     ASSERT_NE(q.GetListener(), nullptr);
     EXPECT_EQ(q.GetListener()->GetAnimation(), Agent(1, "Stick")->GetTileAnimation());
@@ -529,8 +529,8 @@ TEST_F(FeedMumQuestTest, TheStickCarriesTheMarkerListenerAndItsSounds)
     Leave();
     // After the frog's leap the stick waits on its floating picture.
     EnterZone3({{9,
-                 FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
-                     FM::kFrogDone | FM::kFrogOnStick,
+                 (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound |
+                     FM::kFrogDone | FM::kFrogOnStick).Mask(),
                  true, false}},
                1);
     EXPECT_EQ(Seq(Agent(1, "Stick")), hv::HashString("Stick_Available"));

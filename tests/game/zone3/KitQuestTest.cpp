@@ -64,32 +64,32 @@ TEST_F(KitQuestTest, TheStartByBits)
         bool handedOn;        // quest 11 started, this one complete, the pop-up once
     } const rows[] = {
         {0, "KVHR0104", 0, 0, 0, false},
-        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryWon, "KVHR0113", 0, 0,
-         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryWon | GK::kArcheryAcknowledged, false},
-        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon, "", 1, 0,
-         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld,
+        {(GK::kAreaReached | GK::kHoleInspected | GK::kArcheryWon).Mask(), "KVHR0113", 0, 0,
+         (GK::kAreaReached | GK::kHoleInspected | GK::kArcheryWon | GK::kArcheryAcknowledged).Mask(), false},
+        {(GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon).Mask(), "", 1, 0,
+         (GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld).Mask(),
          false},
-        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld, "",
+        {(GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld).Mask(), "",
          1, 0,
-         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld,
+         (GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld).Mask(),
          false},
-        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
-             GK::kCloverGiven,
+        {(GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven).Mask(),
          "", 0, 0,
-         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
-             GK::kCloverGiven,
+         (GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven).Mask(),
          false},
-        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
-             GK::kCloverGiven | GK::kRabbitDiagramWon,
+        {(GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven | GK::kRabbitDiagramWon).Mask(),
          "KVHR0118", 0, 1,
-         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
-             GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained,
+         (GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained).Mask(),
          true},
-        {GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
-             GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained,
+        {(GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained).Mask(),
          "", 0, 1,
-         GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
-             GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained,
+         (GK::kAreaReached | GK::kHoleInspected | GK::kArcheryAcknowledged | GK::kCloverDiagramWon | GK::kCloverHeld |
+             GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained).Mask(),
          true},
     };
     for (Row const& r : rows) {
@@ -149,73 +149,73 @@ TEST_F(KitQuestTest, TouchesByStage)
         std::vector<Row> rows;
     } const areas[] = {
         {1,
-         {{"Witch", GK::kAreaReached | GK::kTrailOver, false, false, false, plain, GK::kAreaReached | GK::kTrailOver},
-          {"Witch", GK::kAreaReached | GK::kTrailOver, true, false, false, kKitNoWalk,
-           GK::kAreaReached | GK::kTrailOver},
-          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, false, false, true, plain,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet}, // the hint
-          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, false, true, plain,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected}, // "KVWI0035b"
-          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, true, true, plain,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected}, // acts while busy
-          {"Witch", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kCloverHeld, false,
+         {{"Witch", (GK::kAreaReached | GK::kTrailOver).Mask(), false, false, false, plain, (GK::kAreaReached | GK::kTrailOver).Mask()},
+          {"Witch", (GK::kAreaReached | GK::kTrailOver).Mask(), true, false, false, kKitNoWalk,
+           (GK::kAreaReached | GK::kTrailOver).Mask()},
+          {"Witch", (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet).Mask(), false, false, true, plain,
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet).Mask()}, // the hint
+          {"Witch", (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected).Mask(), false, false, true, plain,
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected).Mask()}, // "KVWI0035b"
+          {"Witch", (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected).Mask(), false, true, true, plain,
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected).Mask()}, // acts while busy
+          {"Witch", (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kCloverHeld).Mask(), false,
            false, true, plain,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kCloverHeld}}},
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kCloverHeld).Mask()}}},
         {4,
-         {{"Hole", GK::kAreaReached | GK::kTrailOver, false, false, false, plain, GK::kAreaReached | GK::kTrailOver},
-          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, false, false, true, plain,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet}, // the prediction; bit 3 on its step
-          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, true, false, false, kKitNoWalk,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet},
+         {{"Hole", (GK::kAreaReached | GK::kTrailOver).Mask(), false, false, false, plain, (GK::kAreaReached | GK::kTrailOver).Mask()},
+          {"Hole", (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet).Mask(), false, false, true, plain,
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet).Mask()}, // the prediction; bit 3 on its step
+          {"Hole", (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet).Mask(), true, false, false, kKitNoWalk,
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet).Mask()},
           {"Hole",
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-               GK::kCloverHeld | GK::kCloverGiven,
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld | GK::kCloverGiven).Mask(),
            false, false, true, plain,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-               GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending}, // the kit and the rabbit's diagram
-          {"Hole", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, false, true, plain,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending).Mask()}, // the kit and the rabbit's diagram
+          {"Hole", (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected).Mask(), false, false, true, plain,
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected).Mask()},
           {"Hole",
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-               GK::kCloverHeld,
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld).Mask(),
            false, false, true, plain,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-               GK::kCloverHeld},
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld).Mask()},
           {"Hole",
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-               GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon,
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon).Mask(),
            false, false, false, plain,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-               GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon}}},
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon).Mask()}}},
         {0,
-         {{"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, false, false, false, plain,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},
-          {"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged,
+         {{"Clover", (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected).Mask(), false, false, false, plain,
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected).Mask()},
+          {"Clover", (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged).Mask(),
            false, false, true, plain,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-               GK::kCloverDiagramPending},
-          {"Clover", GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged,
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverDiagramPending).Mask()},
+          {"Clover", (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged).Mask(),
            true, false, false, kKitNoWalk,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged},
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged).Mask()},
           {"Clover",
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-               GK::kCloverDiagramWon | GK::kCloverHeld,
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverDiagramWon | GK::kCloverHeld).Mask(),
            false, false, true, plain,
-           GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-               GK::kCloverDiagramWon | GK::kCloverHeld}}}, // fact 20
+           (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+               GK::kCloverDiagramWon | GK::kCloverHeld).Mask()}}}, // fact 20
         {7,
-         {{"MumBear", GK::kAreaReached | GK::kTrailOver, false, false, true, plain, GK::kAreaReached | GK::kTrailOver},
-          {"MumBear", GK::kAreaReached | GK::kTrailOver, false, true, false, kKitNoWalk,
-           GK::kAreaReached | GK::kTrailOver},
-          {"LeaveZone", GK::kAreaReached | GK::kTrailOver, false, false, false, kKitNoWalk,
-           GK::kAreaReached | GK::kTrailOver}}},
+         {{"MumBear", (GK::kAreaReached | GK::kTrailOver).Mask(), false, false, true, plain, (GK::kAreaReached | GK::kTrailOver).Mask()},
+          {"MumBear", (GK::kAreaReached | GK::kTrailOver).Mask(), false, true, false, kKitNoWalk,
+           (GK::kAreaReached | GK::kTrailOver).Mask()},
+          {"LeaveZone", (GK::kAreaReached | GK::kTrailOver).Mask(), false, false, false, kKitNoWalk,
+           (GK::kAreaReached | GK::kTrailOver).Mask()}}},
         {5,
-         {{"Stream", GK::kAreaReached | GK::kTrailOver, false, false, true, plain, GK::kAreaReached | GK::kTrailOver},
-          {"Stream", GK::kAreaReached | GK::kTrailOver, false, true, false, kKitNoWalk,
-           GK::kAreaReached | GK::kTrailOver}}},
+         {{"Stream", (GK::kAreaReached | GK::kTrailOver).Mask(), false, false, true, plain, (GK::kAreaReached | GK::kTrailOver).Mask()},
+          {"Stream", (GK::kAreaReached | GK::kTrailOver).Mask(), false, true, false, kKitNoWalk,
+           (GK::kAreaReached | GK::kTrailOver).Mask()}}},
     };
     for (Area const& a : areas) {
-        EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, true, false}}, a.area);
+        EnterZone3({{9, 0, false, true}, {10, (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet).Mask(), true, false}}, a.area);
         for (Row const& r : a.rows) {
             SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.bits) + (r.held ? " held" : "") +
                          (r.busy ? " busy" : ""));
@@ -235,10 +235,10 @@ TEST_F(KitQuestTest, TouchesByStage)
 
 TEST_F(KitQuestTest, TheWitchSetsTheTaskOnArrival)
 {
-    EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached, true, false}}, 1);
-    KitReset(GK::kAreaReached);
+    EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached.Mask(), true, false}}, 1);
+    KitReset(GK::kAreaReached.Mask());
     Kit().OnReachedCharacter(*Agent(1, "Witch"), 0xFFFFFFFFu);
-    EXPECT_EQ(Kit().GetBitset(), GK::kAreaReached | GK::kTrailOver | GK::kTaskSet);
+    EXPECT_EQ(Kit().GetBitset(), (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet).Mask());
     std::vector<std::string> heard = RunScript();
     std::vector<std::string> const talk = {"KVWI0034", "KVHR0077b", "KVWI0035", "KVHR0107"};
     heard.erase(std::remove_if(heard.begin(), heard.end(),
@@ -255,8 +255,8 @@ TEST_F(KitQuestTest, TheWitchSetsTheTaskOnArrival)
 TEST_F(KitQuestTest, TheCloverOnTheHoleAtAnyStage)
 {
     for (uint64_t bits :
-         {GK::kAreaReached | GK::kTrailOver, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected |
-                                                 GK::kArcheryAcknowledged | GK::kCloverHeld}) {
+         {(GK::kAreaReached | GK::kTrailOver).Mask(), (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected |
+                                                 GK::kArcheryAcknowledged | GK::kCloverHeld).Mask()}) {
         SCOPED_TRACE(bits);
         EnterZone3({{9, 0, false, true}, {10, bits, true, false}}, 4);
         KitReset(bits);
@@ -275,8 +275,8 @@ TEST_F(KitQuestTest, TheCloverOnTheHoleAtAnyStage)
     // Any other drop is not claimed.
     EnterZone3({{9, 0, false, true},
                 {10,
-                 GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-                     GK::kCloverHeld,
+                 (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+                     GK::kCloverHeld).Mask(),
                  true, false}},
                4);
     Kit().ManuallyAddItemToInventory("Geode", "InventoryItems", -1);
@@ -298,48 +298,48 @@ TEST_F(KitQuestTest, ReturnsByGameAndHash)
         uint32_t area;  // where the heroine is sent (0: nowhere)
     } const rows[] = {
         {game::eMiniGameDiagrams, "Clover", true,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverDiagramPending,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverDiagramWon,
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverDiagramPending).Mask(),
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverDiagramWon).Mask(),
          0},
         {game::eMiniGameDiagrams, "Clover", false,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverDiagramPending,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged, 0},
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverDiagramPending).Mask(),
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged).Mask(), 0},
         {game::eMiniGameDiagrams, "Clover", true,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged,
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged).Mask(),
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged).Mask(),
          0}, // nothing pending
         {game::eMiniGameDiagrams, "Hole", true,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon,
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending).Mask(),
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon).Mask(),
          0},
         {game::eMiniGameDiagrams, "Hole", false,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverHeld | GK::kCloverGiven,
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending).Mask(),
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven).Mask(),
          0},
         {game::eMiniGameDiagrams, "Clover", true,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending,
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending).Mask(),
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramPending).Mask(),
          0}, // the wrong hash
         {game::eMiniGameArchery, "CloverAlcove", true,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryWon, 0},
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending).Mask(),
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryWon).Mask(), 0},
         {game::eMiniGameArchery, "CloverAlcove", false,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, 2},
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending).Mask(),
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected).Mask(), 2},
         {game::eMiniGameArchery, "Hole", false,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending,
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending, 0},
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending).Mask(),
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryPending).Mask(), 0},
     };
-    EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver, true, false}}, 0);
+    EnterZone3({{9, 0, false, true}, {10, (GK::kAreaReached | GK::kTrailOver).Mask(), true, false}}, 0);
     for (Row const& r : rows) {
         SCOPED_TRACE(std::string(r.hash) + " " + std::to_string(r.before) + (r.success ? " won" : " lost"));
         KitReset(r.before);
@@ -357,7 +357,7 @@ TEST_F(KitQuestTest, ReturnsByGameAndHash)
 TEST_F(KitQuestTest, TheArcheryScenePlaysOnEnteringAreaThree)
 {
     EnterZone3(
-        {{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, true, false}},
+        {{9, 0, false, true}, {10, (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected).Mask(), true, false}},
         3);
     EXPECT_TRUE(QuestHas(GK::kArcheryPending));
     EXPECT_TRUE(Kit().GetHoverLoop().IsPlaying());
@@ -366,8 +366,8 @@ TEST_F(KitQuestTest, TheArcheryScenePlaysOnEnteringAreaThree)
     // Acknowledged: nothing more on entry.
     EnterZone3({{9, 0, false, true},
                 {10,
-                 GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryWon |
-                     GK::kArcheryAcknowledged,
+                 (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryWon |
+                     GK::kArcheryAcknowledged).Mask(),
                  true, false}},
                3);
     EXPECT_FALSE(QuestHas(GK::kArcheryPending));
@@ -382,31 +382,31 @@ TEST_F(KitQuestTest, TheHintChecksTheWispsFirst)
         char const* line;
         uint64_t after;
     } const rows[] = {
-        {GK::kAreaReached, game::Wisp::kIdle, "KVNA0914", GK::kAreaReached},
-        {GK::kAreaReached, game::Wisp::kVanishing, "KVNA0938", GK::kAreaReached | GK::kTrailOver},
-        {GK::kAreaReached, game::Wisp::kInvisible, "KVNA0938", GK::kAreaReached | GK::kTrailOver},
-        {0, game::Wisp::kInvisible, "KVNA0914", GK::kTrailOver},
-        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet, 0, "KVNA0939",
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet},
-        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected, 0, "KVNA0940",
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected},
-        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverHeld,
+        {GK::kAreaReached.Mask(), game::Wisp::kIdle, "KVNA0914", GK::kAreaReached.Mask()},
+        {GK::kAreaReached.Mask(), game::Wisp::kVanishing, "KVNA0938", (GK::kAreaReached | GK::kTrailOver).Mask()},
+        {GK::kAreaReached.Mask(), game::Wisp::kInvisible, "KVNA0938", (GK::kAreaReached | GK::kTrailOver).Mask()},
+        {0, game::Wisp::kInvisible, "KVNA0914", GK::kTrailOver.Mask()},
+        {(GK::kAreaReached | GK::kTrailOver | GK::kTaskSet).Mask(), 0, "KVNA0939",
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet).Mask()},
+        {(GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected).Mask(), 0, "KVNA0940",
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected).Mask()},
+        {(GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld).Mask(),
          0, "KVNA0941",
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverHeld},
-        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverHeld | GK::kCloverGiven,
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld).Mask()},
+        {(GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven).Mask(),
          0, "KVNA0942",
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverHeld | GK::kCloverGiven},
-        {GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained,
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven).Mask()},
+        {(GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained).Mask(),
          0, "KVNA0916",
-         GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
-             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained},
+         (GK::kAreaReached | GK::kTrailOver | GK::kTaskSet | GK::kHoleInspected | GK::kArcheryAcknowledged |
+             GK::kCloverHeld | GK::kCloverGiven | GK::kRabbitDiagramWon | GK::kKitObtained).Mask()},
     };
-    EnterZone3({{9, 0, false, true}, {10, GK::kAreaReached | GK::kTrailOver, true, false}}, 0);
+    EnterZone3({{9, 0, false, true}, {10, (GK::kAreaReached | GK::kTrailOver).Mask(), true, false}}, 0);
     std::vector<game::Wisp*> wisps;
     for (hv::Agent* a : Scene()->GetCurrentArena()->GetAgents())
         if (a != nullptr && a->IsA(game::Wisp::typeInfo))
@@ -423,7 +423,7 @@ TEST_F(KitQuestTest, TheHintChecksTheWispsFirst)
         EXPECT_EQ(Count(heard, r.line), 1u);
     }
     // Busy: nothing.
-    KitReset(GK::kAreaReached);
+    KitReset(GK::kAreaReached.Mask());
     Script().AppendItem(new Z3Busy());
     Kit().OnPressedHintButton();
     EXPECT_EQ(ScriptSize(), 1u);

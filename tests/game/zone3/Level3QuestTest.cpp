@@ -52,7 +52,7 @@ TEST_F(Level3QuestTest, TheTapTableWhileTheWishesRun)
     TapRow const rows[] = {
         {"Creek", 0, false, false, false},
         {"LeaveBush", 0, false, false, false},
-        {"LeaveBush", W::kWitchGone, false, false, false},
+        {"LeaveBush", W::kWitchGone.Mask(), false, false, false},
         {"TreePTT", 0, false, false, true},
         {"TreePTT", 0, true, false, false},
         {"TreePTT", 0, false, true, false},
@@ -62,21 +62,21 @@ TEST_F(Level3QuestTest, TheTapTableWhileTheWishesRun)
         {"Shootable", 0, false, true, false},
         // Rocks and geodes: their window lies between bits 0 and 5.
         {"Ro0", 0, false, false, true},
-        {"Ro0", W::kKitGiven, false, false, false},
-        {"Ro0", W::kKitGiven | W::kFirstWish, false, false, true},
+        {"Ro0", W::kKitGiven.Mask(), false, false, false},
+        {"Ro0", (W::kKitGiven | W::kFirstWish).Mask(), false, false, true},
         {"Ro0", 0, false, true, false},
         {"Ge0", 0, false, false, true},
-        {"Ge0", W::kKitGiven, false, false, false},
-        {"Ge0", W::kKitGiven | W::kFirstWish, true, false, false},
+        {"Ge0", W::kKitGiven.Mask(), false, false, false},
+        {"Ge0", (W::kKitGiven | W::kFirstWish).Mask(), true, false, false},
         // Berries: between bits 5 and 11.
-        {"RedBerries0", W::kKitGiven, false, false, true},
-        {"RedBerries0", W::kKitGiven | W::kFirstWish, false, false, false},
-        {"RedBerries0", W::kKitGiven | W::kFirstWish | W::kSecondWish, false, false, true},
+        {"RedBerries0", W::kKitGiven.Mask(), false, false, true},
+        {"RedBerries0", (W::kKitGiven | W::kFirstWish).Mask(), false, false, false},
+        {"RedBerries0", (W::kKitGiven | W::kFirstWish | W::kSecondWish).Mask(), false, false, true},
         // Nests: between bits 11 and 20.
-        {"NestTree", W::kKitGiven | W::kFirstWish, false, false, true},
-        {"NestTree", W::kKitGiven | W::kFirstWish | W::kSecondWish, false, false, false},
-        {"NestTree", W::kKitGiven | W::kFirstWish | W::kSecondWish | W::kThirdWish, false, false, true},
-        {"NestTree", W::kKitGiven | W::kFirstWish | W::kSecondWish | W::kThirdWish, true, false, false},
+        {"NestTree", (W::kKitGiven | W::kFirstWish).Mask(), false, false, true},
+        {"NestTree", (W::kKitGiven | W::kFirstWish | W::kSecondWish).Mask(), false, false, false},
+        {"NestTree", (W::kKitGiven | W::kFirstWish | W::kSecondWish | W::kThirdWish).Mask(), false, false, true},
+        {"NestTree", (W::kKitGiven | W::kFirstWish | W::kSecondWish | W::kThirdWish).Mask(), true, false, false},
     };
     EnterZone3({{9, kFeedMumDone, false, true}, {11, 0, true, false}});
     for (TapRow const& row : rows) {
@@ -118,8 +118,8 @@ TEST_F(Level3QuestTest, TheCreekBelongsToTheFishingUntilTheMotherIsFed)
     // Quest 9 at the vines taken: they are given back on the start, so the creek stays.
     EnterZone3(
         {{9,
-          FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram |
-              FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken,
+          (FM::kIntroDone | FM::kSalmonDone | FM::kVinesNoticed | FM::kPondReached | FM::kStickFound | FM::kFrogDiagram |
+              FM::kFrogDone | FM::kFrogOnStick | FM::kStickTaken | FM::kStickOnVines | FM::kVinesDown | FM::kVinesTaken).Mask(),
           true, false}},
         2);
     game::AdventureInteractable* creek = Agent(2, "Creek");
@@ -155,34 +155,34 @@ TEST_F(Level3QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
     AreaRow const rows[] = {
         {"area 1 while the mother waits",
          1,
-         {{9, FM::kIntroDone | FM::kStickTaken, true, false}},
+         {{9, (FM::kIntroDone | FM::kStickTaken).Mask(), true, false}},
          {"Tadpoles", "Witch", "Stick"},
          {}},
         {"area 1 before the stick is taken",
          1,
-         {{9, FM::kIntroDone | FM::kFrogOnStick, true, false}},
+         {{9, (FM::kIntroDone | FM::kFrogOnStick).Mask(), true, false}},
          {"Tadpoles", "Witch"},
          {"Stick"}},
         {"area 1 after the mother", 1, {{9, 0, false, true}}, {"Tadpoles"}, {"Witch", "Stick"}},
-        {"area 2 without the vines", 2, {{9, FM::kIntroDone, true, false}}, {"Creek"}, {"Vines", "NestOnGround"}},
-        {"area 2 the vines carried", 2, {{9, FM::kIntroDone | FM::kVinesTaken, true, false}}, {"Vines"}, {"Creek"}},
+        {"area 2 without the vines", 2, {{9, FM::kIntroDone.Mask(), true, false}}, {"Creek"}, {"Vines", "NestOnGround"}},
+        {"area 2 the vines carried", 2, {{9, (FM::kIntroDone | FM::kVinesTaken).Mask(), true, false}}, {"Vines"}, {"Creek"}},
         {"area 2 the ground nest taken",
          2,
-         {{9, 0, false, true}, {11, W::kGroundNestTaken, true, false}},
+         {{9, 0, false, true}, {11, W::kGroundNestTaken.Mask(), true, false}},
          {"NestOnGround"},
          {"Creek"}},
-        {"area 5 the fish caught", 5, {{9, FM::kIntroDone | FM::kFishCaught, true, false}}, {"Salmon"}, {"Stream"}},
-        {"area 5 before", 5, {{9, FM::kIntroDone | FM::kVinesTaken, true, false}}, {}, {"Salmon"}},
-        {"area 6 the frog learnt", 6, {{9, FM::kIntroDone | FM::kFrogDone, true, false}}, {"Frog"}, {}},
-        {"area 6 before", 6, {{9, FM::kIntroDone | FM::kFrogDiagram, true, false}}, {}, {"Frog"}},
-        {"area 7 while the mother waits", 7, {{9, FM::kIntroDone, true, false}}, {"MumBear"}, {"LeaveBush"}},
+        {"area 5 the fish caught", 5, {{9, (FM::kIntroDone | FM::kFishCaught).Mask(), true, false}}, {"Salmon"}, {"Stream"}},
+        {"area 5 before", 5, {{9, (FM::kIntroDone | FM::kVinesTaken).Mask(), true, false}}, {}, {"Salmon"}},
+        {"area 6 the frog learnt", 6, {{9, (FM::kIntroDone | FM::kFrogDone).Mask(), true, false}}, {"Frog"}, {}},
+        {"area 6 before", 6, {{9, (FM::kIntroDone | FM::kFrogDiagram).Mask(), true, false}}, {}, {"Frog"}},
+        {"area 7 while the mother waits", 7, {{9, FM::kIntroDone.Mask(), true, false}}, {"MumBear"}, {"LeaveBush"}},
         {"area 7 the way out open",
          7,
-         {{9, 0, false, true}, {11, W::kWitchGone, true, false}},
+         {{9, 0, false, true}, {11, W::kWitchGone.Mask(), true, false}},
          {"LeaveBush"},
          {"MumBear"}},
-        {"area 0 the witch's errand", 0, {{9, 0, false, true}, {11, W::kKitGiven, true, false}}, {"MumBear"}, {}},
-        {"area 0 the first quest", 0, {{9, FM::kIntroDone, true, false}}, {}, {"MumBear"}},
+        {"area 0 the witch's errand", 0, {{9, 0, false, true}, {11, W::kKitGiven.Mask(), true, false}}, {"MumBear"}, {}},
+        {"area 0 the first quest", 0, {{9, FM::kIntroDone.Mask(), true, false}}, {}, {"MumBear"}},
     };
     for (AreaRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -208,7 +208,7 @@ TEST_F(Level3QuestTest, EachAreaIsDressedFromTheStoryQuestsBits)
 
 TEST_F(Level3QuestTest, TheFallenVinesWaitOnTheLastFrameOfTheirFall)
 {
-    EnterZone3({{9, FM::kIntroDone | FM::kStickOnVines | FM::kVinesDown, true, false}}, 2);
+    EnterZone3({{9, (FM::kIntroDone | FM::kStickOnVines | FM::kVinesDown).Mask(), true, false}}, 2);
     game::AdventureInteractable* vines = Agent(2, "Vines");
     ASSERT_TRUE(Shown(vines));
     EXPECT_EQ(Seq(vines), hv::HashString("Vine_Falling"));
@@ -221,7 +221,7 @@ TEST_F(Level3QuestTest, NoSparkObjectsAndWisps)
     struct Row {
         uint64_t wishBits;
         uint32_t questWisp;
-    } const rows[] = {{W::kKitGiven, game::Wisp::kInvisible}, {W::kKitGiven | W::kThirdWish, game::Wisp::kIdle}};
+    } const rows[] = {{W::kKitGiven.Mask(), game::Wisp::kInvisible}, {(W::kKitGiven | W::kThirdWish).Mask(), game::Wisp::kIdle}};
     for (Row const& row : rows) {
         EnterZone3({{9, 0, false, true}, {11, row.wishBits, true, false}}, 0);
         game::AdventureInteractable* spark = Agent(0, "noSpark0");

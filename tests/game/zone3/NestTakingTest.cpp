@@ -71,10 +71,10 @@ protected:
 };
 
 // Quests 9 and 10 complete, quest 11 with its second wish granted (the kit run's end).
-const uint64_t kAfterSecondWish = W::kKitGiven | W::kIntroDone | W::kGeode0Taken | W::kGeode1Taken | W::kGeode2Taken |
+const uint64_t kAfterSecondWish = (W::kKitGiven | W::kIntroDone | W::kGeode0Taken | W::kGeode1Taken | W::kGeode2Taken |
                                   W::kFirstWish | W::kRed0First | W::kRed1First | W::kRed2First | W::kSecondWish |
                                   W::kRockAsked | W::kRock0Cracked | W::kRed0Second | W::kRed1Second | W::kRed2Second |
-                                  W::kBlue0Second;
+                                  W::kBlue0Second).Mask();
 
 // The heroine walks to the nest's own place, inside its body: she is stopped by it there, a
 // little off a whole pixel each frame, and the walk must end as blocked all the same.
@@ -89,21 +89,21 @@ TEST_F(NestTakingTest, EachNestTappedIsTakenAndTheInputComesBack)
         uint32_t tag;
         std::vector<std::string> fact; // the journal fact's lines: one of them is heard
     } const rows[] = {
-        {2, "NestOnGround", 1, 0, W::kGroundNestTaken, 1, {"KVNA0265", "KVNA0267", "KVNA0269", "KVNA0271"}},
+        {2, "NestOnGround", 1, 0, W::kGroundNestTaken.Mask(), 1, {"KVNA0265", "KVNA0267", "KVNA0269", "KVNA0271"}},
         {2,
          "NestTree",
          2,
          330,
-         W::kTreeNestDown | W::kTreeNestTaken | W::kBlue2First,
+         (W::kTreeNestDown | W::kTreeNestTaken | W::kBlue2First).Mask(),
          0,
          {"KVNA0273", "KVNA0274", "KVNA0277", "KVNA0282"}},
-        {5, "NestInGrass", 1, 0, W::kGrassNestTaken | W::kGrassNestSecond, 2, {}},
+        {5, "NestInGrass", 1, 0, (W::kGrassNestTaken | W::kGrassNestSecond).Mask(), 2, {}},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(r.nest);
         // Quests 9 and 10 as their ends leave them: no result pending.
-        EnterZone3({{9, kFeedMumDone & ~FM::kFrogDiagram, false, true},
-                    {10, kKitDone & ~(GK::kArcheryPending | GK::kCloverDiagramPending | GK::kRabbitDiagramPending),
+        EnterZone3({{9, kFeedMumDone & ~FM::kFrogDiagram.Mask(), false, true},
+                    {10, kKitDone & ~((GK::kArcheryPending | GK::kCloverDiagramPending | GK::kRabbitDiagramPending).Mask()),
                      false, true},
                     {11, kAfterSecondWish, true, false}},
                    static_cast<uint32_t>(r.area));

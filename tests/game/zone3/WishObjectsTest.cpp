@@ -35,7 +35,7 @@ TEST_F(WishObjectsTest, NameTables)
         {"RedBerries3", false, false, false, 3, 3}, {"RedBerries4", false, false, false, 3, 4},
         {"BlueBerries1", false, false, false, 3, 4}, {"Creek", false, false, false, 3, 4},
     };
-    EnterZone3({{9, 0, false, true}, {11, W::kKitGiven, true, false}});
+    EnterZone3({{9, 0, false, true}, {11, W::kKitGiven.Mask(), true, false}});
     TheWitchesWishesQuest& q = Wishes();
     for (Row const& r : rows) {
         SCOPED_TRACE(r.name);
@@ -53,7 +53,7 @@ TEST_F(WishObjectsTest, NameTables)
 
 TEST_F(WishObjectsTest, BerryStatesReadAndWriteTwoFlags)
 {
-    EnterZone3({{9, 0, false, true}, {11, W::kKitGiven, true, false}});
+    EnterZone3({{9, 0, false, true}, {11, W::kKitGiven.Mask(), true, false}});
     TheWitchesWishesQuest& q = Wishes();
     // (first, second, bit 11) -> state, for red bush 1 (bits 9 and 27).
     struct Read {
@@ -79,10 +79,10 @@ TEST_F(WishObjectsTest, BerryStatesReadAndWriteTwoFlags)
         BS::BerryStateEnum state;
         uint64_t bits;
         BS::BerryStateEnum readBack;
-    } const writes[] = {{BS::eShaken, W::kBlue2Second | W::kKitGiven, BS::eShaken},
-                        {BS::ePicked, W::kBlue2Second | W::kKitGiven | W::kBlue2First, BS::ePicked},
-                        {BS::eGranted, W::kKitGiven | W::kBlue2First, BS::ePicked},
-                        {BS::eOnBush, W::kKitGiven, BS::eOnBush}};
+    } const writes[] = {{BS::eShaken, (W::kBlue2Second | W::kKitGiven).Mask(), BS::eShaken},
+                        {BS::ePicked, (W::kBlue2Second | W::kKitGiven | W::kBlue2First).Mask(), BS::ePicked},
+                        {BS::eGranted, (W::kKitGiven | W::kBlue2First).Mask(), BS::ePicked},
+                        {BS::eOnBush, W::kKitGiven.Mask(), BS::eOnBush}};
     q.setCondition(~0ull, false);
     QuestSet(W::kKitGiven);
     for (Write const& w : writes) {
@@ -94,7 +94,7 @@ TEST_F(WishObjectsTest, BerryStatesReadAndWriteTwoFlags)
     // A bush outside 0..2 reads full and writes nothing.
     q.SetRedBerryState(3, BS::ePicked);
     q.SetBlueBerryState(-1, BS::eShaken);
-    EXPECT_EQ(q.GetBitset(), W::kKitGiven);
+    EXPECT_EQ(q.GetBitset(), W::kKitGiven.Mask());
     EXPECT_EQ(q.GetBlueBerryState(3), BS::eOnBush);
 }
 
@@ -103,7 +103,7 @@ TEST_F(WishObjectsTest, AnAreaEntryShowsEachObjectsState)
     // Geode 1 taken (bit 3), rock 2 cracked (bit 25), red bush 0 shaken (bit 26), blue
     // bush 1 picked (bits 13 and 30).
     uint64_t const bits =
-        W::kKitGiven | W::kGeode1Taken | W::kRock2Cracked | W::kRed0Second | W::kBlue1First | W::kBlue1Second;
+        (W::kKitGiven | W::kGeode1Taken | W::kRock2Cracked | W::kRed0Second | W::kBlue1First | W::kBlue1Second).Mask();
     EnterZone3({{9, 0, false, true}, {11, bits, true, false}}, 3);
     EXPECT_FALSE(Shown(Agent(3, "Ge1")));
     EXPECT_TRUE(Shown(Agent(3, "Ge0")));
@@ -147,9 +147,9 @@ TEST_F(WishObjectsTest, NestsShowWhetherTheyFellAndWereTaken)
         uint64_t bits;
         bool tree, ground, grass;
         bool fallen;
-    } const rows[] = {{W::kKitGiven, true, true, true, false},
-                      {W::kKitGiven | W::kTreeNestDown, true, true, true, true},
-                      {W::kKitGiven | W::kTreeNestDown | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken,
+    } const rows[] = {{W::kKitGiven.Mask(), true, true, true, false},
+                      {(W::kKitGiven | W::kTreeNestDown).Mask(), true, true, true, true},
+                      {(W::kKitGiven | W::kTreeNestDown | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken).Mask(),
                        false, false, false, false}};
     for (Row const& r : rows) {
         EnterZone3({{9, 0, false, true}, {11, r.bits, true, false}}, 2);

@@ -20,10 +20,10 @@ using game::TheWitchesWishesQuest;
 namespace WBS = game::BerryState;
 
 // The wishes quest begun (the kit given, the opening heard) and as far as each wish.
-constexpr unsigned long long kBegun = W::kKitGiven | W::kIntroDone;
-constexpr unsigned long long kFirstDone = kBegun | W::kFirstWish;
-constexpr unsigned long long kSecondDone = kFirstDone | W::kSecondWish;
-constexpr unsigned long long kThirdDone = kSecondDone | W::kThirdWish;
+constexpr unsigned long long kBegun = (W::kKitGiven | W::kIntroDone).Mask();
+constexpr unsigned long long kFirstDone = kBegun | W::kFirstWish.Mask();
+constexpr unsigned long long kSecondDone = kFirstDone | W::kSecondWish.Mask();
+constexpr unsigned long long kThirdDone = kSecondDone | W::kThirdWish.Mask();
 
 class WishesQuestTest : public Zone3Test {
 protected:
@@ -77,26 +77,26 @@ TEST_F(WishesQuestTest, TheStartPutsTheCarriedItemsBackInOrder)
         uint64_t after;
     } const rows[] = {
         {0, {{"SewingKit", plain}}, 0},
-        {kBegun | W::kGeode0Taken | W::kGeode2Taken | W::kRock1Carried | W::kRock1Cracked,
+        {kBegun | (W::kGeode0Taken | W::kGeode2Taken | W::kRock1Carried | W::kRock1Cracked).Mask(),
          {{"Geode", 0}, {"Rock", 1}, {"Geode", 2}},
-         kBegun | W::kGeode0Taken | W::kGeode2Taken | W::kRock1Carried | W::kRock1Cracked},
-        {kFirstDone | W::kRed1First | W::kRed1Second | W::kBlue0First | W::kBlue0Second,
+         kBegun | (W::kGeode0Taken | W::kGeode2Taken | W::kRock1Carried | W::kRock1Cracked).Mask()},
+        {kFirstDone | (W::kRed1First | W::kRed1Second | W::kBlue0First | W::kBlue0Second).Mask(),
          {{"BlueBerries", 0}, {"RedBerries", 1}},
-         kFirstDone | W::kRed1First | W::kRed1Second | W::kBlue0First | W::kBlue0Second},
+         kFirstDone | (W::kRed1First | W::kRed1Second | W::kBlue0First | W::kBlue0Second).Mask()},
         // Six into five: the sixth, a decoy, goes back to its place.
-        {kBegun | W::kAllGeodes | W::kAllRocksCarried | W::kRock0Cracked | W::kRock1Cracked | W::kRock2Cracked,
+        {kBegun | (W::kAllGeodes | W::kAllRocksCarried | W::kRock0Cracked | W::kRock1Cracked | W::kRock2Cracked).Mask(),
          {{"Geode", 0}, {"Rock", 0}, {"Geode", 1}, {"Rock", 1}, {"Geode", 2}},
-         kBegun | W::kAllGeodes | W::kRock0Carried | W::kRock1Carried | W::kRock0Cracked | W::kRock1Cracked |
-             W::kRock2Cracked},
-        {kFirstDone | W::kAllRed | W::kBlue0First | W::kBlue1First | W::kBlue2First,
+         kBegun | (W::kAllGeodes | W::kRock0Carried | W::kRock1Carried | W::kRock0Cracked | W::kRock1Cracked |
+             W::kRock2Cracked).Mask()},
+        {kFirstDone | (W::kAllRed | W::kBlue0First | W::kBlue1First | W::kBlue2First).Mask(),
          {{"RedBerries", 0}, {"BlueBerries", 0}, {"RedBerries", 1}, {"BlueBerries", 1}, {"RedBerries", 2}},
-         kFirstDone | W::kAllRed | W::kBlue0First | W::kBlue1First | W::kBlue2Second},
-        {kSecondDone | W::kAllNests | W::kGrassNestSecond,
+         kFirstDone | (W::kAllRed | W::kBlue0First | W::kBlue1First | W::kBlue2Second).Mask()},
+        {kSecondDone | (W::kAllNests | W::kGrassNestSecond).Mask(),
          {{"BirdsNest", 0}, {"BirdsNest", 1}, {"BirdsNest", 2}},
-         kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken | W::kGrassNestSecond},
-        {kThirdDone | W::kAllNests | W::kGrassNestSecond,
+         kSecondDone | (W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken | W::kGrassNestSecond).Mask()},
+        {kThirdDone | (W::kAllNests | W::kGrassNestSecond).Mask(),
          {},
-         kThirdDone | W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken | W::kGrassNestSecond},
+         kThirdDone | (W::kTreeNestTaken | W::kGroundNestTaken | W::kGrassNestTaken | W::kGrassNestSecond).Mask()},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(r.bits);
@@ -109,7 +109,7 @@ TEST_F(WishesQuestTest, TheStartPutsTheCarriedItemsBackInOrder)
 
 TEST_F(WishesQuestTest, TheDialogueRunsAgainUntilItEnds)
 {
-    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, W::kKitGiven, true, false}}, 1);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, W::kKitGiven.Mask(), true, false}}, 1);
     std::vector<std::string> const heard = Voices(RunScript());
     std::vector<std::string> const intro = {"KVWI0036", "KVHR0120", "KVWI0037", "KVHR0121", "KVWI0038"};
     EXPECT_EQ(heard, intro);
@@ -132,53 +132,53 @@ TEST_F(WishesQuestTest, TheWitchAnswersByReason)
          {{"SewingKit", plain}},
          {"KVWI0036", "KVHR0120", "KVWI0037", "KVHR0121", "KVWI0038"},
          0,
-         W::kKitGiven},
+         W::kKitGiven.Mask()},
         {"Rock",
-         kBegun | W::kRock0Carried | W::kRock1Carried | W::kRock0Cracked | W::kRock1Cracked,
+         kBegun | (W::kRock0Carried | W::kRock1Carried | W::kRock0Cracked | W::kRock1Cracked).Mask(),
          {{"Rock", 0}, {"Rock", 1}, {"Geode", 0}},
          {"KVWI0041"},
          1,
-         kBegun | W::kRock0Cracked | W::kRock1Cracked},
+         kBegun | (W::kRock0Cracked | W::kRock1Cracked).Mask()},
         {"Geode",
-         kBegun | W::kAllGeodes | W::kRock2Carried | W::kRock2Cracked,
+         kBegun | (W::kAllGeodes | W::kRock2Carried | W::kRock2Cracked).Mask(),
          {{"Geode", 0}, {"Geode", 1}, {"Geode", 2}, {"Rock", 2}},
          {"KVWI0042", "KVHR0127"},
          0,
-         kFirstDone | W::kAllGeodes | W::kRock2Cracked},
+         kFirstDone | (W::kAllGeodes | W::kRock2Cracked).Mask()},
         {"Geode",
-         kBegun | W::kGeode0Taken | W::kGeode1Taken,
+         kBegun | (W::kGeode0Taken | W::kGeode1Taken).Mask(),
          {{"Geode", 0}, {"Geode", 1}},
          {"KVWI0039", "KVHR0043", "KVWI0040"},
          2,
-         kBegun | W::kGeode0Taken | W::kGeode1Taken},
+         kBegun | (W::kGeode0Taken | W::kGeode1Taken).Mask()},
         {"RedBerries",
-         kFirstDone | W::kAllRed,
+         kFirstDone | W::kAllRed.Mask(),
          {{"RedBerries", 0}, {"RedBerries", 1}, {"RedBerries", 2}},
          {"KVWI0046", "KVHR0132"},
          0,
-         kSecondDone | W::kAllRed},
+         kSecondDone | W::kAllRed.Mask()},
         {"RedBerries",
-         kFirstDone | W::kRed0First,
+         kFirstDone | W::kRed0First.Mask(),
          {{"RedBerries", 0}},
          {"KVWI0043", "KVHR0043", "KVWI0044"},
          1,
-         kFirstDone | W::kRed0First},
+         kFirstDone | W::kRed0First.Mask()},
         {"BlueBerries",
-         kFirstDone | W::kBlue0First | W::kBlue0Second | W::kBlue2First | W::kBlue2Second,
+         kFirstDone | (W::kBlue0First | W::kBlue0Second | W::kBlue2First | W::kBlue2Second).Mask(),
          {{"BlueBerries", 0}, {"BlueBerries", 2}, {"RedBerries", 0}},
          {"KVWI0045"},
          1,
-         kFirstDone | W::kBlue0Second | W::kBlue2Second},
+         kFirstDone | (W::kBlue0Second | W::kBlue2Second).Mask()},
         {"BirdsNest",
-         kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken,
+         kSecondDone | (W::kTreeNestTaken | W::kGroundNestTaken).Mask(),
          {{"BirdsNest", 0}},
          {"KVWI0047", "KVHR0043", "KVWI0048"},
          1,
-         kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken},
+         kSecondDone | (W::kTreeNestTaken | W::kGroundNestTaken).Mask()},
         {nullptr, kBegun, {}, {"KVWI0039", "KVHR0043", "KVWI0040"}, 0, kBegun},
         {nullptr, 0, {}, {"KVWI0039", "KVHR0043", "KVWI0040"}, 0, 0},
         {nullptr, kFirstDone, {}, {"KVWI0043", "KVHR0043", "KVWI0044"}, 0, kFirstDone},
-        {nullptr, kSecondDone | W::kAllNests, {}, {"KVWI0047", "KVHR0043", "KVWI0048"}, 0, kSecondDone | W::kAllNests},
+        {nullptr, kSecondDone | W::kAllNests.Mask(), {}, {"KVWI0047", "KVHR0043", "KVWI0048"}, 0, kSecondDone | W::kAllNests.Mask()},
         {nullptr, kThirdDone, {}, {}, 0, kThirdDone},
         {"Clover", kThirdDone, {}, {}, 0, kThirdDone},
     };
@@ -203,7 +203,7 @@ TEST_F(WishesQuestTest, DropsOnTheWitchCountOncePerScript)
     EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, 1);
     RunScript();
     game::AdventureInteractable* witch = Agent(1, "Witch");
-    WishReset(kBegun | W::kGeode0Taken | W::kGeode1Taken);
+    WishReset(kBegun | (W::kGeode0Taken | W::kGeode1Taken).Mask());
     Give("Geode", 0);
     Give("Geode", 1);
     Scene()->SetWalkTarget(nullptr, 0);
@@ -230,14 +230,14 @@ TEST_F(WishesQuestTest, DecoysDroppedElsewhereGoBack)
         uint64_t bits, after;
         size_t left;
     } const rows[] = {
-        {"Rock", 1, kBegun | W::kRock1Carried | W::kRock1Cracked, kBegun | W::kRock1Cracked, 0},
-        {"Rock", 1, kBegun | W::kRock1Carried, kBegun | W::kRock1Carried, 1}, // not cracked: stays
-        {"Rock", 7, kBegun | W::kRock1Carried | W::kRock1Cracked, kBegun | W::kRock1Carried | W::kRock1Cracked,
+        {"Rock", 1, kBegun | (W::kRock1Carried | W::kRock1Cracked).Mask(), kBegun | W::kRock1Cracked.Mask(), 0},
+        {"Rock", 1, kBegun | W::kRock1Carried.Mask(), kBegun | W::kRock1Carried.Mask(), 1}, // not cracked: stays
+        {"Rock", 7, kBegun | (W::kRock1Carried | W::kRock1Cracked).Mask(), kBegun | (W::kRock1Carried | W::kRock1Cracked).Mask(),
          1}, // a tag out of range
-        {"BlueBerries", 1, kFirstDone | W::kBlue1First | W::kBlue1Second, kFirstDone | W::kBlue1Second, 0},
-        {"BlueBerries", 3, kFirstDone | W::kBlue1First | W::kBlue1Second, kFirstDone | W::kBlue1First | W::kBlue1Second,
+        {"BlueBerries", 1, kFirstDone | (W::kBlue1First | W::kBlue1Second).Mask(), kFirstDone | W::kBlue1Second.Mask(), 0},
+        {"BlueBerries", 3, kFirstDone | (W::kBlue1First | W::kBlue1Second).Mask(), kFirstDone | (W::kBlue1First | W::kBlue1Second).Mask(),
          1},
-        {"Geode", 0, kBegun | W::kGeode0Taken, kBegun | W::kGeode0Taken, 1},
+        {"Geode", 0, kBegun | W::kGeode0Taken.Mask(), kBegun | W::kGeode0Taken.Mask(), 1},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(std::string(r.item) + " " + std::to_string(r.tag));
@@ -257,7 +257,7 @@ TEST_F(WishesQuestTest, FirstWishClearsTheRocksSharedBit)
 {
     EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kBegun, true, false}}, 1);
     RunScript();
-    WishReset(kBegun | W::kAllGeodes | W::kRock2Carried | W::kRock2Cracked);
+    WishReset(kBegun | (W::kAllGeodes | W::kRock2Carried | W::kRock2Cracked).Mask());
     Give("Geode", 0);
     Give("Geode", 1);
     Give("Geode", 2);
@@ -269,7 +269,7 @@ TEST_F(WishesQuestTest, FirstWishClearsTheRocksSharedBit)
 
 TEST_F(WishesQuestTest, TheFinalSceneShowsTheKitForTwoLines)
 {
-    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kSecondDone | W::kAllNests, true, false}}, 1);
+    EnterZone3({{9, 0, false, true}, {10, kKitDone, false, true}, {11, kSecondDone | W::kAllNests.Mask(), true, false}}, 1);
     RunScript();
     ASSERT_NE(Wishes().GetOverlay(), nullptr);
     Items();
@@ -308,8 +308,8 @@ TEST_F(WishesQuestTest, LeavingEndsTheQuestAfterTheThirdWishOnly)
     } const rows[] = {
         {"MumBear", kFirstDone, false, {"KVHR0305"}},
         {"LeaveZone", kFirstDone, false, {}},
-        {"MumBear", kThirdDone | W::kWitchGone, true, {"SFX_Wolves", "KVHR0140", "SFX_MumQuick"}},
-        {"LeaveZone", kThirdDone | W::kWitchGone, true, {"SFX_Wolves", "KVHR0140", "SFX_MumQuick"}},
+        {"MumBear", kThirdDone | W::kWitchGone.Mask(), true, {"SFX_Wolves", "KVHR0140", "SFX_MumQuick"}},
+        {"LeaveZone", kThirdDone | W::kWitchGone.Mask(), true, {"SFX_Wolves", "KVHR0140", "SFX_MumQuick"}},
     };
     for (Row const& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.bits));
@@ -342,10 +342,10 @@ TEST_F(WishesQuestTest, MultiTapsCrackRocksAndGeodes)
         ItemList items;  // after the script ran
         char const* line;
     } const rows[] = {
-        {"Ro1", kBegun, kBegun | W::kRock1Carried | W::kRock1Cracked, {{"Rock", 1}}, "KVHR0124"},
-        {"Ro1", kBegun | W::kRock1Cracked, kBegun | W::kRock1Cracked, {}, ""}, // cracked already
-        {"Ge2", kBegun, kBegun | W::kGeode2Taken, {{"Geode", 2}}, "KVHR0125"},
-        {"Ge2", kBegun | W::kGeode2Taken, kBegun | W::kGeode2Taken, {}, ""},
+        {"Ro1", kBegun, kBegun | (W::kRock1Carried | W::kRock1Cracked).Mask(), {{"Rock", 1}}, "KVHR0124"},
+        {"Ro1", kBegun | W::kRock1Cracked.Mask(), kBegun | W::kRock1Cracked.Mask(), {}, ""}, // cracked already
+        {"Ge2", kBegun, kBegun | W::kGeode2Taken.Mask(), {{"Geode", 2}}, "KVHR0125"},
+        {"Ge2", kBegun | W::kGeode2Taken.Mask(), kBegun | W::kGeode2Taken.Mask(), {}, ""},
         {"Ge2", kFirstDone, kFirstDone, {}, ""}, // after the first wish
         {"Ge2", 0, 0, {}, ""},                   // before the kit
     };
@@ -376,8 +376,8 @@ TEST_F(WishesQuestTest, MultiTapsCrackRocksAndGeodes)
         bool line;
     } const fails[] = {{"Ge0", kBegun, true},
                        {"Ro0", kBegun, true},
-                       {"Ro0", kBegun | W::kRock0Cracked, false},
-                       {"Ge0", kBegun | W::kAllGeodes, false},
+                       {"Ro0", kBegun | W::kRock0Cracked.Mask(), false},
+                       {"Ge0", kBegun | W::kAllGeodes.Mask(), false},
                        {"Ge0", 0, false},
                        {"RedBerries0", kBegun, false}};
     for (Fail const& f : fails) {
@@ -401,19 +401,19 @@ TEST_F(WishesQuestTest, TapsOnRocksAndBushes)
         ItemList items;
     } const rows[] = {
         // A cracked rock in its place is taken again at once, without a line.
-        {"Ro2", kBegun | W::kRock2Cracked, false, kBegun | W::kRock2Carried | W::kRock2Cracked, {{"Rock", 2}}},
-        {"Ro2", kBegun | W::kRock2Cracked, true, kBegun | W::kRock2Cracked, {}},
+        {"Ro2", kBegun | W::kRock2Cracked.Mask(), false, kBegun | (W::kRock2Carried | W::kRock2Cracked).Mask(), {{"Rock", 2}}},
+        {"Ro2", kBegun | W::kRock2Cracked.Mask(), true, kBegun | W::kRock2Cracked.Mask(), {}},
         {"Ro2", kBegun, false, kBegun, {}},
         // Berries shaken down are picked.
         {"BlueBerries1",
-         kFirstDone | W::kBlue1Second,
+         kFirstDone | W::kBlue1Second.Mask(),
          false,
-         kFirstDone | W::kBlue1First | W::kBlue1Second,
+         kFirstDone | (W::kBlue1First | W::kBlue1Second).Mask(),
          {{"BlueBerries", 1}}},
         {"RedBerries0",
-         kFirstDone | W::kRed0Second,
+         kFirstDone | W::kRed0Second.Mask(),
          false,
-         kFirstDone | W::kRed0First | W::kRed0Second,
+         kFirstDone | (W::kRed0First | W::kRed0Second).Mask(),
          {{"RedBerries", 0}}},
         {"RedBerries0", kFirstDone, false, kFirstDone, {}},
     };
@@ -433,7 +433,7 @@ TEST_F(WishesQuestTest, TapsOnRocksAndBushes)
     WishReset(kBegun);
     Wishes().OnTouch(*Agent(3, "Ge1"), hv::Vector2(-1000, -1000), false);
     EXPECT_FALSE(Script().IsEmpty());
-    WishReset(kBegun | W::kRockAsked);
+    WishReset(kBegun | W::kRockAsked.Mask());
     Wishes().OnTouch(*Agent(3, "Ge1"), hv::Vector2(-1000, -1000), false);
     EXPECT_TRUE(Script().IsEmpty());
 }
@@ -448,9 +448,9 @@ TEST_F(WishesQuestTest, RubsShakeFullBushesInTheSecondWish)
         uint64_t after;
         char const* line;
     } const rows[] = {
-        {"BlueBerries2", kFirstDone, kFirstDone | W::kBlue2Second, "KVHR0129"},
-        {"RedBerries1", kFirstDone, kFirstDone | W::kRed1Second, "KVHR0130"},
-        {"RedBerries1", kFirstDone | W::kRed1Second, kFirstDone | W::kRed1Second, ""},
+        {"BlueBerries2", kFirstDone, kFirstDone | W::kBlue2Second.Mask(), "KVHR0129"},
+        {"RedBerries1", kFirstDone, kFirstDone | W::kRed1Second.Mask(), "KVHR0130"},
+        {"RedBerries1", kFirstDone | W::kRed1Second.Mask(), kFirstDone | W::kRed1Second.Mask(), ""},
         {"RedBerries1", kBegun, kBegun, ""},
         {"RedBerries1", kSecondDone, kSecondDone, ""},
     };
@@ -473,7 +473,7 @@ TEST_F(WishesQuestTest, RubsShakeFullBushesInTheSecondWish)
         bool line;
     } const fails[] = {{"RedBerries0", kFirstDone, true},
                        {"BlueBerries0", kFirstDone, true},
-                       {"BlueBerries0", kFirstDone | W::kBlue0Second, false},
+                       {"BlueBerries0", kFirstDone | W::kBlue0Second.Mask(), false},
                        {"RedBerries0", kBegun, false},
                        {"Ge0", kFirstDone, false}};
     for (Fail const& f : fails) {
@@ -533,12 +533,12 @@ TEST_F(WishesQuestTest, TheHintByAreaAndWish)
     } const rows[] = {
         {1, 0, "KVNA0346b", true},
         {3, 0, "KVNA0916", false},
-        {3, kBegun | W::kGeode0Taken, "KVNA0943", false},
-        {3, kBegun | W::kAllGeodes, "KVNA0916", false},
-        {3, kFirstDone | W::kRed0First | W::kRed1First, "KVNA0944", false},
-        {3, kFirstDone | W::kAllRed, "KVNA0916", false},
-        {3, kSecondDone | W::kTreeNestTaken | W::kGroundNestTaken, "KVNA0945", false},
-        {3, kSecondDone | W::kAllNests, "KVNA0916", false},
+        {3, kBegun | W::kGeode0Taken.Mask(), "KVNA0943", false},
+        {3, kBegun | W::kAllGeodes.Mask(), "KVNA0916", false},
+        {3, kFirstDone | (W::kRed0First | W::kRed1First).Mask(), "KVNA0944", false},
+        {3, kFirstDone | W::kAllRed.Mask(), "KVNA0916", false},
+        {3, kSecondDone | (W::kTreeNestTaken | W::kGroundNestTaken).Mask(), "KVNA0945", false},
+        {3, kSecondDone | W::kAllNests.Mask(), "KVNA0916", false},
         {3, kThirdDone, "KVNA0929", false},
     };
     for (uint32_t area : {1u, 3u}) {

@@ -46,15 +46,15 @@ uint8_t const kDoorBrown[3] = {88, 48, 16};
 // Past each quest's opening; the first quest past the salmon's diagram too, where it sends
 // the child across the zone.
 Stage const kFeeding{
-    "feeding", {kUnderWay, kAhead, kAhead}, {FeedMumQuest::kIntroDone | FeedMumQuest::kSalmonDone, 0, 0}};
+    "feeding", {kUnderWay, kAhead, kAhead}, {(FeedMumQuest::kIntroDone | FeedMumQuest::kSalmonDone).Mask(), 0, 0}};
 Stage const kStages[] = {
     kFeeding,
     {"the kit",
      {kDone, kUnderWay, kAhead},
-     {0, GetThatKitBackQuest::kAreaReached | GetThatKitBackQuest::kTrailOver | GetThatKitBackQuest::kTaskSet, 0}},
+     {0, (GetThatKitBackQuest::kAreaReached | GetThatKitBackQuest::kTrailOver | GetThatKitBackQuest::kTaskSet).Mask(), 0}},
     {"the wishes",
      {kDone, kDone, kUnderWay},
-     {0, 0, TheWitchesWishesQuest::kKitGiven | TheWitchesWishesQuest::kIntroDone}},
+     {0, 0, (TheWitchesWishesQuest::kKitGiven | TheWitchesWishesQuest::kIntroDone).Mask()}},
 };
 
 class Zone3DoorsTest : public SceneHarness {

@@ -148,19 +148,19 @@ struct Z3Busy : hvfw::SequencerItem {
 
 // Quests 9 and 10 with every bit each of them sets.
 constexpr uint64_t kFeedMumDone =
-    game::FeedMumQuest::kIntroDone | game::FeedMumQuest::kSalmonDone | game::FeedMumQuest::kVinesNoticed |
+    (game::FeedMumQuest::kIntroDone | game::FeedMumQuest::kSalmonDone | game::FeedMumQuest::kVinesNoticed |
     game::FeedMumQuest::kPondReached | game::FeedMumQuest::kStickFound | game::FeedMumQuest::kFrogDiagram |
     game::FeedMumQuest::kFrogDone | game::FeedMumQuest::kFrogOnStick | game::FeedMumQuest::kStickTaken |
     game::FeedMumQuest::kStickOnVines | game::FeedMumQuest::kVinesDown | game::FeedMumQuest::kVinesTaken |
-    game::FeedMumQuest::kFishCaught | game::FeedMumQuest::kFishGiven;
+    game::FeedMumQuest::kFishCaught | game::FeedMumQuest::kFishGiven).Mask();
 constexpr uint64_t kKitDone =
-    game::GetThatKitBackQuest::kAreaReached | game::GetThatKitBackQuest::kTrailOver |
+    (game::GetThatKitBackQuest::kAreaReached | game::GetThatKitBackQuest::kTrailOver |
     game::GetThatKitBackQuest::kTaskSet | game::GetThatKitBackQuest::kHoleInspected |
     game::GetThatKitBackQuest::kArcheryPending | game::GetThatKitBackQuest::kArcheryWon |
     game::GetThatKitBackQuest::kArcheryAcknowledged | game::GetThatKitBackQuest::kCloverDiagramPending |
     game::GetThatKitBackQuest::kCloverDiagramWon | game::GetThatKitBackQuest::kCloverHeld |
     game::GetThatKitBackQuest::kCloverGiven | game::GetThatKitBackQuest::kRabbitDiagramPending |
-    game::GetThatKitBackQuest::kRabbitDiagramWon | game::GetThatKitBackQuest::kKitObtained;
+    game::GetThatKitBackQuest::kRabbitDiagramWon | game::GetThatKitBackQuest::kKitObtained).Mask();
 
 struct QuestState {
     uint32_t id;

@@ -54,7 +54,7 @@ TEST_F(GetTheGate1KeyQuestTest, AFreshStartPlaysTheIntroAndAResumedOneDoesNot)
     ASSERT_NE(Q13()->GetArrowAnimation(), nullptr);
     EXPECT_FALSE(Q13()->GetArrowAnimation()->m_bVisible);
 
-    EnterZone4(G1::kGateSeen);
+    EnterZone4(G1::kGateSeen.Mask());
     RunScript();
     std::vector<std::string> const resumed = Started();
     EXPECT_EQ(std::count(resumed.begin(), resumed.end(), std::string("KVHR0145")), 0);
@@ -68,14 +68,14 @@ TEST_F(GetTheGate1KeyQuestTest, TheStartRebuildsTheSatchelFromTheBits)
         std::vector<std::string> items;
     };
     std::vector<Case> const cases = {
-        {"rocks 1 and 2 picked up", G1::kRock1Taken | G1::kRock2Taken, {"Rock1", "Rock2"}},
-        {"rock 1 on the scale: added and erased at once", G1::kRock1Taken | G1::kRock1OnScale, {}},
-        {"rocks 3 and 4, rock 4 on the scale", G1::kRock3Taken | G1::kRock4Taken | G1::kRock4OnScale, {"Rock3"}},
-        {"the chair picked up", G1::kChairTaken, {"Chair"}},
-        {"the chair placed", G1::kChairTaken | G1::kChairPlaced, {}},
-        {"the chair climbed: rock 5 instead", G1::kChairTaken | G1::kChairPlaced | G1::kRock5Taken, {"Rock5"}},
-        {"rock 5 on the scale", G1::kRock5Taken | G1::kRock5OnScale, {}},
-        {"the key taken", G1::kAllOnScale | G1::kKeyTaken, {"Gate1Key"}},
+        {"rocks 1 and 2 picked up", (G1::kRock1Taken | G1::kRock2Taken).Mask(), {"Rock1", "Rock2"}},
+        {"rock 1 on the scale: added and erased at once", (G1::kRock1Taken | G1::kRock1OnScale).Mask(), {}},
+        {"rocks 3 and 4, rock 4 on the scale", (G1::kRock3Taken | G1::kRock4Taken | G1::kRock4OnScale).Mask(), {"Rock3"}},
+        {"the chair picked up", G1::kChairTaken.Mask(), {"Chair"}},
+        {"the chair placed", (G1::kChairTaken | G1::kChairPlaced).Mask(), {}},
+        {"the chair climbed: rock 5 instead", (G1::kChairTaken | G1::kChairPlaced | G1::kRock5Taken).Mask(), {"Rock5"}},
+        {"rock 5 on the scale", (G1::kRock5Taken | G1::kRock5OnScale).Mask(), {}},
+        {"the key taken", (G1::kAllOnScale | G1::kKeyTaken).Mask(), {"Gate1Key"}},
     };
     for (Case const& c : cases) {
         EnterZone4(c.bits);
@@ -86,7 +86,7 @@ TEST_F(GetTheGate1KeyQuestTest, TheStartRebuildsTheSatchelFromTheBits)
 
 TEST_F(GetTheGate1KeyQuestTest, AStartWithTheKeyUsedReplaysTheEndingAndCompletesTheQuest)
 {
-    EnterZone4(G1::kAllOnScale | G1::kKeyTaken | G1::kGateOpened);
+    EnterZone4((G1::kAllOnScale | G1::kKeyTaken | G1::kGateOpened).Mask());
     EXPECT_TRUE(Q13Items(Satchel()).empty()) << "the key is not given again";
     RunScript();
     EXPECT_TRUE(Manager().IsQuestComplete(13));
@@ -116,35 +116,35 @@ TEST_F(GetTheGate1KeyQuestTest, TouchesAnswerByStageHeldAndBusy)
         {"MumBear", 0, true, false, false, "", 0},
         {"MumBear", 0, false, true, false, "", 0},
         {"Grate", 0, false, false, true, "KVHR0151", 0},
-        {"Grate", G1::kGateSeen, false, false, true, "KVHR0154", G1::kGateSeen | G1::kPillarNoticed},
-        {"Grate", G1::kGateSeen | G1::kPillarNoticed, false, false, true, "KVNA0948",
-         G1::kGateSeen | G1::kPillarNoticed},
-        {"Grate", G1::kGateSeen | G1::kPillarNoticed, true, false, false, "", G1::kGateSeen | G1::kPillarNoticed},
-        {"Grate", G1::kGateSeen | G1::kPillarNoticed, false, true, false, "", G1::kGateSeen | G1::kPillarNoticed},
-        {"Grate", G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale, false, false, true, "",
-         G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale},
+        {"Grate", G1::kGateSeen.Mask(), false, false, true, "KVHR0154", (G1::kGateSeen | G1::kPillarNoticed).Mask()},
+        {"Grate", (G1::kGateSeen | G1::kPillarNoticed).Mask(), false, false, true, "KVNA0948",
+         (G1::kGateSeen | G1::kPillarNoticed).Mask()},
+        {"Grate", (G1::kGateSeen | G1::kPillarNoticed).Mask(), true, false, false, "", (G1::kGateSeen | G1::kPillarNoticed).Mask()},
+        {"Grate", (G1::kGateSeen | G1::kPillarNoticed).Mask(), false, true, false, "", (G1::kGateSeen | G1::kPillarNoticed).Mask()},
+        {"Grate", (G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale).Mask(), false, false, true, "",
+         (G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale).Mask()},
         {"KeyGadget", 0, false, false, true, "KVHR0151", 0},
-        {"KeyGadget", G1::kGateSeen, false, false, true, "KVHR0154", G1::kGateSeen | G1::kPillarNoticed},
+        {"KeyGadget", G1::kGateSeen.Mask(), false, false, true, "KVHR0154", (G1::kGateSeen | G1::kPillarNoticed).Mask()},
         {"KeyGadget",
-         G1::kGateSeen | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale |
-             G1::kRock4OnScale,
+         (G1::kGateSeen | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale |
+             G1::kRock4OnScale).Mask(),
          false, false, true, "KVNA0948",
-         G1::kGateSeen | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale |
-             G1::kRock4OnScale},
-        {"KeyGadget", G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale, false, false, true, "",
-         G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale},
-        {"KeyGadget", G1::kGateSeen, false, true, false, "", G1::kGateSeen},
-        {"Gate1", 0, false, false, true, "KVHR0152", G1::kGateSeen},
-        {"Gate1", G1::kGateSeen, false, false, true, "KVNA0947", G1::kGateSeen},
-        {"Gate1", G1::kGateSeen | G1::kKeyTaken, false, false, true, "KVNA0950", G1::kGateSeen | G1::kKeyTaken},
-        {"Gate1", G1::kGateSeen, true, false, false, "", G1::kGateSeen},
-        {"Gate1", G1::kGateSeen, false, true, false, "", G1::kGateSeen},
-        {"Pillar", G1::kGateSeen, false, false, true, "*", G1::kGateSeen},
-        {"Pillar", G1::kGateSeen, true, false, false, "", G1::kGateSeen},
-        {"Pillar", G1::kGateSeen | G1::kPillarNoticed | G1::kPillarRubbed, true, true, true, "",
-         G1::kGateSeen | G1::kPillarNoticed | G1::kPillarRubbed},
-        {"Alcove", G1::kGateSeen, false, false, true, "*", G1::kGateSeen},
-        {"Alcove", G1::kGateSeen, false, true, false, "", G1::kGateSeen},
+         (G1::kGateSeen | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale |
+             G1::kRock4OnScale).Mask()},
+        {"KeyGadget", (G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale).Mask(), false, false, true, "",
+         (G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale).Mask()},
+        {"KeyGadget", G1::kGateSeen.Mask(), false, true, false, "", G1::kGateSeen.Mask()},
+        {"Gate1", 0, false, false, true, "KVHR0152", G1::kGateSeen.Mask()},
+        {"Gate1", G1::kGateSeen.Mask(), false, false, true, "KVNA0947", G1::kGateSeen.Mask()},
+        {"Gate1", (G1::kGateSeen | G1::kKeyTaken).Mask(), false, false, true, "KVNA0950", (G1::kGateSeen | G1::kKeyTaken).Mask()},
+        {"Gate1", G1::kGateSeen.Mask(), true, false, false, "", G1::kGateSeen.Mask()},
+        {"Gate1", G1::kGateSeen.Mask(), false, true, false, "", G1::kGateSeen.Mask()},
+        {"Pillar", G1::kGateSeen.Mask(), false, false, true, "*", G1::kGateSeen.Mask()},
+        {"Pillar", G1::kGateSeen.Mask(), true, false, false, "", G1::kGateSeen.Mask()},
+        {"Pillar", (G1::kGateSeen | G1::kPillarNoticed | G1::kPillarRubbed).Mask(), true, true, true, "",
+         (G1::kGateSeen | G1::kPillarNoticed | G1::kPillarRubbed).Mask()},
+        {"Alcove", G1::kGateSeen.Mask(), false, false, true, "*", G1::kGateSeen.Mask()},
+        {"Alcove", G1::kGateSeen.Mask(), false, true, false, "", G1::kGateSeen.Mask()},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.bits) + (row.held ? " held" : "") +
@@ -181,7 +181,7 @@ TEST_F(GetTheGate1KeyQuestTest, TouchesAnswerByStageHeldAndBusy)
 
 TEST_F(GetTheGate1KeyQuestTest, ThePillarHintComesOncePerScene)
 {
-    EnterZone4(G1::kGateSeen | G1::kPillarNoticed);
+    EnterZone4((G1::kGateSeen | G1::kPillarNoticed).Mask());
     RunScript();
     std::unique_ptr<game::AdventureCharacter> pillar = Named("Pillar");
     for (int scene = 0; scene < 2; ++scene) {
@@ -193,7 +193,7 @@ TEST_F(GetTheGate1KeyQuestTest, ThePillarHintComesOncePerScene)
         std::vector<std::string> const clips = Started();
         EXPECT_EQ(std::count(clips.begin(), clips.end(), std::string("KVHR0156")), 1) << "scene " << scene;
         EXPECT_TRUE(Q13()->PillarHintGiven());
-        EnterZone4(G1::kGateSeen | G1::kPillarNoticed);
+        EnterZone4((G1::kGateSeen | G1::kPillarNoticed).Mask());
         RunScript();
         pillar = Named("Pillar");
     }
@@ -201,25 +201,25 @@ TEST_F(GetTheGate1KeyQuestTest, ThePillarHintComesOncePerScene)
 
 TEST_F(GetTheGate1KeyQuestTest, TheHintFollowsTheRocksCollectedAndPlaced)
 {
-    EnterZone4(G1::kGateSeen);
+    EnterZone4(G1::kGateSeen.Mask());
     RunScript();
-    unsigned long long const seen = G1::kGateSeen | G1::kPillarNoticed;
-    unsigned long long const fourNoRock5 = G1::kRock1Taken | G1::kRock2Taken | G1::kRock3Taken | G1::kRock4Taken;
-    unsigned long long const fourWithRock5 = G1::kRock1Taken | G1::kRock2Taken | G1::kRock3Taken | G1::kRock5Taken;
-    unsigned long long const all = fourNoRock5 | G1::kRock5Taken;
+    unsigned long long const seen = (G1::kGateSeen | G1::kPillarNoticed).Mask();
+    unsigned long long const fourNoRock5 = (G1::kRock1Taken | G1::kRock2Taken | G1::kRock3Taken | G1::kRock4Taken).Mask();
+    unsigned long long const fourWithRock5 = (G1::kRock1Taken | G1::kRock2Taken | G1::kRock3Taken | G1::kRock5Taken).Mask();
+    unsigned long long const all = fourNoRock5 | G1::kRock5Taken.Mask();
     struct Case {
         unsigned long long bits;
         char const* line;
     };
     Case const cases[] = {
         {0, "KVNA0946b"},
-        {G1::kGateSeen, "KVNA0947"},
+        {G1::kGateSeen.Mask(), "KVNA0947"},
         {seen, "KVNA0948"},
         {seen | fourNoRock5, "KVNA0948b"},
         {seen | fourWithRock5, "KVNA0948"},
-        {seen | all | G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale, "KVNA0948"},
-        {seen | all | G1::kAllOnScale, "KVNA0949"},
-        {seen | all | G1::kAllOnScale | G1::kKeyTaken, "KVNA0950"},
+        {seen | all | (G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale).Mask(), "KVNA0948"},
+        {seen | all | G1::kAllOnScale.Mask(), "KVNA0949"},
+        {seen | all | (G1::kAllOnScale | G1::kKeyTaken).Mask(), "KVNA0950"},
     };
     for (Case const& c : cases) {
         SetBits(13, c.bits);
@@ -232,8 +232,8 @@ TEST_F(GetTheGate1KeyQuestTest, TheHintFollowsTheRocksCollectedAndPlaced)
 
 TEST_F(GetTheGate1KeyQuestTest, TheScaleAnswersEveryArrivalByCountWhicheverRockCame)
 {
-    EnterZone4(G1::kGateSeen | G1::kPillarNoticed | G1::kRock1Taken | G1::kRock2Taken | G1::kRock3Taken |
-               G1::kRock4Taken | G1::kRock5Taken);
+    EnterZone4((G1::kGateSeen | G1::kPillarNoticed | G1::kRock1Taken | G1::kRock2Taken | G1::kRock3Taken |
+               G1::kRock4Taken | G1::kRock5Taken).Mask());
     GoToArea(1);
     RunScript();
     game::AdventureCharacter* scale = InArea("KeyGadget");
@@ -278,7 +278,7 @@ TEST_F(GetTheGate1KeyQuestTest, TheScaleAnswersEveryArrivalByCountWhicheverRockC
 
 TEST_F(GetTheGate1KeyQuestTest, TheGrateGivesTheKeyOnlyWithFiveRocksOnTheScale)
 {
-    EnterZone4(G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale | G1::kRock2OnScale);
+    EnterZone4((G1::kGateSeen | G1::kPillarNoticed | G1::kRock5OnScale | G1::kRock2OnScale).Mask());
     GoToArea(1);
     RunScript();
     game::AdventureCharacter* grate = InArea("Grate");
@@ -290,7 +290,7 @@ TEST_F(GetTheGate1KeyQuestTest, TheGrateGivesTheKeyOnlyWithFiveRocksOnTheScale)
         EXPECT_NE(clip.compare(0, 2, "KV"), 0) << clip << ": only the default touch";
     EXPECT_FALSE(QuestHas(G1::kKeyTaken));
 
-    EnterZone4(G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale);
+    EnterZone4((G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale).Mask());
     GoToArea(1);
     RunScript();
     grate = InArea("Grate");
@@ -303,7 +303,7 @@ TEST_F(GetTheGate1KeyQuestTest, TheGrateGivesTheKeyOnlyWithFiveRocksOnTheScale)
 
 TEST_F(GetTheGate1KeyQuestTest, TheChairOnTheAlcoveThenItsClimbGivesRockFive)
 {
-    EnterZone4(G1::kGateSeen | G1::kPillarNoticed | G1::kChairTaken);
+    EnterZone4((G1::kGateSeen | G1::kPillarNoticed | G1::kChairTaken).Mask());
     GoToArea(5);
     RunScript();
     game::AdventureCharacter* alcove = InArea("Alcove");
@@ -333,7 +333,7 @@ TEST_F(GetTheGate1KeyQuestTest, TheChairOnTheAlcoveThenItsClimbGivesRockFive)
 
 TEST_F(GetTheGate1KeyQuestTest, TheKeyOnGateOneOpensItStartsQuest14AndEndsThisOne)
 {
-    EnterZone4(G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale | G1::kKeyTaken);
+    EnterZone4((G1::kGateSeen | G1::kPillarNoticed | G1::kAllOnScale | G1::kKeyTaken).Mask());
     GoToArea(5);
     RunScript();
     game::AdventureCharacter* gate = InArea("Gate1");
@@ -354,7 +354,7 @@ TEST_F(GetTheGate1KeyQuestTest, TheKeyOnGateOneOpensItStartsQuest14AndEndsThisOn
 
 TEST_F(GetTheGate1KeyQuestTest, ThePillarRubDropsRockFourAndAFailedRubBouncesTheArrowOffItsTarget)
 {
-    EnterZone4(G1::kGateSeen | G1::kPillarNoticed);
+    EnterZone4((G1::kGateSeen | G1::kPillarNoticed).Mask());
     GoToArea(1);
     RunScript();
     game::AdventureCharacter* pillar = InArea("Pillar");
@@ -397,7 +397,7 @@ namespace zone4test {
 
 TEST_F(GetTheGate1KeyQuestTest, TheAlcoveSendsHerOnceThenHintsAndTheAltarRoomStaysShut)
 {
-    EnterZone4(G1::kGateSeen | G1::kPillarNoticed);
+    EnterZone4((G1::kGateSeen | G1::kPillarNoticed).Mask());
     GoToArea(5);
     RunScript();
     game::AdventureCharacter* alcove = InArea("Alcove");
@@ -426,19 +426,20 @@ TEST_F(GetTheGate1KeyQuestTest, TheAlcoveSendsHerOnceThenHintsAndTheAltarRoomSta
 
 TEST_F(GetTheGate1KeyQuestTest, EachItemReachingTheSatchelSetsItsBit)
 {
-    EnterZone4(G1::kGateSeen | G1::kPillarNoticed);
+    EnterZone4((G1::kGateSeen | G1::kPillarNoticed).Mask());
     RunScript();
     struct Case {
         char const* item;
         unsigned long long bit;
     };
     Case const cases[] = {
-        {"Rock1", G1::kRock1Taken}, {"Rock2", G1::kRock2Taken}, {"Rock3", G1::kRock3Taken},  {"Rock4", G1::kRock4Taken},
-        {"Rock5", G1::kRock5Taken}, {"Chair", G1::kChairTaken}, {"Gate1Key", G1::kKeyTaken}, {"Rock", 0}};
+        {"Rock1", G1::kRock1Taken.Mask()}, {"Rock2", G1::kRock2Taken.Mask()},
+        {"Rock3", G1::kRock3Taken.Mask()}, {"Rock4", G1::kRock4Taken.Mask()},
+        {"Rock5", G1::kRock5Taken.Mask()}, {"Chair", G1::kChairTaken.Mask()}, {"Gate1Key", G1::kKeyTaken.Mask()}, {"Rock", 0}};
     for (Case const& c : cases) {
-        SetBits(13, G1::kGateSeen | G1::kPillarNoticed);
+        SetBits(13, (G1::kGateSeen | G1::kPillarNoticed).Mask());
         Q13()->ManuallyAddItemToInventory(c.item, "InventoryItems", -1);
-        EXPECT_EQ(Q13()->GetBitset(), G1::kGateSeen | G1::kPillarNoticed | c.bit) << c.item;
+        EXPECT_EQ(Q13()->GetBitset(), (G1::kGateSeen | G1::kPillarNoticed).Mask() | c.bit) << c.item;
         game::AbstractAdventureInventory* satchel = game::AdventureQuest::GetInventory();
         satchel->Erase(satchel->FindByName(c.item));
         RunScript();

@@ -36,18 +36,18 @@ long G2At(std::vector<std::string> const& clips, char const* clip)
 
 // The quest's word as far as each step of its story.
 constexpr unsigned long long kUpToGrainPassed =
-    G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen | G2::eGate2GrainDiagramPassed;
-constexpr unsigned long long kUpToMouseFed = kUpToGrainPassed | G2::eGate2MouseFed;
-constexpr unsigned long long kUpToSnakeChased = kUpToMouseFed | G2::eGate2SnakeChased;
-constexpr unsigned long long kUpToTileBroken = kUpToSnakeChased | G2::eGate2TileBroken;
-constexpr unsigned long long kUpToKeyTaken = kUpToTileBroken | G2::eGate2KeyTaken;
-constexpr unsigned long long kUpToGateOpen = kUpToKeyTaken | G2::eGate2GateOpen;
+    (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen | G2::eGate2GrainDiagramPassed).Mask();
+constexpr unsigned long long kUpToMouseFed = kUpToGrainPassed | G2::eGate2MouseFed.Mask();
+constexpr unsigned long long kUpToSnakeChased = kUpToMouseFed | G2::eGate2SnakeChased.Mask();
+constexpr unsigned long long kUpToTileBroken = kUpToSnakeChased | G2::eGate2TileBroken.Mask();
+constexpr unsigned long long kUpToKeyTaken = kUpToTileBroken | G2::eGate2KeyTaken.Mask();
+constexpr unsigned long long kUpToGateOpen = kUpToKeyTaken | G2::eGate2GateOpen.Mask();
 constexpr unsigned long long kUpToTabletSeen =
-    kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene | G2::eGate2TabletSeen;
+    kUpToGateOpen | (G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene | G2::eGate2TabletSeen).Mask();
 
 // Every key step done short of the tablet: tile, hole, grain, mouse, snake, key, gate 2,
 // archery launched and won.
-constexpr unsigned long long kG2BeforeTablet = kUpToGateOpen | G2::eGate2ArcheryLaunched;
+constexpr unsigned long long kG2BeforeTablet = kUpToGateOpen | G2::eGate2ArcheryLaunched.Mask();
 
 } // namespace
 
@@ -103,16 +103,16 @@ TEST_F(GetTheGate2KeyQuestTest, TheHintFollowsTheChainOfBits)
     };
     std::vector<Row> const rows = {
         {0, "KVNA1042"},
-        {G2::eGate2TileTapped, "KVNA0954"},
-        {G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, "KVNA0955"},
+        {G2::eGate2TileTapped.Mask(), "KVNA0954"},
+        {(G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen).Mask(), "KVNA0955"},
         {kUpToGrainPassed, "KVNA0956"},
         {kUpToMouseFed, "KVNA0957"},
         {kUpToSnakeChased, "KVNA0428"},
         {kUpToTileBroken, "KVNA0950"},
-        {kUpToTileBroken & ~G2::eGate2KeyTaken, "KVNA0950"},
-        {kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene, "KVNA0946"},
+        {kUpToTileBroken & ~G2::eGate2KeyTaken.Mask(), "KVNA0950"},
+        {kUpToGateOpen | (G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene).Mask(), "KVNA0946"},
         {kUpToTabletSeen, "KVNA0929"},
-        {G2::eGate2TileTapped | G2::eGate2KeyTaken, "KVNA0954"},
+        {(G2::eGate2TileTapped | G2::eGate2KeyTaken).Mask(), "KVNA0954"},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -138,39 +138,39 @@ TEST_F(GetTheGate2KeyQuestTest, TapsAnswerByStageHeldAndBusy)
     std::vector<Row> const rows = {
         {"SandTile", 0, false, true, 0, {}},
         {"SandTile", 0, true, false, 0, {}},
-        {"SandTile", 0, false, false, G2::eGate2TileTapped, {"?", "KVHR0193", "KVNA0954"}},
+        {"SandTile", 0, false, false, G2::eGate2TileTapped.Mask(), {"?", "KVHR0193", "KVNA0954"}},
         {"SandTile",
-         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(),
          false,
          false,
-         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(),
          {"KVNA0954"}},
         {"SandTile",
-         kUpToMouseFed & ~G2::eGate2SnakeChased,
+         kUpToMouseFed & ~G2::eGate2SnakeChased.Mask(),
          false,
          false,
-         kUpToMouseFed & ~G2::eGate2SnakeChased,
+         kUpToMouseFed & ~G2::eGate2SnakeChased.Mask(),
          {"KVNA0957"}},
         {"SandTile", kUpToSnakeChased, false, false, kUpToSnakeChased, {}},
         {"SandTile", kUpToTileBroken, false, false, kUpToTileBroken, {}},
         {"MouseHole", 0, false, false, 0, {}},
         {"MouseHole",
-         G2::eGate2TileTapped,
+         G2::eGate2TileTapped.Mask(),
          false,
          false,
-         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(),
          {"KVHR0196"}},
         {"MouseHole",
-         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(),
          false,
          false,
-         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(),
          {"KVNA0955"}},
         {"MouseHole",
-         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(),
          false,
          true,
-         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed,
+         (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(),
          {}},
         {"MouseHole", kUpToMouseFed, false, false, kUpToMouseFed, {}},
         {"Gate2", 0, false, false, 0, {"KVNA1042"}},
@@ -181,9 +181,9 @@ TEST_F(GetTheGate2KeyQuestTest, TapsAnswerByStageHeldAndBusy)
         {"Gate2", 0, true, false, 0, {}},
         {"Tablet", kUpToTabletSeen, false, false, kUpToTabletSeen, {"KVNA0929"}},
         {"Tablet", kUpToTabletSeen, false, true, kUpToTabletSeen, {}},
-        {"MumBear", G2::eGate2TileTapped, false, false, G2::eGate2TileTapped, {"KVHR0308"}},
-        {"MumBear", G2::eGate2TileTapped, true, false, G2::eGate2TileTapped, {}},
-        {"MumBear", G2::eGate2TileTapped, false, true, G2::eGate2TileTapped, {}},
+        {"MumBear", G2::eGate2TileTapped.Mask(), false, false, G2::eGate2TileTapped.Mask(), {"KVHR0308"}},
+        {"MumBear", G2::eGate2TileTapped.Mask(), true, false, G2::eGate2TileTapped.Mask(), {}},
+        {"MumBear", G2::eGate2TileTapped.Mask(), false, true, G2::eGate2TileTapped.Mask(), {}},
         {"MumBear", kUpToTabletSeen, false, false, kUpToTabletSeen, {}},
     };
     for (Row const& row : rows) {
@@ -276,8 +276,8 @@ TEST_F(GetTheGate2KeyQuestTest, TheTabletScenePansSnapsShakesTwiceAndShowsTheEye
 
 TEST_F(GetTheGate2KeyQuestTest, TheDropsOfGrainMouseAndKey)
 {
-    EnterGate2(G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen |
-               G2::eGate2GrainDiagramPassed); // in area 0, by the mouse hole
+    EnterGate2((G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen |
+               G2::eGate2GrainDiagramPassed).Mask()); // in area 0, by the mouse hole
     RunScript();
     game::AdventureCharacter* hole = InArea("MouseHole");
     ASSERT_NE(hole, nullptr);
@@ -313,7 +313,7 @@ TEST_F(GetTheGate2KeyQuestTest, TheDropsOfGrainMouseAndKey)
     L4()->GetGlobalSeq().Empty();
 
     // The key on gate 2.
-    EnterGate2(kUpToTileBroken | G2::eGate2KeyTaken);
+    EnterGate2(kUpToTileBroken | G2::eGate2KeyTaken.Mask());
     RunScript();
     GoToArea(7);
     RunScript();
@@ -361,9 +361,9 @@ TEST_F(GetTheGate2KeyQuestTest, TheSandTileBreaksByMultiTapOnlyAfterTheSnakeAndF
         {"SandTile", kUpToSnakeChased, false, {"KVHR0205", "KVNAVS0002"}},
         {"SandTile", kUpToSnakeChased, true, {}},
         {"SandTile", kUpToMouseFed, false, {}},
-        {"barrel", G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, false, {"KVHR0199", "KVNAVS0002"}},
-        {"barrel", G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, true, {"KVHR0199", "KVNAVS0002"}},
-        {"Barrel", G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, false, {}},
+        {"barrel", (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(), false, {"KVHR0199", "KVNAVS0002"}},
+        {"barrel", (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(), true, {"KVHR0199", "KVNAVS0002"}},
+        {"Barrel", (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(), false, {}},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.name) + (row.busy ? " busy" : ""));
@@ -392,16 +392,16 @@ TEST_F(GetTheGate2KeyQuestTest, TheReturnsFromArcheryAndTheGrainDiagram)
         bool backToAltarRoom;
     };
     std::vector<Row> const rows = {
-        {game::eMiniGameArchery, true, 36, kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene,
-         kUpToGateOpen | G2::eGate2ArcheryLaunched, "KVHR0210", false},
-        {game::eMiniGameDiagrams, true, 11, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, kUpToGrainPassed, "",
+        {game::eMiniGameArchery, true, 36, kUpToGateOpen | (G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene).Mask(),
+         kUpToGateOpen | G2::eGate2ArcheryLaunched.Mask(), "KVHR0210", false},
+        {game::eMiniGameDiagrams, true, 11, (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(), kUpToGrainPassed, "",
          false},
         {game::eMiniGameDiagrams, false, 11, kUpToGrainPassed,
-         G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, "", false},
-        {game::eMiniGameRiding, true, 11, G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, kUpToGrainPassed, "",
+         (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen).Mask(), "", false},
+        {game::eMiniGameRiding, true, 11, (G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(), kUpToGrainPassed, "",
          false},
-        {game::eMiniGameArchery, true, 36, kUpToGateOpen | G2::eGate2ArcheryLaunched, kUpToGateOpen, "", true},
-        {game::eMiniGameArchery, false, 36, kUpToGateOpen | G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene,
+        {game::eMiniGameArchery, true, 36, kUpToGateOpen | G2::eGate2ArcheryLaunched.Mask(), kUpToGateOpen, "", true},
+        {game::eMiniGameArchery, false, 36, kUpToGateOpen | (G2::eGate2ArcheryLaunched | G2::eGate2CharmsScene).Mask(),
          kUpToGateOpen, "", true},
     };
     for (Row const& row : rows) {
@@ -431,7 +431,7 @@ TEST_F(GetTheGate2KeyQuestTest, TheReturnsFromArcheryAndTheGrainDiagram)
 
 TEST_F(GetTheGate2KeyQuestTest, AreaEntriesListenInAreasZeroAndTwoNoticeTheHoleAndHideTheEyes)
 {
-    EnterGate2(G2::eGate2TileTapped);
+    EnterGate2(G2::eGate2TileTapped.Mask());
     struct Row {
         int area;
         bool listener;
@@ -445,7 +445,7 @@ TEST_F(GetTheGate2KeyQuestTest, AreaEntriesListenInAreasZeroAndTwoNoticeTheHoleA
     RunScript();
 
     // Area 8 with the archery already launched: no charms, the eyes hidden until the scene.
-    SetBits(15, kUpToGateOpen | G2::eGate2ArcheryLaunched);
+    SetBits(15, kUpToGateOpen | G2::eGate2ArcheryLaunched.Mask());
     device::ClearAudioRecords();
     GoToArea(8);
     EXPECT_FALSE(QuestHas(G2::eGate2CharmsScene));
@@ -481,7 +481,7 @@ TEST_F(GetTheGate2KeyQuestTest, TheStartRestoresOnlyTheCurrentStepsItem)
         bool breathing;
     };
     std::vector<Row> const rows = {
-        {G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed, {}, false},
+        {(G2::eGate2TileTapped | G2::eGate2MouseHoleNoticed).Mask(), {}, false},
         {kUpToGrainPassed, {"Grain"}, false},
         {kUpToMouseFed, {"Mouse"}, false},
         {kUpToSnakeChased, {}, false},

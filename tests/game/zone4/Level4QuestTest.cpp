@@ -68,39 +68,39 @@ TEST_F(Level4QuestTest, TheTapTableClaimsAndAnswersByRowHeldBusyAndBits)
         {"Crown", q(14, 0), false, false, true, true},
         {"Rod", q(14, 0), true, false, true, false},
         {"Orb", q(14, 0), false, true, true, false},
-        {"Crown", q(14, R::eRegaliaAltarSeen), false, false, false, false},
+        {"Crown", q(14, R::eRegaliaAltarSeen.Mask()), false, false, false, false},
         {"Rock1", q(13, 0), false, false, true, true},
-        {"Rock3", q(13, G1::kPillarNoticed), false, false, false, false},
+        {"Rock3", q(13, G1::kPillarNoticed.Mask()), false, false, false, false},
         {"Chair", q(13, 0), false, true, true, false},
         // The barrel's not-yet claims nothing.
         {"Barrel", q(15, 0), false, false, false, true},
         {"Barrel", q(15, 0), true, false, false, false},
-        {"Barrel", q(15, G2::eGate2MouseHoleNoticed), false, false, false, false},
+        {"Barrel", q(15, G2::eGate2MouseHoleNoticed.Mask()), false, false, false, false},
         // Swallow rows never test held or busy.
         {"SandTile", progress15(false, 0), true, true, true, false},
         {"SandTile", progress15(true, 0), false, false, false, false},
-        {"SandTile", progress15(true, G2::eGate2TileBroken), false, false, true, false},
-        {"Pillar", q(13, G1::kPillarRubbed), true, true, true, false},
+        {"SandTile", progress15(true, G2::eGate2TileBroken.Mask()), false, false, true, false},
+        {"Pillar", q(13, G1::kPillarRubbed.Mask()), true, true, true, false},
         {"Pillar", q(13, 0), false, false, false, false},
-        {"KeyGadget", q(13, G1::kAllOnScale), false, true, true, false},
-        {"KeyGadget", q(13, G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale), false,
+        {"KeyGadget", q(13, G1::kAllOnScale.Mask()), false, true, true, false},
+        {"KeyGadget", q(13, (G1::kRock1OnScale | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale).Mask()), false,
          false, false, false},
         {"Gate1", q(13, 0), false, true, true, false},
-        {"Gate1", q(13, G1::kGateOpened), false, false, false, false},
-        {"Alcove", q(13, G1::kRock5Taken), false, false, true, false},
+        {"Gate1", q(13, G1::kGateOpened.Mask()), false, false, false, false},
+        {"Alcove", q(13, G1::kRock5Taken.Mask()), false, false, true, false},
         {"Alcove", q(13, 0), false, false, false, false},
         {"MouseHole", q(15, 0), false, false, true, false},
-        {"MouseHole", q(15, G2::eGate2TileTapped), false, false, false, false},
-        {"MouseHole", q(15, G2::eGate2TileTapped | G2::eGate2MouseFed), false, false, true, false},
-        {"Grate", q(13, G1::kKeyTaken), false, false, true, false},
-        {"Grate", q(13, G1::kRock5OnScale), false, false, false, false},
-        {"Propped_Inter", q(12, L4Q::kProppedRockGone), true, false, true, false},
+        {"MouseHole", q(15, G2::eGate2TileTapped.Mask()), false, false, false, false},
+        {"MouseHole", q(15, (G2::eGate2TileTapped | G2::eGate2MouseFed).Mask()), false, false, true, false},
+        {"Grate", q(13, G1::kKeyTaken.Mask()), false, false, true, false},
+        {"Grate", q(13, G1::kRock5OnScale.Mask()), false, false, false, false},
+        {"Propped_Inter", q(12, L4Q::kProppedRockGone.Mask()), true, false, true, false},
         {"Propped_Inter", q(12, 0), false, false, false, false},
-        {"ChairSlot", q(13, G1::kRock5Taken), false, false, true, false},
-        {"ChairSlot", q(13, G1::kChairPlaced), false, false, false, false},
+        {"ChairSlot", q(13, G1::kRock5Taken.Mask()), false, false, true, false},
+        {"ChairSlot", q(13, G1::kChairPlaced.Mask()), false, false, false, false},
         {"AltarRoomEntrance", q(14, 0), false, false, true, true},
         {"AltarRoomEntrance", q(14, 0), true, false, false, false},
-        {"AltarRoomEntrance", q(14, R::eRegaliaPlateSunk), false, false, false, false},
+        {"AltarRoomEntrance", q(14, R::eRegaliaPlateSunk.Mask()), false, false, false, false},
         {"Altar", regaliaDone(true), false, false, true, false},
         {"Pillow1", regaliaDone(true), false, false, true, false},
         {"Pillow2", regaliaDone(false), false, false, false, false},
@@ -136,20 +136,20 @@ TEST_F(Level4QuestTest, TheScaleCountsWhicheverOfQuest13sRockBitsAreSet)
         int count;
     };
     // Every bit quest 13 has below the scale's.
-    unsigned long long const belowScale = G1::kGateSeen | G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock1Taken |
+    unsigned long long const belowScale = (G1::kGateSeen | G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock1Taken |
                                           G1::kRock2Taken | G1::kRock3Taken | G1::kPillarRubbed | G1::kRock4Taken |
-                                          G1::kChairTaken | G1::kChairPlaced | G1::kRock5Taken | G1::kNeverSet;
+                                          G1::kChairTaken | G1::kChairPlaced | G1::kRock5Taken | G1::kNeverSet).Mask();
     Case const cases[] = {
         {0, 0},
-        {G1::kRock1OnScale, 1},
-        {G1::kRock5OnScale, 1},
-        {G1::kRock3OnScale | G1::kRock5OnScale, 2},
-        {G1::kRock2OnScale | G1::kRock4OnScale, 2},
-        {G1::kRock3OnScale | G1::kRock4OnScale | G1::kRock5OnScale, 3},
-        {G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale | G1::kRock5OnScale, 4},
-        {G1::kAllOnScale, 5},
-        {belowScale | G1::kAllOnScale | G1::kKeyTaken, 5},
-        {belowScale | G1::kKeyTaken, 0},
+        {G1::kRock1OnScale.Mask(), 1},
+        {G1::kRock5OnScale.Mask(), 1},
+        {(G1::kRock3OnScale | G1::kRock5OnScale).Mask(), 2},
+        {(G1::kRock2OnScale | G1::kRock4OnScale).Mask(), 2},
+        {(G1::kRock3OnScale | G1::kRock4OnScale | G1::kRock5OnScale).Mask(), 3},
+        {(G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale | G1::kRock5OnScale).Mask(), 4},
+        {G1::kAllOnScale.Mask(), 5},
+        {belowScale | (G1::kAllOnScale | G1::kKeyTaken).Mask(), 5},
+        {belowScale | G1::kKeyTaken.Mask(), 0},
     };
     for (Case const& c : cases) {
         SetBits(13, c.bits);
@@ -166,17 +166,17 @@ TEST_F(Level4QuestTest, AreaOneShowsTheScaleByCountAndTheGrateOnceTheKeyIsTaken)
         bool grateLastFrame;
     };
     Case const cases[] = {
-        {G1::kAreaOneEntered | G1::kPillarNoticed, "Scale", nullptr, false},
-        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale, "Scale_1_Rocks_CA", nullptr, false},
-        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock4OnScale, "Scale_2_Rocks_CA", nullptr,
+        {(G1::kAreaOneEntered | G1::kPillarNoticed).Mask(), "Scale", nullptr, false},
+        {(G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale).Mask(), "Scale_1_Rocks_CA", nullptr, false},
+        {(G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock1OnScale | G1::kRock4OnScale).Mask(), "Scale_2_Rocks_CA", nullptr,
          false},
-        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock5OnScale,
+        {(G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock5OnScale).Mask(),
          "Scale_3Rocks_CA", nullptr, false},
-        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale |
-             G1::kRock5OnScale,
+        {(G1::kAreaOneEntered | G1::kPillarNoticed | G1::kRock2OnScale | G1::kRock3OnScale | G1::kRock4OnScale |
+             G1::kRock5OnScale).Mask(),
          "Scale_4Rocks_CA", nullptr, false},
-        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kAllOnScale, "Scale_5Rocks_CA", "Grate_CA", true},
-        {G1::kAreaOneEntered | G1::kPillarNoticed | G1::kAllOnScale | G1::kKeyTaken, "Scale_5Rocks_CA",
+        {(G1::kAreaOneEntered | G1::kPillarNoticed | G1::kAllOnScale).Mask(), "Scale_5Rocks_CA", "Grate_CA", true},
+        {(G1::kAreaOneEntered | G1::kPillarNoticed | G1::kAllOnScale | G1::kKeyTaken).Mask(), "Scale_5Rocks_CA",
          "Grate_Open_KeyGone", false},
     };
     for (Case const& c : cases) {
@@ -201,11 +201,11 @@ TEST_F(Level4QuestTest, AreaOneShowsTheScaleByCountAndTheGrateOnceTheKeyIsTaken)
 
 TEST_F(Level4QuestTest, AreaSetUpHidesTakenThingsAndLaysTheRegaliaOnTheirPillows)
 {
-    EnterZone4(G1::kRock1Taken | G1::kRock2Taken | G1::kChairTaken | G1::kRock3Taken);
+    EnterZone4((G1::kRock1Taken | G1::kRock2Taken | G1::kChairTaken | G1::kRock3Taken).Mask());
     EXPECT_FALSE(Visible(InArea("Rock1")));
     EXPECT_FALSE(Visible(InArea("BatsFleeing")));
     // Quest 15's bit 11 shows the bread-crumb wisps.
-    SetBits(15, G2::eGate2TabletSeen);
+    SetBits(15, G2::eGate2TabletSeen.Mask());
     GoToArea(1);
     std::vector<game::Wisp*> wisps;
     Scene()->GetCurrentArena()->GetAgentsByType<game::Wisp>(wisps);
@@ -247,7 +247,7 @@ TEST_F(Level4QuestTest, AreaSetUpHidesTakenThingsAndLaysTheRegaliaOnTheirPillows
 
 TEST_F(Level4QuestTest, TheListenerFollowsTheFrogletOverTheEyesAndPlaysOnlyMappedMarkers)
 {
-    EnterZone4(G1::kAreaOneEntered | G1::kPillarNoticed);
+    EnterZone4((G1::kAreaOneEntered | G1::kPillarNoticed).Mask());
     struct Case {
         int area;
         char const* on;  // whose animation the listener watches; null: none
@@ -302,7 +302,7 @@ TEST_F(Level4QuestTest, TheRocksCrumbleOnceAndASecondGestureDuringTheScriptDoesN
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.rock);
-        EnterZone4(G1::kAreaOneEntered | G1::kPillarNoticed);
+        EnterZone4((G1::kAreaOneEntered | G1::kPillarNoticed).Mask());
         GoToArea(c.area);
         RunScript();
         game::AdventureCharacter* rock = InArea(c.rock);
@@ -312,8 +312,8 @@ TEST_F(Level4QuestTest, TheRocksCrumbleOnceAndASecondGestureDuringTheScriptDoesN
         EXPECT_TRUE(L4Played(Started(), c.failLine));
         c.act(*rock);
         EXPECT_TRUE(testsupport::QuestHas(c.bit)) << "set before the script runs";
-        EXPECT_EQ(Save().Get(game::GameSaveData::kQuestConditions, 12) & static_cast<int64_t>(c.bit),
-                  static_cast<int64_t>(c.bit));
+        EXPECT_EQ(Save().Get(game::GameSaveData::kQuestConditions, 12) & static_cast<int64_t>(c.bit.Mask()),
+                  static_cast<int64_t>(c.bit.Mask()));
         size_t const length = ScriptLength();
         c.act(*rock);
         EXPECT_EQ(ScriptLength(), length);
@@ -336,7 +336,7 @@ TEST_F(Level4QuestTest, TheRocksCrumbleOnceAndASecondGestureDuringTheScriptDoesN
 
 TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScriptRuns)
 {
-    EnterZone4(G1::kAreaOneEntered | G1::kPillarNoticed);
+    EnterZone4((G1::kAreaOneEntered | G1::kPillarNoticed).Mask());
     GoToArea(3);
     RunScript();
     game::AdventureCharacter* barrel = InArea("Barrel");
@@ -349,9 +349,9 @@ TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScrip
     };
     Case const cases[] = {
         {0, false, 0, false}, // not wanted yet
-        {G2::eGate2MouseHoleNoticed, true, G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen,
+        {G2::eGate2MouseHoleNoticed.Mask(), true, (G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen).Mask(),
          false}, // wanted: taken even while busy (a failure then says nothing)
-        {G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen, false, G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen,
+        {(G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen).Mask(), false, (G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen).Mask(),
          false}, // already given
     };
     for (Case const& c : cases) {
@@ -367,7 +367,7 @@ TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScrip
         L4()->GetGlobalSeq().Empty();
     }
     // The failure speaks only while the grain is wanted and the zone is idle.
-    SetBits(15, G2::eGate2MouseHoleNoticed);
+    SetBits(15, G2::eGate2MouseHoleNoticed.Mask());
     RunScript();
     Frames(30);
     device::ClearAudioRecords();
@@ -378,7 +378,7 @@ TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScrip
         if (clip.compare(0, 2, "KV") == 0)
             lines.push_back(clip);
     EXPECT_EQ(lines, (std::vector<std::string>{"KVHR0199", "KVNAVS0002"}));
-    SetBits(15, G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen);
+    SetBits(15, (G2::eGate2MouseHoleNoticed | G2::eGate2BarrelOpen).Mask());
     device::ClearAudioRecords();
     L4()->OnMultiTapFail(*barrel, 1);
     RunScript();
@@ -387,7 +387,7 @@ TEST_F(Level4QuestTest, TheBarrelGivesGrainOnceWhenQuest15WantsItEvenWhileAScrip
 
 TEST_F(Level4QuestTest, TheFirstSensorBoxSpeaksOnceAcrossScenesOfOneModuleLoad)
 {
-    EnterZone4(G1::kAreaOneEntered | G1::kPillarNoticed);
+    EnterZone4((G1::kAreaOneEntered | G1::kPillarNoticed).Mask());
     RunScript();
     std::vector<game::SensorBox*> boxes;
     Scene()->GetCurrentArena()->GetAgentsByType<game::SensorBox>(boxes);
@@ -405,7 +405,7 @@ TEST_F(Level4QuestTest, TheFirstSensorBoxSpeaksOnceAcrossScenesOfOneModuleLoad)
     std::vector<std::string> const first = Started();
     EXPECT_EQ(std::count(first.begin(), first.end(), std::string("KVHR0144")), 1);
     // A new scene of the same load: no line.
-    EnterZone4(G1::kAreaOneEntered | G1::kPillarNoticed);
+    EnterZone4((G1::kAreaOneEntered | G1::kPillarNoticed).Mask());
     RunScript();
     boxes.clear();
     Scene()->GetCurrentArena()->GetAgentsByType<game::SensorBox>(boxes);
@@ -423,7 +423,7 @@ namespace zone4test {
 
 TEST_F(Level4QuestTest, ATargetShotSetsItsBitInByte711WhenQueuedAndTheLastAwardsBadge28Once)
 {
-    EnterZone4(G1::kAreaOneEntered | G1::kPillarNoticed);
+    EnterZone4((G1::kAreaOneEntered | G1::kPillarNoticed).Mask());
     EXPECT_EQ(Save().Get(game::GameSaveData::kTargetsHit, 3), 0xE0) << "zone 4 has five targets, bits 0 to 4";
     GoToArea(1);
     RunScript();

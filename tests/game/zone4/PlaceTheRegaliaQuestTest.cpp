@@ -37,9 +37,9 @@ struct ShufflingOff {
 };
 
 // The quest up to the three regalia picked up.
-constexpr unsigned long long kUpToAllTaken = R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched |
+constexpr unsigned long long kUpToAllTaken = (R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched |
                                              R::eRegaliaCharmsBeaten | R::eRegaliaAltarSeen | R::eRegaliaRodTaken |
-                                             R::eRegaliaCrownTaken | R::eRegaliaOrbTaken | R::eRegaliaAllTaken;
+                                             R::eRegaliaCrownTaken | R::eRegaliaOrbTaken | R::eRegaliaAllTaken).Mask();
 
 } // namespace
 
@@ -159,8 +159,8 @@ TEST_F(PlaceTheRegaliaQuestTest, TheCombinationMovesOnByOneAndASeventhUseDrawsAN
 TEST_F(PlaceTheRegaliaQuestTest, DropsOnThePillowsPlaceOrSnapBackAndCountTheLines)
 {
     ShufflingOff off;  // combination 0: crown 0, rod 1, orb 2
-    EnterRegalia(R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken |
-                     R::eRegaliaAllTaken,
+    EnterRegalia((R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken |
+                     R::eRegaliaAllTaken).Mask(),
                  0);
     GoToArea(7);
     RunScript();
@@ -173,17 +173,17 @@ TEST_F(PlaceTheRegaliaQuestTest, DropsOnThePillowsPlaceOrSnapBackAndCountTheLine
         char const* line;
     };
     unsigned long long const carried =
-        R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken | R::eRegaliaAllTaken;
+        (R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken | R::eRegaliaAllTaken).Mask();
     std::vector<Row> const rows = {
-        {carried, "CrownGrumvald", "Pillow0", true, carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0,
+        {carried, "CrownGrumvald", "Pillow0", true, carried | (R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0).Mask(),
          "KVHR0187"},
-        {carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "Rod", "Pillow0", false,
-         carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, ""},
-        {carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "Rod", "Pillow1", true,
-         carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced | R::eRegaliaRodOnPillow1,
+        {carried | (R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0).Mask(), "Rod", "Pillow0", false,
+         carried | (R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0).Mask(), ""},
+        {carried | (R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0).Mask(), "Rod", "Pillow1", true,
+         carried | (R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced | R::eRegaliaRodOnPillow1).Mask(),
          "KVHR0188"},
-        {carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, "Orb", "Pillow2", true,
-         carried | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaOrbPlaced | R::eRegaliaOrbOnPillow2,
+        {carried | (R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0).Mask(), "Orb", "Pillow2", true,
+         carried | (R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaOrbPlaced | R::eRegaliaOrbOnPillow2).Mask(),
          "KVHR0188"},
         {carried, "Orb", "Altar", false, carried, ""},
         {carried, "Grain", "Pillow1", false, carried, ""},
@@ -234,9 +234,9 @@ TEST_F(PlaceTheRegaliaQuestTest, TheCheckKeepsTheRightOnesAndSendsTheWrongOnesBa
     for (size_t i = 1; i < rows.size(); ++i) {
         Row const& row = rows[i];
         SCOPED_TRACE(std::to_string(row.crown) + std::to_string(row.rod) + std::to_string(row.orb));
-        unsigned long long const placed = R::PillowBit(R::eRegaliaCrownOnPillow0, row.crown) | R::eRegaliaCrownPlaced |
+        unsigned long long const placed = (R::PillowBit(R::eRegaliaCrownOnPillow0, row.crown) | R::eRegaliaCrownPlaced |
                                           R::PillowBit(R::eRegaliaRodOnPillow0, row.rod) | R::eRegaliaRodPlaced |
-                                          R::PillowBit(R::eRegaliaOrbOnPillow0, row.orb) | R::eRegaliaOrbPlaced;
+                                          R::PillowBit(R::eRegaliaOrbOnPillow0, row.orb) | R::eRegaliaOrbPlaced).Mask();
         SetBits(14, kUpToAllTaken | placed);
         for (std::string const& n : Regalia())
             Q14()->ManuallyAddItemToInventory(n, "InventoryItems", -1);
@@ -251,11 +251,11 @@ TEST_F(PlaceTheRegaliaQuestTest, TheCheckKeepsTheRightOnesAndSendsTheWrongOnesBa
         EXPECT_EQ(Regalia(), row.back);
         unsigned long long kept = kUpToAllTaken;
         if (row.crown == 0)
-            kept |= R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0;
+            kept |= (R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0).Mask();
         if (row.rod == 2)
-            kept |= R::eRegaliaRodPlaced | R::eRegaliaRodOnPillow2;
+            kept |= (R::eRegaliaRodPlaced | R::eRegaliaRodOnPillow2).Mask();
         if (row.orb == 1)
-            kept |= R::eRegaliaOrbPlaced | R::eRegaliaOrbOnPillow1;
+            kept |= (R::eRegaliaOrbPlaced | R::eRegaliaOrbOnPillow1).Mask();
         EXPECT_EQ(Q14()->GetBitset(), kept);
         std::vector<std::string> const clips = Started();
         ASSERT_LT(RgAt(clips, "KVHR0190"), static_cast<long>(clips.size()));
@@ -275,8 +275,8 @@ TEST_F(PlaceTheRegaliaQuestTest, TheCheckKeepsTheRightOnesAndSendsTheWrongOnesBa
 TEST_F(PlaceTheRegaliaQuestTest, TheRightArrangementLiftsTheWallEndsTheQuestAndMovesTheCombinationOn)
 {
     ShufflingOff off;
-    EnterRegalia(kUpToAllTaken | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced |
-                     R::eRegaliaRodOnPillow1,
+    EnterRegalia(kUpToAllTaken | (R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced |
+                     R::eRegaliaRodOnPillow1).Mask(),
                  0);
     GoToArea(7);
     RunScript();
@@ -305,9 +305,9 @@ TEST_F(PlaceTheRegaliaQuestTest, TheRightArrangementLiftsTheWallEndsTheQuestAndM
 
     // An ending cut short: entering the altar room with all three laid runs it again and
     // moves the combination on again.
-    EnterRegalia(kUpToAllTaken | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced |
+    EnterRegalia(kUpToAllTaken | (R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0 | R::eRegaliaRodPlaced |
                      R::eRegaliaRodOnPillow1 | R::eRegaliaOrbPlaced | R::eRegaliaOrbOnPillow2 |
-                     R::eRegaliaArcheryLaunched,
+                     R::eRegaliaArcheryLaunched).Mask(),
                  1);
     GoToArea(7);
     EXPECT_EQ(Position(), 2u);
@@ -343,7 +343,7 @@ TEST_F(PlaceTheRegaliaQuestTest, AreaSixSinksThePlateOnceAndAreaSevenWakesTheCha
 
 TEST_F(PlaceTheRegaliaQuestTest, TheReturnsFromArcheryAndTheBatDiagram)
 {
-    EnterRegalia(R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen);
+    EnterRegalia((R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen).Mask());
     RunScript();
     struct Row {
         game::MiniGameID game;
@@ -352,19 +352,19 @@ TEST_F(PlaceTheRegaliaQuestTest, TheReturnsFromArcheryAndTheBatDiagram)
         char const* line;
     };
     std::vector<Row> const rows = {
-        {game::eMiniGameArchery, true, R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen,
-         R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaCharmsBeaten | R::eRegaliaAltarSeen,
+        {game::eMiniGameArchery, true, (R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen).Mask(),
+         (R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaCharmsBeaten | R::eRegaliaAltarSeen).Mask(),
          "KVHR0172"},
-        {game::eMiniGameDiagrams, true, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched,
-         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed, "KVHR0176"},
-        {game::eMiniGameDiagrams, false, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched, R::eRegaliaAltarSeen,
+        {game::eMiniGameDiagrams, true, (R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched).Mask(),
+         (R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed).Mask(), "KVHR0176"},
+        {game::eMiniGameDiagrams, false, (R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched).Mask(), R::eRegaliaAltarSeen.Mask(),
          ""},
         {game::eMiniGameDiagrams, true,
-         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed,
-         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, ""},
-        {game::eMiniGameDiagrams, true, R::eRegaliaAltarSeen, R::eRegaliaAltarSeen, ""},
-        {game::eMiniGameArchery, false, R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen,
-         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, ""},
+         (R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed).Mask(),
+         (R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed).Mask(), ""},
+        {game::eMiniGameDiagrams, true, R::eRegaliaAltarSeen.Mask(), R::eRegaliaAltarSeen.Mask(), ""},
+        {game::eMiniGameArchery, false, (R::eRegaliaPlateSunk | R::eRegaliaArcheryLaunched | R::eRegaliaAltarSeen).Mask(),
+         (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen).Mask(), ""},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::to_string(row.game) + (row.success ? " won " : " lost ") + std::to_string(row.before));
@@ -391,7 +391,7 @@ TEST_F(PlaceTheRegaliaQuestTest, TheReturnsFromArcheryAndTheBatDiagram)
 
 TEST_F(PlaceTheRegaliaQuestTest, TheMotherBearChasesTheBatsOnlyBetweenTheDiagramAndTheirFlight)
 {
-    EnterRegalia(R::eRegaliaAltarSeen); // in area 0, where she waits
+    EnterRegalia(R::eRegaliaAltarSeen.Mask()); // in area 0, where she waits
     RunScript();
     game::AdventureCharacter* mum = InArea("MumBear");
     ASSERT_NE(mum, nullptr);
@@ -401,12 +401,12 @@ TEST_F(PlaceTheRegaliaQuestTest, TheMotherBearChasesTheBatsOnlyBetweenTheDiagram
         bool flee;
     };
     std::vector<Row> const rows = {
-        {R::eRegaliaAltarSeen, R::eRegaliaAltarSeen, "KVHR0307", false},
-        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed,
-         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased,
+        {R::eRegaliaAltarSeen.Mask(), R::eRegaliaAltarSeen.Mask(), "KVHR0307", false},
+        {(R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed).Mask(),
+         (R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased).Mask(),
          "KVHR0178", true},
-        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased,
-         R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased,
+        {(R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased).Mask(),
+         (R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased).Mask(),
          "KVHR0307", false},
     };
     for (Row const& row : rows) {
@@ -428,7 +428,7 @@ TEST_F(PlaceTheRegaliaQuestTest, TheMotherBearChasesTheBatsOnlyBetweenTheDiagram
         }
     }
     // Busy: nothing at all.
-    SetBits(14, R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed);
+    SetBits(14, (R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched | R::eRegaliaBatDiagramPassed).Mask());
     L4()->SeqDelay(60000);
     Q14()->OnReachedCharacter(*mum, 0xFFFFFFFFu);
     EXPECT_FALSE(QuestHas(R::eRegaliaBatsChased));
@@ -437,7 +437,7 @@ TEST_F(PlaceTheRegaliaQuestTest, TheMotherBearChasesTheBatsOnlyBetweenTheDiagram
 
 TEST_F(PlaceTheRegaliaQuestTest, TapsAnswerByRowHeldAndBusy)
 {
-    EnterRegalia(R::eRegaliaPlateSunk);
+    EnterRegalia(R::eRegaliaPlateSunk.Mask());
     RunScript();
     struct Row {
         char const* name;
@@ -447,27 +447,27 @@ TEST_F(PlaceTheRegaliaQuestTest, TapsAnswerByRowHeldAndBusy)
         char const* line;  // "" none, "*" one random line
     };
     std::vector<Row> const rows = {
-        {"FakeWall", R::eRegaliaPlateSunk, false, false, R::eRegaliaPlateSunk, "KVHR0173"},
-        {"FakeWall", R::eRegaliaPlateSunk, true, false, R::eRegaliaPlateSunk, ""},
-        {"FakeWall", R::eRegaliaPlateSunk, false, true, R::eRegaliaPlateSunk, ""},
-        {"Altar", R::eRegaliaPlateSunk, false, false, R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, "KVHR0174"},
-        {"Pillow1", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, false, false,
-         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, "KVNA0951"},
-        {"Pillow2", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaAllTaken, false, false,
-         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaAllTaken, "KVHR0186"},
-        {"Altar", R::eRegaliaPlateSunk, true, false, R::eRegaliaPlateSunk, ""},
-        {"Pillow0", R::eRegaliaPlateSunk, false, true, R::eRegaliaPlateSunk, ""},
-        {"Bats", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, false, false,
-         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, "KVNA0952"},
-        {"Bats", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased,
+        {"FakeWall", R::eRegaliaPlateSunk.Mask(), false, false, R::eRegaliaPlateSunk.Mask(), "KVHR0173"},
+        {"FakeWall", R::eRegaliaPlateSunk.Mask(), true, false, R::eRegaliaPlateSunk.Mask(), ""},
+        {"FakeWall", R::eRegaliaPlateSunk.Mask(), false, true, R::eRegaliaPlateSunk.Mask(), ""},
+        {"Altar", R::eRegaliaPlateSunk.Mask(), false, false, (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen).Mask(), "KVHR0174"},
+        {"Pillow1", (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen).Mask(), false, false,
+         (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen).Mask(), "KVNA0951"},
+        {"Pillow2", (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaAllTaken).Mask(), false, false,
+         (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaAllTaken).Mask(), "KVHR0186"},
+        {"Altar", R::eRegaliaPlateSunk.Mask(), true, false, R::eRegaliaPlateSunk.Mask(), ""},
+        {"Pillow0", R::eRegaliaPlateSunk.Mask(), false, true, R::eRegaliaPlateSunk.Mask(), ""},
+        {"Bats", (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed).Mask(), false, false,
+         (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed).Mask(), "KVNA0952"},
+        {"Bats", (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased).Mask(),
          false, false,
-         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased, ""},
-        {"Bats", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, true, false,
-         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, ""},
-        {"Rod", R::eRegaliaPlateSunk, false, false, R::eRegaliaPlateSunk, "*"},
-        {"Orb", R::eRegaliaPlateSunk, false, true, R::eRegaliaPlateSunk, ""},
-        {"CrownGrumvald", R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, false, false,
-         R::eRegaliaPlateSunk | R::eRegaliaAltarSeen, ""},
+         (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased).Mask(), ""},
+        {"Bats", (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed).Mask(), true, false,
+         (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed).Mask(), ""},
+        {"Rod", R::eRegaliaPlateSunk.Mask(), false, false, R::eRegaliaPlateSunk.Mask(), "*"},
+        {"Orb", R::eRegaliaPlateSunk.Mask(), false, true, R::eRegaliaPlateSunk.Mask(), ""},
+        {"CrownGrumvald", (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen).Mask(), false, false,
+         (R::eRegaliaPlateSunk | R::eRegaliaAltarSeen).Mask(), ""},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.bits) + (row.held ? " held" : "") +
@@ -495,7 +495,7 @@ TEST_F(PlaceTheRegaliaQuestTest, TapsAnswerByRowHeldAndBusy)
 
 TEST_F(PlaceTheRegaliaQuestTest, TheSnakeRoomDoorwayBlocksLaunchesTheBatDiagramThenBlocksAgain)
 {
-    EnterRegalia(R::eRegaliaPlateSunk | R::eRegaliaAltarSeen);
+    EnterRegalia((R::eRegaliaPlateSunk | R::eRegaliaAltarSeen).Mask());
     GoToArea(3);
     RunScript();
     game::AdventureCharacter* doorway = InArea("SnakeRoomEntrance");
@@ -508,7 +508,7 @@ TEST_F(PlaceTheRegaliaQuestTest, TheSnakeRoomDoorwayBlocksLaunchesTheBatDiagramT
     EXPECT_TRUE(QuestHas(R::eRegaliaBatDiagramLaunched));
 
     // Back from the diagram unanswered (no record to replay): the bats block again.
-    EnterRegalia(R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched, 0, 1, [] {
+    EnterRegalia((R::eRegaliaPlateSunk | R::eRegaliaAltarSeen | R::eRegaliaBatDiagramLaunched).Mask(), 0, 1, [] {
         Save().Set(game::GameSaveData::kLaunchHash, 0, 0);
         Save().Set(game::GameSaveData::kLaunchGame, 0, game::eMiniGameRiding);
     });
@@ -536,10 +536,10 @@ TEST_F(PlaceTheRegaliaQuestTest, TheHintFollowsTheBitsEvenWhileAScriptRuns)
     };
     std::vector<Row> const rows = {
         {0, "KVNA0946"},
-        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed, "KVNA0952"},
-        {R::eRegaliaAltarSeen, "KVNA0951"},
-        {R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased, "KVNA0951"},
-        {R::eRegaliaAltarSeen | R::eRegaliaAllTaken, "KVNA0953"},
+        {(R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed).Mask(), "KVNA0952"},
+        {R::eRegaliaAltarSeen.Mask(), "KVNA0951"},
+        {(R::eRegaliaAltarSeen | R::eRegaliaBatDiagramPassed | R::eRegaliaBatsChased).Mask(), "KVNA0951"},
+        {(R::eRegaliaAltarSeen | R::eRegaliaAllTaken).Mask(), "KVNA0953"},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -559,13 +559,13 @@ TEST_F(PlaceTheRegaliaQuestTest, TheStartPutsBackWhatWasCarriedAndNotLaid)
         std::vector<std::string> items;
     };
     std::vector<Row> const rows = {
-        {R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken,
+        {(R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaCrownTaken | R::eRegaliaOrbTaken).Mask(),
          {"CrownGrumvald", "Orb", "Rod"}},
-        {R::eRegaliaAltarSeen | R::eRegaliaCrownTaken | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0, {}},
-        {R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaOrbTaken | R::eRegaliaRodPlaced |
-             R::eRegaliaRodOnPillow0,
+        {(R::eRegaliaAltarSeen | R::eRegaliaCrownTaken | R::eRegaliaCrownPlaced | R::eRegaliaCrownOnPillow0).Mask(), {}},
+        {(R::eRegaliaAltarSeen | R::eRegaliaRodTaken | R::eRegaliaOrbTaken | R::eRegaliaRodPlaced |
+             R::eRegaliaRodOnPillow0).Mask(),
          {"Orb"}},
-        {R::eRegaliaAltarSeen, {}},
+        {R::eRegaliaAltarSeen.Mask(), {}},
     };
     for (Row const& row : rows) {
         EnterRegalia(row.bits);
@@ -573,7 +573,7 @@ TEST_F(PlaceTheRegaliaQuestTest, TheStartPutsBackWhatWasCarriedAndNotLaid)
     }
     // A pending bat-diagram result is replayed before the satchel is rebuilt, and its
     // record cleared.
-    EnterRegalia(R::eRegaliaAltarSeen | R::eRegaliaCrownTaken | R::eRegaliaBatDiagramLaunched, 0, 1, [] {
+    EnterRegalia((R::eRegaliaAltarSeen | R::eRegaliaCrownTaken | R::eRegaliaBatDiagramLaunched).Mask(), 0, 1, [] {
         Save().Set(game::GameSaveData::kLaunchHash, 0, hv::HashString("BatsBlocking"));
         Save().Set(game::GameSaveData::kLaunchGame, 0, game::eMiniGameDiagrams);
         Save().Set(game::GameSaveData::kLaunchObject, 0, 16);

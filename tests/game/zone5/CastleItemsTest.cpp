@@ -35,7 +35,9 @@ TEST_F(CastleItemsTest, TheChairComesBackIntoTheSatchelUntilItIsPlaced)
     struct Row {
         unsigned long long bits16;
         bool inSatchel;
-    } const rows[] = {{0, false}, {Level5Quest::kChairTaken, true}, {Level5Quest::kChairTaken | Level5Quest::kChairPlaced, false}};
+    } const rows[] = {{0, false},
+                      {Level5Quest::kChairTaken.Mask(), true},
+                      {(Level5Quest::kChairTaken | Level5Quest::kChairPlaced).Mask(), false}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits16);
         EnterCastle(3, row.bits16, 0, false);
@@ -57,7 +59,7 @@ TEST_F(CastleItemsTest, TheChairPlacedUnderTheShelfLeavesTheSatchelAndSetsBothQu
         {"on the slot", "ChairSlot", 0, true},
         {"on the chest", "Chest", 0, true},
         {"on the wardrobe", "Wardrobe", 0, false},
-        {"chest already on the ground", "Chest", TP::kChestOnFloor, false},
+        {"chest already on the ground", "Chest", TP::kChestOnFloor.Mask(), false},
     };
     for (ChairDropRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -66,13 +68,13 @@ TEST_F(CastleItemsTest, TheChairPlacedUnderTheShelfLeavesTheSatchelAndSetsBothQu
         });
         game::AdventureInventoryItem* chair = Add("Chair");
         ASSERT_NE(chair, nullptr);
-        EXPECT_EQ(Bits(16) & Level5Quest::kChairTaken, Level5Quest::kChairTaken);
+        EXPECT_EQ(Bits(16) & Level5Quest::kChairTaken.Mask(), Level5Quest::kChairTaken.Mask());
         Manager().DroppedItemOnCharacter(*chair, *Agent(row.on));
         EXPECT_EQ(Base().PlayedItemCASFX(), row.placed);
         RunScript();
         EXPECT_EQ(InSatchel("Chair"), !row.placed);
-        EXPECT_EQ((Bits(16) & Level5Quest::kChairPlaced) != 0, row.placed);
-        EXPECT_EQ((Bits(19) & TP::kChairPlaced) != 0, row.placed);
+        EXPECT_EQ((Bits(16) & Level5Quest::kChairPlaced.Mask()) != 0, row.placed);
+        EXPECT_EQ((Bits(19) & TP::kChairPlaced.Mask()) != 0, row.placed);
         EXPECT_EQ(Visible("ChairSlot"), row.placed || row.bits19 != 0);
         Leave();
     }
@@ -88,7 +90,7 @@ TEST_F(CastleItemsTest, TheBoneDroppedAnywhereGoesBackToTheDirtPile)
         SCOPED_TRACE(row.what);
         // Quest 17 done: the dirt pile stays in area 5.
         EnterCastle(5, 0, 0, false, [](game::GameSaveData& s) {
-            s.Set(game::GameSaveData::kQuestConditions, 18, TR::kGamePending | TR::kBoneTaken);
+            s.Set(game::GameSaveData::kQuestConditions, 18, (TR::kGamePending | TR::kBoneTaken).Mask());
         });
         game::AdventureInventoryItem* bone = Add("Bone");
         ASSERT_NE(bone, nullptr);
@@ -100,7 +102,7 @@ TEST_F(CastleItemsTest, TheBoneDroppedAnywhereGoesBackToTheDirtPile)
         RunScript();
         EXPECT_FALSE(InSatchel("Bone"));
         EXPECT_NE(Scene()->GetWorldItemManager().GetFreeFloatingItem("Bone"), nullptr);
-        EXPECT_EQ(Bits(18), TR::kGamePending);
+        EXPECT_EQ(Bits(18), TR::kGamePending.Mask());
         EXPECT_FALSE(Agent("Dirtpile")->IsInteractionEnabled());
         Leave();
     }
@@ -109,13 +111,13 @@ TEST_F(CastleItemsTest, TheBoneDroppedAnywhereGoesBackToTheDirtPile)
 TEST_F(CastleItemsTest, WithoutADirtPileTheBoneStaysInTheSatchel)
 {
     EnterCastle(3, 0, 0, false,
-                [](game::GameSaveData& s) { s.Set(game::GameSaveData::kQuestConditions, 18, TR::kBoneTaken); });
+                [](game::GameSaveData& s) { s.Set(game::GameSaveData::kQuestConditions, 18, TR::kBoneTaken.Mask()); });
     game::AdventureInventoryItem* bone = Add("Bone");
     ASSERT_NE(bone, nullptr);
     Manager().DroppedItemOnFloor(*bone, Pt(300, 400));
     RunScript();
     EXPECT_TRUE(InSatchel("Bone"));
-    EXPECT_EQ(Bits(18), TR::kBoneTaken);
+    EXPECT_EQ(Bits(18), TR::kBoneTaken.Mask());
     EXPECT_GE(Diagnostics("no Dirtpile"), 1u);
     Leave();
 }
@@ -125,7 +127,7 @@ TEST_F(CastleItemsTest, TheRedBookAsksItsPredictionOnce)
     struct Row {
         unsigned long long bits19;
         bool asks;
-    } const rows[] = {{0, true}, {TP::kHasRedBook, false}};
+    } const rows[] = {{0, true}, {TP::kHasRedBook.Mask(), false}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits19);
         EnterCastle(5, 0, 0, false, [&](game::GameSaveData& s) {

@@ -29,9 +29,9 @@ TEST_F(CastleSetUpTest, AreaZeroHoldsTheWardrobeAndShowsItsStoneOnlyWhileItMayBe
 {
     WardrobeRow const rows[] = {
         {"never opened", 0, 0, "Dresser_Closed", false},
-        {"open, stone not found", L5::kWardrobeOpen | L5::kWardrobeOpened, 0, "Dresser_Open", true},
-        {"closed again, stone not found", L5::kWardrobeOpened, 0, "Dresser_Closed", true},
-        {"open, stone found", L5::kWardrobeOpen | L5::kWardrobeOpened, 1u << 3, "Dresser_Open", false},
+        {"open, stone not found", (L5::kWardrobeOpen | L5::kWardrobeOpened).Mask(), 0, "Dresser_Open", true},
+        {"closed again, stone not found", L5::kWardrobeOpened.Mask(), 0, "Dresser_Closed", true},
+        {"open, stone found", (L5::kWardrobeOpen | L5::kWardrobeOpened).Mask(), 1u << 3, "Dresser_Open", false},
     };
     for (WardrobeRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -56,10 +56,10 @@ TEST_F(CastleSetUpTest, AreaZeroPlacesTheChairSlotAndTheChestFromTheChairAndTheC
 {
     ChestRow const rows[] = {
         {"chair not placed", 0, 0, false, nullptr, true},
-        {"chair placed, chest shut", L5::kChairPlaced, 0, true, nullptr, true},
-        {"chair placed, chest open", L5::kChairPlaced, TP::kChestOpen, true, "ChestOnShelfOpen", false},
-        {"chest on the ground", 0, TP::kChestOnFloor, true, "ChestOnGround", true},
-        {"chest open on the ground", 0, TP::kChestOnFloor | TP::kChestOpen, true, "ChestOnGroundOpen", true},
+        {"chair placed, chest shut", L5::kChairPlaced.Mask(), 0, true, nullptr, true},
+        {"chair placed, chest open", L5::kChairPlaced.Mask(), TP::kChestOpen.Mask(), true, "ChestOnShelfOpen", false},
+        {"chest on the ground", 0, TP::kChestOnFloor.Mask(), true, "ChestOnGround", true},
+        {"chest open on the ground", 0, (TP::kChestOnFloor | TP::kChestOpen).Mask(), true, "ChestOnGroundOpen", true},
     };
     for (ChestRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -87,8 +87,8 @@ TEST_F(CastleSetUpTest, AreaOneHidesWhatWasTakenAndHoldsTheKnockedDoorOpen)
 {
     AreaOneRow const rows[] = {
         {"nothing yet", 0, 0, true, true, false},
-        {"chair in the satchel, meat taken", L5::kChairTaken, TQ::kMeatTaken, false, false, false},
-        {"chair placed, door knocked open", L5::kChairPlaced, TQ::kDoorOpen, false, true, true},
+        {"chair in the satchel, meat taken", L5::kChairTaken.Mask(), TQ::kMeatTaken.Mask(), false, false, false},
+        {"chair placed, door knocked open", L5::kChairPlaced.Mask(), TQ::kDoorOpen.Mask(), false, true, true},
     };
     for (AreaOneRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -124,12 +124,12 @@ TEST_F(CastleSetUpTest, AreaFivePlaysTheDogByTheStory)
 {
     DogRow const rows[] = {
         {"hungry", true, 0, 0, true, nullptr, true},
-        {"eating with the key", true, TQ::kMeatGiven, 0, true, "Dog_eat_Key_Loop_CA", true},
+        {"eating with the key", true, TQ::kMeatGiven.Mask(), 0, true, "Dog_eat_Key_Loop_CA", true},
         // The story, dressing after the base quest, keeps it on its key-less eating loop.
-        {"key won, story running", true, TQ::kMeatGiven | TQ::kHasKey, 0, true, "Dog_eat_NoKey_Loop_CA", false},
+        {"key won, story running", true, (TQ::kMeatGiven | TQ::kHasKey).Mask(), 0, true, "Dog_eat_NoKey_Loop_CA", false},
         // Without the story the key-less idle comes after the eating loop and replaces it.
-        {"key won, story over", false, TQ::kMeatGiven | TQ::kHasKey, 0, true, "Dog_Idles_NoKey", false},
-        {"triplets' game won", false, TQ::kMeatGiven | TQ::kHasKey, TR::kGameWon, false, nullptr, true},
+        {"key won, story over", false, (TQ::kMeatGiven | TQ::kHasKey).Mask(), 0, true, "Dog_Idles_NoKey", false},
+        {"triplets' game won", false, (TQ::kMeatGiven | TQ::kHasKey).Mask(), TR::kGameWon.Mask(), false, nullptr, true},
     };
     for (DogRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -164,7 +164,7 @@ TEST_F(CastleSetUpTest, BrokenBarrelsStayAwayAndTheirStonesShowUntilFound)
         {"b1 broken, its stone found", BrokenBarrel(1), (1u << 5) | (1u << 7), false, false, true, true, false, true,
          true},
         // b2's index is 6, the wardrobe's bit: it reads whole whatever that bit says.
-        {"wardrobe open", L5::kWardrobeOpen, 1u << 7, true, false, true, true, false, true, true},
+        {"wardrobe open", L5::kWardrobeOpen.Mask(), 1u << 7, true, false, true, true, false, true, true},
         {"b4 and b5 broken, stone 7 found", BrokenBarrel(4) | BrokenBarrel(5), 1u << 7, true, false, true, false, false,
          false, true},
     };
@@ -187,7 +187,7 @@ TEST_F(CastleSetUpTest, BrokenBarrelsStayAwayAndTheirStonesShowUntilFound)
 
 TEST_F(CastleSetUpTest, OnlyAreaFourListensToTheBushAndItsRustlePlays)
 {
-    EnterCastle(4, 0, GetToTheTripletsQuest::kBearHidden, true);
+    EnterCastle(4, 0, GetToTheTripletsQuest::kBearHidden.Mask(), true);
     ASSERT_NE(Base().GetBushListener(), nullptr);
     EXPECT_FALSE(Visible("MumBear"));
     EXPECT_EQ(SequenceOf("MumBearBush"), hv::HashString("BushRustle_CA"));

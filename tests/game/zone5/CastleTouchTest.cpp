@@ -53,9 +53,9 @@ TEST_F(CastleTouchTest, TheMoatGateOpensOnceTheBearHidesAndSpeaksTheFirstCrossin
 {
     GateRow const rows[] = {
         {"bear not hidden", 0, false, {"KVHR0223"}, 5, false},
-        {"first crossing", TQ::kBearHidden, false, {"KVHR0229", "KVHR0230"}, 4, true},
-        {"later crossing", TQ::kBearHidden | TQ::kGateCrossed, false, {}, 4, true},
-        {"held: no crossing", TQ::kBearHidden, true, {}, 5, false},
+        {"first crossing", TQ::kBearHidden.Mask(), false, {"KVHR0229", "KVHR0230"}, 4, true},
+        {"later crossing", (TQ::kBearHidden | TQ::kGateCrossed).Mask(), false, {}, 4, true},
+        {"held: no crossing", TQ::kBearHidden.Mask(), true, {}, 5, false},
     };
     for (GateRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -64,12 +64,12 @@ TEST_F(CastleTouchTest, TheMoatGateOpensOnceTheBearHidesAndSpeaksTheFirstCrossin
         Touch("MoatGate", row.held);
         // The walk target is cleared at once, held or not.
         EXPECT_EQ(Scene()->GetWalkTarget(), nullptr);
-        if (!row.held && (row.bits17 & TQ::kGateCrossed) == 0 && (row.bits17 & TQ::kBearHidden) != 0)
+        if (!row.held && (row.bits17 & TQ::kGateCrossed.Mask()) == 0 && (row.bits17 & TQ::kBearHidden.Mask()) != 0)
             EXPECT_FALSE(QuestHas(TQ::kGateCrossed)) << "set when reached";
         Lines const heard = Voices(Settle());
         EXPECT_EQ(heard, row.voices);
         EXPECT_EQ(Scene()->GetCurrentArea(), row.areaAfter);
-        EXPECT_EQ((Bits(17) & TQ::kGateCrossed) != 0, row.crossedAfter);
+        EXPECT_EQ((Bits(17) & TQ::kGateCrossed.Mask()) != 0, row.crossedAfter);
         Leave();
     }
 }
@@ -78,11 +78,11 @@ TEST_F(CastleTouchTest, TheWardrobeTogglesAndIgnoresATapWhileItMoves)
 {
     EnterCastle(0, 0, 0, false);
     Touch("Wardrobe");
-    EXPECT_EQ(Bits(16) & (L5::kWardrobeOpen | L5::kWardrobeOpened), L5::kWardrobeOpen | L5::kWardrobeOpened);
+    EXPECT_EQ(Bits(16) & ((L5::kWardrobeOpen | L5::kWardrobeOpened).Mask()), (L5::kWardrobeOpen | L5::kWardrobeOpened).Mask());
     Frame();
     // Its opening runs: a second tap starts nothing.
     Touch("Wardrobe");
-    EXPECT_EQ(Bits(16) & (L5::kWardrobeOpen | L5::kWardrobeOpened), L5::kWardrobeOpen | L5::kWardrobeOpened);
+    EXPECT_EQ(Bits(16) & ((L5::kWardrobeOpen | L5::kWardrobeOpened).Mask()), (L5::kWardrobeOpen | L5::kWardrobeOpened).Mask());
     Lines const opened = Settle(5);
     EXPECT_TRUE(Heard(opened, "SFX_DresserOpen"));
     EXPECT_TRUE(Visible("rsWardrobe"));
@@ -90,7 +90,7 @@ TEST_F(CastleTouchTest, TheWardrobeTogglesAndIgnoresATapWhileItMoves)
     Lines const closed = Settle(5);
     EXPECT_TRUE(Heard(closed, "SFX_DresserClose"));
     EXPECT_FALSE(Heard(closed, "SFX_DresserOpen"));
-    EXPECT_EQ(Bits(16) & (L5::kWardrobeOpen | L5::kWardrobeOpened), L5::kWardrobeOpened);
+    EXPECT_EQ(Bits(16) & ((L5::kWardrobeOpen | L5::kWardrobeOpened).Mask()), L5::kWardrobeOpened.Mask());
     EXPECT_EQ(SequenceOf("Wardrobe"), hv::HashString("Dresser_Closes_CA"));
     Leave();
 }
@@ -101,7 +101,7 @@ TEST_F(CastleTouchTest, TheLockedTrophyDoorRattlesThenTheNarratorSpeaksAndItLead
     Touch("TrophyDoor");
     EXPECT_TRUE(Manager().HasHandledBaseCase());
     EXPECT_EQ(Spoken(Settle(0)), (Lines{"SFX_DoorRattle", "KVHR0233"}));
-    EXPECT_EQ(Bits(16) & Level5Quest::kTrophyTried, Level5Quest::kTrophyTried);
+    EXPECT_EQ(Bits(16) & Level5Quest::kTrophyTried.Mask(), Level5Quest::kTrophyTried.Mask());
     Touch("TrophyDoor");
     EXPECT_EQ(Spoken(Settle(0)), (Lines{"SFX_DoorRattle", "KVNA0959b"}));
     // Open: the base quest leaves the touch alone.
@@ -207,11 +207,11 @@ TEST_F(CastleTouchTest, TheChairAndTheRedBookClaimTheirTouchAndWaitForTheirStori
         {"chair, story running", 1, "Chair", true, 0, true, false},
         {"chair, story over", 1, "Chair", false, 0, false, true},
         {"red book before its story", 5, "BookRed", false, 0, true, false},
-        {"red book, its story started", 5, "BookRed", false, TP::kStarted, false, true},
+        {"red book, its story started", 5, "BookRed", false, TP::kStarted.Mask(), false, true},
     };
     for (ClaimRow const& row : rows) {
         SCOPED_TRACE(row.what);
-        EnterCastle(row.area, 0, TQ::kBearHidden | TQ::kGateCrossed, row.storyRuns, [&](game::GameSaveData& s) {
+        EnterCastle(row.area, 0, (TQ::kBearHidden | TQ::kGateCrossed).Mask(), row.storyRuns, [&](game::GameSaveData& s) {
             s.Set(game::GameSaveData::kQuestConditions, 19, static_cast<int64_t>(row.bits19));
         });
         RunScript();

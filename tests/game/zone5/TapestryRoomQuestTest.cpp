@@ -16,8 +16,8 @@ namespace {
 
 using TP = game::GetToTheTapestryRoomQuest;
 using L5 = game::Level5Quest;
-constexpr unsigned long long kTpRedSlot1 = TP::kRedSlotLow, kTpBlueSlot2 = TP::kBlueSlotHigh,
-                             kTpGreenSlot3 = TP::kGreenSlotLow | TP::kGreenSlotHigh;
+constexpr unsigned long long kTpRedSlot1 = TP::kRedSlotLow.Mask(), kTpBlueSlot2 = TP::kBlueSlotHigh.Mask(),
+                             kTpGreenSlot3 = (TP::kGreenSlotLow | TP::kGreenSlotHigh).Mask();
 
 class TapestryRoomQuestTest : public Zone5Test {
 protected:
@@ -82,20 +82,20 @@ TEST_F(TapestryRoomQuestTest, TheStartPutsBackEveryCarriedItemByItsBits)
         unsigned long long bits;
         bool back;
     } const rows[] = {
-        {"BookBlue", TP::kHasBlueBook, true},
-        {"BookBlue", TP::kHasBlueBook | kTpBlueSlot2, false},
-        {"BookRed", TP::kHasRedBook, true},
-        {"BookRed", TP::kHasRedBook | kTpRedSlot1, false},
-        {"BookGreen", TP::kHasGreenBook, true},
-        {"BookGreen", TP::kHasGreenBook | kTpGreenSlot3, false},
-        {"ChestKey", TP::kChestKeyTaken, true},
-        {"ChestKey", TP::kChestKeyTaken | TP::kChestOpen, false},
-        {"Cushion", TP::kCarriesCushion, true},
-        {"LibraryKey", TP::kHasLibraryKey, true},
-        {"LibraryKey", TP::kHasLibraryKey | TP::kLibraryOpen, false},
-        {"TapestryKey", TP::kHasTapestryKey, true},
-        {"TapestryKey", TP::kHasTapestryKey | TP::kTapestryDoorFree, false},
-        {"SewingKit", TP::kHasSewingKit, true},
+        {"BookBlue", TP::kHasBlueBook.Mask(), true},
+        {"BookBlue", TP::kHasBlueBook.Mask() | kTpBlueSlot2, false},
+        {"BookRed", TP::kHasRedBook.Mask(), true},
+        {"BookRed", TP::kHasRedBook.Mask() | kTpRedSlot1, false},
+        {"BookGreen", TP::kHasGreenBook.Mask(), true},
+        {"BookGreen", TP::kHasGreenBook.Mask() | kTpGreenSlot3, false},
+        {"ChestKey", TP::kChestKeyTaken.Mask(), true},
+        {"ChestKey", (TP::kChestKeyTaken | TP::kChestOpen).Mask(), false},
+        {"Cushion", TP::kCarriesCushion.Mask(), true},
+        {"LibraryKey", TP::kHasLibraryKey.Mask(), true},
+        {"LibraryKey", (TP::kHasLibraryKey | TP::kLibraryOpen).Mask(), false},
+        {"TapestryKey", TP::kHasTapestryKey.Mask(), true},
+        {"TapestryKey", (TP::kHasTapestryKey | TP::kTapestryDoorFree).Mask(), false},
+        {"SewingKit", TP::kHasSewingKit.Mask(), true},
     };
     // One entry: each row empties the satchel, writes its bits and starts the quest again.
     EnterTapestry(0, 0);
@@ -111,7 +111,7 @@ TEST_F(TapestryRoomQuestTest, TheStartPutsBackEveryCarriedItemByItsBits)
         Save().Set(game::GameSaveData::kQuestConditions, 19, static_cast<int64_t>(row.bits));
         Quest().OnStart(false);
         EXPECT_EQ(InSatchel(row.item), row.back);
-        EXPECT_EQ(Bits(19), row.bits | TP::kStarted);
+        EXPECT_EQ(Bits(19), row.bits | TP::kStarted.Mask());
     }
     Leave();
 }
@@ -123,18 +123,18 @@ TEST_F(TapestryRoomQuestTest, TheHintFollowsTheFirstOpenStep)
         char const* line;
     } const rows[] = {
         {0, "KVNA0972"},
-        {TP::kChestKeyTaken, "KVNA0973"},
-        {TP::kChestKeyTaken | TP::kChairPlaced, "KVNA0977"},
-        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen, "KVNA0978b"},
-        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen, "KVNA0979"},
-        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen, "KVNA0981"},
-        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon,
+        {TP::kChestKeyTaken.Mask(), "KVNA0973"},
+        {(TP::kChestKeyTaken | TP::kChairPlaced).Mask(), "KVNA0977"},
+        {(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen).Mask(), "KVNA0978b"},
+        {(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen).Mask(), "KVNA0979"},
+        {(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen).Mask(), "KVNA0981"},
+        {(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon).Mask(),
          "KVNA0981"},
-        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
-             TP::kHasTapestryKey,
+        {(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey).Mask(),
          "KVNA0982"},
-        {TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
-             TP::kHasTapestryKey | TP::kTapestryDoorFree,
+        {(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey | TP::kTapestryDoorFree).Mask(),
          "KVNA0983"},
     };
     EnterTapestry(0, 0);
@@ -158,47 +158,47 @@ TEST_F(TapestryRoomQuestTest, TouchesAnswerByStage)
         unsigned long long after;
     } const rows[] = {
         {"tapestry door locked", 6, "TapestryRoomDoor", 0, 0, {"SFX_DoorRattle", "KVHR0266"}, 0},
-        {"tapestry door, key held", 6, "TapestryRoomDoor", TP::kHasTapestryKey, 0, {"KVNA0982"}, TP::kHasTapestryKey},
+        {"tapestry door, key held", 6, "TapestryRoomDoor", TP::kHasTapestryKey.Mask(), 0, {"KVNA0982"}, TP::kHasTapestryKey.Mask()},
         {"library door locked",
          1,
          "LibraryDoor",
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen,
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen).Mask(),
          0,
          {"KVNA0978b"},
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen},
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen).Mask()},
         {"chest, no chair", 0, "Chest", 0, 0, {"KVHR0264"}, 0},
-        {"shelf first", 2, "Bookshelf", 0, 0, {"KVHR0277"}, TP::kShelfLooked},
-        {"shelf later", 2, "Bookshelf", TP::kShelfLooked, 0, {"KVNA0979"}, TP::kShelfLooked},
+        {"shelf first", 2, "Bookshelf", 0, 0, {"KVHR0277"}, TP::kShelfLooked.Mask()},
+        {"shelf later", 2, "Bookshelf", TP::kShelfLooked.Mask(), 0, {"KVNA0979"}, TP::kShelfLooked.Mask()},
         {"shelf open",
          2,
          "Bookshelf",
-         TP::kShelfLooked | TP::kShelfOpen,
+         (TP::kShelfLooked | TP::kShelfOpen).Mask(),
          0,
          {"KVHR0283"},
-         TP::kShelfLooked | TP::kShelfOpen},
+         (TP::kShelfLooked | TP::kShelfOpen).Mask()},
         {"shelf open, game launched",
          2,
          "Bookshelf",
-         TP::kShelfLooked | TP::kShelfOpen | TP::kPathGameLaunched,
+         (TP::kShelfLooked | TP::kShelfOpen | TP::kPathGameLaunched).Mask(),
          0,
          {},
-         TP::kShelfLooked | TP::kShelfOpen | TP::kPathGameLaunched},
+         (TP::kShelfLooked | TP::kShelfOpen | TP::kPathGameLaunched).Mask()},
         {"tapestry first",
          7,
          "Tapestry",
-         TP::kTapestryRoomSeen,
+         TP::kTapestryRoomSeen.Mask(),
          0,
          {"KVHR0292"},
-         TP::kHasSewingKit | TP::kTapestryRoomSeen},
+         (TP::kHasSewingKit | TP::kTapestryRoomSeen).Mask()},
         {"tapestry again",
          7,
          "Tapestry",
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
-             TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kTapestryRoomSeen,
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kTapestryRoomSeen).Mask(),
          0,
          {"KVNA0983"},
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
-             TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kTapestryRoomSeen},
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen | TP::kPathGameWon |
+             TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit | TP::kTapestryRoomSeen).Mask()},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -206,12 +206,12 @@ TEST_F(TapestryRoomQuestTest, TouchesAnswerByStage)
         RunScript();
         Lines const heard = Script([&] { Touch(row.on); });
         EXPECT_EQ(heard, row.heard);
-        EXPECT_EQ(Bits(19), row.after | TP::kStarted);
+        EXPECT_EQ(Bits(19), row.after | TP::kStarted.Mask());
         Leave();
     }
     // The first tapestry touch hands over the sewing kit; the chest with the chair under it
     // sends the heroine to the chair; the blue book under the cushion is not picked up.
-    EnterTapestry(0, TP::kChestKeyTaken, L5::kChairPlaced);
+    EnterTapestry(0, TP::kChestKeyTaken.Mask(), L5::kChairPlaced.Mask());
     RunScript();
     Touch("Chest");
     EXPECT_EQ(Scene()->GetWalkTarget(), Agent("ChairSlot"));
@@ -234,20 +234,20 @@ TEST_F(TapestryRoomQuestTest, ArrivalsActByNameAndItem)
         {"shelf closed",
          0,
          "Triplets",
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen,
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen).Mask(),
          {"KVHR0253"},
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen,
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen).Mask(),
          false},
         {"game won, in the library",
          2,
          "TripletsLibrary",
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
              TP::kPathGameLaunched | TP::kPathGameWon | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kGreenSlotLow |
-             TP::kGreenSlotHigh,
+             TP::kGreenSlotHigh).Mask(),
          {"KVHR0287"},
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
              TP::kPathGameLaunched | TP::kPathGameWon | TP::kHasTapestryKey | TP::kBlueSlotHigh | TP::kRedSlotLow |
-             TP::kGreenSlotLow | TP::kGreenSlotHigh,
+             TP::kGreenSlotLow | TP::kGreenSlotHigh).Mask(),
          true},
     };
     for (Row const& row : rows) {
@@ -256,19 +256,19 @@ TEST_F(TapestryRoomQuestTest, ArrivalsActByNameAndItem)
         RunScript();
         Lines const heard = Script([&] { Manager().OnReachedCharacter(*Agent(row.who), 0xFFFFFFFF); });
         EXPECT_TRUE(Heard(heard, row.heard.front().c_str()));
-        EXPECT_EQ(Bits(19), row.after | TP::kStarted);
+        EXPECT_EQ(Bits(19), row.after | TP::kStarted.Mask());
         EXPECT_EQ(InSatchel("TapestryKey"), row.key);
         Leave();
     }
-    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen);
+    EnterTapestry(0, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen).Mask());
     RunScript();
     Save().Set(game::GameSaveData::kA3LevelRequest, 0);
     Manager().OnReachedCharacter(*Agent("Triplets"), 0xFFFFFFFF);
     EXPECT_EQ(Save().Get(game::GameSaveData::kA3LevelRequest), 3);
-    EXPECT_EQ(Bits(19) & TP::kPathGameLaunched, TP::kPathGameLaunched);
+    EXPECT_EQ(Bits(19) & TP::kPathGameLaunched.Mask(), TP::kPathGameLaunched.Mask());
     Leave();
     // The chair before the library key: the climbing line, then the climb.
-    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced, L5::kChairPlaced);
+    EnterTapestry(0, (TP::kChestKeyTaken | TP::kChairPlaced).Mask(), L5::kChairPlaced.Mask());
     RunScript();
     // The climb's grab opens the chest when the script reaches it.
     Lines const climb = Script([&] { Manager().OnReachedCharacter(*Agent("ChairSlot"), 0xFFFFFFFF); });
@@ -295,58 +295,58 @@ TEST_F(TapestryRoomQuestTest, DropsAnswerPerItemAndCharacter)
          1,
          "ChestKey",
          "LibraryDoor",
-         TP::kChestKeyTaken,
+         TP::kChestKeyTaken.Mask(),
          {"KVNA0965", "KVNA0975"},
-         TP::kChestKeyTaken,
+         TP::kChestKeyTaken.Mask(),
          true},
         {"chest key on the tapestry door",
          6,
          "ChestKey",
          "TapestryRoomDoor",
-         TP::kChestKeyTaken,
+         TP::kChestKeyTaken.Mask(),
          {"KVNA0976", "KVNA0975"},
-         TP::kChestKeyTaken,
+         TP::kChestKeyTaken.Mask(),
          true},
         {"chest key on the chest, no chair",
          0,
          "ChestKey",
          "Chest",
-         TP::kChestKeyTaken,
+         TP::kChestKeyTaken.Mask(),
          {"KVHR0264"},
-         TP::kChestKeyTaken,
+         TP::kChestKeyTaken.Mask(),
          true},
         {"chest key on the chest on the floor",
          0,
          "ChestKey",
          "Chest",
-         TP::kChestKeyTaken | TP::kChestOnFloor | TP::kChairPlaced,
+         (TP::kChestKeyTaken | TP::kChestOnFloor | TP::kChairPlaced).Mask(),
          {"SFX_ChestLock", "KVHR0275"},
-         TP::kChestKeyTaken | TP::kChestOnFloor | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey |
-             TP::kHasGreenBook,
+         (TP::kChestKeyTaken | TP::kChestOnFloor | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey |
+             TP::kHasGreenBook).Mask(),
          false},
         {"library key on the library door",
          1,
          "LibraryKey",
          "LibraryDoor",
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey).Mask(),
          {"SFX_ChestLock", "SFX_DoorOpens"},
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey | TP::kLibraryOpen,
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey | TP::kLibraryOpen).Mask(),
          false},
         {"library key on the tapestry door",
          6,
          "LibraryKey",
          "TapestryRoomDoor",
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey).Mask(),
          {"KVNA0976", "KVNA0978"},
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey).Mask(),
          true},
         {"library key elsewhere",
          0,
          "LibraryKey",
          "Chest",
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey).Mask(),
          {},
-         TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey,
+         (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasLibraryKey).Mask(),
          true},
     };
     for (Row const& row : rows) {
@@ -355,12 +355,12 @@ TEST_F(TapestryRoomQuestTest, DropsAnswerPerItemAndCharacter)
         RunScript();
         Lines const heard = Script([&] { Drop(row.item, row.on); });
         EXPECT_EQ(heard, row.heard);
-        EXPECT_EQ(Bits(19) & ~TP::kStarted, row.after);
+        EXPECT_EQ(Bits(19) & ~TP::kStarted.Mask(), row.after);
         EXPECT_EQ(InSatchel(row.item), row.stays);
         Leave();
     }
     // The tapestry key and the sewing kit send the heroine to their targets with the item.
-    EnterTapestry(6, TP::kHasTapestryKey);
+    EnterTapestry(6, TP::kHasTapestryKey.Mask());
     RunScript();
     Drop("TapestryKey", "TapestryRoomDoor");
     EXPECT_EQ(Scene()->GetWalkTarget(), Agent("TapestryRoomDoor"));
@@ -369,7 +369,7 @@ TEST_F(TapestryRoomQuestTest, DropsAnswerPerItemAndCharacter)
 
 TEST_F(TapestryRoomQuestTest, TheCushionLiftedShowsTheBlueBookAndPutBackHidesIt)
 {
-    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen);
+    EnterTapestry(2, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen).Mask());
     RunScript();
     EXPECT_FALSE(Visible("BookBlue"));
     // A tap on the book under the cushion is nobody's.
@@ -406,9 +406,9 @@ TEST_F(TapestryRoomQuestTest, ItemsEnteringTheSatchelSetTheirBits)
         unsigned long long set;
         char const* line;
     } const rows[] = {
-        {"ChestKey", TP::kChestKeyTaken, "KVHR0267"},
-        {"BookGreen", TP::kHasGreenBook, nullptr},
-        {"LibraryKey", TP::kHasLibraryKey, nullptr},
+        {"ChestKey", TP::kChestKeyTaken.Mask(), "KVHR0267"},
+        {"BookGreen", TP::kHasGreenBook.Mask(), nullptr},
+        {"LibraryKey", TP::kHasLibraryKey.Mask(), nullptr},
     };
     EnterTapestry(0, 0);
     RunScript();
@@ -416,7 +416,7 @@ TEST_F(TapestryRoomQuestTest, ItemsEnteringTheSatchelSetTheirBits)
         SCOPED_TRACE(row.item);
         Reset(0);
         Lines const heard = Script([&] { Add(row.item); });
-        EXPECT_EQ(Bits(19) & ~TP::kStarted & ~TP::kHasRedBook, row.set);
+        EXPECT_EQ(Bits(19) & ~TP::kStarted.Mask() & ~TP::kHasRedBook.Mask(), row.set);
         if (row.line != nullptr)
             EXPECT_TRUE(Heard(heard, row.line));
     }
@@ -425,8 +425,8 @@ TEST_F(TapestryRoomQuestTest, ItemsEnteringTheSatchelSetTheirBits)
 
 TEST_F(TapestryRoomQuestTest, TheLibraryQueuesTheKeySceneOnceAcrossTwoEntries)
 {
-    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
-                         TP::kPathGameLaunched | TP::kPathGameWon);
+    EnterTapestry(0, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+                         TP::kPathGameLaunched | TP::kPathGameWon).Mask());
     RunScript();
     Base().SeqDelay(3000);
     Manager().OnTransitionToArena(2);
@@ -438,14 +438,14 @@ TEST_F(TapestryRoomQuestTest, TheLibraryQueuesTheKeySceneOnceAcrossTwoEntries)
 
 TEST_F(TapestryRoomQuestTest, ActivityReturnsWinLoseAndWinAgain)
 {
-    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
-                         TP::kPathGameLaunched);
+    EnterTapestry(0, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+                         TP::kPathGameLaunched).Mask());
     RunScript();
     // Path game lost: the launch bit goes so the triplets can be asked again.
     Manager().OnReturnedFromMinigame(hv::HashString("Triplets"), game::eMiniGamePathBuilding, false, 36, 0);
-    EXPECT_EQ(Bits(19) & TP::kPathGameLaunched, 0u);
-    Reset(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
-          TP::kPathGameLaunched);
+    EXPECT_EQ(Bits(19) & TP::kPathGameLaunched.Mask(), 0u);
+    Reset((TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+          TP::kPathGameLaunched).Mask());
     Manager().OnReturnedFromMinigame(hv::HashString("Triplets"), game::eMiniGamePathBuilding, true, 36, 0);
     EXPECT_TRUE(QuestHas(TP::kPathGameWon));
     for (int i = 0; i < 400 && Scene()->GetCurrentArea() != 3u; ++i)
@@ -458,8 +458,8 @@ TEST_F(TapestryRoomQuestTest, ActivityReturnsWinLoseAndWinAgain)
         bool free;
         Lines heard;
     } const rows[] = {{true, true, {"KVHR0290"}}, {false, false, {}}, {true, true, {}}};
-    Reset(TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
-          TP::kPathGameLaunched | TP::kPathGameWon | TP::kHasTapestryKey);
+    Reset((TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+          TP::kPathGameLaunched | TP::kPathGameWon | TP::kHasTapestryKey).Mask());
     for (Row const& row : rows) {
         Lines const heard = Script([&] {
             Manager().OnReturnedFromMinigame(hv::HashString("TapestryKey"), game::eMiniGameArchery, row.won, 36, 0);
@@ -473,7 +473,7 @@ TEST_F(TapestryRoomQuestTest, ActivityReturnsWinLoseAndWinAgain)
 
 TEST_F(TapestryRoomQuestTest, TheChestOpensAtTheChairsGrab)
 {
-    EnterTapestry(0, TP::kChestKeyTaken | TP::kChairPlaced, L5::kChairPlaced);
+    EnterTapestry(0, (TP::kChestKeyTaken | TP::kChairPlaced).Mask(), L5::kChairPlaced.Mask());
     RunScript();
     Add("ChestKey");
     auto* chair = Base().GetAgentFromScene<game::StepUpChair>("ChairSlot");
@@ -483,8 +483,8 @@ TEST_F(TapestryRoomQuestTest, TheChestOpensAtTheChairsGrab)
     EXPECT_FALSE(InSatchel("ChestKey"));
     EXPECT_TRUE(InSatchel("LibraryKey"));
     EXPECT_TRUE(InSatchel("BookGreen"));
-    EXPECT_EQ(Bits(19) & (TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook),
-              TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook);
+    EXPECT_EQ(Bits(19) & ((TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook).Mask()),
+              (TP::kChestOpen | TP::kHasLibraryKey | TP::kHasGreenBook).Mask());
     EXPECT_EQ(SequenceOf("Chest"), hv::HashString("ChestOnShelfOpening"));
     EXPECT_FALSE(chair->IsInteractionEnabled());
     Lines const heard = Plot(RunScript());
@@ -500,10 +500,10 @@ TEST_F(TapestryRoomQuestTest, BookStatesAreTwoBitsPerColour)
         char const* colour;
         game::BookState state;
         unsigned long long bits;
-    } const rows[] = {{"Red", 1, TP::kRedSlotLow},
-                      {"Red", 2, TP::kRedSlotHigh},
-                      {"Blue", 3, TP::kBlueSlotLow | TP::kBlueSlotHigh},
-                      {"Green", 2, TP::kGreenSlotHigh}};
+    } const rows[] = {{"Red", 1, TP::kRedSlotLow.Mask()},
+                      {"Red", 2, TP::kRedSlotHigh.Mask()},
+                      {"Blue", 3, (TP::kBlueSlotLow | TP::kBlueSlotHigh).Mask()},
+                      {"Green", 2, TP::kGreenSlotHigh.Mask()}};
     for (Row const& row : rows) {
         SCOPED_TRACE(std::string(row.colour) + std::to_string(row.state));
         Reset(0);
@@ -511,17 +511,17 @@ TEST_F(TapestryRoomQuestTest, BookStatesAreTwoBitsPerColour)
         EXPECT_EQ(Bits(19), row.bits);
         EXPECT_EQ(Quest().GetBookState(row.colour), row.state);
     }
-    Reset(TP::kRedSlotLow);
+    Reset(TP::kRedSlotLow.Mask());
     EXPECT_EQ(Quest().GetBookState("red"), 0u);
     Quest().SetBookState("red", 2);
-    EXPECT_EQ(Bits(19), TP::kRedSlotLow);
+    EXPECT_EQ(Bits(19), TP::kRedSlotLow.Mask());
     Leave();
 }
 
 TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChecked)
 {
-    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
-                         TP::kHasBlueBook);
+    EnterTapestry(2, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
+                         TP::kHasBlueBook).Mask());
     RunScript();
     // HideBook of a book off the shelf touches no slot.
     Agent("BookSlot1")->GetTileAnimation()->Hold(hv::HashString("BookSlot_Red"));
@@ -563,7 +563,7 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
          kTpRedSlot1 | kTpBlueSlot2 | kTpGreenSlot3},
         // Green 1, blue 2, red 3: blue stays.
         {"green blue red",
-         TP::kGreenSlotLow | kTpBlueSlot2,
+         TP::kGreenSlotLow.Mask() | kTpBlueSlot2,
          "BookRed",
          "BookSlot3",
          {"KVHR0281"},
@@ -572,7 +572,7 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
          kTpBlueSlot2},
         // Blue 1, green 2, red 3: all three come back.
         {"all wrong",
-         TP::kBlueSlotLow | TP::kGreenSlotHigh,
+         (TP::kBlueSlotLow | TP::kGreenSlotHigh).Mask(),
          "BookRed",
          "BookSlot3",
          {"KVHR0281"},
@@ -582,8 +582,8 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
-        EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasGreenBook | TP::kLibraryOpen |
-                             TP::kHasRedBook | TP::kHasBlueBook | row.placed);
+        EnterTapestry(2, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kHasGreenBook | TP::kLibraryOpen |
+                             TP::kHasRedBook | TP::kHasBlueBook).Mask() | row.placed);
         RunScript();
         device::ClearAudioRecords();
         Drop(row.last, row.slot);
@@ -596,8 +596,8 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
         EXPECT_EQ(heardNow, row.heard);
         for (std::string const& b : row.back)
             EXPECT_TRUE(InSatchel(b.c_str())) << b;
-        EXPECT_EQ(Bits(19) & (TP::kBlueSlotLow | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kRedSlotHigh |
-                              TP::kGreenSlotLow | TP::kGreenSlotHigh),
+        EXPECT_EQ(Bits(19) & ((TP::kBlueSlotLow | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kRedSlotHigh |
+                              TP::kGreenSlotLow | TP::kGreenSlotHigh).Mask()),
                   row.states);
         if (row.open)
             EXPECT_EQ(SequenceOf("Bookshelf"), hv::HashString("BookShelfOpening"));
@@ -607,14 +607,14 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
 
 TEST_F(TapestryRoomQuestTest, TheLibraryShowsPlacedBooksOrTheOpenShelf)
 {
-    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
-                         TP::kHasBlueBook | kTpRedSlot1 | kTpBlueSlot2);
+    EnterTapestry(2, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
+                         TP::kHasBlueBook).Mask() | kTpRedSlot1 | kTpBlueSlot2);
     EXPECT_EQ(SequenceOf("BookSlot1"), hv::HashString("BookSlot_Red"));
     EXPECT_EQ(SequenceOf("BookSlot2"), hv::HashString("BookSlot_Blue"));
     EXPECT_NE(SequenceOf("BookSlot3"), hv::HashString("BookSlot_Green"));
     Leave();
-    EnterTapestry(2, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
-                         TP::kHasBlueBook | TP::kShelfOpen | TP::kPathGameWon | kTpRedSlot1 | kTpBlueSlot2 |
+    EnterTapestry(2, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kHasRedBook |
+                         TP::kHasBlueBook | TP::kShelfOpen | TP::kPathGameWon).Mask() | kTpRedSlot1 | kTpBlueSlot2 |
                          kTpGreenSlot3);
     EXPECT_EQ(SequenceOf("Bookshelf"), hv::HashString("BookShelfOpen"));
     EXPECT_FALSE(Agent("Bookshelf")->IsInteractionEnabled());
@@ -625,9 +625,9 @@ TEST_F(TapestryRoomQuestTest, TheLibraryShowsPlacedBooksOrTheOpenShelf)
 
 TEST_F(TapestryRoomQuestTest, TheTapestryRoomPopsUpOnceAndTheSewingKitEndsTheStory)
 {
-    EnterTapestry(7, TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
+    EnterTapestry(7, (TP::kChestKeyTaken | TP::kChairPlaced | TP::kChestOpen | TP::kLibraryOpen | TP::kShelfOpen |
                          TP::kPathGameWon | TP::kHasTapestryKey | TP::kTapestryDoorFree | TP::kHasSewingKit |
-                         TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kGreenSlotLow | TP::kGreenSlotHigh);
+                         TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kGreenSlotLow | TP::kGreenSlotHigh).Mask());
     Lines heard = Plot(RunScript());
     EXPECT_TRUE(Heard(heard, "KVNA0971c"));
     EXPECT_TRUE(QuestHas(TP::kTapestryRoomSeen));

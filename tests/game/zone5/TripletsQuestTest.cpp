@@ -12,12 +12,12 @@ using game::GetToTheTripletsQuest;
 using Q = game::GetToTheTripletsQuest;
 
 // The story's word as far as each of its steps.
-constexpr unsigned long long kInside = Q::kBearHidden | Q::kGateCrossed;
-constexpr unsigned long long kDoorFound = kInside | Q::kDoorTried;
-constexpr unsigned long long kDogDanced = kDoorFound | Q::kDogFact;
-constexpr unsigned long long kMeatHeld = kDogDanced | Q::kMeatTaken;
-constexpr unsigned long long kDogFed = kMeatHeld | Q::kMeatGiven;
-constexpr unsigned long long kKeyWon = kDogFed | Q::kKeyRewarded | Q::kHasKey;
+constexpr unsigned long long kInside = (Q::kBearHidden | Q::kGateCrossed).Mask();
+constexpr unsigned long long kDoorFound = kInside | Q::kDoorTried.Mask();
+constexpr unsigned long long kDogDanced = kDoorFound | Q::kDogFact.Mask();
+constexpr unsigned long long kMeatHeld = kDogDanced | Q::kMeatTaken.Mask();
+constexpr unsigned long long kDogFed = kMeatHeld | Q::kMeatGiven.Mask();
+constexpr unsigned long long kKeyWon = kDogFed | (Q::kKeyRewarded | Q::kHasKey).Mask();
 
 class TripletsQuestTest : public Zone5Test {
 protected:
@@ -78,17 +78,17 @@ TEST_F(TripletsQuestTest, AResumedStartRebuildsTheSatchelBeforeTheDiagramReturnI
     RestoreRow const rows[] = {
         {"meat taken", kMeatHeld, false, 1, 0, kMeatHeld},
         {"meat given", kDogFed, false, 0, 0, kDogFed},
-        {"key held", kDogFed | Q::kHasKey, false, 0, 1, kDogFed | Q::kHasKey},
-        {"door unlocked", kDogFed | Q::kHasKey | Q::kDoorUnlocked, false, 0, 0,
-         kDogFed | Q::kHasKey | Q::kDoorUnlocked},
+        {"key held", kDogFed | Q::kHasKey.Mask(), false, 0, 1, kDogFed | Q::kHasKey.Mask()},
+        {"door unlocked", kDogFed | (Q::kHasKey | Q::kDoorUnlocked).Mask(), false, 0, 0,
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked).Mask()},
         // The return adds the key once, after the restore found bit 8 clear.
-        {"diagram won", kDogFed | Q::kDiagramPending, true, 0, 1, kKeyWon},
-        {"diagram lost", kDogFed | Q::kDiagramPending, false, 0, 0, kDogFed},
+        {"diagram won", kDogFed | Q::kDiagramPending.Mask(), true, 0, 1, kKeyWon},
+        {"diagram lost", kDogFed | Q::kDiagramPending.Mask(), false, 0, 0, kDogFed},
     };
     for (RestoreRow const& row : rows) {
         SCOPED_TRACE(row.what);
         EnterCastle(3, 0, row.bits, true, [&](game::GameSaveData& s) {
-            if ((row.bits & Q::kDiagramPending) == 0)
+            if ((row.bits & Q::kDiagramPending.Mask()) == 0)
                 return;
             s.Set(game::GameSaveData::kLaunchGame, game::eMiniGameDiagrams);
             s.Set(game::GameSaveData::kLaunchObject, 25);
@@ -112,20 +112,20 @@ TEST_F(TripletsQuestTest, TheDiagramReturnRewardsOnceAndAlwaysClearsThePendingBi
         int keys;
         Lines voices;
     } const rows[] = {
-        {"won", kDogFed | Q::kDiagramPending, 25, true, kKeyWon, 1, {"KVHR0241"}},
+        {"won", kDogFed | Q::kDiagramPending.Mask(), 25, true, kKeyWon, 1, {"KVHR0241"}},
         {"won again, already rewarded",
-         kDogFed | Q::kDiagramPending | Q::kKeyRewarded,
+         kDogFed | (Q::kDiagramPending | Q::kKeyRewarded).Mask(),
          25,
          true,
-         kDogFed | Q::kKeyRewarded,
+         kDogFed | Q::kKeyRewarded.Mask(),
          0,
          {}},
-        {"lost", kDogFed | Q::kDiagramPending, 25, false, kDogFed, 0, {}},
-        {"another diagram", kDogFed | Q::kDiagramPending, 24, true, kDogFed | Q::kDiagramPending, 0, {}},
+        {"lost", kDogFed | Q::kDiagramPending.Mask(), 25, false, kDogFed, 0, {}},
+        {"another diagram", kDogFed | Q::kDiagramPending.Mask(), 24, true, kDogFed | Q::kDiagramPending.Mask(), 0, {}},
     };
     for (auto const& row : rows) {
         SCOPED_TRACE(row.what);
-        EnterCastle(3, 0, row.bits & ~Q::kDiagramPending, true);
+        EnterCastle(3, 0, row.bits & ~Q::kDiagramPending.Mask(), true);
         Story()->setCondition(row.bits, true);
         RunScript();
         Story()->OnReturnedFromMinigame(0, game::eMiniGameDiagrams, row.success, row.object, 0, false);
@@ -152,23 +152,23 @@ struct DoorRow {
 TEST_F(TripletsQuestTest, TheTripletsDoorAnswersByStage)
 {
     DoorRow const rows[] = {
-        {"first try", kInside | Q::kDogFact, {"SFX_DoorRattle", "KVHR0237"}, kDogDanced, false},
+        {"first try", kInside | Q::kDogFact.Mask(), {"SFX_DoorRattle", "KVHR0237"}, kDogDanced, false},
         {"still locked", kDogDanced, {"SFX_DoorRattle", "KVHR0237"}, kDogDanced, false},
-        {"key held", kDogFed | Q::kHasKey, {"KVNA0966"}, kDogFed | Q::kHasKey, false},
+        {"key held", kDogFed | Q::kHasKey.Mask(), {"KVNA0966"}, kDogFed | Q::kHasKey.Mask(), false},
         {"unlocked",
-         kDogFed | Q::kHasKey | Q::kDoorUnlocked,
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked).Mask(),
          {"KVHR0245", "KVNA0503"},
-         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock,
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock).Mask(),
          false},
         {"told to knock: a tap counts",
-         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock,
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock).Mask(),
          {},
-         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock,
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock).Mask(),
          false},
         {"open: through",
-         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen,
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen).Mask(),
          {},
-         kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen,
+         kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen).Mask(),
          true},
     };
     for (DoorRow const& row : rows) {
@@ -206,7 +206,7 @@ TEST_F(TripletsQuestTest, TheDogAnswersByStage)
         {"before the door", kInside, kInside, false, false},
         {"dances", kDoorFound, kDogDanced, true, false},
         {"hungry: the hint", kMeatHeld, kMeatHeld, false, false},
-        {"eating: its diagram", kDogFed, kDogFed | Q::kDiagramPending, false, true},
+        {"eating: its diagram", kDogFed, kDogFed | Q::kDiagramPending.Mask(), false, true},
         {"key won", kKeyWon, kKeyWon, false, false},
     };
     for (DogTapRow const& row : rows) {
@@ -278,9 +278,9 @@ TEST_F(TripletsQuestTest, TheMeatWaitsForTheDogsFactAndItsBitIsSetByAnyAddition)
     ASSERT_EQ(v.size(), 1u);
     EXPECT_TRUE(IsNotYet(v[0]));
     Base().ManuallyAddItemToInventory("Dinner_Meat", "InventoryItems", -1);
-    EXPECT_EQ(Bits(17), kDoorFound | Q::kMeatTaken);
+    EXPECT_EQ(Bits(17), kDoorFound | Q::kMeatTaken.Mask());
     Base().ManuallyAddItemToInventory("Dinner_Meat", "InventoryItems", -1);
-    EXPECT_EQ(Bits(17), kDoorFound | Q::kMeatTaken);
+    EXPECT_EQ(Bits(17), kDoorFound | Q::kMeatTaken.Mask());
     Leave();
 }
 
@@ -289,7 +289,7 @@ TEST_F(TripletsQuestTest, ReachingTheMeatTakesItIntoTheSatchel)
     EnterCastle(1, 0, kDogDanced, true);
     RunScript();
     Manager().OnReachedCharacter(*Agent("Dinner_Meat"), 0);
-    EXPECT_EQ(Bits(17) & Q::kMeatTaken, 0u) << "set when the script reaches it";
+    EXPECT_EQ(Bits(17) & Q::kMeatTaken.Mask(), 0u) << "set when the script reaches it";
     RunScript();
     EXPECT_FALSE(Visible("Dinner_Meat"));
     EXPECT_EQ(Count("Dinner_Meat"), 1);
@@ -321,7 +321,7 @@ TEST_F(TripletsQuestTest, DropsFeedTheDogUnlockTheDoorAndRefuseTheWrongDoors)
          "TripletsDoor",
          false,
          {},
-         kKeyWon | Q::kDoorUnlocked,
+         kKeyWon | Q::kDoorUnlocked.Mask(),
          true},
         {"key on the library door",
          1,
@@ -360,13 +360,13 @@ TEST_F(TripletsQuestTest, DropsFeedTheDogUnlockTheDoorAndRefuseTheWrongDoors)
 
 TEST_F(TripletsQuestTest, AFullKnockOpensTheDoorAndAShortOneGetsTheDefaultLine)
 {
-    EnterCastle(1, 0, kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock, true);
+    EnterCastle(1, 0, kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock).Mask(), true);
     RunScript();
     game::AdventureCharacter& door = *Agent("TripletsDoor");
     Manager().OnMultiTapFail(door, 1);
     EXPECT_EQ(Voices(RunScript()), Lines{"KVNAVS0002"});
     Manager().OnMultiTap(door);
-    EXPECT_EQ(Bits(17), kDogFed | Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen);
+    EXPECT_EQ(Bits(17), kDogFed | (Q::kHasKey | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen).Mask());
     EXPECT_TRUE(door.IsDisabledMultiTapSFX());
     Lines const heard = Spoken(RunScript());
     Lines const expected{"SFX_DoorKnock", "SFX_DoorKnock", "SFX_DoorKnock", "SFX_DoorKnock",
@@ -388,17 +388,17 @@ TEST_F(TripletsQuestTest, TheHintFollowsTheStory)
         unsigned long long after;
     } const rows[] = {
         {0, {"KVNA0958"}, 0},
-        {Q::kBearHidden, {"KVHR0228"}, Q::kBearHidden},
+        {Q::kBearHidden.Mask(), {"KVHR0228"}, Q::kBearHidden.Mask()},
         {kInside, {"KVNA0959"}, kInside},
         {kDoorFound, {"KVNA0959c"}, kDoorFound},
         {kDogDanced, {"KVNA0960"}, kDogDanced},
         {kMeatHeld, {"KVNA0961"}, kMeatHeld},
         {kDogFed, {"KVHR0240"}, kDogFed},
         {kKeyWon, {"KVNA0962"}, kKeyWon},
-        {kKeyWon | Q::kDoorUnlocked, {"KVNA0503"}, kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock},
-        {kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen,
+        {kKeyWon | Q::kDoorUnlocked.Mask(), {"KVNA0503"}, kKeyWon | (Q::kDoorUnlocked | Q::kToldToKnock).Mask()},
+        {kKeyWon | (Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen).Mask(),
          {},
-         kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen},
+         kKeyWon | (Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen).Mask()},
     };
     for (auto const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -413,7 +413,7 @@ TEST_F(TripletsQuestTest, TheHintFollowsTheStory)
 
 TEST_F(TripletsQuestTest, EnteringTheTripletsRoomEndsTheStoryWithItsPopUp)
 {
-    EnterCastle(1, 0, kKeyWon | Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen, true);
+    EnterCastle(1, 0, kKeyWon | (Q::kDoorUnlocked | Q::kToldToKnock | Q::kDoorOpen).Mask(), true);
     RunScript();
     Scene()->TransitionToArena(1, hv::HashString("Tamsra_0"), hv::Vector2(), 0);
     Lines heard;

@@ -22,7 +22,7 @@ using L5 = game::Level5Quest;
 class TrophyRoomQuestTest : public Zone5Test {
 protected:
     // Quest 17 done, quest 18 in progress with these bits, quest 16's bits.
-    void EnterTrophy(int area, unsigned long long bits18, unsigned long long bits16 = L5::kTrophyTried)
+    void EnterTrophy(int area, unsigned long long bits18, unsigned long long bits16 = L5::kTrophyTried.Mask())
     {
         EnterCastle(area, bits16, kTripletsDone, false, [&](game::GameSaveData& s) {
             s.Set(game::GameSaveData::kQuestConditions, 18, static_cast<int64_t>(bits18));
@@ -80,13 +80,13 @@ TEST_F(TrophyRoomQuestTest, AResumedStartPutsTheLeverTheKeyAndTheBoneBackByTheir
         bool lever, key, bone;
     } const rows[] = {
         {0, false, false, false},
-        {TR::kGameWon, true, false, false},
-        {TR::kGameWon | TR::kFlagstoneFlipped, false, false, false},
-        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, false, true, false},
-        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen, false, false,
+        {TR::kGameWon.Mask(), true, false, false},
+        {(TR::kGameWon | TR::kFlagstoneFlipped).Mask(), false, false, false},
+        {(TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken).Mask(), false, true, false},
+        {(TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen).Mask(), false, false,
          false},
-        {TR::kBoneDugUp, false, false, false},
-        {TR::kBoneDugUp | TR::kBoneTaken, false, false, true},
+        {TR::kBoneDugUp.Mask(), false, false, false},
+        {(TR::kBoneDugUp | TR::kBoneTaken).Mask(), false, false, true},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.bits);
@@ -101,7 +101,7 @@ TEST_F(TrophyRoomQuestTest, AResumedStartPutsTheLeverTheKeyAndTheBoneBackByTheir
 
 TEST_F(TrophyRoomQuestTest, TheFlagstoneAnswersByStage)
 {
-    EnterTrophy(5, TR::kGameWon);
+    EnterTrophy(5, TR::kGameWon.Mask());
     RunScript();
     // Unflipped: the heroine's line once, the narrator's after, held touches nothing.
     EXPECT_EQ(Script([&] { Touch("Flagstone"); }), Lines{"KVHR0257"});
@@ -109,8 +109,8 @@ TEST_F(TrophyRoomQuestTest, TheFlagstoneAnswersByStage)
     EXPECT_EQ(Script([&] { Touch("Flagstone", true); }), Lines{});
     EXPECT_EQ(Quest().GetFlagstoneTaps(), 1u);
     // Flipped and not dug, or the key taken: only the default touch.
-    for (unsigned long long bits : {TR::kGameWon | TR::kFlagstoneFlipped,
-                                    TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken}) {
+    for (unsigned long long bits : {(TR::kGameWon | TR::kFlagstoneFlipped).Mask(),
+                                    (TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken).Mask()}) {
         Quest().resetConditions();
         Quest().setCondition(bits, true);
         EXPECT_EQ(Script([&] { Touch("Flagstone"); }), Lines{}) << bits;
@@ -118,7 +118,7 @@ TEST_F(TrophyRoomQuestTest, TheFlagstoneAnswersByStage)
     Leave();
     // The key lies on the stone: a tap off the key, or with the key gone or hidden,
     // points at it.
-    EnterTrophy(5, TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut);
+    EnterTrophy(5, (TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut).Mask());
     RunScript();
     ASSERT_NE(Lying("TrophyKey"), nullptr);
     hv::Vector3 const stone = Agent("Flagstone")->GetPosition();
@@ -139,9 +139,9 @@ TEST_F(TrophyRoomQuestTest, ReachingTheTripletsAgreesOrLaunchesTheirGame)
         bool busy;
         Lines heard;
     } const rows[] = {
-        {"game won", TR::kGameWon, L5::kTrophyTried, false, {"KVHR0253"}},
+        {"game won", TR::kGameWon.Mask(), L5::kTrophyTried.Mask(), false, {"KVHR0253"}},
         {"door not tried", 0, 0, false, {"KVHR0248", "SFX_TripletsAgreeable"}},
-        {"busy", 0, L5::kTrophyTried, true, {}},
+        {"busy", 0, L5::kTrophyTried.Mask(), true, {}},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -161,15 +161,15 @@ TEST_F(TrophyRoomQuestTest, ReachingTheTripletsAgreesOrLaunchesTheirGame)
     Save().Set(game::GameSaveData::kA3LevelRequest, 0);
     Manager().OnReachedCharacter(*Agent("Triplets"), 0xFFFFFFFF);
     EXPECT_EQ(Save().Get(game::GameSaveData::kA3LevelRequest), 2);
-    EXPECT_EQ(Bits(18) & TR::kGamePending, 0u);
+    EXPECT_EQ(Bits(18) & TR::kGamePending.Mask(), 0u);
     Lines heard;
-    for (int i = 0; i < 2000 && (Bits(18) & TR::kGamePending) == 0; ++i) {
+    for (int i = 0; i < 2000 && (Bits(18) & TR::kGamePending.Mask()) == 0; ++i) {
         Frame();
         Lines const now = Started();
         heard.insert(heard.end(), now.begin(), now.end());
         device::ClearAudioRecords();
     }
-    EXPECT_EQ(Bits(18) & TR::kGamePending, TR::kGamePending);
+    EXPECT_EQ(Bits(18) & TR::kGamePending.Mask(), TR::kGamePending.Mask());
     EXPECT_EQ(Spoken(heard), (Lines{"KVHR0250", "SFX_TripletsEnthused"}));
     Leave();
 }
@@ -183,9 +183,9 @@ TEST_F(TrophyRoomQuestTest, TheGamesReturnWinsTheLeverOnceAndALossCanBeReplayed)
         unsigned long long after;
         Lines heard;
     } const rows[] = {
-        {"won", TR::kGamePending, true, TR::kGamePending | TR::kGameWon, {"KVHR0251", "SFX_TripletsAmused", "KVHR0252"}},
-        {"lost", TR::kGamePending, false, 0, {}},
-        {"replayed after the win", TR::kGamePending | TR::kGameWon, true, TR::kGamePending | TR::kGameWon, {}},
+        {"won", TR::kGamePending.Mask(), true, (TR::kGamePending | TR::kGameWon).Mask(), {"KVHR0251", "SFX_TripletsAmused", "KVHR0252"}},
+        {"lost", TR::kGamePending.Mask(), false, 0, {}},
+        {"replayed after the win", (TR::kGamePending | TR::kGameWon).Mask(), true, (TR::kGamePending | TR::kGameWon).Mask(), {}},
     };
     EnterTrophy(0, 0);
     RunScript();
@@ -220,17 +220,17 @@ TEST_F(TrophyRoomQuestTest, TheLeverFlipsOnlyTheGlintingStoneAndTheKeyOpensOnlyT
          "Lever",
          "Flagstone",
          "scnd_Flagstone_Glint",
-         L5::kTrophyTried,
+         L5::kTrophyTried.Mask(),
          {"SFX_FlagstoneCrash", "KVNA0504"},
-         TR::kFlagstoneFlipped,
+         TR::kFlagstoneFlipped.Mask(),
          false},
-        {"lever on another picture", 5, "Lever", "Flagstone", "Idle", L5::kTrophyTried, {}, 0, true},
+        {"lever on another picture", 5, "Lever", "Flagstone", "Idle", L5::kTrophyTried.Mask(), {}, 0, true},
         {"key on the library door",
          1,
          "TrophyKey",
          "LibraryDoor",
          nullptr,
-         L5::kTrophyTried,
+         L5::kTrophyTried.Mask(),
          {"KVNA0965", "KVNA0970"},
          0,
          true},
@@ -239,24 +239,24 @@ TEST_F(TrophyRoomQuestTest, TheLeverFlipsOnlyTheGlintingStoneAndTheKeyOpensOnlyT
          "TrophyKey",
          "Chest",
          nullptr,
-         L5::kTrophyTried | L5::kChairPlaced,
+         (L5::kTrophyTried | L5::kChairPlaced).Mask(),
          {"KVNA0971", "KVNA0970"},
          0,
          true},
-        {"key on the chest, no chair", 0, "TrophyKey", "Chest", nullptr, L5::kTrophyTried, {"KVHR0264"}, 0, true},
+        {"key on the chest, no chair", 0, "TrophyKey", "Chest", nullptr, L5::kTrophyTried.Mask(), {"KVHR0264"}, 0, true},
         {"key on the trophy door",
          5,
          "TrophyKey",
          "TrophyDoor",
          nullptr,
-         L5::kTrophyTried,
+         L5::kTrophyTried.Mask(),
          {"SFX_LockClickDoor"},
-         TR::kTrophyDoorOpen,
+         TR::kTrophyDoorOpen.Mask(),
          false},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
-        unsigned long long const start = TR::kGameWon | TR::kKeyTaken;
+        unsigned long long const start = (TR::kGameWon | TR::kKeyTaken).Mask();
         EnterTrophy(row.area, start, row.bits16);
         RunScript();
         if (row.sequence != nullptr)
@@ -267,7 +267,7 @@ TEST_F(TrophyRoomQuestTest, TheLeverFlipsOnlyTheGlintingStoneAndTheKeyOpensOnlyT
         EXPECT_EQ(heard, row.heard);
         EXPECT_EQ(Bits(18), start | row.setBits);
         EXPECT_EQ(InSatchel(row.item), row.stays);
-        if (row.setBits == TR::kFlagstoneFlipped)
+        if (row.setBits == TR::kFlagstoneFlipped.Mask())
             EXPECT_EQ(SequenceOf("Flagstone"), hv::HashString("FlagStone_Flipped_Glinting"));
         Leave();
     }
@@ -275,7 +275,7 @@ TEST_F(TrophyRoomQuestTest, TheLeverFlipsOnlyTheGlintingStoneAndTheKeyOpensOnlyT
 
 TEST_F(TrophyRoomQuestTest, HoldsDigRubsFindTheBoneAndTheKeyAndFailedRubsHint)
 {
-    EnterTrophy(5, TR::kGameWon | TR::kFlagstoneFlipped);
+    EnterTrophy(5, (TR::kGameWon | TR::kFlagstoneFlipped).Mask());
     RunScript();
     Touch("Dirtpile", true);
     EXPECT_EQ(SequenceOf("Dirtpile"), hv::HashString("Dirtpile_Dig"));
@@ -301,7 +301,7 @@ TEST_F(TrophyRoomQuestTest, HoldsDigRubsFindTheBoneAndTheKeyAndFailedRubsHint)
 
 TEST_F(TrophyRoomQuestTest, TheDirtPilesIdleAdvancesInsteadOfRestartingEveryFrame)
 {
-    EnterTrophy(5, TR::kGameWon);
+    EnterTrophy(5, TR::kGameWon.Mask());
     RunScript();
     hv::TileAnimation* pile = Agent("Dirtpile")->GetTileAnimation();
     Frames(2);
@@ -325,12 +325,12 @@ TEST_F(TrophyRoomQuestTest, TheYardShowsTheDirtPileAndTheFlagstoneAndLaysTheBone
         char const* stone;   // the flagstone's sequence, or null: the level's
     } const rows[] = {
         {"game not won", 0, false, false, false, nullptr},
-        {"game won", TR::kGameWon, true, false, false, nullptr},
-        {"bone dug up", TR::kGameWon | TR::kBoneDugUp, true, true, false, nullptr},
-        {"bone taken", TR::kGameWon | TR::kBoneDugUp | TR::kBoneTaken, true, false, false, nullptr},
-        {"flipped", TR::kGameWon | TR::kFlagstoneFlipped, true, false, false, "FlagStone_Flipped_Glinting"},
-        {"key lies", TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut, true, false, true, "Flagstone_Key_Gone"},
-        {"key taken", TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, true, false, false,
+        {"game won", TR::kGameWon.Mask(), true, false, false, nullptr},
+        {"bone dug up", (TR::kGameWon | TR::kBoneDugUp).Mask(), true, true, false, nullptr},
+        {"bone taken", (TR::kGameWon | TR::kBoneDugUp | TR::kBoneTaken).Mask(), true, false, false, nullptr},
+        {"flipped", (TR::kGameWon | TR::kFlagstoneFlipped).Mask(), true, false, false, "FlagStone_Flipped_Glinting"},
+        {"key lies", (TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut).Mask(), true, false, true, "Flagstone_Key_Gone"},
+        {"key taken", (TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken).Mask(), true, false, false,
          "Flagstone_Key_Gone"},
     };
     for (Row const& row : rows) {
@@ -354,12 +354,12 @@ TEST_F(TrophyRoomQuestTest, TheHintFollowsTheStages)
         char const* line;
     } const rows[] = {
         {0, 0, "KVNA0967b"},
-        {0, L5::kTrophyTried, "KVNA0967"},
-        {TR::kGameWon, L5::kTrophyTried, "KVNA0968"},
-        {TR::kGameWon | TR::kFlagstoneFlipped, L5::kTrophyTried, "KVNA0504"},
-        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut, L5::kTrophyTried, "KVNA0949b"},
-        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken, L5::kTrophyTried, "KVNA0969"},
-        {TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen, L5::kTrophyTried,
+        {0, L5::kTrophyTried.Mask(), "KVNA0967"},
+        {TR::kGameWon.Mask(), L5::kTrophyTried.Mask(), "KVNA0968"},
+        {(TR::kGameWon | TR::kFlagstoneFlipped).Mask(), L5::kTrophyTried.Mask(), "KVNA0504"},
+        {(TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut).Mask(), L5::kTrophyTried.Mask(), "KVNA0949b"},
+        {(TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken).Mask(), L5::kTrophyTried.Mask(), "KVNA0969"},
+        {(TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen).Mask(), L5::kTrophyTried.Mask(),
          "KVNA0972"},
     };
     EnterTrophy(0, 0, 0);
@@ -368,7 +368,7 @@ TEST_F(TrophyRoomQuestTest, TheHintFollowsTheStages)
         SCOPED_TRACE(row.line);
         Quest().resetConditions();
         Quest().setCondition(row.bits18, true);
-        QuestSet(L5::kTrophyTried, (row.bits16 & L5::kTrophyTried) != 0);
+        QuestSet(L5::kTrophyTried, (row.bits16 & L5::kTrophyTried.Mask()) != 0);
         Lines const heard = Script([&] { Quest().OnPressedHintButton(); });
         EXPECT_EQ(heard, Lines{row.line});
     }
@@ -377,7 +377,7 @@ TEST_F(TrophyRoomQuestTest, TheHintFollowsTheStages)
 
 TEST_F(TrophyRoomQuestTest, TheTrophyRoomEndsTheStoryAndStartsTheLastOne)
 {
-    EnterTrophy(5, TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen);
+    EnterTrophy(5, (TR::kGameWon | TR::kFlagstoneFlipped | TR::kKeyDugOut | TR::kKeyTaken | TR::kTrophyDoorOpen).Mask());
     RunScript();
     Lines const heard = Script([&] { Manager().OnTransitionToArena(6); });
     EXPECT_FALSE(Manager().IsQuestActive(18));

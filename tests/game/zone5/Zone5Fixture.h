@@ -51,12 +51,12 @@ using Lines = std::vector<std::string>;
 
 // Quest 17 with every bit it sets.
 constexpr unsigned long long kTripletsDone =
-    game::GetToTheTripletsQuest::kBearHidden | game::GetToTheTripletsQuest::kGateCrossed |
+    (game::GetToTheTripletsQuest::kBearHidden | game::GetToTheTripletsQuest::kGateCrossed |
     game::GetToTheTripletsQuest::kDogFact | game::GetToTheTripletsQuest::kDoorTried |
     game::GetToTheTripletsQuest::kMeatTaken | game::GetToTheTripletsQuest::kMeatGiven |
     game::GetToTheTripletsQuest::kDiagramPending | game::GetToTheTripletsQuest::kKeyRewarded |
     game::GetToTheTripletsQuest::kHasKey | game::GetToTheTripletsQuest::kDoorUnlocked |
-    game::GetToTheTripletsQuest::kToldToKnock | game::GetToTheTripletsQuest::kDoorOpen;
+    game::GetToTheTripletsQuest::kToldToKnock | game::GetToTheTripletsQuest::kDoorOpen).Mask();
 
 inline content::LevelEntry Z5Entry(char const* element, char const* id, int x, int y,
                                    std::vector<content::LevelAttribute> more = {})
@@ -313,7 +313,7 @@ protected:
     {
         game::Level5Quest::Bit bit = game::Level5Quest::Bit::None();
         EXPECT_TRUE(game::Level5Quest::BarrelBit(index, bit)) << index;
-        return bit;
+        return bit.Mask();
     }
     static unsigned long long Bits(uint32_t id)
     {

@@ -36,7 +36,6 @@ char const kQuestItemUseSfx[] = "SFX_QuestItemUse";
 char const kQuestSnapbackSfx[] = "SFX_Snapback";
 char const kQuestDiagramsReturnLine[] = "KVNAVS0029b";
 const uint32_t kQuestClipPriority = 100;
-const uint32_t kQuestNoDiagramObject = 36;
 
 void QuestPlayAtOnce(char const* name)
 {
@@ -231,7 +230,7 @@ void AdventureQuest::OnExit(bool completed, bool popup)
             &hvfw::ClassFuncWithParam<GameSceneManager, hvfw::ExitReason::eExitReason, &GameSceneManager::DoneScene>,
             scenes, hvfw::ExitReason::eFinished, 0));
     } else {
-        SeqMiniGame(hv::HashString("LevelEnd"), eMiniGameRiding, kQuestNoDiagramObject, 0);
+        SeqMiniGame(hv::HashString("LevelEnd"), eMiniGameRiding, kNoDiagramObject, 0);
     }
 }
 

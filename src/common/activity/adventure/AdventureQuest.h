@@ -243,6 +243,8 @@ public:
     void SeqDisableAgentFromScene(uint32_t nameHash);
     void SeqStartQuest(AdventureQuestIDs id, bool fresh);
     void SeqEndQuest(bool completed, bool popup);
+    // The labelled-diagram object of a launch that names none.
+    static constexpr uint32_t kNoDiagramObject = 36;
     // object is a labelled-diagram object; diagram a journal diagram id.
     void SeqMiniGame(uint32_t nameHash, MiniGameID game, uint32_t object, uint32_t extra);
     void SeqPTT(uint32_t nameHash, uint32_t object, uint32_t diagram);

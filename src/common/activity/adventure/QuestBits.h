@@ -2,6 +2,7 @@
 #define GAME_ADVENTURE_QUESTBITS_H
 
 #include <cstdint>
+#include <type_traits>
 
 #include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
@@ -12,8 +13,8 @@ namespace game {
 // Condition bits of the quest class Q, by the names Q gives them in its header (one
 // bit, or several ORed together). Each quest's names are a type of their own: the
 // accessor below takes only its own quest's, so a name of one quest cannot be read
-// against another quest's word. As a plain mask (a saved word, a test's table) a name
-// is its mask.
+// against another quest's word. Where a plain mask is meant (a saved word, a test's
+// table) a name gives it through Mask(), never by itself.
 template <class Q>
 class QuestBit {
 public:
@@ -25,8 +26,9 @@ public:
     static constexpr QuestBit FromMask(uint64_t mask) { return QuestBit(mask); }
 
     constexpr uint64_t Mask() const { return m_uMask; }
-    constexpr operator uint64_t() const { return m_uMask; }
     constexpr QuestBit operator|(QuestBit other) const { return QuestBit(m_uMask | other.m_uMask); }
+    constexpr bool operator==(QuestBit other) const { return m_uMask == other.m_uMask; }
+    constexpr bool operator!=(QuestBit other) const { return m_uMask != other.m_uMask; }
 
 private:
     constexpr explicit QuestBit(uint64_t mask) : m_uMask(mask) {}
@@ -39,18 +41,19 @@ private:
 // Built on the manager, it is the quest of id Q::kId, through the manager's flag
 // operations (which refuse an id without a quest, with a diagnostic); built on a quest
 // (a quest's own Bits()), it is that quest's word. Without a manager nothing is set
-// and nothing reads as set.
-template <class Q>
-class QuestBits {
+// and nothing reads as set. Writable says whether it may change the word: built on a
+// const manager or quest it may only read (QuestBitsView), otherwise it may also set
+// (QuestBits).
+template <class Q, bool Writable>
+class BasicQuestBits {
 public:
     typedef QuestBit<Q> Bit;
+    typedef std::conditional_t<Writable, AdventureQuestManager, AdventureQuestManager const> Manager;
+    typedef std::conditional_t<Writable, Q, Q const> Owner;
 
-    explicit QuestBits(AdventureQuestManager const* manager)
-        : m_pManager(const_cast<AdventureQuestManager*>(manager)), m_pQuest(nullptr)
-    {
-    }
-    explicit QuestBits(AdventureQuestManager const& manager) : QuestBits(&manager) {}
-    explicit QuestBits(Q const& quest) : m_pManager(nullptr), m_pQuest(const_cast<Q*>(&quest)) {}
+    explicit BasicQuestBits(Manager* manager) : m_pManager(manager), m_pQuest(nullptr) {}
+    explicit BasicQuestBits(Manager& manager) : BasicQuestBits(&manager) {}
+    explicit BasicQuestBits(Owner& quest) : m_pManager(nullptr), m_pQuest(&quest) {}
 
     // Every bit of bits set.
     bool Has(Bit bits) const
@@ -59,16 +62,6 @@ public:
             return m_pQuest->hasCondition(bits.Mask());
         return m_pManager != nullptr && m_pManager->GetQuestHasFlag(Q::kId, bits.Mask());
     }
-    // Sets (on) or clears every bit of bits at once; the word is saved.
-    void Set(Bit bits, bool on) const
-    {
-        if (m_pQuest != nullptr)
-            m_pQuest->setCondition(bits.Mask(), on);
-        else if (m_pManager != nullptr)
-            m_pManager->SetQuestFlag(Q::kId, bits.Mask(), on);
-    }
-    void Set(Bit bits) const { Set(bits, true); }
-    void Clear(Bit bits) const { Set(bits, false); }
     // The whole word (0 without the quest).
     uint64_t Word() const
     {
@@ -78,10 +71,35 @@ public:
         return quest != nullptr ? quest->GetBitset() : 0;
     }
 
+    // Sets (on) or clears every bit of bits at once; the word is saved.
+    template <bool W = Writable, std::enable_if_t<W, int> = 0>
+    void Set(Bit bits, bool on) const
+    {
+        if (m_pQuest != nullptr)
+            m_pQuest->setCondition(bits.Mask(), on);
+        else if (m_pManager != nullptr)
+            m_pManager->SetQuestFlag(Q::kId, bits.Mask(), on);
+    }
+    template <bool W = Writable, std::enable_if_t<W, int> = 0>
+    void Set(Bit bits) const
+    {
+        Set(bits, true);
+    }
+    template <bool W = Writable, std::enable_if_t<W, int> = 0>
+    void Clear(Bit bits) const
+    {
+        Set(bits, false);
+    }
+
 private:
-    AdventureQuestManager* m_pManager;
-    Q* m_pQuest;
+    Manager* m_pManager;
+    Owner* m_pQuest;
 };
+
+template <class Q>
+using QuestBits = BasicQuestBits<Q, true>;
+template <class Q>
+using QuestBitsView = BasicQuestBits<Q, false>;
 
 } // namespace game
 

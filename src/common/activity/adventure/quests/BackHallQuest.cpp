@@ -45,13 +45,11 @@ constexpr uint32_t kBhTargetH = hv::HashString("TargetH");
 constexpr uint32_t kBhBrokenBow = hv::HashString("BrokenBowAndArrow");
 constexpr uint32_t kBhSensorBox = hv::HashString("backhallSensorBox");
 constexpr uint32_t kBhReposition = hv::HashString("Reposition");
-constexpr uint32_t kBhOrigin = hv::HashString("Origin");
 constexpr uint32_t kBhBounds = hv::HashString("_bounds");
 constexpr uint32_t kBhBody0 = hv::HashString("Body0");
 constexpr uint32_t kBhBody1 = hv::HashString("Body1");
 constexpr uint32_t kBhTapQuickly = hv::HashString("TapQuickly");
 constexpr uint32_t kBhArcheryTarget = hv::HashString("ArcheryTarget");
-constexpr uint32_t kBhNoDiagramObject = 36;
 constexpr int kBhWardrobes = 6;
 
 // Wardrobe n of area 3 (0 to 5), or -1.
@@ -138,7 +136,7 @@ void BackHallQuest::Load() { AdventureQuest::Load(); }
 void BackHallQuest::SeqArcheryGame()
 {
     if (AdventureScene* scene = GetScene())
-        scene->TransitionToMiniGame(hv::HashString("Automatic"), eMiniGameArchery, kBhNoDiagramObject, 0);
+        scene->TransitionToMiniGame(hv::HashString("Automatic"), eMiniGameArchery, kNoDiagramObject, 0);
 }
 
 void BackHallQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo const&)
@@ -147,7 +145,7 @@ void BackHallQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo con
     if (box == nullptr || box->GetName() != kBhSensorBox || Bits().Has(eBackHallEntered))
         return;
     if (AdventureScene* scene = GetScene())
-        scene->SetWalkTarget(nullptr, 0xFFFFFFFFu);
+        scene->SetWalkTarget(nullptr, kWalkAnywhere);
     Bits().Set(eBackHallEntered);
     SeqTamsraVO(m_VOs.backHallEntered, nullptr, true);
 }
@@ -311,7 +309,7 @@ void BackHallQuest::SeqShootTarget(AdventureCharacter& target)
         if (hv::TileAnimation* anim = target.GetTileAnimation())
             anim->Play(kBhArcheryTarget, 0);
         RecordTargetHit(0, 0);
-        SeqMiniGame(target.GetName(), eMiniGameArchery, kBhNoDiagramObject, 0);
+        SeqMiniGame(target.GetName(), eMiniGameArchery, kNoDiagramObject, 0);
     }
     PopInputLock();
 }
@@ -350,10 +348,10 @@ void BackHallQuest::SeqWardrobeTutorial(AdventureCharacter& wardrobe)
     hv::TileAnimation* stylus = GetStylus();
     if (stylus == nullptr) {
         hv::AutomationPrintf("BackHallQuest: no stylus picture for the tap tutorial\n");
-        GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, eWardrobeTapTutorialShown, true));
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eWardrobeTapTutorialShown, true));
         return;
     }
-    stylus->SetAnchor(kBhOrigin);
+    stylus->SetAnchor(anim::kOrigin);
     hv::Vector3 const at = static_cast<hv::Entity const&>(wardrobe).GetPosition();
     SetStylusToWorld(at);
     hvfw::Sequencer& script = GetGlobalSeq();
@@ -364,7 +362,7 @@ void BackHallQuest::SeqWardrobeTutorial(AdventureCharacter& wardrobe)
     script.AppendItem(new hvfw::WaitOnAnimSeqItem(stylus));
     script.AppendItem(new hvfw::SetTileAnimVisibleSeqItem(stylus, false));
     script.AppendItem(new hvfw::WaitSeqItem(200));
-    script.AppendItem(new SetConditionSeqItem(this, eWardrobeTapTutorialShown, true));
+    script.AppendItem(new SetQuestBitSeqItem(this, eWardrobeTapTutorialShown, true));
 }
 
 void BackHallQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, AdventureCharacter& character)
@@ -402,7 +400,7 @@ void BackHallQuest::SeqOpenBackDoor(AdventureInventoryItem&, AdventureCharacter&
         SeqAnim(*anim, "Door0Open", false);
     }
     SeqQuestCompletePopUp();
-    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, eBackDoorUnlocked, true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eBackDoorUnlocked, true));
     PopInputLock();
     if (Transition* transition = dynamic_cast<Transition*>(&door)) {
         SeqFunction([transition] {
@@ -442,9 +440,8 @@ void BackHallQuest::SeqMendBow(AdventureCharacter& workbench)
     }
     // Found by name when the step runs: the satchel may change before then.
     SeqFunction([] { BackHallEraseByName("BrokenBowAndArrow"); });
-    GetGlobalSeq().AppendItem(
-        new hvfw::FunctionSeqItem(boost::bind(&AdventureQuest::setCondition, this, eBowMended.Mask(), true), 0));
-    SeqFunction(boost::bind(&AdventureQuest::setCondition, this, eBrokenBowUsed.Mask(), true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eBowMended, true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eBrokenBowUsed, true));
     SeqTamsraVO(m_VOs.bowMended, nullptr, true);
     EnableAgentFromScene(kBhTargetH, true);
     SeqNarratorVO(m_VOs.bowMendedNarrator, true);

@@ -102,7 +102,8 @@ public:
     static constexpr Bit eKeyTaken = Bit::At(10);                // the key went into the satchel
     static constexpr Bit eBackDoorUnlocked = Bit::At(11);        // the key opened the back door
     static constexpr Bit eWorkbenchSeen = Bit::At(12);           // the workbench was tapped
-    QuestBits<BackHallQuest> Bits() const { return QuestBits<BackHallQuest>(*this); }
+    QuestBits<BackHallQuest> Bits() { return QuestBits<BackHallQuest>(*this); }
+    QuestBitsView<BackHallQuest> Bits() const { return QuestBitsView<BackHallQuest>(*this); }
 
     BackHallQuest(unsigned long id, AdventureQuestManager* manager);
     ~BackHallQuest() override;

@@ -16,6 +16,7 @@
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/Transition.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 
@@ -23,7 +24,6 @@ namespace game {
 
 namespace {
 
-uint32_t const kPlainTag = 0xFFFFFFFFu;
 char const kFeedItems[] = "InventoryItems";
 
 // Closes the satchel and lasts until it is hidden.
@@ -97,11 +97,6 @@ void FeedMumQuest::OnHeld(AdventureCharacter& character, hv::Vector2 const& poin
     AdventureQuest::OnHeld(character, point);
 }
 
-void FeedMumQuest::SeqSetCondition(Bit bits)
-{
-    SeqFunction(boost::bind(&AdventureQuest::setCondition, static_cast<AdventureQuest*>(this), bits.Mask(), true));
-}
-
 void FeedMumQuest::SeqHideSatchel()
 {
     GetGlobalSeq().AppendItem(new FeedMumHideSatchelSeqItem(GetInventory()));
@@ -159,7 +154,7 @@ void FeedMumQuest::OnStart(bool fresh)
         SeqTamsraVO(m_VOs.intro4, mum, true);
         SeqHintTutorial();
         SeqPrediction("MumBear", nullptr);
-        SeqSetCondition(kIntroDone);
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kIntroDone, true));
         SeqTamsraVO(m_VOs.introLast, mum, true);
         PopInputLock();
     }
@@ -205,7 +200,7 @@ void FeedMumQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poi
             return;
         if (!Bits().Has(kSalmonDone)) {
             if (AdventureCharacter* salmon = GetAgentFromScene<AdventureCharacter>(hv::HashString("Salmon")))
-                salmon->GoWalkTo(kPlainTag);
+                salmon->GoWalkTo(kWalkAnywhere);
         } else if (!Bits().Has(kVinesTaken)) {
             SeqNarratorVO(m_VOs.hintVines, true);
         } else if (!Bits().Has(kFishCaught)) {
@@ -256,7 +251,7 @@ void FeedMumQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poi
         if (!Bits().Has(kStickFound))
             SeqNotYetLine(*this);
         else
-            character.GoWalkTo(kPlainTag);
+            character.GoWalkTo(kWalkAnywhere);
     } else if (name == hv::HashString("LeaveZone")) {
         // The zone cannot be left while the mother waits.
         return;
@@ -338,7 +333,7 @@ void FeedMumQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Adventur
                                     &AdventureQuest::EnableAgentFromScene),
                                 static_cast<AdventureQuest*>(this), hv::HashString("Tadpoles"), true));
         SeqPrediction("Frog", FeedAnim(GetAgentFromScene<AdventureInteractable>(hv::HashString("Tadpoles"))));
-        SeqSetCondition(kFrogOnStick);
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kFrogOnStick, true));
         if (stick != nullptr) {
             SeqLoopAnim(*stick, false);
             SeqAnim(*stick, "Prediction", false);
@@ -479,7 +474,7 @@ void FeedMumQuest::OnWalkerCollision(hv::RTTIBase& other, hv::CollisionInfo cons
         return;
     Bits().Set(kPondReached);
     if (AdventureScene* scene = GetScene())
-        scene->SetWalkTarget(nullptr, kPlainTag);
+        scene->SetWalkTarget(nullptr, kWalkAnywhere);
     SeqTamsraVO(m_VOs.pondReached, nullptr, true);
 }
 

@@ -91,7 +91,8 @@ public:
     static constexpr Bit kFishCaught = Bit::At(12);    // the fish caught
     static constexpr Bit kFishGiven = Bit::At(13);     // the fish given (nothing sets it)
     static constexpr Bit kSalmonDiagram = Bit::At(14); // the salmon diagram under way
-    QuestBits<FeedMumQuest> Bits() const { return QuestBits<FeedMumQuest>(*this); }
+    QuestBits<FeedMumQuest> Bits() { return QuestBits<FeedMumQuest>(*this); }
+    QuestBitsView<FeedMumQuest> Bits() const { return QuestBitsView<FeedMumQuest>(*this); }
     // The end fade's bounds: its step holds 16 bits of milliseconds.
     static constexpr uint32_t kFallbackFadeMs = 500;
     static constexpr uint32_t kLongestFadeMs = 65535;
@@ -132,7 +133,6 @@ public:
     FeedMumSFX const& GetSFX() const { return m_SFX; }
 
 private:
-    void SeqSetCondition(Bit bits);
     void SeqHideSatchel();
     // Takes the first item of that name out of the satchel at once.
     void EraseItem(std::string const& name);

@@ -28,8 +28,6 @@ constexpr uint32_t kTree = hv::HashString("Quest2Tree");
 constexpr uint32_t kHorsefly = hv::HashString("Horsefly");
 constexpr uint32_t kCharms = hv::HashString("CursedCharms");
 constexpr uint32_t kCurrentSequence = hv::TileAnimation::CurrentSequence;
-constexpr uint32_t kPlainWalk = 0xFFFFFFFFu;
-constexpr uint32_t kNoDiagramObject = 36;
 constexpr uint32_t kSpiderObject = 15;
 constexpr uint32_t kFlowerObject = 0;
 constexpr uint32_t kSpiderDiagram = 10;
@@ -170,7 +168,7 @@ void FindTheRingQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const&
             SeqNarratorVO("KVNA0346b", true);
             PopInputLock();
         } else {
-            character.GoWalkTo(kPlainWalk);
+            character.GoWalkTo(kWalkAnywhere);
         }
     } else if (name == kMumBear) {
         if (IsAnySequencerBusy() || held)
@@ -257,7 +255,7 @@ void FindTheRingQuest::ReleaseTree(AdventureCharacter& tree)
     uint32_t const held = tree.GetTimeHeld();
     if (held < 500) {
         if (!Bits().Has(kTreeReached) && Bits().Has(kWitchTask)) {
-            tree.GoWalkTo(kPlainWalk);
+            tree.GoWalkTo(kWalkAnywhere);
         } else if (!Bits().Has(kHorseflyCaught)) {
             OnPressedHintButton();
         } else if (!Bits().Has(kSpiderDiagramDone)) {

@@ -84,7 +84,8 @@ public:
     static constexpr Bit kSpiderDiagramPending = Bit::At(11); // the spider diagram launched, its result not yet back
     static constexpr Bit kRingPickedUp = Bit::At(12);         // the ring picked up
     static constexpr Bit kRingHandedOver = Bit::At(13);       // the ring handed to the witch
-    QuestBits<FindTheRingQuest> Bits() const { return QuestBits<FindTheRingQuest>(*this); }
+    QuestBits<FindTheRingQuest> Bits() { return QuestBits<FindTheRingQuest>(*this); }
+    QuestBitsView<FindTheRingQuest> Bits() const { return QuestBitsView<FindTheRingQuest>(*this); }
     // The walk that ends in the hand-over.
     static constexpr uint32_t kRingDroppedOnWitch = hv::HashString("RingDroppedOnWitch");
 

@@ -2,6 +2,7 @@
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuest.h"
 
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuestNames.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/shell/Current.h"
 
 namespace game {
@@ -37,11 +38,6 @@ void GetRidOfTheGuardsQuest::OnResume()
 {
     if (m_GuardsEatingLoop.IsPaused())
         m_GuardsEatingLoop.Resume();
-}
-
-void GetRidOfTheGuardsQuest::SeqSetCondition(Bit bits)
-{
-    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, bits, true));
 }
 
 void GetRidOfTheGuardsQuest::OnStart(bool fresh)
@@ -137,7 +133,7 @@ void GetRidOfTheGuardsQuest::SeqTriplets()
     if (GameSaveData* save = Current::SaveData())
         save->Set(GameSaveData::kA3LevelRequest, 1);
     if (AdventureScene* scene = GetScene())
-        scene->TransitionToMiniGame(kGqTriplets, eMiniGamePathBuilding, kGqNoDiagramObject, 0);
+        scene->TransitionToMiniGame(kGqTriplets, eMiniGamePathBuilding, kNoDiagramObject, 0);
 }
 
 void GetRidOfTheGuardsQuest::OnExit(bool completed, bool popup) { AdventureQuest::OnExit(completed, popup); }
@@ -229,7 +225,7 @@ void GetRidOfTheGuardsQuest::SetUpArea8()
             AdventureScene* scene = GetScene();
             if (anim != nullptr && scene != nullptr) {
                 hv::Vector3 const reposition = anim->GetPoint(kGqReposition, -1, hv::TileAnimation::CurrentSequence);
-                hv::Vector3 const origin = anim->GetPoint(kGqOrigin, -1, hv::TileAnimation::CurrentSequence);
+                hv::Vector3 const origin = anim->GetPoint(anim::kOrigin, -1, hv::TileAnimation::CurrentSequence);
                 anim->Play(kGqNoGarlic, 0);
                 hv::Vector3 const at = static_cast<hv::Entity const*>(shelf)->GetPosition();
                 hv::Vector2 const where(at.x + (reposition.x - origin.x), at.y + (reposition.y - origin.y));

@@ -117,7 +117,8 @@ public:
     static constexpr Bit eAllIngredientsTaken = eMeatTaken | eGarlicTaken | eCarrotTaken; // the three ingredients
     // the three in the cauldron
     static constexpr Bit eAllInCauldron = eMeatInCauldron | eGarlicInCauldron | eCarrotInCauldron;
-    QuestBits<GetRidOfTheGuardsQuest> Bits() const { return QuestBits<GetRidOfTheGuardsQuest>(*this); }
+    QuestBits<GetRidOfTheGuardsQuest> Bits() { return QuestBits<GetRidOfTheGuardsQuest>(*this); }
+    QuestBitsView<GetRidOfTheGuardsQuest> Bits() const { return QuestBitsView<GetRidOfTheGuardsQuest>(*this); }
     // 16.16 per millisecond: about 10 pixels right and 5 up a second.
     static constexpr int32_t kTripletsDxRaw = 655;
     static constexpr int32_t kTripletsDyRaw = -328;
@@ -171,7 +172,6 @@ public:
     hvfw::Sequencer& GetOwnSequencer() { return m_OwnSequencer; }
 
 private:
-    void SeqSetCondition(Bit bits);
     void SetUpArea7();
     void SetUpArea8();
     void SetUpBarrels();

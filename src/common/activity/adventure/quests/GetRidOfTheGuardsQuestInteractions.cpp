@@ -2,6 +2,8 @@
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuest.h"
 
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuestNames.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/shell/Current.h"
 
 namespace game {
@@ -61,7 +63,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
         if (busy || flag)
             return;
         if (Bits().Has(eDinnerBellRung)) {
-            c.GoWalkTo(kGqWalkAnyId);
+            c.GoWalkTo(kWalkAnywhere);
         } else {
             PushInputLock(true);
             SeqTamsraVO(m_VOs.guardsSpotted, &c, true);
@@ -166,7 +168,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
     if (name == kGqTriplets) {
         if (flag)
             return;
-        c.GoWalkTo(kGqWalkAnyId);
+        c.GoWalkTo(kWalkAnywhere);
         AdventureQuest::OnTouch(c, point, flag);
         return;
     }
@@ -226,7 +228,7 @@ void GetRidOfTheGuardsQuest::OnTouch(AdventureCharacter& c, hv::Vector2 const& p
         else if (Bits().Has(eRecipeRead))
             OnPressedHintButton();
         else
-            c.GoWalkTo(kGqWalkAnyId);
+            c.GoWalkTo(kWalkAnywhere);
         AdventureQuest::OnTouch(c, point, flag);
         return;
     }
@@ -319,7 +321,7 @@ void GetRidOfTheGuardsQuest::RingBell(AdventureCharacter& bell)
 
 void GetRidOfTheGuardsQuest::OpenPantry(MeatPantry& pantry)
 {
-    SeqSetCondition(ePantryOpen);
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, ePantryOpen, true));
     SeqDelay(200);
     pantry.setPantryOpened(!Bits().Has(eMeatTaken));
     if (!Bits().Has(eMousePredictionDone)) {
@@ -329,7 +331,7 @@ void GetRidOfTheGuardsQuest::OpenPantry(MeatPantry& pantry)
             SeqLoopAnim(*mouse, false);
             SeqAnim(*mouse, "StoreRoom_Pantry_Mouse", false);
         }
-        SeqSetCondition(eMousePredictionDone);
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eMousePredictionDone, true));
     }
 }
 
@@ -390,7 +392,7 @@ void GetRidOfTheGuardsQuest::OnReachedCharacter(AdventureCharacter& c, uint32_t 
         if (Bits().Has(ePantryOpen) && !Bits().Has(eMeatTaken)) {
             SeqFunction([pantry] { pantry->snapMeatVisible(false); });
             SeqAddItemToInventory("Meat", "InventoryItems", 0);
-            SeqSetCondition(eMeatTaken);
+            GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eMeatTaken, true));
         }
     } else if (c.GetName() == kGqRecipe) {
         if (!Bits().Has(eRecipeRead)) {
@@ -451,7 +453,7 @@ void GetRidOfTheGuardsQuest::SeqCrownOff(AdventureCharacter& bear)
         hv::AutomationPrintf("GetRidOfTheGuardsQuest: the mother bear has no animation to take her crown off\n");
     }
     SeqFade(false, fade);
-    SeqSetCondition(eMumCrownOff);
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eMumCrownOff, true));
     SeqEndQuest(true, false);
     PopInputLock();
 }
@@ -498,7 +500,7 @@ void GetRidOfTheGuardsQuest::DroppedItemOnCharacter(AdventureInventoryItem& item
             bit = eGarlicInCauldron;
         else if (itemName == kGqCarrot)
             bit = eCarrotInCauldron;
-        if (bit != 0) {
+        if (bit != Bit::None()) {
             Bits().Set(bit);
             PlayItemCA();
             if (satchel != nullptr)
@@ -565,7 +567,7 @@ void GetRidOfTheGuardsQuest::OnWalkerCollision(hv::RTTIBase& other, hv::Collisio
     if (box->GetSensorId() == kGqSensorKitchen && !Bits().Has(eKitchenEntered) && !IsAnySequencerBusy()) {
         PushInputLock(true);
         if (AdventureScene* scene = GetScene())
-            scene->SetWalkTarget(nullptr, kGqWalkAnyId);
+            scene->SetWalkTarget(nullptr, kWalkAnywhere);
         Bits().Set(eKitchenEntered);
         SeqTamsraVO(m_VOs.kitchenEntered, nullptr, true);
         PopInputLock();

@@ -80,12 +80,9 @@ constexpr uint32_t kGqBarrelBreak = hv::HashString("Barrel0_Break_CA");
 constexpr uint32_t kGqCauldronSteam = hv::HashString("CauldronSteam");
 constexpr uint32_t kGqNoGarlic = hv::HashString("NoGarlic");
 constexpr uint32_t kGqReposition = hv::HashString("Reposition");
-constexpr uint32_t kGqOrigin = hv::HashString("Origin");
 constexpr uint32_t kGqWalk = hv::HashString("Walk");
 constexpr uint32_t kGqMumWalk = hv::HashString("Mum_Walk");
 constexpr uint32_t kGqDinnerTableStew = hv::HashString("DinnerTableStew");
-constexpr uint32_t kGqNoDiagramObject = 36;
-constexpr uint32_t kGqWalkAnyId = 0xFFFFFFFFu;
 
 // Whether the animation is drawn (the visibility flag is the animation's own).
 struct GuardsVisibleProbe : hv::Animation {

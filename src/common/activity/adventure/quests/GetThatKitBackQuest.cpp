@@ -13,6 +13,7 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/interactables/Wisp.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
@@ -28,8 +29,6 @@ constexpr uint32_t kGtkClover = hv::HashString("Clover");
 constexpr uint32_t kGtkLeaveZone = hv::HashString("LeaveZone");
 constexpr uint32_t kGtkStream = hv::HashString("Stream");
 constexpr uint32_t kGtkAlcove = hv::HashString("CloverAlcove");
-constexpr uint32_t kGtkPlainWalk = 0xFFFFFFFFu;
-constexpr uint32_t kGtkNoDiagramObject = 36;
 constexpr uint32_t kGtkCloverObject = 9;
 constexpr uint32_t kGtkRabbitObject = 14;
 constexpr uint32_t kGtkCloverDiagram = 17;
@@ -206,7 +205,7 @@ void GetThatKitBackQuest::OnTransitionToArena(int arena)
             scene->LockInput();
         StartLoopingStreamingSound(&m_HoverLoop);
         SeqTamsraVO(m_VOs.archeryStarts, nullptr, true);
-        SeqMiniGame(kGtkAlcove, eMiniGameArchery, kGtkNoDiagramObject, 0);
+        SeqMiniGame(kGtkAlcove, eMiniGameArchery, kNoDiagramObject, 0);
         Bits().Set(kArcheryPending);
     }
 }
@@ -230,7 +229,7 @@ void GetThatKitBackQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
         if (held)
             return;
         if (!Bits().Has(kTaskSet))
-            character.GoWalkTo(kGtkPlainWalk);
+            character.GoWalkTo(kWalkAnywhere);
         else if (!Bits().Has(kHoleInspected))
             OnPressedHintButton();
         else if (!Bits().Has(kCloverHeld))
@@ -244,7 +243,7 @@ void GetThatKitBackQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
             PushInputLock(true);
             SeqPrediction("Hole", nullptr);
             SeqTamsraVO(m_VOs.holeInspected, nullptr, true);
-            GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kHoleInspected, true));
+            GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kHoleInspected, true));
             PopInputLock();
         } else if (!Bits().Has(kRabbitDiagramWon) && Bits().Has(kCloverGiven)) {
             SeqAddItemToInventoryWithoutGotIt("SewingKit", kGtkItems, 0);

@@ -76,7 +76,8 @@ public:
     static constexpr Bit kRabbitDiagramPending = Bit::At(11); // the rabbit diagram launched, its result not yet back
     static constexpr Bit kRabbitDiagramWon = Bit::At(12);     // the rabbit diagram won
     static constexpr Bit kKitObtained = Bit::At(13);          // the sewing kit obtained: the quest's end queued
-    QuestBits<GetThatKitBackQuest> Bits() const { return QuestBits<GetThatKitBackQuest>(*this); }
+    QuestBits<GetThatKitBackQuest> Bits() { return QuestBits<GetThatKitBackQuest>(*this); }
+    QuestBitsView<GetThatKitBackQuest> Bits() const { return QuestBitsView<GetThatKitBackQuest>(*this); }
 
     GetThatKitBackQuest(uint32_t id, AdventureQuestManager* manager);
     ~GetThatKitBackQuest() override;

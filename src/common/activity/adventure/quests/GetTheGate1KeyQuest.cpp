@@ -129,7 +129,7 @@ void GetTheGate1KeyQuest::OnStart(bool fresh)
         m_pArrowEngine = scene->GetWorldAnimationEngine();
         m_pArrowEngine->AddAnimation(m_pArrowAnim);
         m_pArrowAnim->SetVisible(false);
-        m_pArrowAnim->SetAnchorHash(hv::HashString("Origin"));
+        m_pArrowAnim->SetAnchorHash(anim::kOrigin);
         m_pArrowAnim->Hold(hv::HashString(kG1Arrow), 0, m_pArrowAnim->GetHFlip(), m_pArrowAnim->GetVFlip());
     } else if (scene != nullptr) {
         hv::AutomationPrintf("GetTheGate1KeyQuest: no \"Quest1_Zone4\"; the arrow will not bounce\n");

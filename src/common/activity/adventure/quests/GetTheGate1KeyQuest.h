@@ -85,7 +85,8 @@ public:
     // Several at once.
     // the five rocks on the scale
     static constexpr Bit kAllOnScale = kRock1OnScale | kRock2OnScale | kRock3OnScale | kRock4OnScale | kRock5OnScale;
-    QuestBits<GetTheGate1KeyQuest> Bits() const { return QuestBits<GetTheGate1KeyQuest>(*this); }
+    QuestBits<GetTheGate1KeyQuest> Bits() { return QuestBits<GetTheGate1KeyQuest>(*this); }
+    QuestBitsView<GetTheGate1KeyQuest> Bits() const { return QuestBitsView<GetTheGate1KeyQuest>(*this); }
     // Rock k's (1 to 5) bits; none for another k.
     static Bit RockTakenBit(int k);
     static Bit RockOnScaleBit(int k);

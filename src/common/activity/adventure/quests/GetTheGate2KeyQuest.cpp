@@ -15,6 +15,8 @@
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/Transition.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/shell/SoundCategory.h"
@@ -43,8 +45,6 @@ GetTheGate2KeySFX::~GetTheGate2KeySFX() {}
 
 namespace {
 
-constexpr uint32_t kG2PlainWalk = 0xFFFFFFFFu;
-constexpr uint32_t kG2NoDiagram = 36;
 constexpr uint32_t kG2GrainObject = 11;
 constexpr uint32_t kG2GrainDiagram = 28;
 constexpr int kG2SnakeFact = 24;
@@ -192,7 +192,7 @@ void GetTheGate2KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
         if (held || busy)
             return;
         if (Bits().Has(eGate2TabletSeen)) {
-            character.GoWalkTo(kG2PlainWalk);
+            character.GoWalkTo(kWalkAnywhere);
         } else {
             PushInputLock(true);
             SeqTamsraVO(m_VOs.mumBeforeTablet, &character, true);
@@ -226,7 +226,7 @@ void GetTheGate2KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
         if (held || busy)
             return;
         if (Bits().Has(eGate2BarrelOpen) && !Bits().Has(eGate2GrainDiagramPassed))
-            character.GoWalkTo(kG2PlainWalk);
+            character.GoWalkTo(kWalkAnywhere);
     } else if (G2Is(character, "Grain")) {
         if (held || busy)
             return;
@@ -246,7 +246,7 @@ void GetTheGate2KeyQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
         if (!Bits().Has(eGate2TabletSeen)) {
             // Released by the tablet scene or by a walk that does not get there.
             PushInputLock(false);
-            character.GoWalkTo(kG2PlainWalk);
+            character.GoWalkTo(kWalkAnywhere);
         } else {
             SeqNarratorVO(m_VOs.hintBackToMum, true);
         }
@@ -286,7 +286,7 @@ void GetTheGate2KeyQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, A
         if (AbstractAdventureInventory* satchel = GetInventory())
             satchel->EraseItem("Mouse");
         SeqPrediction("Z4_Snake", nullptr);
-        SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this, eGate2SnakeChased.Mask(), true));
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eGate2SnakeChased, true));
         PushInputLock(true);
         if (hv::TileAnimation* tile = G2AnimInArea("SandTile")) {
             tile->SetLoop(false);
@@ -414,7 +414,7 @@ void GetTheGate2KeyQuest::TabletScene()
     track(true);
     SeqTamsraVO(m_VOs.tabletLast, nullptr, true);
     PopInputLock();
-    SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this, eGate2TabletSeen.Mask(), true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eGate2TabletSeen, true));
     if (hv::TileAnimation* eyes = G2AnimInArea("GrumvaldEyes"))
         SeqFunction([eyes] { eyes->SetVisible(true); });
 }
@@ -472,8 +472,8 @@ void GetTheGate2KeyQuest::OnTransitionToArena(int arena)
                 SeqTamsraVO(m_VOs.charmsAppear, nullptr, true);
                 PopInputLock();
             }
-            SeqFunction(boost::bind(&GetTheGate2KeyQuest::setCondition, this, eGate2ArcheryLaunched.Mask(), true));
-            SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kG2NoDiagram, 0);
+            GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eGate2ArcheryLaunched, true));
+            SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kNoDiagramObject, 0);
         }
         if (!Bits().Has(eGate2TabletSeen))
             if (hv::TileAnimation* eyes = G2AnimInArea("GrumvaldEyes"))

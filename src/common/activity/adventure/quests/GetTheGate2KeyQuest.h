@@ -84,7 +84,8 @@ public:
     static constexpr Bit eGate2ArcheryLaunched = Bit::At(9);    // the archery of area 8 launched
     static constexpr Bit eGate2CharmsScene = Bit::At(10); // the cursed-charms scene has begun, the archery pending
     static constexpr Bit eGate2TabletSeen = Bit::At(11);  // the tablet scene has played: back to the mother bear
-    QuestBits<GetTheGate2KeyQuest> Bits() const { return QuestBits<GetTheGate2KeyQuest>(*this); }
+    QuestBits<GetTheGate2KeyQuest> Bits() { return QuestBits<GetTheGate2KeyQuest>(*this); }
+    QuestBitsView<GetTheGate2KeyQuest> Bits() const { return QuestBitsView<GetTheGate2KeyQuest>(*this); }
     GetTheGate2KeyQuest(uint32_t id, AdventureQuestManager* manager);
     ~GetTheGate2KeyQuest() override;
 

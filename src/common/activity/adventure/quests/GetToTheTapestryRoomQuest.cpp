@@ -18,6 +18,7 @@
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/interactables/StepUpChair.h"
 #include "src/common/activity/adventure/quests/Level5Quest.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/satchel/InventoryItem.h"
@@ -48,7 +49,6 @@ constexpr uint32_t kTpTapestryKey = hv::HashString("TapestryKey");
 constexpr uint32_t kTpKeySceneId = hv::HashString("SomeUniqueID");
 constexpr uint32_t kTpIdle = hv::HashString("Idle");
 char const* const kTpItemArt = "InventoryItems";
-const uint32_t kTpNoObject = 36;
 // The path game's story level of the triplets' second game.
 const int32_t kTpPathLevel = 3;
 const uint32_t kTpEndAnimId = 98766;
@@ -179,7 +179,7 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
             // Claimed too: the chest's own touch would turn her from the chair to the chest,
             // and the chest opens only from the chair.
             if (StepUpChair* chair = GetAgentFromScene<StepUpChair>(kTpChairSlot)) {
-                chair->GoWalkTo(0xFFFFFFFF);
+                chair->GoWalkTo(kWalkAnywhere);
                 if (AdventureQuestManager* manager = GetParent())
                     manager->SetHandledBaseCase(true);
             }
@@ -201,7 +201,7 @@ void GetToTheTapestryRoomQuest::OnTouch(AdventureCharacter& character, hv::Vecto
     } else if (name == kTpTriplets || name == kTpTripletsLibrary) {
         if (held)
             return;
-        character.GoWalkTo(0xFFFFFFFF);
+        character.GoWalkTo(kWalkAnywhere);
     } else if (name == kTpTapestry) {
         if (held || busy)
             return;
@@ -272,7 +272,7 @@ void GetToTheTapestryRoomQuest::ReachTriplets(AdventureCharacter& triplets)
         Bits().Set(kPathGameLaunched);
         if (GameSaveGame::s_pSaveGame != nullptr)
             GameSaveGame::s_pSaveGame->GetData().Set(GameSaveData::kA3LevelRequest, kTpPathLevel);
-        SeqMiniGame(triplets.GetName(), eMiniGamePathBuilding, kTpNoObject, 0);
+        SeqMiniGame(triplets.GetName(), eMiniGamePathBuilding, kNoDiagramObject, 0);
     } else if (Bits().Has(kPathGameWon) && !Bits().Has(kHasTapestryKey)) {
         ScopeInputLock lock(*this);
         Bits().Set(kHasTapestryKey);
@@ -308,7 +308,7 @@ void GetToTheTapestryRoomQuest::ReachTapestryDoor(AdventureCharacter&)
         }
     }
     SeqTamsraVO(m_VOs.charmsAppear, nullptr, true);
-    SeqMiniGame(kTpTapestryKey, eMiniGameArchery, kTpNoObject, 0);
+    SeqMiniGame(kTpTapestryKey, eMiniGameArchery, kNoDiagramObject, 0);
 }
 
 void GetToTheTapestryRoomQuest::EndTheStory()
@@ -392,7 +392,7 @@ void GetToTheTapestryRoomQuest::DropChestKey(AdventureInventoryItem& item, Adven
     } else if (on == kTpChest) {
         if (QuestBits<Level5Quest>(GetParent()).Has(Level5Quest::kChairPlaced) && !Bits().Has(kChestOpen)) {
             if (StepUpChair* chair = GetAgentFromScene<StepUpChair>(kTpChairSlot))
-                chair->GoWalkTo(0xFFFFFFFF);
+                chair->GoWalkTo(kWalkAnywhere);
         } else if (Bits().Has(kChestOnFloor)) {
             OpenChestOnFloor(item);
         } else if (!Bits().Has(kChairPlaced)) {

@@ -104,7 +104,8 @@ public:
     static constexpr Bit kGreenSlotLow = Bit::At(26);     // the green book's shelf slot, low bit
     static constexpr Bit kGreenSlotHigh = Bit::At(27);    // the green book's shelf slot, high bit
     static constexpr Bit kTapestryRoomSeen = Bit::At(28); // the tapestry room has been entered
-    QuestBits<GetToTheTapestryRoomQuest> Bits() const { return QuestBits<GetToTheTapestryRoomQuest>(*this); }
+    QuestBits<GetToTheTapestryRoomQuest> Bits() { return QuestBits<GetToTheTapestryRoomQuest>(*this); }
+    QuestBitsView<GetToTheTapestryRoomQuest> Bits() const { return QuestBitsView<GetToTheTapestryRoomQuest>(*this); }
 
     GetToTheTapestryRoomQuest(uint32_t id, AdventureQuestManager* manager);
     ~GetToTheTapestryRoomQuest() override;

@@ -15,6 +15,7 @@
 #include "src/common/activity/adventure/TamsraVOs.h"
 #include "src/common/activity/adventure/Transition.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/satchel/InventoryItem.h"
@@ -249,7 +250,7 @@ void GetToTheTripletsQuest::TouchTripletsDoor(AdventureCharacter& door, hv::Vect
         // through before the knock.
         if (AdventureScene* scene = GetScene())
             if (scene->GetWalkTarget() == &door)
-                scene->SetWalkTarget(nullptr, 0xFFFFFFFF);
+                scene->SetWalkTarget(nullptr, kWalkAnywhere);
         if (AdventureQuestManager* manager = GetParent())
             manager->SetHandledBaseCase(true);
     } else {
@@ -466,7 +467,7 @@ void GetToTheTripletsQuest::OnReachedCharacter(AdventureCharacter& character, ui
     GetGlobalSeq().AppendItem(
         new hvfw::FunctionSeqItem(boost::bind(&AdventureQuest::DisableAgentFromScene, this, kTrMeat), 0));
     SeqAddItemToInventory(kTrMeatItem, kTrItemArt, 0);
-    SeqFunction(boost::bind(&AdventureQuest::setCondition, this, kMeatTaken.Mask(), true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kMeatTaken, true));
     PopInputLock();
 }
 

@@ -77,7 +77,8 @@ public:
     static constexpr Bit kDoorUnlocked = Bit::At(9);   // the triplets' door unlocked
     static constexpr Bit kToldToKnock = Bit::At(10);   // the heroine has been told to knock
     static constexpr Bit kDoorOpen = Bit::At(11);      // the triplets' door knocked open
-    QuestBits<GetToTheTripletsQuest> Bits() const { return QuestBits<GetToTheTripletsQuest>(*this); }
+    QuestBits<GetToTheTripletsQuest> Bits() { return QuestBits<GetToTheTripletsQuest>(*this); }
+    QuestBitsView<GetToTheTripletsQuest> Bits() const { return QuestBitsView<GetToTheTripletsQuest>(*this); }
 
     GetToTheTripletsQuest(uint32_t id, AdventureQuestManager* manager);
     ~GetToTheTripletsQuest() override;

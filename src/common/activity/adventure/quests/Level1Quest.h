@@ -41,7 +41,8 @@ public:
     static constexpr Bit eWardrobe3Open = Bit::At(4);     // wardrobe 3, the rune stone's, is open
     static constexpr Bit eWardrobe4Open = Bit::At(5);     // wardrobe 4, the ladybug's, is open (never closes)
     static constexpr Bit eWardrobe5Open = Bit::At(6);     // wardrobe 5 is open
-    QuestBits<Level1Quest> Bits() const { return QuestBits<Level1Quest>(*this); }
+    QuestBits<Level1Quest> Bits() { return QuestBits<Level1Quest>(*this); }
+    QuestBitsView<Level1Quest> Bits() const { return QuestBitsView<Level1Quest>(*this); }
     static constexpr int kWardrobeCount = 6;
     static constexpr int kTorchCount = 26;
 

@@ -23,6 +23,7 @@ struct Level2SFX {
 // It has no bits of its own.
 class Level2Quest : public AdventureQuest {
 public:
+    static constexpr AdventureQuestIDs kId = eQuestLevel2;
     static constexpr int kPlantSpots = 3;
     static constexpr int kFirstStone = 2;
     static constexpr int kLastStone = 6;

@@ -28,6 +28,7 @@ struct Level3SFX {
 // animations are timed on a private sequencer, so they never make the zone look busy.
 class Level3Quest : public AdventureQuest {
 public:
+    static constexpr AdventureQuestIDs kId = eQuestLevel3;
     static constexpr int kZoneIndex = 2;
     static constexpr uint32_t kAmbientMs = 2500;
 

@@ -126,7 +126,7 @@ int Level4Quest::ScaleCount() const
 {
     int n = 0;
     for (int k = 0; k < 5; ++k)
-        n += QuestBits<Gate1>(GetParent()).Has(Gate1::RockOnScaleBit(k + 1)) ? 1 : 0;
+        n += QuestBitsView<Gate1>(GetParent()).Has(Gate1::RockOnScaleBit(k + 1)) ? 1 : 0;
     return n;
 }
 

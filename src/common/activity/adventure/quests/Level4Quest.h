@@ -43,7 +43,8 @@ public:
     // Condition bits.
     static constexpr Bit kProppedRockGone = Bit::At(0); // the propped rock "Propped_Inter" rubbed to rubble
     static constexpr Bit kBrokenRockGone = Bit::At(1);  // the broken rock "Broken_Inter" tapped to rubble
-    QuestBits<Level4Quest> Bits() const { return QuestBits<Level4Quest>(*this); }
+    QuestBits<Level4Quest> Bits() { return QuestBits<Level4Quest>(*this); }
+    QuestBitsView<Level4Quest> Bits() const { return QuestBitsView<Level4Quest>(*this); }
 
     Level4Quest(uint32_t id, AdventureQuestManager* manager);
     ~Level4Quest() override;

@@ -260,7 +260,7 @@ void Level5Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
             return;
         character.PlayTouchPositive();
         if (tapestry.Has(Tapestry::kStarted))
-            character.GoWalkTo(0xFFFFFFFF);
+            character.GoWalkTo(kWalkAnywhere);
         else
             SeqNotYetLine(*this);
         return;
@@ -288,7 +288,7 @@ void Level5Quest::OnTouch(AdventureCharacter& character, hv::Vector2 const& poin
 void Level5Quest::ClearWalkTarget()
 {
     if (AdventureScene* scene = GetScene())
-        scene->SetWalkTarget(nullptr, 0xFFFFFFFF);
+        scene->SetWalkTarget(nullptr, kWalkAnywhere);
     // Claimed too: a story's default touch after this one would set the walk target
     // again, onto an object of the area being left.
     if (AdventureQuestManager* manager = GetParent())

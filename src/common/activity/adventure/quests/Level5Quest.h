@@ -54,7 +54,8 @@ public:
     static constexpr Bit kTrophyTried = Bit::At(8);    // the heroine has tried the locked trophy door once
     static constexpr Bit kChairTaken = Bit::At(9);     // the chair taken into the satchel
     static constexpr Bit kChairPlaced = Bit::At(10);   // the chair placed under the chest shelf
-    QuestBits<Level5Quest> Bits() const { return QuestBits<Level5Quest>(*this); }
+    QuestBits<Level5Quest> Bits() { return QuestBits<Level5Quest>(*this); }
+    QuestBitsView<Level5Quest> Bits() const { return QuestBitsView<Level5Quest>(*this); }
 
     Level5Quest(uint32_t id, AdventureQuestManager* manager);
     ~Level5Quest() override;

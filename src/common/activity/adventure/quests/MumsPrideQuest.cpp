@@ -26,6 +26,7 @@
 #include "src/common/activity/adventure/interactables/MumBearRelaxSeqItem.h"
 #include "src/common/activity/adventure/interactables/PredictionOpener.h"
 #include "src/common/activity/adventure/quests/Level1Quest.h"
+#include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
@@ -43,7 +44,6 @@ constexpr uint32_t kMumsMouse = hv::HashString("Mouse");
 constexpr uint32_t kMumsBear = hv::HashString("MumBear");
 constexpr uint32_t kMumsTapHold = hv::HashString("TapHold");
 constexpr uint32_t kMumsTip = hv::HashString("Tip");
-constexpr uint32_t kMumsOrigin = hv::HashString("Origin");
 
 hv::Vector3 MumsPositionOf(hv::Character const& c)
 {
@@ -300,8 +300,8 @@ void MumsPrideQuest::BedScript(AdventureCharacter& bed)
     });
     if (satchel != nullptr)
         SeqFunction([satchel] { satchel->SetAdventureLogVisibility(true); });
-    script.AppendItem(new SetConditionSeqItem(this, eBookFound, true));
-    script.AppendItem(new SetConditionSeqItem(this, eMouseOut, true));
+    script.AppendItem(new SetQuestBitSeqItem(this, eBookFound, true));
+    script.AppendItem(new SetQuestBitSeqItem(this, eMouseOut, true));
     SeqNarratorVO(m_VOs.bookFoundNarrator1, true);
     SeqTamsraVO(m_VOs.bookFoundHeroine, nullptr, true);
     SeqNarratorVO(m_VOs.bookFoundNarrator2, true);
@@ -439,7 +439,7 @@ void MumsPrideQuest::GivingScript(AdventureInventoryItem& item, MumBear& bear)
         uint32_t const seq = stylus->GetCurrentSequenceHash();
         int32_t const frame = stylus->GetCurrentFrame();
         hv::Vector3 const tip = stylus->GetPoint(kMumsTip, frame, seq);
-        hv::Vector3 const origin = stylus->GetPoint(kMumsOrigin, frame, seq);
+        hv::Vector3 const origin = stylus->GetPoint(anim::kOrigin, frame, seq);
         hv::Vector2 const d(tip.x - origin.x, tip.y - origin.y);
         hv::Vector2 const top = satchel->GetTopButtonPosition();
         SetStylusToScreen(hv::Vector3(top.x - d.x, top.y - d.y, hv::Fixed()));
@@ -571,7 +571,7 @@ void MumsPrideQuest::ShowPirlHintButton()
     }
     m_pHintButtonData = data;
     m_pHintButton.reset(new hv::TileAnimation(m_pHintButtonData.get()));
-    m_pHintButton->SetAnchor(kMumsOrigin);
+    m_pHintButton->SetAnchor(anim::kOrigin);
     m_pHintEngine = &scene->GetHUDAnimationEngine();
     m_pHintEngine->AddAnimation(m_pHintButton.get());
     m_pHintButton->SetPosition(c);

@@ -77,7 +77,8 @@ public:
     static constexpr Bit eBookFound = Bit::At(3);       // the book from under the bed taken: the journal unlocked
     static constexpr Bit eMouseOut = Bit::At(4);        // the mouse has come out from under the bed
     static constexpr Bit eQuestDone = Bit::At(5);       // the mouse tapped away; the quest's end has run
-    QuestBits<MumsPrideQuest> Bits() const { return QuestBits<MumsPrideQuest>(*this); }
+    QuestBits<MumsPrideQuest> Bits() { return QuestBits<MumsPrideQuest>(*this); }
+    QuestBitsView<MumsPrideQuest> Bits() const { return QuestBitsView<MumsPrideQuest>(*this); }
     static constexpr int kHintButtonMs = 2000;
 
     // The stylus picture presses and holds (the first half of "TapHold"), or lifts (its

@@ -39,9 +39,7 @@ constexpr uint32_t kOtDirtIdle = hv::HashString("Dirtpile_Idle");
 constexpr uint32_t kOtDirtDig = hv::HashString("Dirtpile_Dig");
 constexpr uint32_t kOtBoneDropPt = hv::HashString("BoneDropPt");
 constexpr uint32_t kOtKeyDropPt = hv::HashString("KeyDropPt");
-constexpr uint32_t kOtOrigin = hv::HashString("Origin");
 char const* const kOtItemArt = "InventoryItems";
-const uint32_t kOtNoObject = 36;
 // The path game's story level the triplets ask for.
 const int32_t kOtPathLevel = 2;
 // Area indexes (from 0): the flagstone's yard and the trophy room.
@@ -144,7 +142,7 @@ void OpenTheTrophyRoomQuest::OnTouch(AdventureCharacter& character, hv::Vector2 
     if (name == kOtTriplets) {
         if (held)
             return;
-        character.GoWalkTo(0xFFFFFFFF);
+        character.GoWalkTo(kWalkAnywhere);
         AdventureQuest::OnTouch(character, point, held);
         return;
     }
@@ -254,10 +252,10 @@ void OpenTheTrophyRoomQuest::ReachTriplets(AdventureCharacter& triplets)
         SeqAnim(*anim, "Idle", true);
         SeqLoopAnim(*anim, true);
     }
-    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kGamePending, true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kGamePending, true));
     if (GameSaveGame::s_pSaveGame != nullptr)
         GameSaveGame::s_pSaveGame->GetData().Set(GameSaveData::kA3LevelRequest, kOtPathLevel);
-    SeqMiniGame(triplets.GetName(), eMiniGamePathBuilding, kOtNoObject, 0);
+    SeqMiniGame(triplets.GetName(), eMiniGamePathBuilding, kNoDiagramObject, 0);
     PopInputLock();
 }
 
@@ -447,7 +445,7 @@ void OpenTheTrophyRoomQuest::SetUpArea5()
     if (Bits().Has(kKeyTaken))
         return;
     hv::Vector2 const drop = OtPoint(*stone, kOtKeyDropPt);
-    hv::Vector2 const origin = OtPoint(*stone, kOtOrigin);
+    hv::Vector2 const origin = OtPoint(*stone, anim::kOrigin);
     hv::Vector3 const at = stone->GetPosition();
     CreateItem("TrophyKey", kOtItemArt, hv::Vector2(at.x + (drop.x - origin.x), at.y + (drop.y - origin.y)), 0);
 }

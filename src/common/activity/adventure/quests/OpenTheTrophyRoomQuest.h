@@ -60,7 +60,8 @@ public:
     static constexpr Bit kTrophyDoorOpen = Bit::At(5);   // the trophy door is open
     static constexpr Bit kBoneDugUp = Bit::At(6);        // the bone dug up by the dirt pile
     static constexpr Bit kBoneTaken = Bit::At(7);        // the bone is in the satchel (cleared when it is dropped)
-    QuestBits<OpenTheTrophyRoomQuest> Bits() const { return QuestBits<OpenTheTrophyRoomQuest>(*this); }
+    QuestBits<OpenTheTrophyRoomQuest> Bits() { return QuestBits<OpenTheTrophyRoomQuest>(*this); }
+    QuestBitsView<OpenTheTrophyRoomQuest> Bits() const { return QuestBitsView<OpenTheTrophyRoomQuest>(*this); }
 
     OpenTheTrophyRoomQuest(uint32_t id, AdventureQuestManager* manager);
     ~OpenTheTrophyRoomQuest() override;

@@ -16,6 +16,7 @@
 #include "src/common/activity/adventure/Transition.h"
 #include "src/common/activity/adventure/quests/Level4Quest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/shell/Current.h"
@@ -42,7 +43,6 @@ PlaceTheRegaliaSFX::~PlaceTheRegaliaSFX() {}
 namespace {
 
 char const kRgItems[] = "InventoryItems";
-constexpr uint32_t kRgNoDiagram = 36;
 constexpr uint32_t kRgBatObject = 16;
 constexpr uint32_t kRgBatDiagram = 30;
 
@@ -251,8 +251,8 @@ void PlaceTheRegaliaQuest::OnTransitionToArena(int arena)
             }
             SeqTamsraVO(m_VOs.charmsWake, nullptr, true);
         }
-        SeqFunction(boost::bind(&PlaceTheRegaliaQuest::setCondition, this, eRegaliaArcheryLaunched.Mask(), true));
-        SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kRgNoDiagram, 0);
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eRegaliaArcheryLaunched, true));
+        SeqMiniGame(hv::HashString("CursedCharms"), eMiniGameArchery, kNoDiagramObject, 0);
     }
     if (Bits().Has(eRegaliaAllPlaced)) {
         // An ending cut short before the quest ended: it runs again, without a new check.
@@ -290,7 +290,7 @@ void PlaceTheRegaliaQuest::BatsBlock(AdventureCharacter& doorway, bool launchDia
         }
     }
     if (launchDiagram) {
-        SeqFunction(boost::bind(&PlaceTheRegaliaQuest::setCondition, this, eRegaliaBatDiagramLaunched.Mask(), true));
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eRegaliaBatDiagramLaunched, true));
         SeqPTT(hv::HashString("BatsBlocking"), kRgBatObject, kRgBatDiagram);
         doorway.PlayTouchPositive();
     } else {
@@ -308,7 +308,7 @@ void PlaceTheRegaliaQuest::OnTouch(AdventureCharacter& character, hv::Vector2 co
     if (RgIs(character, "MumBear")) {
         if (held)
             return;
-        character.GoWalkTo(0xFFFFFFFFu);
+        character.GoWalkTo(kWalkAnywhere);
     } else if (RgIs(character, "FakeWall")) {
         if (held || !idle)
             return;

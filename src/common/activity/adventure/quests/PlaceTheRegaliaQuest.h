@@ -105,7 +105,8 @@ public:
     // Several at once.
     // the three regalia on pillows
     static constexpr Bit eRegaliaAllPlaced = eRegaliaCrownPlaced | eRegaliaRodPlaced | eRegaliaOrbPlaced;
-    QuestBits<PlaceTheRegaliaQuest> Bits() const { return QuestBits<PlaceTheRegaliaQuest>(*this); }
+    QuestBits<PlaceTheRegaliaQuest> Bits() { return QuestBits<PlaceTheRegaliaQuest>(*this); }
+    QuestBitsView<PlaceTheRegaliaQuest> Bits() const { return QuestBitsView<PlaceTheRegaliaQuest>(*this); }
     // Pillow k's (0 to 2) bit of an item whose pillow-0 bit is first; none for another k.
     static Bit PillowBit(Bit first, int k);
 

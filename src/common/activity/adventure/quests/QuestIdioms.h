@@ -6,13 +6,21 @@
 
 #include "src/common/activity/adventure/AdventureQuest.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
+#include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/QuestBits.h"
+#include "src/common/activity/shell/AnimNames.h"
 
 // What every quest class does the same way: bit families, numbered agent names, the
-// not-yet answer and the shot at a zone's target.
+// not-yet answer and the shot at a zone's target; and the values every quest passes the
+// same way, named once: the walk below, a launch's AdventureQuest::kNoDiagramObject and
+// the art's origin point anim::kOrigin.
 namespace game {
 
 class AdventureCharacter;
+
+// The id of a walk (GoWalkTo, SetWalkTarget) whose arrival answers no question: the
+// heroine just goes there.
+constexpr uint32_t kWalkAnywhere = AdventureScene::kNoId;
 
 // The mask of member index of a family of bits: base shifted by the index in 32-bit
 // arithmetic and widened with its sign, so a member that lands on bit 31 covers bits 31

@@ -2,7 +2,8 @@
 #define GAME_ADVENTURE_QUESTS_QUESTSCRIPTSEQITEMS_H
 
 // Small steps the story quests put into their zone's script: a condition change at a
-// given point, one satchel slot lit, the satchel rolled up, and a 2D value tweened
+// given point (by mask for the generic quest mechanism, by the quest's own names for a
+// story quest), one satchel slot lit, the satchel rolled up, and a 2D value tweened
 // into a function every frame.
 #include <cstdint>
 
@@ -28,18 +29,24 @@ public:
         : hvfw::SequencerItem(id), m_pQuest(quest), m_uMask(mask), m_bValue(value)
     {
     }
-    // A quest's own named bits.
-    template <class Q>
-    SetConditionSeqItem(Q* quest, QuestBit<Q> bits, bool value, uint32_t id = 0)
-        : SetConditionSeqItem(static_cast<AdventureQuest*>(quest), bits.Mask(), value, id)
-    {
-    }
     bool Update(uint32_t dt) override;
 
 private:
     AdventureQuest* m_pQuest;
     unsigned long long m_uMask;
     bool m_bValue;
+};
+
+// The step a story quest puts in its script to set (or clear) bits of its own word: it
+// takes only the names of the quest it is given, so another quest's bit cannot land in
+// this quest's word. The quest deduces the names: new SetQuestBitSeqItem(this, kDone, true).
+template <class Q>
+class SetQuestBitSeqItem : public SetConditionSeqItem {
+public:
+    SetQuestBitSeqItem(Q* quest, QuestBit<Q> bits, bool value, uint32_t id = 0)
+        : SetConditionSeqItem(quest, bits.Mask(), value, id)
+    {
+    }
 };
 
 // Lights (or unlights) one satchel slot when reached. A slot the satchel does not have

@@ -1,6 +1,10 @@
 // The manager's table of the quest classes by id.
 #include "src/common/activity/adventure/QuestClassConstructor.h"
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/quests/BackHallQuest.h"
 #include "src/common/activity/adventure/quests/FeedMumQuest.h"
@@ -27,29 +31,34 @@ namespace game {
 
 namespace {
 
+// The row of class Q at id: QuestBits<Q> reads the quest of id Q::kId, so a class must sit
+// at its own id, or every name of it would reach another quest's word.
+template <class Q, size_t id>
+constexpr QuestConstructor ConstructorAt()
+{
+    static_assert(static_cast<size_t>(Q::kId) == id, "a quest class sits in the table at its own id");
+    return &AdventureQuestManager::Construct<Q>;
+}
+
+template <class... Q, size_t... id>
+constexpr std::array<QuestConstructor, sizeof...(Q)> QuestTableOf(std::index_sequence<id...>)
+{
+    return {{ConstructorAt<Q, id>()...}};
+}
+
+template <class... Q>
+constexpr std::array<QuestConstructor, sizeof...(Q)> QuestTableOf()
+{
+    return QuestTableOf<Q...>(std::index_sequence_for<Q...>());
+}
+
 // The quest classes by id: each zone's base quest, then its three story quests.
-QuestConstructor const kQuestClasses[AdventureQuestManager::kQuestCount] = {
-    &AdventureQuestManager::Construct<Level1Quest>, // 0
-    &AdventureQuestManager::Construct<MumsPrideQuest>, // 1
-    &AdventureQuestManager::Construct<BackHallQuest>, // 2
-    &AdventureQuestManager::Construct<GetRidOfTheGuardsQuest>, // 3
-    &AdventureQuestManager::Construct<Level2Quest>, // 4
-    &AdventureQuestManager::Construct<WispHuntQuest>, // 5
-    &AdventureQuestManager::Construct<FindTheRingQuest>, // 6
-    &AdventureQuestManager::Construct<TheMagicGardenQuest>, // 7
-    &AdventureQuestManager::Construct<Level3Quest>, // 8
-    &AdventureQuestManager::Construct<FeedMumQuest>, // 9
-    &AdventureQuestManager::Construct<GetThatKitBackQuest>, // 10
-    &AdventureQuestManager::Construct<TheWitchesWishesQuest>, // 11
-    &AdventureQuestManager::Construct<Level4Quest>, // 12
-    &AdventureQuestManager::Construct<GetTheGate1KeyQuest>, // 13
-    &AdventureQuestManager::Construct<PlaceTheRegaliaQuest>, // 14
-    &AdventureQuestManager::Construct<GetTheGate2KeyQuest>, // 15
-    &AdventureQuestManager::Construct<Level5Quest>, // 16
-    &AdventureQuestManager::Construct<GetToTheTripletsQuest>, // 17
-    &AdventureQuestManager::Construct<OpenTheTrophyRoomQuest>, // 18
-    &AdventureQuestManager::Construct<GetToTheTapestryRoomQuest>, // 19
-};
+constexpr std::array<QuestConstructor, AdventureQuestManager::kQuestCount> kQuestClasses =
+    QuestTableOf<Level1Quest, MumsPrideQuest, BackHallQuest, GetRidOfTheGuardsQuest, // 0-3
+                 Level2Quest, WispHuntQuest, FindTheRingQuest, TheMagicGardenQuest, // 4-7
+                 Level3Quest, FeedMumQuest, GetThatKitBackQuest, TheWitchesWishesQuest, // 8-11
+                 Level4Quest, GetTheGate1KeyQuest, PlaceTheRegaliaQuest, GetTheGate2KeyQuest, // 12-15
+                 Level5Quest, GetToTheTripletsQuest, OpenTheTrophyRoomQuest, GetToTheTapestryRoomQuest>(); // 16-19
 
 } // namespace
 

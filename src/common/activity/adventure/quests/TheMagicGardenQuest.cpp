@@ -41,10 +41,8 @@ constexpr uint32_t kGardenTree = hv::HashString("Quest2Tree");
 constexpr uint32_t kSunlight = hv::HashString("Sunlight");
 constexpr uint32_t kStoneCircle = hv::HashString("sensorboxStoneCircle");
 constexpr uint32_t kGardenCurrentSequence = hv::TileAnimation::CurrentSequence;
-constexpr uint32_t kGardenPlainWalk = 0xFFFFFFFFu;
 constexpr uint32_t kThistleObject = 13;
 constexpr uint32_t kThistleDiagram = 15;
-constexpr uint32_t kGardenNoObject = 36;
 char const kGardenItems[] = "InventoryItems";
 
 char const* const kGardenSFX[TheMagicGardenSFX::kCount] = {
@@ -101,7 +99,7 @@ hv::TileAnimation* TheMagicGardenQuest::MakeAnimation(hv::AnimationEngine* engin
     engine->AddAnimation(anim);
     anim->SetVisible(false);
     anim->Hold(hv::HashString(sequence));
-    anim->SetAnchor(hv::HashString("Origin"));
+    anim->SetAnchor(anim::kOrigin);
     anim->SetDepth(hv::Fixed(11));
     return anim;
 }
@@ -258,7 +256,7 @@ void TheMagicGardenQuest::OnTouch(AdventureCharacter& character, hv::Vector2 con
             SeqTamsraVO(m_VOs.mumTapped, &character, true);
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
         } else if (!Bits().Has(kRideWon)) {
-            character.GoWalkTo(kGardenPlainWalk);
+            character.GoWalkTo(kWalkAnywhere);
         } else {
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
         }
@@ -286,7 +284,7 @@ void TheMagicGardenQuest::TouchWitch(AdventureCharacter& witch)
         if (r)
             SeqNarratorVO(m_VOs.hintPullWeeds, true);
         else
-            witch.GoWalkTo(kGardenPlainWalk);
+            witch.GoWalkTo(kWalkAnywhere);
     } else if (r && Bits().Has(kSnowGiven) && !Bits().Has(kSnowMelted)) {
         ScopeInputLock lock(*this);
         SeqNarratorVO(m_VOs.hintMeltSnow1, true);
@@ -296,7 +294,7 @@ void TheMagicGardenQuest::TouchWitch(AdventureCharacter& witch)
     } else if (r && Bits().Has(kWateringTask) && !Bits().Has(kAllBlossoming)) {
         SeqNarratorVO(m_VOs.hintWaterSpots, true);
     } else {
-        witch.GoWalkTo(kGardenPlainWalk);
+        witch.GoWalkTo(kWalkAnywhere);
     }
 }
 
@@ -315,7 +313,7 @@ void TheMagicGardenQuest::OnReachedCharacter(AdventureCharacter& character, uint
                 save->GetData().Set(GameSaveData::kClosingRideLaunched, 1);
                 save->WriteAllData();
             }
-            SeqMiniGame(character.GetName(), eMiniGameRiding, kGardenNoObject, 0);
+            SeqMiniGame(character.GetName(), eMiniGameRiding, kNoDiagramObject, 0);
         }
     } else if (character.GetName() == kGardenWitch) {
         if (IsAnySequencerBusy())
@@ -408,7 +406,7 @@ void TheMagicGardenQuest::ReachWitch(AdventureCharacter& witch)
         SeqTamsraVO(m_VOs.magicStone5, &witch, true);
         SeqWitchVO(m_VOs.magicStone6, true);
         SeqAddItemToInventory("MagicStone", kGardenItems, 0);
-        GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kMagicStone, true));
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kMagicStone, true));
     }
 }
 

@@ -132,7 +132,8 @@ public:
     static constexpr Bit kAllBlossoming = Bit::At(23);     // all three spots blossom
     static constexpr Bit kMagicStone = Bit::At(24);        // the witch has given the magic stone
     static constexpr Bit kRideWon = Bit::At(25);           // the ride from the mother bear has been won
-    QuestBits<TheMagicGardenQuest> Bits() const { return QuestBits<TheMagicGardenQuest>(*this); }
+    QuestBits<TheMagicGardenQuest> Bits() { return QuestBits<TheMagicGardenQuest>(*this); }
+    QuestBitsView<TheMagicGardenQuest> Bits() const { return QuestBitsView<TheMagicGardenQuest>(*this); }
     static constexpr int kPlantSpots = 3;
 
     TheMagicGardenQuest(uint32_t id, AdventureQuestManager* manager);

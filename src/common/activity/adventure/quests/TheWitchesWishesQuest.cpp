@@ -190,7 +190,7 @@ void TheWitchesWishesQuest::PlayIntroVOs()
     SeqWitchVO(m_VOs.opening3, true);
     SeqTamsraVO(m_VOs.opening4, witch, true);
     SeqWitchVO(m_VOs.opening5, true);
-    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kIntroDone, true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kIntroDone, true));
     PopInputLock();
 }
 
@@ -374,7 +374,7 @@ void TheWitchesWishesQuest::FinalScene(AdventureCharacter& witch)
     if (m_pOverlay)
         SeqVisible(*m_pOverlay, false);
     SeqFade(false, 500);
-    GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kWitchGone, true));
+    GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kWitchGone, true));
     if (Level3Quest* base = QuestAs<Level3Quest>(GetParent(), eQuestLevel3))
         SeqFunction(boost::bind(&Level3Quest::SpawnQuest3Wisps, base, true));
     GetGlobalSeq().AppendItem(new EnableAgentFromSceneSeqItem(this, kWishWitch, false));

@@ -131,7 +131,8 @@ public:
     static constexpr Bit kAllRocksCarried = kRock0Carried | kRock1Carried | kRock2Carried; // the three rocks carried
     static constexpr Bit kAllRed = kRed0First | kRed1First | kRed2First;                  // the three red bushes picked
     static constexpr Bit kAllNests = kTreeNestTaken | kGroundNestTaken | kGrassNestTaken; // the three nests taken
-    QuestBits<TheWitchesWishesQuest> Bits() const { return QuestBits<TheWitchesWishesQuest>(*this); }
+    QuestBits<TheWitchesWishesQuest> Bits() { return QuestBits<TheWitchesWishesQuest>(*this); }
+    QuestBitsView<TheWitchesWishesQuest> Bits() const { return QuestBitsView<TheWitchesWishesQuest>(*this); }
 
     TheWitchesWishesQuest(uint32_t id, AdventureQuestManager* manager);
     ~TheWitchesWishesQuest() override;

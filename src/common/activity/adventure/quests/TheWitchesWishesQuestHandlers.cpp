@@ -73,7 +73,7 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
             SeqShowInventory();
             SeqNarratorVO(m_VOs.dragPrompt, true);
         } else if (!Bits().Has(kThirdWish)) {
-            character.GoWalkTo(kWishPlainWalk);
+            character.GoWalkTo(kWalkAnywhere);
         }
     } else if (IsGeode(name)) {
         if (held || busy)
@@ -81,7 +81,7 @@ void TheWitchesWishesQuest::OnTouch(AdventureCharacter& character, hv::Vector2 c
         if (Bits().Has(kKitGiven) && !Bits().Has(kRockAsked)) {
             PushInputLock(true);
             SeqPrediction("Rock", anim);
-            GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kRockAsked, true));
+            GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kRockAsked, true));
             SeqNarratorVO(m_VOs.hintCrackStones, true);
             PopInputLock();
         }
@@ -162,15 +162,15 @@ void TheWitchesWishesQuest::TouchNest(AdventureCharacter& nest, hv::Vector2 cons
         if (anim != nullptr)
             anim->SetLoop(false);
         SeqPrediction("NestInTallGrass", anim);
-        GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kGrassNestTaken, true));
-        GetGlobalSeq().AppendItem(new SetConditionSeqItem(this, kGrassNestSecond, true));
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kGrassNestTaken, true));
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kGrassNestSecond, true));
         if (anim != nullptr)
             SeqWaitAnim(*anim);
         SeqWalkToObject(nest);
         SeqDisableAgentFromScene(name);
         SeqAddItemToInventoryWithoutGotIt("BirdsNest", kWishItems, 2);
         GetGlobalSeq().AppendItem(new hvfw::ConditionalFunctionSeqItem(
-            boost::bind(&AdventureQuest::hasCondition, static_cast<AdventureQuest*>(this), kAllNests),
+            [this] { return Bits().Has(kAllNests); },
             boost::bind(&AdventureQuest::SeqTamsraVO, static_cast<AdventureQuest*>(this), m_VOs.allNestsTaken,
                         static_cast<AdventureCharacter*>(nullptr), true),
             &hvfw::ConditionalFunctionSeqItem::EmptyFunction, 0));

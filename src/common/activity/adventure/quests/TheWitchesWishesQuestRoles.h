@@ -13,7 +13,6 @@ constexpr uint32_t kWishWitch = hv::HashString("Witch");
 constexpr uint32_t kWishMumBear = hv::HashString("MumBear");
 constexpr uint32_t kWishLeaveZone = hv::HashString("LeaveZone");
 constexpr uint32_t kWishStream = hv::HashString("Stream");
-constexpr uint32_t kWishPlainWalk = 0xFFFFFFFFu;
 constexpr uint32_t kWishPlainTag = 0xFFFFFFFFu;
 char const kWishItems[] = "InventoryItems";
 char const kWishOverlayArt[] = "Quest3_Zone3";

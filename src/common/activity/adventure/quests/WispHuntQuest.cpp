@@ -19,6 +19,7 @@
 #include "src/common/activity/adventure/interactables/Wisp.h"
 #include "src/common/activity/adventure/quests/Level2Quest.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
+#include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
 #include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "src/common/activity/shared/KestraneNumberToVO.h"
 #include "src/common/activity/shared/MiddleInflectionVOStrategy.h"
@@ -192,13 +193,13 @@ void WispHuntQuest::OnTouch(AdventureCharacter& character, hv::Vector2 const& po
             SeqMumBearVO(TamsraVOs::GetRandomMumResponseVO(), true);
             PopInputLock();
         } else {
-            character.GoWalkTo(0xFFFFFFFFu);
+            character.GoWalkTo(kWalkAnywhere);
         }
     } else if (name == kHuntWitch) {
         if (busy)
             return;
         if (!Bits().Has(kWispsCalled))
-            character.GoWalkTo(0xFFFFFFFFu);
+            character.GoWalkTo(kWalkAnywhere);
         else
             OnPressedHintButton();
     } else if (name == kHuntTree) {
@@ -233,7 +234,7 @@ void WispHuntQuest::OnReachedCharacter(AdventureCharacter& character, uint32_t i
         SeqMumBearVO(m_SFX.bearRoar, true);
         SeqTamsraVO(m_VOs.bearHeroine2, &character, true);
         SeqMumBearVO(m_SFX.smugBear, true);
-        SeqFunction([this]() { Bits().Set(kHuntOn); });
+        GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, kHuntOn, true));
         SeqNarratorVO(m_VOs.hintDuringHunt, true);
         PopInputLock();
     }
@@ -335,21 +336,21 @@ void OfferWispCounterPress(AdventureQuest* quest, AdventureScene& scene, bool& c
 
 bool IsWispHuntOn(AdventureQuestManager const& quests)
 {
-    return quests.IsQuestInProgress(eQuestWispHunt) && QuestBits<WispHuntQuest>(quests).Has(WispHuntQuest::kHuntOn);
+    return quests.IsQuestInProgress(eQuestWispHunt) && QuestBitsView<WispHuntQuest>(quests).Has(WispHuntQuest::kHuntOn);
 }
 
 // The wisps read a hunt that may not be there (a table without it) without a word.
 bool AreHuntWispsCalled(AdventureQuestManager const& quests)
 {
     return quests.GetAdventureQuest(eQuestWispHunt) != nullptr &&
-           QuestBits<WispHuntQuest>(quests).Has(WispHuntQuest::kWispsCalled);
+           QuestBitsView<WispHuntQuest>(quests).Has(WispHuntQuest::kWispsCalled);
 }
 
 bool IsHuntWispCollected(AdventureQuestManager const& quests, int k)
 {
     if (k < 0 || k >= WispHuntQuest::kWisps || quests.GetAdventureQuest(eQuestWispHunt) == nullptr)
         return false;
-    return QuestBits<WispHuntQuest>(quests).Has(WispHuntQuest::WispBit(k));
+    return QuestBitsView<WispHuntQuest>(quests).Has(WispHuntQuest::WispBit(k));
 }
 
 } // namespace game

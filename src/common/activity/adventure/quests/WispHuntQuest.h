@@ -93,7 +93,8 @@ public:
     static constexpr Bit kWisp17Collected = Bit::At(21); // wisp 17 collected
     static constexpr Bit kWisp18Collected = Bit::At(22); // wisp 18 collected
     static constexpr Bit kWisp19Collected = Bit::At(23); // wisp 19 collected
-    QuestBits<WispHuntQuest> Bits() const { return QuestBits<WispHuntQuest>(*this); }
+    QuestBits<WispHuntQuest> Bits() { return QuestBits<WispHuntQuest>(*this); }
+    QuestBitsView<WispHuntQuest> Bits() const { return QuestBitsView<WispHuntQuest>(*this); }
 
     WispHuntQuest(uint32_t id, AdventureQuestManager* manager);
     ~WispHuntQuest() override;
