@@ -5,6 +5,7 @@
 // rectangle series given relative to the position (so they move with it), an
 // optional feet point, and a record of the engine it joined.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
@@ -119,13 +120,14 @@ struct FakeScene
     hv::PhysicsEngine engine;
     hv::CollisionPoolMap pools;
     hv::PhysicsContext physicsContext;
-    int animationEngineToken = 0;
+    // Aligned as any object, so the token's address is a sound pointer of any type.
+    alignas(std::max_align_t) int animationEngineToken = 0;
     hv::AnimationContext animationContext;
     hv::ContextPool pool;
 
     FakeScene()
         : engine(F(1), 64), pools(engine), physicsContext{&engine, &pools},
-          animationContext{reinterpret_cast<hv::AnimationEngine*>(&animationEngineToken), nullptr},
+          animationContext{static_cast<hv::AnimationEngine*>(static_cast<void*>(&animationEngineToken)), nullptr},
           pool{1, nullptr, &animationContext, &animationContext, &physicsContext, nullptr}
     {
     }

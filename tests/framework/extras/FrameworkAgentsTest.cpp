@@ -96,11 +96,13 @@ TEST_F(SoundAgentTest, KeysActOnTheSharedSoundAndTheTransportOnesOnlyWhileEnable
         SCOPED_TRACE(c.name);
         std::unique_ptr<SoundAgent> a = Agent(1);
         ASSERT_EQ(a->GetSound(), Ping());
-        if (c.key != SoundAgent::kKeyPlay)
+        if (c.key != SoundAgent::kKeyPlay) {
             ASSERT_TRUE(a->HandleAction(SoundAgent::kKeyPlay, 0));
+        }
         a->Enable(c.enabled);
-        if (c.key != SoundAgent::kKeyPlay && !c.enabled)
+        if (c.key != SoundAgent::kKeyPlay && !c.enabled) {
             ASSERT_TRUE(hv::SoundManager::sm_pInstance->Play(Ping(), SoundAgent::kCategory, false)) << "disabling stopped it";
+        }
         EXPECT_TRUE(a->HandleAction(c.key, c.value));
         EXPECT_EQ(Ping()->IsPlaying() && !Ping()->IsPaused(), c.playingAfter);
         hv::SoundManager::sm_pInstance->StopAll();
@@ -255,8 +257,9 @@ TEST(TimerAgentTest, CallbacksByPeriodUpdatesAndTime)
         hvfw::TimerAgent timer(pool, hv::Fixed::FromRaw(static_cast<int32_t>(c.period * 65536)), c.repeat,
                                &RecordTimer, &context);
         timer.Init();
-        if (c.time >= 0)
+        if (c.time >= 0) {
             EXPECT_TRUE(timer.HandleAction(hvfw::TimerAgent::kKeyTime, static_cast<uint32_t>(c.time)));
+        }
         std::vector<int> fires;
         for (int u = 1; u <= c.updates; ++u) {
             g_TimerCalls.clear();

@@ -307,8 +307,9 @@ TEST_F(LaterZoneObjects, AWispTakesItsLooksAndItsCollisionRectangleFromItsAttrib
         EXPECT_EQ(Seq(wisp->GetTileAnimation()), hv::HashString("Wisp1_idle")) << c.what << ": built as type 1";
         EXPECT_EQ(wisp->GetState(), game::Wisp::kIdle);
         wisp->HandleAction(game::Wisp::kKeyType, c.type);
-        if (c.sensor >= 0)
+        if (c.sensor >= 0) {
             EXPECT_TRUE(wisp->HandleAction(game::Wisp::kKeySensor, static_cast<uint32_t>(c.sensor)));
+        }
         wisp->SetPosition(hv::Vector3(hv::Fixed(300), hv::Fixed(250), hv::Fixed()));
         wisp->Init();
         EXPECT_EQ(Seq(wisp->GetTileAnimation()), hv::HashString(("Wisp" + std::to_string(c.type) + "_idle").c_str()))

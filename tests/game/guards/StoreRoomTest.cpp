@@ -134,9 +134,10 @@ TEST_F(StoreRoomTest, ABarrelBreaksOnTheQuestsOwnScriptOnlyWhenAllIsIdle)
             q->GetOwnSequencer().AppendItem(new hvfw::SequencerItem());
         uint32_t const emptyBefore = q->GetEmptyBarrelCount();
         q->OnMultiTap(*barrel);
-        if (row.byte >= 0)
+        if (row.byte >= 0) {
             EXPECT_EQ(Save().Get(game::GameSaveData::kGuardsBarrelBroken, static_cast<uint32_t>(row.byte)),
                       row.breaks ? 1 : 0);
+        }
         Clips const clips = ScriptClips();
         if (!row.breaks) {
             EXPECT_TRUE(clips.empty());
@@ -155,8 +156,9 @@ TEST_F(StoreRoomTest, ABarrelBreaksOnTheQuestsOwnScriptOnlyWhenAllIsIdle)
         }
         EXPECT_TRUE(q->GetOwnSequencer().IsEmpty());
         EXPECT_FALSE(Agent<hv::Character>(row.barrel)->IsCollidable());
-        if (row.drop)
+        if (row.drop) {
             EXPECT_TRUE(Agent<hv::Character>("Carrot")->IsCollidable());
+        }
         // Back for the next row.
         game::AdventureQuest* any = q;
         any->EnableAgentFromScene(row.barrel, true);

@@ -125,8 +125,9 @@ TEST_F(DoorTest, DoorHighlightsFollowSparklesElseTheSetting)
         SCOPED_TRACE(testing::Message() << c.settingOn << " " << c.sparkles);
         hv::Settings::s_pSettings->SetBoolValue("Disable Door Highlights", c.settingOn);
         std::unique_ptr<Transition> d(new Transition(*Scene()->GetContextPool(), nullptr));
-        if (c.sparkles >= 0)
+        if (c.sparkles >= 0) {
             EXPECT_TRUE(d->HandleAction(Transition::kKeySparkles, static_cast<uint32_t>(c.sparkles)));
+        }
         EXPECT_EQ(d->IsHighlightingDisabled(), !c.highlighted);
     }
 }

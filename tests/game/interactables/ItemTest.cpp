@@ -251,8 +251,9 @@ TEST_F(FreeItemTest, ATakenFreeItemIsDeletedOneAtATimeASecondAfterItsPickup)
         if (bGone == 0 && Manager().GetFreeFloatingItem("Ring") == nullptr)
             bGone = elapsed;
         // Only the first is scheduled while it waits.
-        if (aGone == 0)
+        if (aGone == 0) {
             EXPECT_LE(Manager().GetScheduledCount(), 1u);
+        }
     }
     EXPECT_GE(aGone, 1000u);
     EXPECT_LE(aGone, 1000u + 3 * kFrameMs);

@@ -321,8 +321,9 @@ TEST_F(Level2QuestTest, TheGlobalWispsFollowTheHuntsBits)
         std::vector<game::Wisp*> wisps;
         Scene()->GetGlobalArena()->GetAgentsByType(wisps);
         for (game::Wisp* w : wisps)
-            if (static_cast<int32_t>(w->GetIndex()) == 20 && w->IsForQuest())
+            if (static_cast<int32_t>(w->GetIndex()) == 20 && w->IsForQuest()) {
                 EXPECT_EQ(w->GetState(), row.uncollected);
+            }
         Leave();
     }
 }
@@ -457,7 +458,7 @@ TEST_F(Level2QuestTest, ScenerysTouchesWithHeldAndBusy)
             std::vector<std::string> const clips = RunScript();
             EXPECT_TRUE(InOrder(clips, row.clips));
             EXPECT_EQ(AnyNotYet(clips), row.notYet);
-            for (std::string const& line : {"KVHR0069", "KVNA0919b"})
+            for (char const* line : {"KVHR0069", "KVNA0919b"})
                 EXPECT_EQ(Has(clips, line), Has(row.clips, line)) << line;
         }
         EXPECT_EQ(Base()->GetLastWarpDestination(), -1);

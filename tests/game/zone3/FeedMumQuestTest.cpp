@@ -204,8 +204,9 @@ TEST_F(FeedMumQuestTest, TheTouchTableStageByStage)
             EXPECT_EQ(WalkTag(), r.walk == kNoWalk && !stopped ? plain : r.walk);
             EXPECT_EQ(Feed().GetBitset(), r.after);
             // The zone's exit never gets its default while the quest runs.
-            if (std::string(r.name) == "LeaveZone")
+            if (std::string(r.name) == "LeaveZone") {
                 EXPECT_FALSE(Manager().HasHandledBaseCase());
+            }
         }
         Leave();
     }

@@ -105,8 +105,9 @@ TEST(RegaliaItemsTest, TheCombinationIsTheShufflesItemAtThePositionAndPastTheEnd
             std::sort(sorted.begin(), sorted.end());
             EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5})) << seed;
             EXPECT_EQ(game::RegaliaItems::Shuffled(seed), order) << "the same seed, the same order";
-            if (!shuffling)
+            if (!shuffling) {
                 EXPECT_EQ(order, sorted);
+            }
             for (uint32_t p = 0; p < 6; ++p)
                 EXPECT_EQ(game::RegaliaItems::CombinationFor(seed, p), order[p]) << seed << " at " << p;
             for (uint32_t p : {6u, 9u})
@@ -266,8 +267,9 @@ TEST_F(PlaceTheRegaliaQuestTest, TheCheckKeepsTheRightOnesAndSendsTheWrongOnesBa
             bool const full = (kept >> (16 + k) & 1) || (kept >> (12 + k) & 1) || (kept >> (20 + k) & 1);
             game::AdventureCharacter* pillow = InArea(("Pillow" + std::to_string(k)).c_str());
             ASSERT_NE(pillow, nullptr);
-            if (!full)
+            if (!full) {
                 EXPECT_EQ(Shows(pillow), hv::HashString("Pillow")) << k;
+            }
         }
     }
 }

@@ -67,8 +67,9 @@ TEST_F(CastleSetUpTest, AreaZeroPlacesTheChairSlotAndTheChestFromTheChairAndTheC
             s.Set(game::GameSaveData::kQuestConditions, 19, static_cast<int64_t>(row.bits19));
         });
         EXPECT_EQ(Visible("ChairSlot"), row.slotShown);
-        if (row.chest != nullptr)
+        if (row.chest != nullptr) {
             EXPECT_EQ(SequenceOf("Chest"), hv::HashString(row.chest));
+        }
         EXPECT_EQ(Agent("ChairSlot")->IsInteractionEnabled(), row.slotTouchable);
         Leave();
     }
@@ -137,10 +138,12 @@ TEST_F(CastleSetUpTest, AreaFivePlaysTheDogByTheStory)
             s.Set(game::GameSaveData::kQuestConditions, 18, static_cast<int64_t>(row.bits18));
         });
         EXPECT_EQ(Visible("Dog"), row.dogShown);
-        if (row.dog != nullptr)
+        if (row.dog != nullptr) {
             EXPECT_EQ(SequenceOf("Dog"), hv::HashString(row.dog));
-        if (row.dogShown)
+        }
+        if (row.dogShown) {
             EXPECT_EQ(Agent("Dog")->IsInteractionEnabled(), row.dogTouchable);
+        }
         // The story puts the dirt pile and the flagstone away in area 5.
         EXPECT_EQ(Visible("Dirtpile"), !row.q17InProgress);
         EXPECT_EQ(Visible("Flagstone"), !row.q17InProgress);

@@ -64,8 +64,9 @@ TEST_F(CastleTouchTest, TheMoatGateOpensOnceTheBearHidesAndSpeaksTheFirstCrossin
         Touch("MoatGate", row.held);
         // The walk target is cleared at once, held or not.
         EXPECT_EQ(Scene()->GetWalkTarget(), nullptr);
-        if (!row.held && (row.bits17 & TQ::kGateCrossed.Mask()) == 0 && (row.bits17 & TQ::kBearHidden.Mask()) != 0)
+        if (!row.held && (row.bits17 & TQ::kGateCrossed.Mask()) == 0 && (row.bits17 & TQ::kBearHidden.Mask()) != 0) {
             EXPECT_FALSE(QuestHas(TQ::kGateCrossed)) << "set when reached";
+        }
         Lines const heard = Voices(Settle());
         EXPECT_EQ(heard, row.voices);
         EXPECT_EQ(Scene()->GetCurrentArea(), row.areaAfter);
@@ -165,13 +166,15 @@ TEST_F(CastleTouchTest, ABarrelBreaksOnItsOwnScriptAndReleasesItsTarget)
         EXPECT_EQ(Bits(16), row.bitsAfter);
         EXPECT_EQ(barrel->GetUtilitySequencer().IsEmpty(), !row.breaks);
         // The break does not hold up the zone.
-        if (!row.busy && row.shown == nullptr)
+        if (!row.busy && row.shown == nullptr) {
             EXPECT_TRUE(Base().GetSequencer().IsEmpty());
+        }
         Lines const heard = Settle(30);
         EXPECT_EQ(Heard(heard, "SFX_BarrelBreaks"), row.breaks);
         EXPECT_EQ(Visible(row.barrel), !row.breaks);
-        if (row.shown != nullptr)
+        if (row.shown != nullptr) {
             EXPECT_TRUE(Visible(row.shown));
+        }
         EXPECT_FALSE(Visible("rsBarrel4"));
         // Broken: a second multi-tap does nothing.
         if (row.breaks) {

@@ -417,8 +417,9 @@ TEST_F(TapestryRoomQuestTest, ItemsEnteringTheSatchelSetTheirBits)
         Reset(0);
         Lines const heard = Script([&] { Add(row.item); });
         EXPECT_EQ(Bits(19) & ~TP::kStarted.Mask() & ~TP::kHasRedBook.Mask(), row.set);
-        if (row.line != nullptr)
+        if (row.line != nullptr) {
             EXPECT_TRUE(Heard(heard, row.line));
+        }
     }
     Leave();
 }
@@ -599,8 +600,9 @@ TEST_F(TapestryRoomQuestTest, BooksOnTheShelfFillFreeSlotsAndTheArrangementIsChe
         EXPECT_EQ(Bits(19) & ((TP::kBlueSlotLow | TP::kBlueSlotHigh | TP::kRedSlotLow | TP::kRedSlotHigh |
                               TP::kGreenSlotLow | TP::kGreenSlotHigh).Mask()),
                   row.states);
-        if (row.open)
+        if (row.open) {
             EXPECT_EQ(SequenceOf("Bookshelf"), hv::HashString("BookShelfOpening"));
+        }
         Leave();
     }
 }

@@ -216,8 +216,9 @@ TEST_F(TripletsQuestTest, TheDogAnswersByStage)
         uint8_t const factBefore = static_cast<uint8_t>(Save().Get(game::GameSaveData::kFactNotFound, 32));
         Touch("Dog");
         EXPECT_EQ(Bits(17), row.after);
-        if (row.launches)
+        if (row.launches) {
             EXPECT_EQ(Count("TripletsKey"), 0) << "the key comes when the script reaches it";
+        }
         Lines const heard = RunScript();
         if (row.fact) {
             EXPECT_EQ(SequenceOf("Dog"), hv::HashString("DogDance_CA"));
@@ -230,8 +231,9 @@ TEST_F(TripletsQuestTest, TheDogAnswersByStage)
             ASSERT_EQ(v.size(), 1u);
             EXPECT_TRUE(IsNotYet(v[0]));
         }
-        if (row.what == std::string("hungry: the hint"))
+        if (row.what == std::string("hungry: the hint")) {
             EXPECT_EQ(Voices(heard), Lines{"KVNA0961"});
+        }
         if (row.launches) {
             EXPECT_EQ(Count("TripletsKey"), 1);
             EXPECT_EQ(Save().Get(game::GameSaveData::kLaunchObject), 25);

@@ -267,8 +267,9 @@ TEST_F(TrophyRoomQuestTest, TheLeverFlipsOnlyTheGlintingStoneAndTheKeyOpensOnlyT
         EXPECT_EQ(heard, row.heard);
         EXPECT_EQ(Bits(18), start | row.setBits);
         EXPECT_EQ(InSatchel(row.item), row.stays);
-        if (row.setBits == TR::kFlagstoneFlipped.Mask())
+        if (row.setBits == TR::kFlagstoneFlipped.Mask()) {
             EXPECT_EQ(SequenceOf("Flagstone"), hv::HashString("FlagStone_Flipped_Glinting"));
+        }
         Leave();
     }
 }
@@ -341,8 +342,9 @@ TEST_F(TrophyRoomQuestTest, TheYardShowsTheDirtPileAndTheFlagstoneAndLaysTheBone
         EXPECT_EQ(Visible("Flagstone"), row.shown);
         EXPECT_EQ(Lying("Bone") != nullptr, row.bone);
         EXPECT_EQ(Lying("TrophyKey") != nullptr, row.key);
-        if (row.stone != nullptr)
+        if (row.stone != nullptr) {
             EXPECT_EQ(SequenceOf("Flagstone"), hv::HashString(row.stone));
+        }
         Leave();
     }
 }
