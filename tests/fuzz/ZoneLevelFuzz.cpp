@@ -5,7 +5,7 @@
 //   2: Hint pressed), 4..15 four taps of (frame, x, y), each in 256ths of the frames
 //   played or of the screen.
 // Building the scene is most of an input's cost, and each frame played adds to it: by
-// default an input plays 8 frames, so that a short run tries hundreds of levels. With
+// default an input plays 8 frames, so that a short run tries many levels. With
 // ZONE_FUZZ_PLAY=1 in the environment each plays 240 (the heroine walks through doors,
 // onto volumes and to characters), for long runs that look past the loaders; a corpus
 // serves both.
