@@ -7,8 +7,10 @@
 // Building the scene is most of an input's cost, and each frame played adds to it: by
 // default an input plays 8 frames, so that a short run tries many levels. With
 // ZONE_FUZZ_PLAY=1 in the environment each plays 240 (the heroine walks through doors,
-// onto volumes and to characters), for long runs that look past the loaders; a corpus
-// serves both.
+// onto volumes and to characters), for long runs that look past the loaders, e.g.
+//   ZONE_FUZZ_PLAY=1 FUZZ_FLAGS=-entropic=1 FUZZ_TARGETS=ZoneLevelFuzz scripts/fuzz 3600
+// (ZoneLevelFuzz.options says why the short runs go without the entropic schedule). A
+// corpus serves both.
 // Promises:
 // - a level without an area sends the scene back to the menu; one with areas is played;
 // - the heroine starts in the saved area, area 1 when the level lacks it, at its spawn
