@@ -87,6 +87,11 @@ public:
         device::PushTouch(0, 0, false);
         Frame();
         game::GameSceneManager::Destroy();
+        // The records the input wrote go with it: an input that ends with more allocations
+        // than frees is run again by libFuzzer, and then leak-checked.
+        device::ClearDebugLines();
+        device::ClearAudioRecords();
+        device::ClearLogRecords();
     }
 
     // One frame as the title runs it, without drawing.

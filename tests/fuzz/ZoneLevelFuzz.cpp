@@ -1,9 +1,16 @@
 // A zone's level read by the adventure scene of the title itself: its factories build the
 // areas' agents, the quests of the zone start and look their agents up, and the zone plays
-// for a few hundred frames with the heroine sent about by taps (through doors, onto
-// volumes and characters). The input is a 16-byte set-up, then the level text:
+// a few frames with taps. The input is a 16-byte set-up, then the level text:
 //   0 zone, 1 saved area index, 2 story quest in progress (0: none), 3 flags (1: the bow,
-//   2: Hint pressed), 4..15 four taps of (frame, x, y), x and y in 256ths of the screen.
+//   2: Hint pressed), 4..15 four taps of (frame, x, y), each in 256ths of the frames
+//   played or of the screen.
+// Building the scene is most of an input's cost, and each frame played adds to it: by
+// default an input plays 8 frames, so that a short run tries many levels. With
+// ZONE_FUZZ_PLAY=1 in the environment each plays 240 (the heroine walks through doors,
+// onto volumes and to characters), for long runs that look past the loaders, e.g.
+//   ZONE_FUZZ_PLAY=1 FUZZ_FLAGS=-entropic=1 FUZZ_TARGETS=ZoneLevelFuzz scripts/fuzz 3600
+// (ZoneLevelFuzz.options says why the short runs go without the entropic schedule). A
+// corpus serves both.
 // Promises:
 // - a level without an area sends the scene back to the menu; one with areas is played;
 // - the heroine starts in the saved area, area 1 when the level lacks it, at its spawn
@@ -11,6 +18,7 @@
 // - outside an area change exactly the current area is loaded, and it is the area the
 //   scene says it is in; the scene and its agents go without a trace (ASan).
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/HashString.h"
@@ -29,7 +37,8 @@ using fuzz::Require;
 typedef game::GameSaveData Data;
 
 const size_t kSetUp = 16;
-const int kFrames = 240;
+const int kPlayFrames = 240;
+const int kQuickFrames = 8;
 const uint32_t kZones = 5;
 const uint32_t kQuestsPerZone = 4;
 const uint32_t kHint = 0x200;
@@ -37,6 +46,15 @@ const uint32_t kHint = 0x200;
 struct Tap {
     int frame, x, y;
 };
+
+int FramesPlayed()
+{
+    static int const frames = [] {
+        char const* play = std::getenv("ZONE_FUZZ_PLAY");
+        return play != nullptr && std::string(play) == "1" ? kPlayFrames : kQuickFrames;
+    }();
+    return frames;
+}
 
 bool Leaving()
 {
@@ -79,9 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
     uint32_t const savedArea = in.Byte() % 8;
     uint32_t const story = in.Byte() % kQuestsPerZone;
     uint8_t const flags = in.Byte();
+    int const frames = FramesPlayed();
     Tap taps[4];
     for (Tap& t : taps) {
-        t.frame = in.Byte();
+        t.frame = 1 + in.Byte() * (frames - 1) / 256;
         t.x = in.Byte() * 480 / 256;
         t.y = in.Byte() * 272 / 256;
     }
@@ -111,14 +130,14 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
         title.End();
         return 0;
     }
-    for (int frame = 1; frame < kFrames && !Leaving(); ++frame) {
+    for (int frame = 1; frame < frames && !Leaving(); ++frame) {
         for (Tap const& t : taps) {
             if (t.frame == frame)
                 device::PushTouch(t.x, t.y, true);
             else if (t.frame + 1 == frame)
                 device::PushTouch(t.x, t.y, false);
         }
-        title.Frame((flags & 2) != 0 && frame == 60 ? kHint : 0);
+        title.Frame((flags & 2) != 0 && frame == frames / 4 ? kHint : 0);
         CheckAreas(*scene);
     }
     title.End();

@@ -157,6 +157,27 @@ INSTANTIATE_TEST_SUITE_P(Models, ZoneSoakRails,
                                            RailsCase{"handheld", 1, 2, 8},
                                            RailsCase{"handheld", 4, 12345678901ull, 5}));
 
+// A run ends with its last two rounds returning, or an activity a quest launched late is
+// never left: the rounds asked for are rounded up to the next multiple, never down.
+TEST(ZoneSoakRounds, ARunEndsWithAPairOfReturnRounds)
+{
+    struct Case {
+        int asked, returnEvery, run;
+    } const cases[] = {
+        {44, 8, 48}, {48, 8, 48}, {41, 8, 48}, {3, 8, 8}, {64, 8, 64}, {65, 8, 72},
+        {17, 5, 20}, {9, 3, 9},   {10, 3, 12}, {5, 0, 5},  {5, 2, 5},
+    };
+    for (Case const& c : cases) {
+        int const run = testsupport::ZoneSoakRoundsEndingInZone(c.asked, c.returnEvery);
+        EXPECT_EQ(run, c.run) << c.asked << " rounds, return every " << c.returnEvery;
+        if (c.returnEvery >= 3) {
+            EXPECT_TRUE(testsupport::IsSoakReturnRound(run - 1, c.returnEvery)) << c.asked;
+            EXPECT_TRUE(testsupport::IsSoakReturnRound(run - 2, c.returnEvery)) << c.asked;
+        }
+    }
+    EXPECT_EQ(testsupport::ZoneSoakRoundsEndingInZone(44), 48);
+}
+
 // A log as apphost prints it: the scene lines and the heap readings among them.
 std::string Reading(uint32_t frame, uint64_t heap, uint64_t resident)
 {

@@ -202,6 +202,13 @@ bool IsSoakReturnRound(int round, int returnEvery)
     return returnEvery >= 3 && round % returnEvery >= returnEvery - 2;
 }
 
+int ZoneSoakRoundsEndingInZone(int rounds, int returnEvery)
+{
+    if (returnEvery < 3 || rounds <= 0)
+        return rounds;
+    return (rounds + returnEvery - 1) / returnEvery * returnEvery;
+}
+
 uint32_t ZoneSoakFrames(ZoneSoakPlan const& plan)
 {
     return kSoakFirstRound + static_cast<uint32_t>(plan.rounds) * kSoakRound + 1;

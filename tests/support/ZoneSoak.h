@@ -59,6 +59,11 @@ char const kSoakFixedState[] = "zone picker";
 // True for the rounds that bring the heroine back (returnEvery is 3 or more).
 bool IsSoakReturnRound(int round, int returnEvery);
 
+// A run must end with a pair of return rounds, or an activity a quest launched in its last
+// rounds is never left: rounds rounded up to a multiple of returnEvery (as they are with no
+// return rounds, returnEvery below 3).
+int ZoneSoakRoundsEndingInZone(int rounds, int returnEvery = kSoakReturnEvery);
+
 // apphost --heap-every: fifteen readings a round, the screenshots' frames among them.
 constexpr uint32_t kSoakHeapEvery = 30;
 

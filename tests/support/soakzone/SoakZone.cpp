@@ -2,7 +2,10 @@
 // script, and judges the run's heap samples.
 //
 //   soakzone save SAVE ZONE
-//   soakzone script MODEL ZONE SEED ROUNDS OUT     prints "frames N heap-every M"
+//   soakzone script MODEL ZONE SEED ROUNDS OUT     prints "frames N heap-every M rounds R"
+//
+// The script's rounds are ROUNDS rounded up to the next return round (R), so that every run
+// ends back in the zone.
 //   soakzone check LOG ROUNDS WARM HEAP_KB RSS_KB SAMPLES_OUT
 #include <cerrno>
 #include <cinttypes>
@@ -68,7 +71,7 @@ int Script(char** argv)
         return 2;
     plan.zone = static_cast<int>(zone);
     plan.seed = seed;
-    plan.rounds = static_cast<int>(rounds);
+    plan.rounds = testsupport::ZoneSoakRoundsEndingInZone(static_cast<int>(rounds), plan.returnEvery);
     std::ofstream out(argv[6], std::ios::binary | std::ios::trunc);
     out << testsupport::ZoneSoakScript(plan, layout);
     out.close();
@@ -76,7 +79,8 @@ int Script(char** argv)
         std::fprintf(stderr, "soakzone: cannot write %s\n", argv[6]);
         return 1;
     }
-    std::printf("frames %u heap-every %u\n", testsupport::ZoneSoakFrames(plan), testsupport::kSoakHeapEvery);
+    std::printf("frames %u heap-every %u rounds %d\n", testsupport::ZoneSoakFrames(plan), testsupport::kSoakHeapEvery,
+                plan.rounds);
     return 0;
 }
 
