@@ -76,8 +76,9 @@ void AdventureScene::OpenWispCounter()
 {
     if (m_pWispCounter != nullptr)
         return;
-    m_pWispCounter.reset(
-        new CounterHUD("NewAdventureInventory", "Whisp_Counter", WispCounterPosition(), m_HUDAnimationEngine));
+    // The satchel art the scene holds already.
+    m_pWispCounter.reset(new CounterHUD(*m_AnimDataMap.GetAnimData("NewAdventureInventory"), "Whisp_Counter",
+                                        WispCounterPosition(), m_HUDAnimationEngine));
 }
 
 CounterHUD* AdventureScene::GetWispCounter()
