@@ -17,6 +17,16 @@ namespace {
 uint16_t const kBlank5551 = 0xF801;
 uint16_t const kBlank4444 = 0xF00F;
 
+// count blank texels, kept for the next background of the thread: every level of a
+// title starts its backgrounds from the same blank texture, so it is filled once.
+uint16_t const* BlankTexels(size_t count, uint16_t blank)
+{
+    thread_local std::vector<uint16_t> texels;
+    if (texels.size() < count || (!texels.empty() && texels[0] != blank))
+        texels.assign(count, blank);
+    return texels.data();
+}
+
 // Screen ids other than 0 are not kept by the screen manager; every background shows on screen 0.
 Screen const* ScreenOf(uint32_t)
 {
@@ -166,12 +176,11 @@ void ScrollableQuad::Initialize(std::string const& name)
     m_GridRect = PRect{-int32_t(m_uColumns), -int32_t(m_uRows), 0, 0};
 
     PixelFormat::ePixelFormat const format = static_cast<PixelFormat::ePixelFormat>(m_uPixelFormat);
-    m_MasterTexture.Update(m_uTextureWidth, m_uTextureHeight, format, nullptr);
-    SetTextureParameters();
+    // One upload, blank everywhere: the blank slot among the rest.
     uint16_t const blank = m_uPixelFormat == PixelFormat::eRGBA5551 ? kBlank5551 : kBlank4444;
-    std::vector<uint16_t> texels(size_t(m_uTextureWidth) * m_uTextureHeight, blank);
-    m_MasterTexture.Update(m_uTextureWidth, m_uTextureHeight, format, texels.data());
-    m_MasterTexture.UpdateSubRegion(m_pBlankSlot->x, m_pBlankSlot->y, m_uTileSize, m_uTileSize, format, texels.data());
+    m_MasterTexture.Update(m_uTextureWidth, m_uTextureHeight, format,
+                           BlankTexels(size_t(m_uTextureWidth) * m_uTextureHeight, blank));
+    SetTextureParameters();
     m_bInitialized = true;
     UpdateTexcoordBuffer();
 }
