@@ -4,8 +4,10 @@
 //   0 zone, 1 saved area index, 2 story quest in progress (0: none), 3 flags (1: the bow,
 //   2: Hint pressed), 4..15 four taps of (frame, x, y), each in 256ths of the frames
 //   played or of the screen.
-// Building the scene is most of an input's cost, and each frame played adds to it: by
-// default an input plays 8 frames, so that a short run tries many levels. With
+// Building the scene is most of an input's cost, and each frame played adds to it. The
+// quests look their agents up as the scene is entered, so by default an input plays 4
+// frames (the taps land in the last three), and a short run tries many levels; the
+// fixed art's textures are unpacked once a process (FuzzUnpackMemo.h). With
 // ZONE_FUZZ_PLAY=1 in the environment each plays 240 (the heroine walks through doors,
 // onto volumes and to characters), for long runs that look past the loaders, e.g.
 //   ZONE_FUZZ_PLAY=1 FUZZ_FLAGS=-entropic=1 FUZZ_TARGETS=ZoneLevelFuzz scripts/fuzz 3600
@@ -30,6 +32,7 @@
 #include "src/common/activity/shell/save/QuestData.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/FuzzScenes.h"
+#include "tests/fuzz/FuzzUnpackMemo.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ typedef game::GameSaveData Data;
 
 const size_t kSetUp = 16;
 const int kPlayFrames = 240;
-const int kQuickFrames = 8;
+const int kQuickFrames = 4;
 const uint32_t kZones = 5;
 const uint32_t kQuestsPerZone = 4;
 const uint32_t kHint = 0x200;
