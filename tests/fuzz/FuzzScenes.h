@@ -87,6 +87,10 @@ public:
         device::PushTouch(0, 0, false);
         Frame();
         game::GameSceneManager::Destroy();
+        // One more mix: the audio thread lets the stopped voices go now, inside this
+        // input, not in the next one (libFuzzer leak-checks an input again when its
+        // allocations outnumber its frees).
+        device::AdvanceClock(kFrameMs);
         // The records the input wrote go with it: an input that ends with more allocations
         // than frees is run again by libFuzzer, and then leak-checked.
         device::ClearDebugLines();
