@@ -1,6 +1,7 @@
 // Whoever a zone's scripts speak through stands in the placeholder title's level: each
-// zone entered as its first story begins, on both models, its opening run to its end, and
-// no script step may report that the one it moves is not in the scene.
+// zone entered as a child enters it (unlocked by the story or picked again: its quests
+// cleared, the heroine where the zone begins), on both models, its opening run to its end,
+// and no script step may report that the one it moves is not in the scene.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,20 +13,10 @@
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
+#include "src/common/activity/shell/save/StoryProgress.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
-
-// A zone at the start of one of its stories: the stories before it in the zone done (the
-// scene begins a zone's first story itself; the later ones begin where the one before
-// ends).
-struct CastStage {
-    uint32_t zone;
-    uint32_t firstQuest; // the zone's first story quest; the base quest is the one before
-    uint32_t done;       // how many of the zone's stories are over
-};
-
-CastStage const kCastStages[] = {{0, 1, 0}, {1, 5, 0}, {2, 9, 0}, {3, 13, 0}, {4, 17, 0}};
 
 class ZoneCastTest : public SceneHarness {
 protected:
@@ -44,25 +35,25 @@ TEST_F(ZoneCastTest, EveryZonesOpeningsFindWhomTheirScriptsMove)
 {
     for (device::Model model : {device::Model::Tablet, device::Model::Handheld}) {
         char const* const modelName = model == device::Model::Tablet ? "tablet" : "handheld";
-        for (CastStage const& stage : kCastStages) {
+        for (int zone = 0; zone < game::GameSaveData::kZones; ++zone) {
             Enter(model);
-            Save().Set(game::GameSaveData::kCurrentZone, stage.zone);
-            // The save outlives Leave: the zone's base quest and stories start afresh.
-            for (uint32_t q = stage.firstQuest - 1; q < stage.firstQuest + 3; ++q) {
-                Save().Set(game::GameSaveData::kQuestConditions, q, 0);
-                Save().SetQuest(q, game::QuestData(false, q >= stage.firstQuest && q < stage.firstQuest + stage.done));
-            }
+            // The save outlives Leave: the zone starts afresh, its first story begun by
+            // the scene.
+            game::StoryProgress::RestartZone(Save(), zone);
             JumpTo(game::SceneIds::eAdventure);
             auto* scene = hv::dynamic_downcast<game::AdventureScene>(Scenes()->GetScene());
-            ASSERT_NE(scene, nullptr) << modelName << " zone " << stage.zone + 1;
+            ASSERT_NE(scene, nullptr) << modelName << " zone " << zone + 1;
             // The opening's steps, to the first that waits for the child.
             for (int i = 0; i < 900 && (scene->IsTransitionUnderway() || !scene->GetSceneSequencer().IsEmpty() ||
                                         scene->GetWalker().IsInputDisabled());
                  ++i)
                 Frame();
+            // Its first story began, so its opening ran.
+            EXPECT_TRUE(scene->GetQuestManager().IsQuestInProgress(game::StoryProgress::QuestOf(zone, 1)))
+                << modelName << " zone " << zone + 1;
             for (std::string const& line : MissingCast())
-                ADD_FAILURE() << modelName << " zone " << stage.zone + 1 << " after " << stage.done
-                              << " of its stories: " << line;
+                ADD_FAILURE() << modelName << " zone " << zone + 1 << ", area " << scene->GetCurrentArea()
+                              << ": " << line;
             Leave();
         }
     }

@@ -116,9 +116,6 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
         out.push_back(Z5("AdventureInteractable", "Bracket2", x + 460, 330));
         // Off to the right, out of the way to the chair.
         out.push_back(Z5("AdventureInteractable", "BrickFact", x + 700, 470));
-        // The mother bear stands where the zone begins, for its opening's words with her;
-        // high by the back wall, above the ways to the chair and the triplets.
-        out.push_back(Z5("MumBear", "MumBear", x + 250, 320, {}, "MumBear"));
         break;
     case 1:
         // Below the meat's take point, so the heroine can walk on from it.
@@ -161,6 +158,8 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
     case 4:
         out.push_back(Z5("AdventureInteractable", "Well", x + 460, 460));
         out.push_back(Z5("AdventureInteractable", "MumBearBush", x + 200, 360));
+        // The zone begins here: the mother bear, her own agent, speaks in its opening and
+        // walks into the bush.
         out.push_back(Z5("MumBear", "MumBear", x + 290, 400, {}, "MumBear"));
         out.push_back(Z5("AdventureInteractable", "MoatGate", x + 420, 360));
         out.push_back(Z5("AdventureInteractable", "Moat", x + 360, 480));
