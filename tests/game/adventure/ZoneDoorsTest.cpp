@@ -1,9 +1,10 @@
 // No door of the placeholder title is a picture that does nothing. Zone 1 at each point of
 // its story a child can walk its areas (the bedroom once its story is over, the back hall,
-// the guards): every door drawn in every area is tapped from the place nearest to it that
-// a door or the zone sets the heroine down, and she must go through it to the area it
-// names, or the door must answer (a line, a sound) why not yet. Zone 3's doors have a test
-// of their own. And every door of every zone leads to a place in another area of its zone.
+// the guards), and every later zone from its start once its opening is over: every door
+// drawn in every area is tapped from the place nearest to it that a door or the zone sets
+// the heroine down, and she must go through it to the area it names, or the door must
+// answer (a line, a sound) why not yet. And every door of every zone leads to a place in
+// another area of its zone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,9 +22,11 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/Transition.h"
+#include "src/common/activity/adventure/prediction/PredictionWindow.h"
 #include "src/common/activity/adventure/quests/Level1Quest.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
+#include "src/common/activity/shell/save/StoryProgress.h"
 #include "tests/support/DoorOnScreen.h"
 #include "tests/support/SceneHarness.h"
 
@@ -47,6 +50,12 @@ DoorStage const kDoorStages[] = {
     {"zone 1 after the bedroom's story", 0, 1, 1, false, game::Level1Quest::eMumsPrideFinished, {1}},
     {"zone 1, the back hall", 0, 1, 1, true, game::Level1Quest::eMumsPrideFinished, {}},
     {"zone 1, the guards", 0, 1, 2, true, game::Level1Quest::eMumsPrideFinished, {}},
+    // The later zones from their start (as unlocked or picked again), their first story's
+    // opening over: every area a child can walk to then.
+    {"zone 2 at its opening", 1, 5, 0, false, 0, {}},
+    {"zone 3 at its opening", 2, 9, 0, false, 0, {}},
+    {"zone 4 at its opening", 3, 13, 0, false, 0, {}},
+    {"zone 5 at its opening", 4, 17, 0, false, 0, {}},
 };
 
 // The places the zone and its doors set her down.
@@ -62,8 +71,17 @@ protected:
     game::AdventureScene* EnterStage(device::Model model, DoorStage const& stage)
     {
         Enter(model);
-        Save().Set(game::GameSaveData::kCurrentZone, stage.zone);
         // The save outlives Leave: the zone's quests are set afresh.
+        if (stage.done == 0 && !stage.underWay && stage.baseBits == 0) {
+            // From the zone's start: where it begins, its first story begun by the scene.
+            game::StoryProgress::RestartZone(Save(), static_cast<int>(stage.zone));
+            JumpTo(game::SceneIds::eAdventure);
+            game::AdventureScene* scene = Adventure();
+            if (scene != nullptr)
+                SettleArea(*scene);
+            return scene;
+        }
+        Save().Set(game::GameSaveData::kCurrentZone, stage.zone);
         for (uint32_t q = 0; q < 3; ++q) {
             Save().Set(game::GameSaveData::kQuestConditions, stage.firstQuest + q, 0);
             Save().SetQuest(stage.firstQuest + q,
@@ -77,12 +95,23 @@ protected:
         return scene;
     }
 
+    // Frames until she is free to walk; a question the story asks meanwhile is answered
+    // as a child does, trying its pictures in turn.
     void SettleArea(game::AdventureScene& scene)
     {
-        for (int i = 0; i < 900 && (scene.IsTransitionUnderway() || !scene.GetSceneSequencer().IsEmpty() ||
-                                    scene.GetWalker().IsInputDisabled());
-             ++i)
-            Frame();
+        game::PredictionWindow& window = scene.GetPredictionWindow();
+        int tries = 0;
+        for (int i = 0; i < 1800 && (scene.IsTransitionUnderway() || !scene.GetSceneSequencer().IsEmpty() ||
+                                     scene.GetWalker().IsInputDisabled() || window.IsOpen());
+             ++i) {
+            hv::TileAnimation* picture = window.m_pChoices[tries % game::PredictionWindow::kChoices];
+            if (window.IsOpen() && i % 40 == 39 && picture != nullptr) {
+                Tap(picture->GetPosition());
+                ++tries;
+            } else {
+                Frame();
+            }
+        }
         Frames(10);
     }
 
@@ -135,6 +164,7 @@ protected:
         std::string const modelName = model == device::Model::Tablet ? "tablet" : "handheld";
         game::AdventureScene* scene = EnterStage(model, stage);
         ASSERT_NE(scene, nullptr) << modelName << " " << stage.name;
+        int tapped = 0;
         std::vector<uint32_t> areas = stage.areas;
         if (areas.empty())
             for (uint32_t a = 1; a <= scene->GetNumArenas(); ++a)
@@ -190,6 +220,7 @@ protected:
                 }
                 device::ClearAudioRecords();
                 Tap(shown.Centre());
+                ++tapped;
                 if (moved)
                     scene->EnableCameraTracking(true);
                 for (int f = 0; f < 600 && Adventure() == scene &&
@@ -204,6 +235,8 @@ protected:
                 EXPECT_FALSE(Started().empty()) << where << ": a tap on it does nothing";
             }
         }
+        // A stage whose doors all hide proves nothing.
+        EXPECT_GT(tapped, 0) << modelName << " " << stage.name << ": no door tapped";
         Leave();
     }
 };
