@@ -1,16 +1,23 @@
 // Whoever a zone's scripts speak through stands in the placeholder title's level: each
 // zone entered as a child enters it (unlocked by the story or picked again: its quests
 // cleared, the heroine where the zone begins), on both models, its opening run to its end,
-// and no script step may report that the one it moves is not in the scene.
+// and no script step may report that the one it moves is not in the scene; each of the
+// mother bear's sounds that has a mouth moves hers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "device/Device.h"
+#include "engine/animation/TileAnimation.h"
+#include "engine/core/HashString.h"
+#include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/adventure/interactables/MumBear.h"
+#include "src/common/activity/adventure/interactables/MumBearRelaxSeqItem.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/StoryProgress.h"
@@ -29,6 +36,16 @@ protected:
                 missing.push_back(line);
         return missing;
     }
+    // The mother bear of the current area or of the whole zone, if any.
+    static game::MumBear* Bear(game::AdventureScene& scene)
+    {
+        uint32_t const name = hv::HashString("MumBear");
+        for (hvfw::Arena* arena : {scene.GetCurrentArena(), scene.GetGlobalArena()})
+            if (arena != nullptr)
+                if (auto* bear = arena->GetAgentByName<game::MumBear>(name))
+                    return bear;
+        return nullptr;
+    }
 };
 
 TEST_F(ZoneCastTest, EveryZonesOpeningsFindWhomTheirScriptsMove)
@@ -43,11 +60,25 @@ TEST_F(ZoneCastTest, EveryZonesOpeningsFindWhomTheirScriptsMove)
             JumpTo(game::SceneIds::eAdventure);
             auto* scene = hv::dynamic_downcast<game::AdventureScene>(Scenes()->GetScene());
             ASSERT_NE(scene, nullptr) << modelName << " zone " << zone + 1;
-            // The opening's steps, to the first that waits for the child.
+            // The opening's steps, to the first that waits for the child; the bear's
+            // sequences as they show.
+            std::set<uint32_t> bearShowed;
             for (int i = 0; i < 900 && (scene->IsTransitionUnderway() || !scene->GetSceneSequencer().IsEmpty() ||
                                         scene->GetWalker().IsInputDisabled());
-                 ++i)
+                 ++i) {
                 Frame();
+                if (game::MumBear* bear = Bear(*scene))
+                    if (bear->GetTileAnimation() != nullptr)
+                        bearShowed.insert(bear->GetTileAnimation()->GetCurrentSequenceHash());
+            }
+            for (std::string const& sound : Started()) {
+                std::vector<char const*> const mouths = game::MumBearMouthsFor(sound);
+                bool moved = mouths.empty();
+                for (char const* mouth : mouths)
+                    moved = moved || bearShowed.count(hv::HashString(mouth)) > 0;
+                EXPECT_TRUE(moved) << modelName << " zone " << zone + 1 << ": " << sound
+                                   << " played without the bear's mouth moving";
+            }
             // Its first story began, so its opening ran.
             EXPECT_TRUE(scene->GetQuestManager().IsQuestInProgress(game::StoryProgress::QuestOf(zone, 1)))
                 << modelName << " zone " << zone + 1;
