@@ -2,7 +2,7 @@
 // zone entered as a child enters it (unlocked by the story or picked again: its quests
 // cleared, the heroine where the zone begins), on both models, its opening run to its end,
 // and no script step may report that the one it moves is not in the scene; each of the
-// mother bear's sounds that has a mouth moves hers.
+// mother bear's sounds that has a mouth moves hers, the top of her (her face) in the view.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +13,9 @@
 #include "device/Device.h"
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
+#include "engine/core/Rectangle.h"
+#include "engine/display/Camera.h"
+#include "engine/display/Screen.h"
 #include "framework/world/Arena.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
@@ -35,6 +38,29 @@ protected:
             if (line.find("in the scene") != std::string::npos && line.find(" no ") != std::string::npos)
                 missing.push_back(line);
         return missing;
+    }
+    static bool IsMouth(uint32_t sequence)
+    {
+        for (int k = 0; k < 8; ++k)
+            if (sequence == hv::HashString(("LipFlap" + std::to_string(k)).c_str()))
+                return true;
+        return false;
+    }
+    // The top band of the animation's frame (where a face is) inside the model's view:
+    // the handheld shows the middle 320 x 240 of the 480 x 272 layout.
+    static bool TopInView(game::AdventureScene& scene, hv::TileAnimation const& anim)
+    {
+        hv::Rectangle const r =
+            anim.GetRect(hv::TileAnimation::DefaultBoundsRect, -1, hv::TileAnimation::CurrentSequence);
+        hv::Screen const* screen = scene.GetAdventureView().GetScreen();
+        int const l = screen != nullptr ? screen->GetVirtualPixelLeft().ToInt() : 0;
+        int const t = screen != nullptr ? screen->GetVirtualPixelTop().ToInt() : 0;
+        hv::Vector3 const a = scene.GetCamera().WorldToScreen(hv::Vector3(r.left, r.top, hv::Fixed()));
+        hv::Vector3 const b = scene.GetCamera().WorldToScreen(hv::Vector3(r.right, r.top + hv::Fixed(24), hv::Fixed()));
+        int const marginX = (480 - device::ScreenWidth()) / 2, marginY = (272 - device::ScreenHeight()) / 2;
+        int const left = a.x.ToInt() + 2 * l, top = a.y.ToInt() + 2 * t;
+        int const right = b.x.ToInt() + 2 * l, bottom = b.y.ToInt() + 2 * t;
+        return top >= marginY && bottom <= 272 - marginY && right > marginX && left < 480 - marginX;
     }
     // The mother bear of the current area or of the whole zone, if any.
     static game::MumBear* Bear(game::AdventureScene& scene)
@@ -63,14 +89,21 @@ TEST_F(ZoneCastTest, EveryZonesOpeningsFindWhomTheirScriptsMove)
             // The opening's steps, to the first that waits for the child; the bear's
             // sequences as they show.
             std::set<uint32_t> bearShowed;
+            bool faceHidden = false;
             for (int i = 0; i < 900 && (scene->IsTransitionUnderway() || !scene->GetSceneSequencer().IsEmpty() ||
                                         scene->GetWalker().IsInputDisabled());
                  ++i) {
                 Frame();
-                if (game::MumBear* bear = Bear(*scene))
-                    if (bear->GetTileAnimation() != nullptr)
-                        bearShowed.insert(bear->GetTileAnimation()->GetCurrentSequenceHash());
+                game::MumBear* bear = Bear(*scene);
+                hv::TileAnimation* anim = bear != nullptr ? bear->GetTileAnimation() : nullptr;
+                if (anim == nullptr)
+                    continue;
+                bearShowed.insert(anim->GetCurrentSequenceHash());
+                if (IsMouth(anim->GetCurrentSequenceHash()) && !scene->IsTransitionUnderway() && !TopInView(*scene, *anim))
+                    faceHidden = true;
             }
+            EXPECT_FALSE(faceHidden) << modelName << " zone " << zone + 1
+                                     << ": the bear's mouth moves with the top of her out of the view";
             for (std::string const& sound : Started()) {
                 std::vector<char const*> const mouths = game::MumBearMouthsFor(sound);
                 bool moved = mouths.empty();
