@@ -33,7 +33,8 @@
 namespace {
 
 // A point of a zone's story: the zone's first `done` stories over, the next one under way
-// or not yet begun, and the base quest's bits.
+// or not yet begun, and the base quest's bits. None over, none under way and no bits: the
+// zone from its start, where it begins, as a child enters it.
 struct DoorStage {
     char const* name;
     uint32_t zone;
