@@ -41,16 +41,16 @@ struct DoorStage {
     uint32_t firstQuest;
     uint32_t done;
     bool underWay;
-    int64_t baseBits;
+    uint64_t baseBits;
     // Only these areas (from 1), when the stage holds the child in part of the zone.
     std::vector<uint32_t> areas;
 };
 
 DoorStage const kDoorStages[] = {
     // The bedroom once its story is over: the way out is the only thing left to do there.
-    {"zone 1 after the bedroom's story", 0, 1, 1, false, game::Level1Quest::eMumsPrideFinished, {1}},
-    {"zone 1, the back hall", 0, 1, 1, true, game::Level1Quest::eMumsPrideFinished, {}},
-    {"zone 1, the guards", 0, 1, 2, true, game::Level1Quest::eMumsPrideFinished, {}},
+    {"zone 1 after the bedroom's story", 0, 1, 1, false, game::Level1Quest::eMumsPrideFinished.Mask(), {1}},
+    {"zone 1, the back hall", 0, 1, 1, true, game::Level1Quest::eMumsPrideFinished.Mask(), {}},
+    {"zone 1, the guards", 0, 1, 2, true, game::Level1Quest::eMumsPrideFinished.Mask(), {}},
     // The later zones from their start (as unlocked or picked again), their first story's
     // opening over: every area a child can walk to then.
     {"zone 2 at its opening", 1, 5, 0, false, 0, {}},
