@@ -40,11 +40,18 @@ public:
     virtual void SetWidth(Fixed width);
     virtual void SetHeight(Fixed height);
     // The box's edges, ignoring the axes. (The interface's non-const edge
-    // operations report the position.)
+    // operations report the position; these hide them on purpose.)
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     virtual Fixed GetLeft() const;
     virtual Fixed GetTop() const;
     virtual Fixed GetRight() const;
     virtual Fixed GetBottom() const;
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
     // True promises axes (1, 0) and (0, 1): the detector then compares only the
     // x and y projections.
     virtual bool IsAABB();

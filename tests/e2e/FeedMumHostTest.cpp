@@ -129,12 +129,12 @@ TEST_F(FeedMumHostTest, TheMothersQuestionThroughTheFishingToTheQuestsEnd)
     auto shot = [&](int frame) { return testsupport::ReadFrame(shots, frame); };
     testsupport::Screenshot const question = shot(2300), vines = shot(5150), frog = shot(7850);
     testsupport::Screenshot const tadpoles = shot(8790), answered = shot(8920);
-    testsupport::Screenshot const end = shot(12720), bird = shot(13100);
-    for (testsupport::Screenshot const* s : {&question, &vines, &frog, &tadpoles, &answered, &end, &bird})
+    testsupport::Screenshot const end = shot(12720), beforeRub = shot(13130), bird = shot(13240);
+    for (testsupport::Screenshot const* s : {&question, &vines, &frog, &tadpoles, &answered, &end, &beforeRub, &bird})
         ASSERT_FALSE(s->Empty());
     EXPECT_TRUE(testsupport::RegionDiffers(question, frog, 60, 90, 420, 190)) << "the question's panel shown";
     EXPECT_TRUE(testsupport::RegionDiffers(tadpoles, answered, 60, 90, 420, 190)) << "the tadpoles' panel shown";
-    EXPECT_TRUE(testsupport::RegionDiffers(end, bird, 335, 5, 380, 65)) << "the bush's bird";
+    EXPECT_TRUE(testsupport::RegionDiffers(beforeRub, bird, 335, 100, 380, 150)) << "the bush's bird";
 
     // The shot: the target high at the right edge before; her shooting pose left of it,
     // then the arrow's landing; afterwards she stands again and the target is as it was

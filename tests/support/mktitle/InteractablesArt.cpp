@@ -117,7 +117,7 @@ bool WriteInteractablesContent(const std::string& dir, std::string& error)
     return true;
 }
 
-void AddInteractablesToArea(int zone, int area, int left, int right, std::vector<content::LevelEntry>& out)
+void AddInteractablesToArea(int zone, int area, int left, int, std::vector<content::LevelEntry>& out)
 {
     if (zone != 0)
         return;
@@ -125,8 +125,8 @@ void AddInteractablesToArea(int zone, int area, int left, int right, std::vector
         out.push_back(Item("Stick", left + 265, 480));
         out.push_back(Object("Barrel", "Barrel", left + 300, 330, {{LevelHash("drop"), static_cast<int32_t>(LevelHash("Stick"))}}));
         out.push_back(Stone("Rune0", 0, left + 310, 400));
-        // Entered moving right, she arrives by the next area's left edge.
-        out.push_back(Door("DoorEast", right - 30, 380, 40, 160, 0, 2, "Tamsra_0"));
+        // No door east: the bedroom's way out is its own door, the one the zone's base
+        // quest opens once the bedroom's story is over.
     } else if (area == 1) {
         out.push_back(Item("Flower", left + 180, 470));
         out.push_back(Stone("Rune1", 1, left + 260, 330));

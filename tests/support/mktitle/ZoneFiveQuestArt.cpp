@@ -158,7 +158,9 @@ void AppendZoneFiveQuestEntries(std::vector<content::LevelEntry>& out, int zone,
     case 4:
         out.push_back(Z5("AdventureInteractable", "Well", x + 460, 460));
         out.push_back(Z5("AdventureInteractable", "MumBearBush", x + 200, 360));
-        out.push_back(Z5("AdventureInteractable", "MumBear", x + 290, 400));
+        // The zone begins here: the mother bear, her own agent, speaks in its opening and
+        // walks into the bush.
+        out.push_back(Z5("MumBear", "MumBear", x + 290, 400, {}, "MumBear"));
         out.push_back(Z5("AdventureInteractable", "MoatGate", x + 420, 360));
         out.push_back(Z5("AdventureInteractable", "Moat", x + 360, 480));
         out.push_back(Z5("AdventureInteractable", "Drawbridge", x + 560, 360));

@@ -49,6 +49,20 @@ content::LevelEntry Z3Object(char const* id, int x, int y, std::vector<content::
     return e;
 }
 
+// The mother bear: her own agent and art, so her sounds move her mouth.
+const int kZ3MumBearY = 395;
+content::LevelEntry Z3MumBear(int x, int y)
+{
+    content::LevelEntry e;
+    e.elementType = LevelHash("MumBear");
+    e.name = "MumBear";
+    e.style = LevelHash("MumBear");
+    e.x = x;
+    e.y = y;
+    e.attributes = {{LevelHash("id"), static_cast<int32_t>(LevelHash("MumBear"))}};
+    return e;
+}
+
 content::LevelEntry Z3WispAt(int x, int y, bool quest, int index)
 {
     content::LevelEntry e;
@@ -132,7 +146,9 @@ void AddZoneThreeQuestEntries(int zone, int area, int left, int right, std::vect
     auto spark = [&](int i, int x) { out.push_back(Z3Object(("noSpark" + std::to_string(i)).c_str(), x, 500)); };
     switch (area) {
     case 0:
-        out.push_back(Z3Object("MumBear", at(1), 330));
+        // Low enough to show whole in either model's view as she speaks in the zone's
+        // opening; her feet above the heroine's arrival line.
+        out.push_back(Z3MumBear(at(1), kZ3MumBearY));
         out.push_back(Z3Object("BushInter", at(3), 260, {rub}));
         out.push_back(Z3Object("TreeInter", at(5), 240, {taps}));
         out.push_back(Z3Object("WitchesHut", at(7), 250));
@@ -204,7 +220,7 @@ void AddZoneThreeQuestEntries(int zone, int area, int left, int right, std::vect
     case 7:
         out.push_back(Z3Object("LeaveBush", at(6), 300));
         out.push_back(Z3Object("LeaveZone", at(7), 420));
-        out.push_back(Z3Object("MumBear", at(3), 330));
+        out.push_back(Z3MumBear(at(3), kZ3MumBearY));
         break;
     default:
         break;

@@ -80,10 +80,18 @@ hvfw::SequencerItem* BuilderTamsraSpeechStep(std::string const& vo)
     return new SayLipFlappedVOSeqItem(AdventureQuest::GetTamsra(), vo);
 }
 
-// Where a character stands when the step starts, not when the builder runs.
-boost::function<hv::Vector3()> BuilderFacePositionOf(AdventureCharacter* character)
+// Where a character stands when the step starts, not when the builder runs; nowhere once
+// it has gone with its area (an area change while the script waits).
+boost::function<bool(hv::Vector3&)> BuilderFacePositionOf(AdventureCharacter* character)
 {
-    return [character] { return static_cast<hv::Entity const*>(character)->GetPosition(); };
+    hv::Agent const* const agent = character;
+    return [character, agent](hv::Vector3& at) {
+        AdventureScene const* scene = AdventureQuest::GetScene();
+        if (scene == nullptr || !scene->HoldsAgent(agent))
+            return false;
+        at = static_cast<hv::Entity const*>(character)->GetPosition();
+        return true;
+    };
 }
 
 // The quest-complete line of each quest id; the zones' base quests have none.

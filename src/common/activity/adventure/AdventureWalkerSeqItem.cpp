@@ -55,9 +55,9 @@ bool FaceToSeqItem::Update(uint32_t dt)
 
 void DelayedFaceToSeqItem::Initialize()
 {
-    if (m_Source.empty())
+    hv::Vector3 p;
+    if (m_Source.empty() || !m_Source(p))
         return;
-    hv::Vector3 const p = m_Source();
     hv::Vector2 const at(p.x, p.y);
     if (m_pWalker->TestFaceTo(at))
         m_pWalker->FaceToInit(at);

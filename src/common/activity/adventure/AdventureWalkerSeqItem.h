@@ -74,16 +74,17 @@ private:
     hv::Vector2 m_vTarget;
 };
 
-// Reads where to face only when it starts (a character may move there first).
+// Reads where to face only when it starts (a character may move there first, or be gone:
+// the source then answers false and she does not turn).
 class DelayedFaceToSeqItem : public AdventureWalkerSeqItem {
 public:
-    DelayedFaceToSeqItem(AdventureWalker* walker, boost::function<hv::Vector3()> source, uint32_t id = 0)
+    DelayedFaceToSeqItem(AdventureWalker* walker, boost::function<bool(hv::Vector3&)> source, uint32_t id = 0)
         : AdventureWalkerSeqItem(walker, id), m_Source(source) {}
     void Initialize() override;
     bool Update(uint32_t dt) override;
 
 private:
-    boost::function<hv::Vector3()> m_Source;
+    boost::function<bool(hv::Vector3&)> m_Source;
 };
 
 class EnableInputSeqItem : public AdventureWalkerSeqItem {

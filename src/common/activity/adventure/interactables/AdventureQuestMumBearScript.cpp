@@ -12,6 +12,7 @@
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
+#include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/interactables/MumBear.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
@@ -74,9 +75,13 @@ bool MumScriptVOsDisabled()
     return hv::Settings::s_pSettings != nullptr && hv::Settings::s_pSettings->GetBoolValue("Disable Most VOs");
 }
 
-void MumCallLipflap(MumBear* bear, std::string const& anim)
+// Only while she is still one of the scene's: her area may have gone since the step was
+// built.
+void MumCallLipflap(MumBear* bear, hv::Agent const* agent, std::string const& anim)
 {
-    bear->PlayLipflap(anim);
+    AdventureScene const* scene = AdventureQuest::GetScene();
+    if (scene != nullptr && scene->HoldsAgent(agent))
+        bear->PlayLipflap(anim);
 }
 
 } // namespace
@@ -126,7 +131,8 @@ void AdventureQuest::SeqMumBearVO(std::string const& sfx, bool lock)
 
 void AdventureQuest::SeqMumLipflap(MumBear* bear, std::string const& anim)
 {
-    GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(boost::bind(&MumCallLipflap, bear, anim), 0));
+    hv::Agent const* const agent = bear;
+    GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(boost::bind(&MumCallLipflap, bear, agent, anim), 0));
 }
 
 } // namespace game
