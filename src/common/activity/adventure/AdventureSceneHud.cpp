@@ -76,9 +76,8 @@ void AdventureScene::OpenWispCounter()
 {
     if (m_pWispCounter != nullptr)
         return;
-    // The satchel art the scene holds already.
-    m_pWispCounter.reset(new CounterHUD(*m_AnimDataMap.GetAnimData("NewAdventureInventory"), "Whisp_Counter",
-                                        WispCounterPosition(), m_HUDAnimationEngine));
+    m_pWispCounter.reset(
+        new CounterHUD("NewAdventureInventory", "Whisp_Counter", WispCounterPosition(), m_HUDAnimationEngine));
 }
 
 CounterHUD* AdventureScene::GetWispCounter()

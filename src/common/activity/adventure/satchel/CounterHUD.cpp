@@ -16,26 +16,11 @@ constexpr uint32_t kCounterOrigin = hv::HashString("Origin");
 
 CounterHUD::CounterHUD(std::string const& animFile, std::string const& sequence, hv::Vector2 const& position,
                        hv::AnimationEngine& engine)
-    : m_iCount(0), m_pEngine(&engine), m_pOwnData(new hv::TileAnimData(animFile.c_str(), false, false)),
-      m_pAnimation(new hv::TileAnimation(m_pOwnData.get()))
+    : m_iCount(0), m_pEngine(&engine), m_pData(new hv::TileAnimData(animFile.c_str(), false, false)),
+      m_pAnimation(new hv::TileAnimation(m_pData.get()))
 {
-    if (!m_pOwnData->IsLoaded())
+    if (!m_pData->IsLoaded())
         hv::AutomationPrintf("CounterHUD: animation \"%s\" not loaded; the counter shows nothing\n", animFile.c_str());
-    Place(sequence, position);
-}
-
-CounterHUD::CounterHUD(hv::TileAnimData& data, std::string const& sequence, hv::Vector2 const& position,
-                       hv::AnimationEngine& engine)
-    : m_iCount(0), m_pEngine(&engine), m_pAnimation(new hv::TileAnimation(&data))
-{
-    if (!data.IsLoaded())
-        hv::AutomationPrintf("CounterHUD: animation \"%s\" not loaded; the counter shows nothing\n",
-                             data.GetName().c_str());
-    Place(sequence, position);
-}
-
-void CounterHUD::Place(std::string const& sequence, hv::Vector2 const& position)
-{
     m_pAnimation->Hold(hv::HashString(sequence.c_str()), 0, m_pAnimation->GetHFlip(), m_pAnimation->GetVFlip());
     m_pAnimation->SetAnchor(kCounterOrigin);
     m_pAnimation->SetAnchorEnabled(true);
@@ -50,7 +35,7 @@ CounterHUD::~CounterHUD()
         m_pEngine->RemoveAnimation(m_pAnimation.get());
         m_pAnimation.reset();
     }
-    m_pOwnData.reset();
+    m_pData.reset();
 }
 
 void CounterHUD::SetCount(int n)

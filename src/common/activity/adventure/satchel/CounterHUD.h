@@ -16,14 +16,10 @@ class TileAnimation;
 namespace game {
 
 // A number on the screen: one animation whose frame n shows n (the satchel's rune
-// stones, the wisps). It loads its own animation data, or shows data its owner has
-// loaded already (the counters' frames are in the satchel's art, which a scene holds).
+// stones, the wisps). It loads its own animation data.
 class CounterHUD {
 public:
     CounterHUD(std::string const& animFile, std::string const& sequence, hv::Vector2 const& position,
-               hv::AnimationEngine& engine);
-    // data must outlive the counter.
-    CounterHUD(hv::TileAnimData& data, std::string const& sequence, hv::Vector2 const& position,
                hv::AnimationEngine& engine);
     ~CounterHUD();
     CounterHUD(CounterHUD const&) = delete;
@@ -40,11 +36,9 @@ public:
     hv::TileAnimation* GetTileAnimation() const { return m_pAnimation.get(); }
 
 private:
-    void Place(std::string const& sequence, hv::Vector2 const& position);
-
     int m_iCount;
     hv::AnimationEngine* m_pEngine;
-    std::unique_ptr<hv::TileAnimData> m_pOwnData; // null when the data is shared
+    std::unique_ptr<hv::TileAnimData> m_pData;
     std::unique_ptr<hv::TileAnimation> m_pAnimation;
 };
 

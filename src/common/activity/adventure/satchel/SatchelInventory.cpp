@@ -31,7 +31,6 @@ HV_DEFINE_RTTI(game::SatchelInventory, "SatchelInventory", game::AbstractAdventu
 
 namespace {
 
-char const* const kSatchelArt = "NewAdventureInventory";
 constexpr uint32_t kSatchelOrigin = hv::HashString("Origin");
 constexpr uint32_t kSatchelVisibleArt = hv::HashString("Visible");
 constexpr uint32_t kSatchelJournalButton = hv::HashString("JournalButton");
@@ -116,7 +115,7 @@ void SatchelInventory::InitializeGUI(hv::TileAnimData* data, hv::AnimationEngine
 {
     if (data == nullptr) {
         hv::AutomationPrintf("SatchelInventory: no art given; loading \"NewAdventureInventory\"\n");
-        m_pOwnData.reset(new hv::TileAnimData(kSatchelArt, false, false));
+        m_pOwnData.reset(new hv::TileAnimData("NewAdventureInventory", false, false));
         data = m_pOwnData.get();
     }
     if (!data->IsLoaded())
@@ -150,12 +149,7 @@ void SatchelInventory::InitializeGUI(hv::TileAnimData* data, hv::AnimationEngine
     engine.AddAnimation(m_pBackground.get());
 
     hv::Vector3 const rune = GetBackgroundPoint("RunePt");
-    // The counter's frames are in the satchel art: shown from the copy in hand, not a second one.
-    hv::Vector2 const runeAt(rune.x, rune.y);
-    if (data->GetName() == kSatchelArt)
-        m_pRuneCounter.reset(new CounterHUD(*data, "Rune_Counter", runeAt, engine));
-    else
-        m_pRuneCounter.reset(new CounterHUD(kSatchelArt, "Rune_Counter", runeAt, engine));
+    m_pRuneCounter.reset(new CounterHUD("NewAdventureInventory", "Rune_Counter", hv::Vector2(rune.x, rune.y), engine));
 
     hv::Vector3 const journal = GetBackgroundPoint("JournalPt");
     m_pJournalButton.reset(new hvfw::Button(data, engine, hv::Vector3(journal.x, journal.y, kSatchelButtonDepth)));
