@@ -17,16 +17,6 @@ namespace {
 uint16_t const kBlank5551 = 0xF801;
 uint16_t const kBlank4444 = 0xF00F;
 
-// count blank texels, kept for the next background of the thread: every level of a
-// title starts its backgrounds from the same blank texture, so it is filled once.
-uint16_t const* BlankTexels(size_t count, uint16_t blank)
-{
-    thread_local std::vector<uint16_t> texels;
-    if (texels.size() < count || (!texels.empty() && texels[0] != blank))
-        texels.assign(count, blank);
-    return texels.data();
-}
-
 // Screen ids other than 0 are not kept by the screen manager; every background shows on screen 0.
 Screen const* ScreenOf(uint32_t)
 {
@@ -178,8 +168,8 @@ void ScrollableQuad::Initialize(std::string const& name)
     PixelFormat::ePixelFormat const format = static_cast<PixelFormat::ePixelFormat>(m_uPixelFormat);
     // One upload, blank everywhere: the blank slot among the rest.
     uint16_t const blank = m_uPixelFormat == PixelFormat::eRGBA5551 ? kBlank5551 : kBlank4444;
-    m_MasterTexture.Update(m_uTextureWidth, m_uTextureHeight, format,
-                           BlankTexels(size_t(m_uTextureWidth) * m_uTextureHeight, blank));
+    std::vector<uint16_t> const texels(size_t(m_uTextureWidth) * m_uTextureHeight, blank);
+    m_MasterTexture.Update(m_uTextureWidth, m_uTextureHeight, format, texels.data());
     SetTextureParameters();
     m_bInitialized = true;
     UpdateTexcoordBuffer();
