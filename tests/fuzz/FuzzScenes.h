@@ -86,11 +86,13 @@ public:
     {
         device::PushTouch(0, 0, false);
         Frame();
+        // No sound outlives its input: a voice still playing would be freed in the next
+        // input, and libFuzzer leak-checks an input again when its allocations outnumber
+        // its frees. The categories' sounds before the scene goes (they own copies), and
+        // whatever else still plays once it has gone.
+        hv::SoundManager::sm_pInstance->StopAll();
         game::GameSceneManager::Destroy();
-        // One more mix: the audio thread lets the stopped voices go now, inside this
-        // input, not in the next one (libFuzzer leak-checks an input again when its
-        // allocations outnumber its frees).
-        device::AdvanceClock(kFrameMs);
+        hv::SoundPlayer::m_pSoundPlayer->StopAll();
         // The records the input wrote go with it: an input that ends with more allocations
         // than frees is run again by libFuzzer, and then leak-checked.
         device::ClearDebugLines();
