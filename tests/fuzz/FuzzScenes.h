@@ -86,6 +86,9 @@ public:
     {
         device::PushTouch(0, 0, false);
         Frame();
+        // The input takes one touch change a frame: what this input queued and no frame
+        // read goes with it, not into the next input's first frames.
+        hv::Input::s_pInput->Resume();
         // No sound outlives its input: a voice still playing would be freed in the next
         // input, and libFuzzer leak-checks an input again when its allocations outnumber
         // its frees. The categories' sounds before the scene goes (they own copies), and
