@@ -50,8 +50,8 @@ public:
     }
 
 private:
-    // Far more than the art of any one title's scenes.
-    static const size_t kMaxBytes = size_t(256) << 20;
+    // More than the fixed art of a title's scenes.
+    static const size_t kMaxBytes = size_t(64) << 20;
 
     UnpackMemo() : m_Real(reinterpret_cast<Uncompress>(dlsym(RTLD_NEXT, "uncompress"))), m_uBytes(0)
     {
