@@ -20,30 +20,15 @@
 #include "src/common/activity/adventure/Transition.h"
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
+#include "tests/game/adventure/PlainQuestsHarness.h"
 #include "tests/support/DoorOnScreen.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/ScreenLook.h"
 
 namespace {
 
-class ZoneAreasPictureTest : public SceneHarness {
+class ZoneAreasPictureTest : public PlainQuestsHarness {
 protected:
-    void SetUp() override
-    {
-        SceneHarness::SetUp();
-        // The areas as the level lays them out: each zone's base quest a plain one and no
-        // story quest, so no opening holds the heroine or moves the camera.
-        for (uint32_t id = 0; id < game::AdventureQuestManager::kQuestCount; ++id)
-            m_quests[id] = game::AdventureQuestManager::SetConstructor(
-                id, id % 4 == 0 ? &game::AdventureQuestManager::ConstructPlainQuest : nullptr);
-    }
-    void TearDown() override
-    {
-        SceneHarness::TearDown();
-        for (uint32_t id = 0; id < game::AdventureQuestManager::kQuestCount; ++id)
-            game::AdventureQuestManager::SetConstructor(id, m_quests[id]);
-    }
-
     static game::AdventureScene* Adventure()
     {
         return Scenes() != nullptr ? hv::dynamic_downcast<game::AdventureScene>(Scenes()->GetScene()) : nullptr;
@@ -79,9 +64,6 @@ protected:
         }
         scene.EnableCameraTracking(true);
     }
-
-private:
-    game::AdventureQuestManager::Constructor m_quests[game::AdventureQuestManager::kQuestCount] = {};
 };
 
 TEST_F(ZoneAreasPictureTest, EveryAreaOfEveryZoneShowsItsBackgroundOnBothModels)

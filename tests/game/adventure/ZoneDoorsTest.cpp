@@ -27,6 +27,7 @@
 #include "src/common/activity/shell/SceneIds.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/StoryProgress.h"
+#include "tests/game/adventure/PlainQuestsHarness.h"
 #include "tests/support/DoorOnScreen.h"
 #include "tests/support/SceneHarness.h"
 
@@ -251,22 +252,8 @@ TEST_F(ZoneDoorsTest, EveryDoorDrawnLeadsWhereItSaysOrAnswersAtEveryPointOfTheSt
 
 // Every door of every zone as the level lays it out (each zone's base quest a plain one,
 // no story running): it leads to another area of its zone, and names a place there.
-class ZoneDoorTargetsTest : public SceneHarness {
+class ZoneDoorTargetsTest : public PlainQuestsHarness {
 protected:
-    void SetUp() override
-    {
-        SceneHarness::SetUp();
-        for (uint32_t id = 0; id < game::AdventureQuestManager::kQuestCount; ++id)
-            m_quests[id] = game::AdventureQuestManager::SetConstructor(
-                id, id % 4 == 0 ? &game::AdventureQuestManager::ConstructPlainQuest : nullptr);
-    }
-    void TearDown() override
-    {
-        SceneHarness::TearDown();
-        for (uint32_t id = 0; id < game::AdventureQuestManager::kQuestCount; ++id)
-            game::AdventureQuestManager::SetConstructor(id, m_quests[id]);
-    }
-
     void SetDown(game::AdventureScene& scene, uint32_t area)
     {
         if (scene.GetCurrentArea() != area)
@@ -274,9 +261,6 @@ protected:
         for (int i = 0; i < 200 && (scene.IsTransitionUnderway() || !scene.GetSceneSequencer().IsEmpty()); ++i)
             Frame();
     }
-
-private:
-    game::AdventureQuestManager::Constructor m_quests[game::AdventureQuestManager::kQuestCount] = {};
 };
 
 TEST_F(ZoneDoorTargetsTest, EveryDoorOfEveryZoneLeadsToAPlaceInAnotherAreaOfItsZone)
