@@ -121,12 +121,10 @@ TEST_F(A4PictureTest, EveryLabelNamesItsOwnPlaceAndNoOther)
         ASSERT_GE(Inside(*s).m_tailCount, 2u);
         std::string const picture = std::string("A4_") + c.object;
         std::string const tails = picture + "_Tails";
-        std::vector<std::vector<bool>> names;
-        for (uint32_t k = 0; k < Inside(*s).m_tailCount; ++k) {
-            hv::Vector2 const at = Inside(*s).m_pTails[k]->GetPosition().xy();
-            names.push_back(Band(at.x.ToInt(), at.y.ToInt() - kLabelHalfHeight + kLabelNameTop, tails.c_str()));
+        std::vector<std::vector<bool>> const names = LabelNames(*s, tails);
+        for (uint32_t k = 0; k < names.size(); ++k) {
             size_t ink = 0;
-            for (bool b : names.back())
+            for (bool b : names[k])
                 ink += b ? 1 : 0;
             EXPECT_GT(ink, 20u) << "label " << k << " shows no name";
         }
