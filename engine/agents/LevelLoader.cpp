@@ -57,8 +57,8 @@ bool LevelLoader::Load(std::string const& path)
         AutomationPrintf("Level %s: cannot be read", path.c_str());
         return false;
     }
-    // Every element reader's complaint then names the file.
-    StreamName::Set(*m_pStream, &path);
+    // Every element reader's complaint then names the file and the line.
+    StreamName::Set(*m_pStream, &path, this);
     m_uStopLine = 0;
     m_uFaultLine = 0;
     m_sFault.clear();
@@ -95,6 +95,10 @@ void LevelLoader::CreateElements()
             StopAfterElement(elementStart, elementId);
             break;
         }
+        // The last element's reader read up to the end of the text: the level is whole. (A
+        // stream at its end tells no position, so this is asked before tellg.)
+        if (in.eof())
+            break;
         std::streamoff const before = in.tellg();
         uint32_t id = 0;
         in >> id;
@@ -134,10 +138,16 @@ void LevelLoader::StopAfterElement(std::streamoff elementStart, uint32_t element
     std::streamoff const at = in.tellg();
     uint32_t const elementLine = LineAt(SkipSpace(elementStart));
     size_t const rest = SkipSpace(at);
-    // A reader that failed at the end of the text lost nothing but its own element,
-    // which it reports itself.
-    if (rest >= m_sLineText.size())
+    // The text ends inside the element: the file was cut short there. Its reader tells
+    // what it dropped; this says where the file ends.
+    if (rest >= m_sLineText.size()) {
+        StreamName::DiagnosticAt(in, LineAt(LastWord()),
+                                 "Level: the file ends inside element %u begun on line %u; it is cut short",
+                                 elementId, elementLine);
+        Fault(elementLine, "the file ends inside element " + std::to_string(elementId));
+        m_uStopLine = elementLine;
         return;
+    }
     uint32_t const line = LineAt(rest);
     StreamName::DiagnosticAt(in, line,
                              "Level: element %u of line %u could not be read; reading stops, the rest of the file "
@@ -189,6 +199,16 @@ std::string LevelLoader::WordAt(size_t offset)
     return m_sLineText.substr(offset, end - offset);
 }
 
+size_t LevelLoader::LastWord()
+{
+    if (m_sLineText.empty() && m_pStream != nullptr)
+        m_sLineText = m_pStream->str();
+    size_t end = m_sLineText.size();
+    while (end > 0 && IsSpace(m_sLineText[end - 1]))
+        --end;
+    return end > 0 ? end - 1 : 0;
+}
+
 uint32_t LevelLoader::LineAt(size_t offset)
 {
     if (m_sLineText.empty() && m_pStream != nullptr)
@@ -215,7 +235,12 @@ uint32_t LevelLoader::GetReadLine()
     in.clear();
     std::streamoff const at = in.tellg();
     in.clear(state);
-    return LineAt(at < 0 ? 0 : static_cast<size_t>(at));
+    size_t const offset = at < 0 ? 0 : static_cast<size_t>(at);
+    // Nothing but white space left: the complaint is about the file's end, on its last
+    // word's line rather than on a blank line after it.
+    if (SkipSpace(offset) >= m_sLineText.size())
+        return LineAt(LastWord());
+    return LineAt(offset);
 }
 
 std::string LevelLoader::DescribeUnread() const

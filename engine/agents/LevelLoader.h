@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/StreamLines.h"
+
 namespace hv {
 
 class LevelLoader;
@@ -17,7 +19,7 @@ typedef void (*LevelLoaderCallbackFunction)(void* context, LevelLoader* loader, 
 
 // Splits a level file into elements (a djb2 element id followed by data only
 // that element's reader understands) and hands each to the callback.
-class LevelLoader {
+class LevelLoader : public StreamLines {
 public:
     LevelLoader(void* context, LevelLoaderCallbackFunction callback);
     ~LevelLoader();
@@ -27,8 +29,9 @@ public:
     bool Load(std::string const& path);
     void LoadElement(uint32_t id);
     // The dispatch loop: element ids until a word is not a number, an element's
-    // reader fails, or the id is the file's very last word. Each of these, and an id
-    // with more glued to its digits, is told with its line and what goes unread.
+    // reader fails, or the id is the file's very last word. Each of these, a file that
+    // ends inside an element, and an id with more glued to its digits, is told with its
+    // line and what goes unread. The end of the text after a whole element is no loss.
     void CreateElements();
     // Reads the file into a new stream; true when the stream exists.
     bool BufferStream(std::string const& path);
@@ -36,9 +39,10 @@ public:
     std::istringstream* GetStream() const { return m_pStream.get(); }
     void* GetContext() const { return m_pContext; }
 
-    // The line (from 1) of the stream's read position, for an element reader's complaint;
-    // 0 outside Load.
-    uint32_t GetReadLine();
+    // The line (from 1) of the stream's read position, for an element reader's complaint
+    // (the loader's stream tells it to every complaint made through StreamName); past the
+    // last word, that word's line. 0 outside Load.
+    uint32_t GetReadLine() override;
     // After Load: the line from which the rest of the file went unread; 0 when it was
     // read to its end.
     uint32_t GetStopLine() const { return m_uStopLine; }
@@ -55,6 +59,8 @@ private:
     // only white space is left), and that word.
     size_t SkipSpace(std::streamoff offset);
     std::string WordAt(size_t offset);
+    // The offset of the text's last character that is not white space (0 for none).
+    size_t LastWord();
     uint32_t LineAt(size_t offset);
     // Reports what stops the reading and keeps the first fault for DescribeUnread.
     void Fault(uint32_t line, std::string const& fault);

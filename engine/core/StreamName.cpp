@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/core/StreamLines.h"
 #include "engine/platform/Debug_pf.h"
 
 namespace hv {
@@ -13,9 +14,16 @@ int StreamName::Slot()
     return s_iSlot;
 }
 
-void StreamName::Set(std::ios_base& stream, std::string const* name)
+int StreamName::LinesSlot()
+{
+    static int const s_iSlot = std::ios_base::xalloc();
+    return s_iSlot;
+}
+
+void StreamName::Set(std::ios_base& stream, std::string const* name, StreamLines* lines)
 {
     stream.pword(Slot()) = const_cast<std::string*>(name);
+    stream.pword(LinesSlot()) = lines;
 }
 
 std::string const& StreamName::Get(std::ios_base& stream)
@@ -27,9 +35,10 @@ std::string const& StreamName::Get(std::ios_base& stream)
 
 void StreamName::Diagnostic(std::ios_base& stream, char const* format, ...)
 {
+    StreamLines* lines = static_cast<StreamLines*>(stream.pword(LinesSlot()));
     va_list args;
     va_start(args, format);
-    Print(stream, 0, format, args);
+    Print(stream, lines != nullptr ? lines->GetReadLine() : 0, format, args);
     va_end(args);
 }
 

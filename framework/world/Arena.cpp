@@ -19,7 +19,7 @@ HV_DEFINE_RTTI(hvfw::Arena, "Arena", hv::Agent)
 
 namespace hvfw {
 
-Arena::Arena(WorldScene& scene, std::istream& in)
+Arena::Arena(WorldScene& scene, std::istream& in, std::string const& what)
     : hv::Agent(*scene.GetContextPool()),
       hv::AgentContainer(this, kCapacity),
       m_iLeft(0),
@@ -32,7 +32,7 @@ Arena::Arena(WorldScene& scene, std::istream& in)
       m_bDone(0),
       m_bRead(false)
 {
-    m_bRead = Initialise(scene, in);
+    m_bRead = Initialise(scene, in, what);
 }
 
 Arena::~Arena()
@@ -50,7 +50,7 @@ void Arena::Clear()
     m_Actions.clear();
 }
 
-bool Arena::Initialise(WorldScene& scene, std::istream& in)
+bool Arena::Initialise(WorldScene& scene, std::istream& in, std::string const& what)
 {
     Clear();
     std::string name;
@@ -59,7 +59,7 @@ bool Arena::Initialise(WorldScene& scene, std::istream& in)
     uint32_t entryCount = 0, attributeTotal = 0, listCount = 0, actionTotal = 0;
     if (!(in >> name >> unused >> left >> right >> top >> bottom >> entryCount >> attributeTotal >> listCount >>
           actionTotal)) {
-        hv::StreamName::Diagnostic(in, "Arena: head unreadable");
+        hv::StreamName::Diagnostic(in, "%s: head unreadable", what.c_str());
         return false;
     }
     m_iLeft = left;
@@ -72,7 +72,7 @@ bool Arena::Initialise(WorldScene& scene, std::istream& in)
     for (uint32_t i = 0; i < entryCount; ++i) {
         hv::AgentEntry entry;
         if (!entry.Read(in, m_Attributes)) {
-            hv::StreamName::Diagnostic(in, "Arena %s: entry %u of %u unreadable", name.c_str(), i, entryCount);
+            hv::StreamName::Diagnostic(in, "%s: entry %u of %u unreadable", what.c_str(), i, entryCount);
             Clear();
             return false;
         }
@@ -81,7 +81,7 @@ bool Arena::Initialise(WorldScene& scene, std::istream& in)
         m_Entries.push_back(entry);
     }
     if (m_Attributes.size() > attributeTotal) {
-        hv::StreamName::Diagnostic(in, "Arena %s: entries hold %zu attributes, the total says %u", name.c_str(),
+        hv::StreamName::Diagnostic(in, "%s: entries hold %zu attributes, the total says %u", what.c_str(),
                                    m_Attributes.size(), attributeTotal);
         Clear();
         return false;
@@ -92,7 +92,7 @@ bool Arena::Initialise(WorldScene& scene, std::istream& in)
     for (uint32_t i = 0; i < listCount; ++i) {
         uint32_t size = 0;
         if (!(in >> size)) {
-            hv::StreamName::Diagnostic(in, "Arena %s: action list %u of %u unreadable", name.c_str(), i, listCount);
+            hv::StreamName::Diagnostic(in, "%s: action list %u of %u unreadable", what.c_str(), i, listCount);
             Clear();
             return false;
         }
@@ -100,7 +100,7 @@ bool Arena::Initialise(WorldScene& scene, std::istream& in)
         listed += size;
     }
     if (listed > actionTotal) {
-        hv::StreamName::Diagnostic(in, "Arena %s: action lists take %llu actions, the total says %u", name.c_str(),
+        hv::StreamName::Diagnostic(in, "%s: action lists take %llu actions, the total says %u", what.c_str(),
                                    static_cast<unsigned long long>(listed), actionTotal);
         Clear();
         return false;
@@ -109,7 +109,7 @@ bool Arena::Initialise(WorldScene& scene, std::istream& in)
         uint32_t target = 0, key = 0;
         int32_t value = 0;
         if (!(in >> target >> key >> value)) {
-            hv::StreamName::Diagnostic(in, "Arena %s: action %u of %u unreadable", name.c_str(), i, actionTotal);
+            hv::StreamName::Diagnostic(in, "%s: action %u of %u unreadable", what.c_str(), i, actionTotal);
             Clear();
             return false;
         }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <string>
 #include <vector>
 
 namespace hvfw {
@@ -27,15 +28,16 @@ class Arena : public hv::Agent, public hv::AgentContainer {
 public:
     static constexpr uint32_t kCapacity = 75;
 
-    // Reads an arena body from the stream; IsRead tells whether it was whole.
-    Arena(WorldScene& scene, std::istream& in);
+    // Reads an arena body from the stream; IsRead tells whether it was whole. what names
+    // the arena in complaints about the body ("Arena of area 3").
+    Arena(WorldScene& scene, std::istream& in, std::string const& what = "Arena");
     ~Arena() override;
 
     // Reads the body: name and number (dropped), edges, counts, entries,
     // action lists, actions. Counts are checked against what the text holds
     // and against each other; false, with a diagnostic, for a body that is
     // cut short or inconsistent (the arena is then left empty).
-    bool Initialise(WorldScene& scene, std::istream& in);
+    bool Initialise(WorldScene& scene, std::istream& in, std::string const& what = "Arena");
     bool IsRead() const { return m_bRead; }
 
     // Creates the agents once while unloaded.

@@ -61,6 +61,9 @@ WorldScene::WorldScene(uint32_t /*unused*/)
       m_uCurrentArenaIndex(0),
       m_AgentFactoryManager(),
       m_bLevelLoaded(0),
+      m_uUnknownElements(0),
+      m_uUnknownFirstUntold(0),
+      m_uUnknownLastUntold(0),
       m_eGameLockHolder(LockHolder::eNone),
       m_bSceneLockDown(0),
       m_bNextArenaRequested(0),
@@ -198,25 +201,32 @@ void WorldScene::ForgetArena(Arena* arena)
 
 bool WorldScene::FunFileLoaderCallback(hv::LevelLoader* loader, uint32_t id, std::istringstream& in)
 {
+    // The line the element's id stands on.
+    uint32_t const line = loader != nullptr ? loader->GetReadLine() : 0;
     switch (id) {
     case kPathElement:
         return ReadPaths(in);
     case kGlobalElement:
-        return ReadArena(in, true);
+        return ReadArena(in, true, line);
     case kArenaElement:
-        return ReadArena(in, false);
+        return ReadArena(in, false, line);
     case kStringTableElement:
         return m_StringTable.Initialize(in);
     default: {
         // One word is taken as the element's data; any more of it would be read as
         // element ids, so the line says what was dropped.
-        uint32_t const line = loader != nullptr ? loader->GetReadLine() : 0;
         std::string word;
-        if (in >> word)
+        bool const hasWord = static_cast<bool>(in >> word);
+        if (++m_uUnknownElements > kToldUnknownElements) {
+            if (m_uUnknownFirstUntold == 0)
+                m_uUnknownFirstUntold = line;
+            m_uUnknownLastUntold = line;
+        } else if (hasWord) {
             hv::StreamName::DiagnosticAt(in, line, "Level: unknown element id %u; its word \"%.31s\" is dropped", id,
                                          word.c_str());
-        else
+        } else {
             hv::StreamName::DiagnosticAt(in, line, "Level: unknown element id %u, with no word after it", id);
+        }
         return false;
     }
     }
@@ -248,11 +258,17 @@ bool WorldScene::ReadPaths(std::istream& in)
     return true;
 }
 
-bool WorldScene::ReadArena(std::istream& in, bool global)
+bool WorldScene::ReadArena(std::istream& in, bool global, uint32_t line)
 {
-    std::unique_ptr<Arena> arena = std::make_unique<Arena>(*this, in);
+    // An area is known by its place among the level's areas, counted from 1.
+    std::string const area = std::to_string(m_Arenas.size() + 1);
+    std::unique_ptr<Arena> arena =
+        std::make_unique<Arena>(*this, in, global ? std::string("Global arena") : "Arena of area " + area);
     if (!arena->IsRead()) {
-        hv::StreamName::Diagnostic(in, "Level: %s element dropped", global ? "Global" : "Arena");
+        if (global)
+            hv::StreamName::DiagnosticAt(in, line, "Level: Global element dropped");
+        else
+            hv::StreamName::DiagnosticAt(in, line, "Level: Arena element of area %s dropped", area.c_str());
         return false;
     }
     if (global) {
@@ -278,8 +294,17 @@ void WorldScene::LoadLevel(std::string const& path)
     hv::AgentEngine* engine = GetAgentEngine();
     RegisterFactories();
     hv::LevelLoader loader(this, &hv::LevelLoaderCallback<WorldScene, &WorldScene::FunFileLoaderCallback>);
+    m_uUnknownElements = 0;
+    m_uUnknownFirstUntold = 0;
+    m_uUnknownLastUntold = 0;
     loader.Load(path);
     m_sLevelUnread = loader.DescribeUnread();
+    if (m_uUnknownElements > kToldUnknownElements)
+        hv::AutomationPrintf("%s: Level: %u more unknown element ids, from line %u to line %u, each dropped with "
+                             "its word\n",
+                             path.c_str(), static_cast<unsigned>(m_uUnknownElements - kToldUnknownElements),
+                             static_cast<unsigned>(m_uUnknownFirstUntold),
+                             static_cast<unsigned>(m_uUnknownLastUntold));
     if (m_pGlobalArena != nullptr) {
         m_pGlobalArena->Load();
         if (engine != nullptr) {

@@ -148,9 +148,12 @@ public:
 
 protected:
     static constexpr int kBarrierCount = 3;
+    // Unknown element ids of one level told one by one; the rest are counted.
+    static constexpr uint32_t kToldUnknownElements = 8;
 
     bool ReadPaths(std::istream& in);
-    bool ReadArena(std::istream& in, bool global);
+    // line: where the element begins, for the complaint when it is dropped.
+    bool ReadArena(std::istream& in, bool global, uint32_t line = 0);
     // Sets the bounds to the arena's edges (16.16 from whole pixels).
     void SetBoundsToArena(Arena const& arena);
     void LoadIntoEngine(Arena& arena);
@@ -182,6 +185,12 @@ protected:
     hv::AgentFactoryManager m_AgentFactoryManager;
     uint8_t m_bLevelLoaded;
     std::string m_sLevelUnread;
+    // Unknown element ids met in the level being loaded: the first few are told one by
+    // one, the rest counted and told once at the end of the load (a lost area header
+    // turns every word of its body into one).
+    uint32_t m_uUnknownElements;
+    uint32_t m_uUnknownFirstUntold;
+    uint32_t m_uUnknownLastUntold;
     LockHolder::eLockHolder m_eGameLockHolder;
     uint8_t m_bSceneLockDown;
     uint8_t m_bNextArenaRequested;

@@ -11,6 +11,7 @@
 #include "engine/agents/RefPointFactory.h"
 #include "engine/core/HashString.h"
 #include "engine/core/Path.h"
+#include "engine/core/StreamName.h"
 #include "device/Device.h"
 #include "tests/support/content/Content.h"
 #include "tests/support/content/LevelWriter.h"
@@ -397,16 +398,22 @@ TEST_F(LevelFiles, TruncatedArenaBuildsNothingAndEndsTheLoad)
     EXPECT_TRUE(Load(scene, path));
     EXPECT_EQ(scene.container.GetNumAgents(), 0u);
     EXPECT_EQ(scene.ids.size(), 1u);
-    // The entry's reader has only the stream, yet its line names the file.
+    // The entry's reader has only the stream, yet its line names the file and the line
+    // where the text ran out.
     char type[16];
     snprintf(type, sizeof type, "0x%08x", kProp);
+    std::string const last = std::to_string(std::count(text.begin(), text.end(), '\n') + 1);
     EXPECT_EQ(device::DebugLines(),
-              std::vector<std::string>{ path + ": Level entry " + type + ": 1 of 2 attributes readable\n" });
+              (std::vector<std::string>{ path + ":" + last + ": Level entry " + type + ": 1 of 2 attributes readable\n",
+                                         path + ":" + last + ": Level: the file ends inside element " +
+                                             std::to_string(LevelWriter::kArenaId) +
+                                             " begun on line 1; it is cut short\n" }));
 }
 
 // --- What a damaged file loses ---------------------------------------------------
 
-// An element reader in miniature: id 9 takes four numbers, any other id one word.
+// An element reader in miniature: id 9 takes four numbers (and complains through the
+// stream, as the real readers do, when they are not there), any other id one word.
 struct LossReader {
     std::vector<uint32_t> ids;
     static void Read(void* context, hv::LevelLoader*, uint32_t id, std::istringstream& in)
@@ -414,7 +421,8 @@ struct LossReader {
         static_cast<LossReader*>(context)->ids.push_back(id);
         if (id == 9) {
             int32_t n[4];
-            in >> n[0] >> n[1] >> n[2] >> n[3];
+            if (!(in >> n[0] >> n[1] >> n[2] >> n[3]))
+                hv::StreamName::Diagnostic(in, "four numbers wanted");
             return;
         }
         std::string word;
@@ -470,11 +478,23 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelLoss, ::testing::Values(
               2, "not read from line 2 on (\"4294967296\" is no element id)" },
     // The reader of line 2's element fails on line 3: the rest is lost from there.
     LossCase{ "ElementFailsMidFile", "1 a\n9 10 20\n30 x\n2 b\n", { 1, 9 },
-              { ":3: Level: element 9 of line 2 could not be read; reading stops, the rest of the file from line 3 "
+              { ":3: four numbers wanted",
+                ":3: Level: element 9 of line 2 could not be read; reading stops, the rest of the file from line 3 "
                 "on is not read" },
               3, "not read from line 3 on (line 2: element 9 could not be read)" },
-    // Failing at the end loses nothing more than the element, which its reader tells.
-    LossCase{ "ElementFailsAtTheEnd", "1 a\n9 10 20\n", { 1, 9 }, {}, 0, "" },
+    // A file cut inside its last element says where it ends and which element it cut.
+    LossCase{ "ElementFailsAtTheEnd", "1 a\n9 10 20\n", { 1, 9 },
+              { ":2: four numbers wanted",
+                ":2: Level: the file ends inside element 9 begun on line 2; it is cut short" },
+              2, "not read from line 2 on (the file ends inside element 9)" },
+    LossCase{ "CutInsideTheLastElement", "1 a\n2 b\n9 10\n20\n\n", { 1, 2, 9 },
+              { ":4: four numbers wanted",
+                ":4: Level: the file ends inside element 9 begun on line 3; it is cut short" },
+              3, "not read from line 3 on (the file ends inside element 9)" },
+    // The last element read up to the very end of the text is whole: no line end after
+    // it is needed.
+    LossCase{ "WholeWithNoFinalLineEnd", "1 a\n2 b", { 1, 2 }, {}, 0, "" },
+    LossCase{ "WholeNumbersWithNoFinalLineEnd", "1 a\n9 1 2 3 4", { 1, 9 }, {}, 0, "" },
     LossCase{ "BareIdLast", "1 a\n7", { 1 },
               { ":2: Level: element id 7 is the file's last word, with no data; not read" }, 2,
               "not read from line 2 on (element id 7 has no data)" },
@@ -522,13 +542,16 @@ TEST_F(LevelFiles, NestedLoadsNameTheirOwnFiles)
     Nesting nesting{ (dir / "inner.fun").string() };
     std::string const inner = nesting.inner;
     ASSERT_TRUE(content::WriteText(inner, "2 8 e 0 1 0 0\n"));
-    std::string const outer = WriteText("1 7 e 0 1 0 0\n");
+    std::string const outer = WriteText("\n1 7 e 0 1 0 0\n");
     device::ClearDebugLines();
     hv::LevelLoader loader(&nesting, &Nesting::Read);
     EXPECT_TRUE(loader.Load(outer));
     EXPECT_EQ(device::DebugLines(),
-              (std::vector<std::string>{ inner + ": Level entry 0x00000008: 0 of 1 attributes readable\n",
-                                         outer + ": Level entry 0x00000007: 0 of 1 attributes readable\n" }));
+              (std::vector<std::string>{
+                  inner + ":1: Level entry 0x00000008: 0 of 1 attributes readable\n",
+                  inner + ":1: Level: the file ends inside element 2 begun on line 1; it is cut short\n",
+                  outer + ":2: Level entry 0x00000007: 0 of 1 attributes readable\n",
+                  outer + ":2: Level: the file ends inside element 1 begun on line 2; it is cut short\n" }));
 }
 
 // --- Entries and factories ----------------------------------------------------

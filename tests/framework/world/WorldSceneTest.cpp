@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -130,7 +133,8 @@ TEST_F(WorldSceneTest, WithoutAnAgentEngineTheSceneKeepsAndFreesItsGlobalArena)
 }
 
 // Damaged levels: what survives, that nothing crashes or leaks, and that every line
-// the reading gives names the file.
+// the reading gives names the file and the line. A file cut short adds the loader's
+// line saying where it ends.
 struct Corrupt {
     char const* label;
     std::string text;
@@ -156,7 +160,7 @@ TEST_P(CorruptLevels, LoadWhatIsWholeAndDropTheRest)
     for (uint32_t i = 0; i < scene->GetNumArenas(); ++i)
         EXPECT_EQ(scene->GetArena(static_cast<int32_t>(i))->GetArenaIndex(), static_cast<int32_t>(i));
 
-    // "<file>: " or, for a line the loader can place, "<file>:<line>: ".
+    // "<file>:<line>: ": every reader's complaint is placed in the file.
     std::string const lead = (m_Dir / "level.fun").string() + ":";
     size_t named = 0;
     for (std::string const& line : device::DebugLines()) {
@@ -164,6 +168,9 @@ TEST_P(CorruptLevels, LoadWhatIsWholeAndDropTheRest)
         if (line.find("No agent factory") != std::string::npos)
             continue;
         EXPECT_EQ(line.compare(0, lead.size(), lead), 0) << line;
+        size_t const digits = line.find_first_not_of("0123456789", lead.size());
+        EXPECT_TRUE(digits != lead.size() && digits != std::string::npos && line.compare(digits, 2, ": ") == 0)
+            << "no line: " << line;
         ++named;
     }
     EXPECT_EQ(named, c.named);
@@ -183,20 +190,20 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptLevels, ::testing::Values(
     Corrupt{ "ArenaTotalsTooSmallThenStrings",
              kArena + " A 0 0 0 0 0 1 1 0 0 " + kPropText + " p 0 2 5 5 1 2 3 4\n" + kGoodStrings, 0, 0, 2, -1, 2 },
     Corrupt{ "ArenaCountsPastTheEnd", kGoodArena + kArena + " A 0 0 9 0 9 4294967295 0 0 0 " + kPropText + " p 0 0 1 1\n",
-             1, 0, 0, -1, 3 },
-    Corrupt{ "ArenaCutInTheHead", kGoodArena + kArena + " A 0 1", 1, 0, 0, -1, 2 },
-    Corrupt{ "GlobalCut", kGlobal + " G 0 0 0 0 0 2 0 0 0 " + kPropText + " p 0 0 1 1\n", 0, 0, 0, -1, 3 },
+             1, 0, 0, -1, 4 },
+    Corrupt{ "ArenaCutInTheHead", kGoodArena + kArena + " A 0 1", 1, 0, 0, -1, 3 },
+    Corrupt{ "GlobalCut", kGlobal + " G 0 0 0 0 0 2 0 0 0 " + kPropText + " p 0 0 1 1\n", 0, 0, 0, -1, 4 },
     Corrupt{ "SecondGlobalReplacesTheFirst",
              LevelWriter().AddArena(ArenaWithProps(0, 0, 3), true).AddArena(ArenaWithProps(0, 0, 1), true).Text(), 0, 0,
              0, 1, 1 },
     Corrupt{ "PathCountPastTheEnd", kPath + " P 0 4294967295 " + LevelWriter::PathText(TwoPointPath(1)) + "\n", 0, 0, 0,
-             -1, 2 },
-    Corrupt{ "PathPointsPastTheEnd", kGoodStrings + kPath + " P 0 1 2000000000 1 2 3", 0, 0, 2, -1, 2 },
-    Corrupt{ "PathHeadCut", kPath + " P", 0, 0, 0, -1, 1 },
+             -1, 3 },
+    Corrupt{ "PathPointsPastTheEnd", kGoodStrings + kPath + " P 0 1 2000000000 1 2 3", 0, 0, 2, -1, 3 },
+    Corrupt{ "PathHeadCut", kPath + " P", 0, 0, 0, -1, 2 },
     Corrupt{ "SecondPathElementReplacesTheFirst",
              LevelWriter().AddPaths({ TwoPointPath(1), TwoPointPath(2) }).AddPaths({ TwoPointPath(3) }).Text(), 0, 1, 0,
              -1, 0 },
-    Corrupt{ "StringCountPastTheEnd", kStrings + " S 0 2000000000\nonly\n", 0, 0, 1, -1, 1 },
+    Corrupt{ "StringCountPastTheEnd", kStrings + " S 0 2000000000\nonly\n", 0, 0, 1, -1, 2 },
     Corrupt{ "UnknownIdSkipsOneWord", "12345 word\n" + kGoodArena + "777 x\n" + kGoodArena, 2, 0, 0, -1, 2 },
     Corrupt{ "GarbageEndsTheFile", kGoodArena + "garbage\n" + kGoodArena, 1, 0, 0, -1, 1 },
     Corrupt{ "AgentOfNoFactory", LevelWriter().AddArena([] {
@@ -221,12 +228,95 @@ TEST_F(WorldSceneTest, ADamagedArenaIsToldInLinesNamingTheFile)
     std::unique_ptr<TestScene> scene = Load(text);
     EXPECT_EQ(scene->GetNumArenas(), 0u);
     std::string const path = (m_Dir / "level.fun").string();
-    EXPECT_EQ(device::DebugLines(), (std::vector<std::string>{ path + ": Level entry: truncated or malformed header\n",
-                                                               path + ": Arena Arena: entry 13 of 20 unreadable\n",
-                                                               path + ": Level: Arena element dropped\n",
+    EXPECT_EQ(device::DebugLines(), (std::vector<std::string>{ path + ":15: Level entry: truncated or malformed header\n",
+                                                               path + ":15: Arena of area 1: entry 13 of 20 unreadable\n",
+                                                               path + ":1: Level: Arena element of area 1 dropped\n",
                                                                path + ":15: Level: element 215447628 of line 1 could "
                                                                       "not be read; reading stops, the rest of the "
                                                                       "file from line 15 on is not read\n" }));
+}
+
+// The file cut short inside its second area, and inside the global arena: each line
+// names its line and the area, and the last says where the file ends; the scene keeps
+// why the area is missing. The same level whole, with or without a last line end, says
+// nothing.
+TEST_F(WorldSceneTest, AFileCutShortSaysWhereItEndsAndWhichAreaItLost)
+{
+    std::string const whole =
+        LevelWriter().AddArena(ArenaWithProps(0, 0, 1), true).AddArena(ArenaWithProps(0, 100, 2)).Text(false);
+    for (bool const newline : { false, true }) {
+        device::ClearDebugLines();
+        std::unique_ptr<TestScene> scene = Load(whole + (newline ? "\n" : ""));
+        EXPECT_EQ(scene->GetNumArenas(), 1u) << newline;
+        EXPECT_EQ(device::DebugLines(), std::vector<std::string>{}) << newline;
+        EXPECT_EQ(scene->GetLevelUnread(), "") << newline;
+    }
+
+    // The second area's last entry loses its position.
+    std::string text = whole + "\n" + LevelWriter().AddArena(ArenaWithProps(100, 200, 3)).Text(false);
+    text = text.substr(0, text.rfind(' '));
+    text = text.substr(0, text.rfind(' '));
+    std::string const begun = std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(text.rfind(kArena)), '\n') + 1);
+    std::string const last = std::to_string(std::count(text.begin(), text.end(), '\n') + 1);
+    device::ClearDebugLines();
+    std::unique_ptr<TestScene> scene = Load(text);
+    EXPECT_EQ(scene->GetNumArenas(), 1u);
+    std::string const path = (m_Dir / "level.fun").string();
+    EXPECT_EQ(device::DebugLines(),
+              (std::vector<std::string>{ path + ":" + last + ": Level entry: truncated or malformed header\n",
+                                         path + ":" + last + ": Arena of area 2: entry 2 of 3 unreadable\n",
+                                         path + ":" + begun + ": Level: Arena element of area 2 dropped\n",
+                                         path + ":" + last + ": Level: the file ends inside element " + kArena +
+                                             " begun on line " + begun + "; it is cut short\n" }));
+    EXPECT_EQ(scene->GetLevelUnread(), "not read from line " + begun + " on (the file ends inside element " + kArena + ")");
+
+    device::ClearDebugLines();
+    std::unique_ptr<TestScene> global = Load(kGlobal + " G 0 0 0 0 0 2 0 0 0\n" + kPropText + " p 0 0 1 1\n\n");
+    EXPECT_EQ(device::DebugLines(),
+              (std::vector<std::string>{ path + ":2: Level entry: truncated or malformed header\n",
+                                         path + ":2: Global arena: entry 1 of 2 unreadable\n",
+                                         path + ":1: Level: Global element dropped\n",
+                                         path + ":2: Level: the file ends inside element " + kGlobal +
+                                             " begun on line 1; it is cut short\n" }));
+}
+
+// An area whose head line is lost: every word of its body is then taken for an unknown
+// element id and dropped with the word after it. The first eight are told one by one,
+// the rest once, counted, with the lines they came from.
+TEST_F(WorldSceneTest, ALostAreaHeadIsToldInEightLinesAndACount)
+{
+    LevelArena numbered = ArenaWithProps(100, 200, 20);
+    for (LevelEntry& e : numbered.entries)
+        e.name = "7";
+    std::string const second = LevelWriter().AddArena(numbered).Text();
+    std::string const body = second.substr(second.find('\n') + 1);
+    std::string const text = LevelWriter().AddArena(ArenaWithProps(0, 100, 1)).Text() + body;
+    std::istringstream words(body);
+    size_t n = 0;
+    for (std::string w; words >> w;)
+        ++n;
+    ASSERT_EQ(n % 2, 0u) << "each id has its word";
+    std::string const first = std::to_string(std::count(text.begin(), text.end() - static_cast<long>(body.size()), '\n') + 1);
+
+    device::ClearDebugLines();
+    std::unique_ptr<TestScene> scene = Load(text);
+    EXPECT_EQ(scene->GetNumArenas(), 1u);
+    std::vector<std::string> const lines = device::DebugLines();
+    ASSERT_EQ(lines.size(), 9u);
+    std::string const path = (m_Dir / "level.fun").string();
+    EXPECT_EQ(lines[0].rfind(path + ":" + first + ": Level: unknown element id " + kPropText + "; its word \"7\" is dropped", 0), 0u) << lines[0];
+    for (size_t i = 1; i < 8; ++i)
+        EXPECT_NE(lines[i].find(": Level: unknown element id "), std::string::npos) << lines[i];
+    // Three ids a line (an entry's type, style and x): the ninth stands on the third line.
+    std::string const end = std::to_string(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_EQ(lines[8], path + ": Level: " + std::to_string(n / 2 - 8) + " more unknown element ids, from line " +
+                            std::to_string(std::stoi(first) + 2) + " to line " + end + ", each dropped with its word\n");
+    EXPECT_EQ(scene->GetLevelUnread(), "");
+
+    // A second load of the same scene kind counts afresh.
+    device::ClearDebugLines();
+    std::unique_ptr<TestScene> again = Load(text);
+    EXPECT_EQ(device::DebugLines().size(), 9u);
 }
 
 // The third of three arenas with a damaged id: the first two load, and the lines say

@@ -99,7 +99,8 @@ TEST_F(DamagedLevelTest, AWallShapeCutInHalfLosesTheRestOfTheFileAndSaysSo)
     WriteZoneTwo(text);
 
     EnterZone(1);
-    EXPECT_EQ(Diagnostics("Adv_Zone_2.fun: Geometry: wall \"Walls\" ends inside shape"), 1u);
+    // The reader runs out where it meets the global arena's id.
+    EXPECT_EQ(Diagnostics("Adv_Zone_2.fun:" + global + ": Geometry: wall \"Walls\" ends inside shape"), 1u);
     std::string const unread = "not read from line " + global + " on (line 1: element " + kWallWord +
                                " could not be read)";
     EXPECT_EQ(Diagnostics("Adv_Zone_2.fun:" + global + ": Level: element " + kWallWord +
@@ -112,16 +113,47 @@ TEST_F(DamagedLevelTest, AWallShapeCutInHalfLosesTheRestOfTheFileAndSaysSo)
     EXPECT_EQ(Scenes()->GetSceneId(), game::SceneIds::eMainMenu);
 }
 
-// A whole level lacking an area says only that.
+// A whole level lacking an area says only that, whether or not its last line ends.
 TEST_F(DamagedLevelTest, AWholeLevelLackingAnAreaSaysNoMore)
 {
-    WriteZoneTwo(ZoneTwo().Text());
-    EnterZone(1);
+    for (bool const newline : {true, false}) {
+        SCOPED_TRACE(newline ? "last line ended" : "no line end after the last line");
+        WriteZoneTwo(ZoneTwo().Text(newline));
+        EnterZone(1);
+        ASSERT_NE(Scene(), nullptr);
+        EXPECT_EQ(Scene()->GetNumArenas(), 3u);
+        EXPECT_EQ(Scene()->GetLevelUnread(), "");
+        Scene()->TransitionToArena(4, hv::HashString("Tamsra_0"), P(0, 0), 1);
+        EXPECT_EQ(Diagnostics("AdventureScene: Adv_Zone_2.fun has no area 4 to go to; the heroine stays"), 1u);
+        EXPECT_EQ(Diagnostics("Level: "), 0u);
+        Leave();
+    }
+}
+
+// The level cut inside its third area while the save has her there: she starts in area
+// 1, and the line says why the area is missing.
+TEST_F(DamagedLevelTest, AZoneCutShortStartsInAreaOneAndSaysWhy)
+{
+    std::string text = ZoneTwo().Text(false);
+    std::string const begun = LineOf(text, " - 0 1 1100 400 ");
+    text = text.substr(0, text.rfind(' '));
+    std::string const area = std::to_string(std::stoi(begun) - 1);
+    WriteZoneTwo(text);
+
+    EnterZone(1, [](game::GameSaveData& s) {
+        s.Set(game::GameSaveData::kQuestComplete, 1, 1);
+        s.Set(game::GameSaveData::kZoneAreaIndex, 1, 2);
+    });
     ASSERT_NE(Scene(), nullptr);
-    EXPECT_EQ(Scene()->GetNumArenas(), 3u);
-    Scene()->TransitionToArena(4, hv::HashString("Tamsra_0"), P(0, 0), 1);
-    EXPECT_EQ(Diagnostics("AdventureScene: Adv_Zone_2.fun has no area 4 to go to; the heroine stays"), 1u);
-    EXPECT_EQ(Diagnostics("Level: "), 0u);
+    EXPECT_EQ(Scene()->GetNumArenas(), 2u);
+    EXPECT_EQ(Scene()->GetCurrentArea(), 1u);
+    EXPECT_EQ(Diagnostics("Adv_Zone_2.fun:" + area + ": Level: Arena element of area 3 dropped"), 1u);
+    EXPECT_EQ(Diagnostics("Adv_Zone_2.fun:" + begun + ": Level: the file ends inside element " + kArenaWord +
+                          " begun on line " + area + "; it is cut short"),
+              1u);
+    EXPECT_EQ(Diagnostics("AdventureScene: Adv_Zone_2.fun has no area 3; it was not read from line " + area +
+                          " on (the file ends inside element " + kArenaWord + "); the heroine starts in area 1"),
+              1u);
 }
 
 } // namespace

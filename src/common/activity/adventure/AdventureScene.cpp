@@ -310,8 +310,12 @@ void AdventureScene::Enter()
     // 6. The saved area; one the level lacks is area 1.
     uint32_t index = save != nullptr ? static_cast<uint32_t>(save->Get(GameSaveData::kZoneAreaIndex, zone)) : 0;
     if (index >= GetNumArenas()) {
-        hv::AutomationPrintf("AdventureScene: %s has no area %u; the heroine starts in area 1\n", level.c_str(),
-                             static_cast<unsigned>(index + 1));
+        if (GetLevelUnread().empty())
+            hv::AutomationPrintf("AdventureScene: %s has no area %u; the heroine starts in area 1\n", level.c_str(),
+                                 static_cast<unsigned>(index + 1));
+        else
+            hv::AutomationPrintf("AdventureScene: %s has no area %u; it was %s; the heroine starts in area 1\n",
+                                 level.c_str(), static_cast<unsigned>(index + 1), GetLevelUnread().c_str());
         index = 0;
     }
     m_uCurrentArea = index + 1;
