@@ -141,6 +141,7 @@ void Reset()
         std::lock_guard<std::mutex> lock(s.mutex);
         ResetLocked(s);
     }
+    SetKeepAsideFault(KeepAsideFault::None);
     ResetFrameDrawing();
     RunResetHooks();
 }

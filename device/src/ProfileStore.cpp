@@ -1,8 +1,12 @@
 // The player profile file.
 #include "ProfileStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +36,136 @@ std::string ProfileSummary(const ProfileStore::Profile& p)
     const std::string badges = n == 0 ? "no badges" : std::to_string(n) + (n == 1 ? " badge" : " badges");
     return grade + " and " + badges;
 }
+
+std::atomic<int> s_iKeepAsideFault{static_cast<int>(KeepAsideFault::None)};
+
+KeepAsideFault CurrentFault()
+{
+    return static_cast<KeepAsideFault>(s_iKeepAsideFault.load());
+}
+
+int LinkFile(const std::string& from, const std::string& to)
+{
+    if (CurrentFault() != KeepAsideFault::None) {
+        errno = EPERM;
+        return -1;
+    }
+    return link(from.c_str(), to.c_str());
+}
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    if (CurrentFault() == KeepAsideFault::NoLinksNorCopies) {
+        errno = ENOSPC;
+        return false;
+    }
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string KeptName(const std::string& path, int n)
+{
+    return path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+}
+
+void Discard(int fd, const std::string& temp)
+{
+    const int saved = errno;
+    unlink(temp.c_str());
+    close(fd);
+    errno = saved;
+}
+
+// A whole copy of the file at path in a new file beside it, synced; its descriptor (temp
+// set to its name), or -1 with errno set. It is named and locked as the atomic writer's
+// temporaries of path are, so one left by a process that died is removed by the next
+// rewrite of path, and one still open is not; it stays open until it has its name.
+int CopyBeside(const std::string& path, std::string& temp)
+{
+    const int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return -1;
+    temp = path + ".tmpXXXXXX";
+    const int out = mkostemp(&temp[0], O_CLOEXEC);
+    if (out < 0) {
+        const int saved = errno;
+        close(in);
+        errno = saved;
+        return -1;
+    }
+    bool ok = flock(out, LOCK_EX | LOCK_NB) == 0;
+    struct stat st;
+    if (ok && fstat(in, &st) == 0)
+        fchmod(out, st.st_mode & 07777); // as a link would have them; not every storage keeps them
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = WriteAll(out, buffer, static_cast<size_t>(n));
+    }
+    ok = ok && fsync(out) == 0;
+    const int saved = errno;
+    close(in);
+    if (!ok) {
+        errno = saved;
+        Discard(out, temp);
+        return -1;
+    }
+    return out;
+}
+
+// Renames from to to, never over a file already there (EEXIST then). Where the kernel or
+// the file system cannot rename without replacing, the name is looked at first: every
+// writer of profiles in this process holds the profile lock, so only another process on
+// the same storage could take it in between.
+int RenameNoReplace(const std::string& from, const std::string& to)
+{
+#ifdef RENAME_NOREPLACE
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+#endif
+    struct stat st;
+    if (lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (errno != ENOENT)
+        return -1;
+    return std::rename(from.c_str(), to.c_str());
+}
+
+// The name a file was kept under lasts once the folder is synced.
+void SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
 } // namespace
+
+void SetKeepAsideFault(KeepAsideFault fault)
+{
+    s_iKeepAsideFault.store(static_cast<int>(fault));
+}
 
 std::mutex& ProfileStore::Mutex()
 {
@@ -147,17 +280,41 @@ void ProfileStore::ReportDamage(const std::string& path, const std::string& text
 
 std::string ProfileStore::KeepAside(const std::string& path, std::string& why)
 {
-    // A link, not a copy: the bytes kept are the file's own, it is made whole or not at
-    // all, and a name already taken (an earlier damaged profile) is never replaced.
+    // A link where the storage makes them: the bytes kept are the file's own, and made
+    // whole or not at all. Where it refuses them, a whole copy, synced beside the file
+    // before it takes a name, so no name holds a part of one. A name already taken (an
+    // earlier damaged profile) is never replaced: the next one is tried.
+    std::string noLink;
+    std::string temp;
+    int copy = -1;
     for (int n = 1; n <= kMaxKeptAside; ++n) {
-        const std::string kept = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
-        if (link(path.c_str(), kept.c_str()) == 0)
+        const std::string kept = KeptName(path, n);
+        if (noLink.empty()) {
+            if (LinkFile(path, kept) == 0) {
+                SyncFolderOf(kept);
+                return kept;
+            }
+            if (errno == EEXIST)
+                continue;
+            noLink = std::strerror(errno);
+            copy = CopyBeside(path, temp);
+        }
+        if (copy >= 0 && RenameNoReplace(temp, kept) == 0) {
+            close(copy);
+            SyncFolderOf(kept);
             return kept;
-        if (errno != EEXIST) {
-            why = std::string("cannot be kept aside as ") + kept + " (" + std::strerror(errno) + ")";
+        }
+        const int noCopy = errno;
+        if (copy < 0 || noCopy != EEXIST) {
+            why = "cannot be kept aside as " + kept + " (no link: " + noLink + "; no copy: " + std::strerror(noCopy) +
+                  ")";
+            if (copy >= 0)
+                Discard(copy, temp);
             return std::string();
         }
     }
+    if (copy >= 0)
+        Discard(copy, temp);
     why = "cannot be kept aside: " + std::to_string(kMaxKeptAside) + " damaged profiles are kept beside it already";
     return std::string();
 }

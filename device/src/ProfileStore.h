@@ -42,8 +42,9 @@ private:
     };
     static void ReportDamage(const std::string& path, const std::string& text, const Damage& damage,
                              const Profile& p);
-    // Links the file at path to the first free "<path>.damaged", "<path>.damaged-2"...;
-    // the name it took, or "" (with why set) when none could be made.
+    // Keeps the file at path whole under the first free "<path>.damaged",
+    // "<path>.damaged-2"...: linked there, or copied where links are refused. The name
+    // it took, or "" (with why set) when neither could be made.
     static std::string KeepAside(const std::string& path, std::string& why);
 };
 

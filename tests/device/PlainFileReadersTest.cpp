@@ -2,14 +2,18 @@
 // something other than a plain file in their place: read as absent, reported, and never
 // waited on. Too large or unreadable ones are not rewritten, so nothing they hold is lost;
 // a damaged profile is named, line by line, and read as what is whole in it; a rewrite
-// keeps aside whatever it would drop.
+// keeps aside whatever it would drop, linked or, where links are refused, copied.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <future>
+#include <vector>
 
 #include "CMilestones.h"
 #include "CSystemData.h"
@@ -28,6 +32,29 @@ size_t LinesWith(const std::string& part)
         n += line.find(part) != std::string::npos ? 1 : 0;
     return n;
 }
+
+// The names in a folder, sorted: what a keeping aside left there, temporaries too.
+std::vector<std::string> NamesInFolder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Storage that links, and storage that refuses links (a damaged file is then copied whole).
+struct Storage {
+    const char* what;
+    device::KeepAsideFault fault;
+} const kKeepAsideStorages[] = {
+    {"links made", device::KeepAsideFault::None},
+    {"links refused", device::KeepAsideFault::NoLinks},
+};
 
 // Runs the read on a thread of its own; a read that waits on the pipe is released by
 // opening the pipe's other end, and fails the test instead of hanging it.
@@ -185,7 +212,8 @@ TEST_F(DevicePlainFileTest, ADamagedProfileIsNamedAndReadAsWhatIsWhole)
 
 // A write to a damaged profile rewrites it in the device's form; when that would drop a
 // line (one that cannot be read, a grade read over) the old file is first kept whole
-// beside it, under a name the report gives, and never over an earlier one.
+// beside it, under a name the report gives, and never over an earlier one: linked there,
+// or copied byte for byte where the storage refuses links.
 TEST_F(DevicePlainFileTest, ARewriteKeepsWhatItCouldNotReadBesideTheProfile)
 {
     struct Case {
@@ -201,56 +229,91 @@ TEST_F(DevicePlainFileTest, ARewriteKeepsWhatItCouldNotReadBesideTheProfile)
          "grade=4\nbadge=7\n", true},
         {"a badge over a grade read over", "grade=3\ngrade=5\n", [] { return NQM::CPlayerProfile(1).AddBadge(9); },
          "grade=5\nbadge=9\n", true},
+        {"a badge over a NUL and a line cut short", std::string("grade=3\nba") + '\0' + "dge=7\r\nbadge=8",
+         [] { return NQM::CPlayerProfile(1).AddBadge(9); }, "grade=3\nbadge=8\nbadge=9\n", true},
         {"a badge over the same grade twice", "grade=5\ngrade=5\n",
          [] { return NQM::CPlayerProfile(1).AddBadge(9); }, "grade=5\nbadge=9\n", false},
         {"a badge over a last line cut short", "grade=2\nbadge=7", [] { return NQM::CPlayerProfile(1).AddBadge(9); },
          "grade=2\nbadge=7\nbadge=9\n", false},
     };
-    const std::string path = Root() + "/Players/1/Profile.txt";
+    const std::string folder = Root() + "/Players/1";
+    const std::string path = folder + "/Profile.txt";
+    for (const Storage& storage : kKeepAsideStorages) {
+        SCOPED_TRACE(storage.what);
+        device::SetKeepAsideFault(storage.fault);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            RemoveTree(Root() + "/Players");
+            WriteFile("Players/1/Profile.txt", c.text);
+            device::ClearDebugLines();
+            EXPECT_TRUE(c.write());
+            EXPECT_EQ(ReadFile(path), c.rewritten);
+            const std::string kept = path + ".damaged";
+            if (c.keptAside) {
+                EXPECT_EQ(ReadFile(kept), c.text);
+                EXPECT_EQ(LinesWith("device: " + path + ": damaged; kept whole as " + kept + ", rewritten as "), 1u);
+                EXPECT_EQ(NamesInFolder(folder), (std::vector<std::string>{"Profile.txt", "Profile.txt.damaged"}));
+            } else {
+                EXPECT_NE(access(kept.c_str(), F_OK), 0);
+                EXPECT_EQ(LinesWith("kept whole"), 0u);
+                EXPECT_EQ(NamesInFolder(folder), std::vector<std::string>{"Profile.txt"});
+            }
+        }
+
+        // Damaged again later: the copy kept first stays as it was, the next takes a name of its own.
+        RemoveTree(Root() + "/Players");
+        WriteFile("Players/1/Profile.txt", "first\n");
+        EXPECT_TRUE(NQM::CPlayerProfile(1).AddBadge(1));
+        WriteFile("Players/1/Profile.txt", "second\n");
+        device::ClearDebugLines();
+        EXPECT_TRUE(NQM::CPlayerProfile(1).AddBadge(2));
+        EXPECT_EQ(ReadFile(path + ".damaged"), "first\n");
+        EXPECT_EQ(ReadFile(path + ".damaged-2"), "second\n");
+        EXPECT_EQ(ReadFile(path), "grade=255\nbadge=2\n");
+        EXPECT_EQ(LinesWith("kept whole as " + path + ".damaged-2,"), 1u);
+        EXPECT_EQ(NamesInFolder(folder),
+                  (std::vector<std::string>{"Profile.txt", "Profile.txt.damaged", "Profile.txt.damaged-2"}));
+    }
+}
+
+// When the damaged file cannot be kept aside (every name taken, or neither a link nor a
+// copy can be made), it is not rewritten: the write fails, says why, and leaves every
+// file as it was.
+TEST_F(DevicePlainFileTest, ADamagedProfileThatCannotBeKeptAsideIsNotRewritten)
+{
+    const std::string folder = Root() + "/Players/1";
+    const std::string path = folder + "/Profile.txt";
+    struct Case {
+        const char* what;
+        device::KeepAsideFault fault;
+        int taken; // names "<path>.damaged"... already kept
+        std::string why;
+    } const cases[] = {
+        {"every name taken", device::KeepAsideFault::None, 100,
+         "cannot be kept aside: 100 damaged profiles are kept beside it already"},
+        {"every name taken, links refused", device::KeepAsideFault::NoLinks, 100,
+         "cannot be kept aside: 100 damaged profiles are kept beside it already"},
+        {"neither a link nor a copy", device::KeepAsideFault::NoLinksNorCopies, 0,
+         "cannot be kept aside as " + path + ".damaged (no link: " + std::strerror(EPERM) +
+             "; no copy: " + std::strerror(ENOSPC) + ")"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RemoveTree(Root() + "/Players");
-        WriteFile("Players/1/Profile.txt", c.text);
+        WriteFile("Players/1/Profile.txt", "grade=3\nbadge=x\n");
+        for (int n = 1; n <= c.taken; ++n)
+            WriteFile("Players/1/Profile.txt.damaged" + (n == 1 ? std::string() : "-" + std::to_string(n)), "old\n");
+        const std::vector<std::string> before = NamesInFolder(folder);
+        device::SetKeepAsideFault(c.fault);
         device::ClearDebugLines();
-        EXPECT_TRUE(c.write());
-        EXPECT_EQ(ReadFile(path), c.rewritten);
-        const std::string kept = path + ".damaged";
-        if (c.keptAside) {
-            EXPECT_EQ(ReadFile(kept), c.text);
-            EXPECT_EQ(LinesWith("device: " + path + ": damaged; kept whole as " + kept + ", rewritten as "), 1u);
-        } else {
-            EXPECT_NE(access(kept.c_str(), F_OK), 0);
-            EXPECT_EQ(LinesWith("kept whole"), 0u);
+        EXPECT_FALSE(NQM::CPlayerProfile(1).AddBadge(9));
+        EXPECT_EQ(ReadFile(path), "grade=3\nbadge=x\n");
+        if (c.taken > 0) {
+            EXPECT_EQ(ReadFile(path + ".damaged"), "old\n");
         }
-        EXPECT_NE(access((path + ".damaged-2").c_str(), F_OK), 0);
+        EXPECT_EQ(NamesInFolder(folder), before) << "a name taken or a temporary left";
+        EXPECT_EQ(LinesWith("device: " + path + ": " + c.why + "; not rewritten"), 1u);
     }
-
-    // Damaged again later: the copy kept first stays as it was, the next takes a name of its own.
-    RemoveTree(Root() + "/Players");
-    WriteFile("Players/1/Profile.txt", "first\n");
-    EXPECT_TRUE(NQM::CPlayerProfile(1).AddBadge(1));
-    WriteFile("Players/1/Profile.txt", "second\n");
-    device::ClearDebugLines();
-    EXPECT_TRUE(NQM::CPlayerProfile(1).AddBadge(2));
-    EXPECT_EQ(ReadFile(path + ".damaged"), "first\n");
-    EXPECT_EQ(ReadFile(path + ".damaged-2"), "second\n");
-    EXPECT_EQ(ReadFile(path), "grade=255\nbadge=2\n");
-    EXPECT_EQ(LinesWith("kept whole as " + path + ".damaged-2,"), 1u);
-}
-
-// When the damaged file cannot be kept aside, it is not rewritten: the write fails and
-// says why.
-TEST_F(DevicePlainFileTest, ADamagedProfileThatCannotBeKeptAsideIsNotRewritten)
-{
-    const std::string path = WriteFile("Players/1/Profile.txt", "grade=3\nbadge=x\n");
-    for (int n = 1; n <= 100; ++n)
-        WriteFile("Players/1/Profile.txt.damaged" + (n == 1 ? std::string() : "-" + std::to_string(n)), "old\n");
-    device::ClearDebugLines();
-    EXPECT_FALSE(NQM::CPlayerProfile(1).AddBadge(9));
-    EXPECT_EQ(ReadFile(path), "grade=3\nbadge=x\n");
-    EXPECT_EQ(ReadFile(path + ".damaged"), "old\n");
-    EXPECT_EQ(LinesWith("device: " + path + ": cannot be kept aside"), 1u);
-    EXPECT_EQ(LinesWith("not rewritten"), 1u);
 }
 
 } // namespace

@@ -16,8 +16,8 @@ enum class ClockMode { Real, Manual };
 // Back to defaults (root "/tmp/device-root", no title folder, package id "") and clears every
 // record and queue (debug lines, log records, exit request,
 // injected input, packages) and the configuration (player 1, cheats off, "en-us",
-// tablet, real clock, manual clock at 0, debug echo on). Files already written under
-// the root stay, and no GL object is closed.
+// tablet, real clock, manual clock at 0, debug echo on, no keep-aside fault). Files
+// already written under the root stay, and no GL object is closed.
 void Reset();
 // Ends the device's run (the host's run of a title, a test): a usage log that refused
 // records this run gets one more line, the number lost. Reset ends the run first.
@@ -36,6 +36,11 @@ void SetPlayer(int32_t id); // -1 or 3: no player
 int32_t Player();
 void SetGrade(int32_t player, int grade); // 255: no grade; stored in the profile
 void SetCheats(bool enabled);
+// Storage faults met when a damaged profile is kept aside before its rewrite (Reset: None):
+// links refused (EPERM, as on storage without hard links), or those and a whole copy
+// too (its writes answer ENOSPC).
+enum class KeepAsideFault { None, NoLinks, NoLinksNorCopies };
+void SetKeepAsideFault(KeepAsideFault fault);
 void SetLocale(const std::string& locale); // "en-us" (default), "en-gb", ...
 
 // Screen.
