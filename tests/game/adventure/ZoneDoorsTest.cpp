@@ -2,9 +2,9 @@
 // its story a child can walk its areas (the bedroom once its story is over, the back hall,
 // the guards), and every later zone from its start once its opening is over: every door
 // drawn in every area is tapped from the place nearest to it that a door or the zone sets
-// the heroine down, and she must go through it to the area it names, or the door must
-// answer (a line, a sound) why not yet. And every door of every zone leads to a place in
-// another area of its zone.
+// the heroine down, and she must go through it to the area it names, or the quest must
+// say why not yet: a line spoken, not the click every tap on anything plays. And every
+// door of every zone leads to a place in another area of its zone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +15,13 @@
 
 #include "engine/core/HashString.h"
 #include "engine/display/Camera.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundRule.h"
 #include "framework/app/FrameworkSceneData.h"
 #include "framework/world/Arena.h"
 #include "framework/world/SpawnPoint.h"
+#include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureQuestManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
@@ -25,6 +29,7 @@
 #include "src/common/activity/adventure/prediction/PredictionWindow.h"
 #include "src/common/activity/adventure/quests/Level1Quest.h"
 #include "src/common/activity/shell/SceneIds.h"
+#include "src/common/activity/shell/SoundCategory.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/StoryProgress.h"
 #include "tests/game/adventure/PlainQuestsHarness.h"
@@ -59,6 +64,67 @@ DoorStage const kDoorStages[] = {
     {"zone 4 at its opening", 3, 13, 0, false, 0, {}},
     {"zone 5 at its opening", 4, 17, 0, false, 0, {}},
 };
+
+// A clip's name without its folder or extension, as the device's records give it.
+std::string ClipName(std::string const& name)
+{
+    std::string const base = name.substr(name.find_last_of('/') + 1);
+    return base.substr(0, base.find('.'));
+}
+
+// The lines spoken while it lives: every clip the voice category admits. A tap's own
+// click and the quests' effects play in other categories.
+class SpokenLines : public hv::SoundRule {
+public:
+    SpokenLines()
+        : hv::SoundRule(kAny, game::eVoiceCategory, game::eVoiceCategory, kPrePlay),
+          m_pManager(hv::SoundManager::sm_pInstance)
+    {
+        if (m_pManager != nullptr)
+            m_pManager->AddRule(this);
+    }
+    ~SpokenLines() override
+    {
+        if (m_pManager != nullptr && m_pManager == hv::SoundManager::sm_pInstance)
+            m_pManager->RemoveRule(this);
+    }
+    SpokenLines(SpokenLines const&) = delete;
+    SpokenLines& operator=(SpokenLines const&) = delete;
+
+    bool Apply(hv::Sound* sound, hv::SoundCategoryData*, hv::SoundCategoryData*, hv::SoundRuleResult&) override
+    {
+        if (sound != nullptr)
+            m_vClips.push_back(ClipName(sound->GetName()));
+        return true;
+    }
+    // One of them started on the device: heard, not only asked for.
+    bool AnyHeard(std::vector<std::string> const& started) const
+    {
+        for (std::string const& clip : m_vClips)
+            if (std::find(started.begin(), started.end(), clip) != started.end())
+                return true;
+        return false;
+    }
+
+private:
+    hv::SoundManager* m_pManager;
+    std::vector<std::string> m_vClips;
+};
+
+// What a tap set going, for a failure's message; the touch click named as such.
+std::string Heard(std::vector<std::string> const& started)
+{
+    if (started.empty())
+        return "no sound";
+    std::string out;
+    for (std::string const& clip : started) {
+        out += out.empty() ? "" : ", ";
+        out += clip;
+        if (clip == game::AdventureCharacter::kDefaultTouchSound)
+            out += " (the touch click)";
+    }
+    return out;
+}
 
 // The places the zone and its doors set her down.
 char const* const kArrivals[] = {"Tamsra", "Tamsra_0", "Tamsra_1", "Tamsra_2", "Tamsra_3", "Tamsra_4"};
@@ -97,14 +163,17 @@ protected:
         return scene;
     }
 
-    // Frames until she is free to walk; a question the story asks meanwhile is answered
-    // as a child does, trying its pictures in turn.
+    // Frames until she is free to walk, a quest's script holding the input included (an
+    // area left while the story still speaks there is a way no child can take); a
+    // question the story asks meanwhile is answered as a child does, trying its pictures
+    // in turn.
     void SettleArea(game::AdventureScene& scene)
     {
         game::PredictionWindow& window = scene.GetPredictionWindow();
         int tries = 0;
         for (int i = 0; i < 1800 && (scene.IsTransitionUnderway() || !scene.GetSceneSequencer().IsEmpty() ||
-                                     scene.GetWalker().IsInputDisabled() || window.IsOpen());
+                                     scene.GetWalker().IsInputDisabled() || scene.IsInputLocked() ||
+                                     scene.IsQuestInputLocked() || window.IsOpen());
              ++i) {
             hv::TileAnimation* picture = window.m_pChoices[tries % game::PredictionWindow::kChoices];
             if (window.IsOpen() && i % 40 == 39 && picture != nullptr) {
@@ -189,7 +258,9 @@ protected:
                 auto* door = scene->GetArena(static_cast<int32_t>(area - 1))->GetAgentByName<game::Transition>(name);
                 ASSERT_NE(door, nullptr) << here;
                 uint32_t const to = door->GetArena();
-                std::string const where = here + ": the door to area " + std::to_string(to);
+                std::string const where = here + ": the door to area " + std::to_string(to) + " at (" +
+                                          std::to_string(door->GetPosition().x.ToInt()) + ", " +
+                                          std::to_string(door->GetPosition().y.ToInt()) + ")";
                 scene = ReachArea(model, stage, area, NearestArrival(*scene, area, *door));
                 ASSERT_NE(scene, nullptr) << where << ": she cannot be set down by it";
                 door = scene->GetArena(static_cast<int32_t>(area - 1))->GetAgentByName<game::Transition>(name);
@@ -221,6 +292,7 @@ protected:
                     continue;
                 }
                 device::ClearAudioRecords();
+                SpokenLines const lines;
                 Tap(shown.Centre());
                 ++tapped;
                 if (moved)
@@ -229,12 +301,20 @@ protected:
                                 (scene->GetCurrentArea() == area || scene->IsTransitionUnderway());
                      ++f)
                     Frame();
-                if (Adventure() != scene)
-                    continue; // it led into an activity or a cut-scene: it answered
+                if (Adventure() != scene) {
+                    ADD_FAILURE() << where << ": it led out of the adventure";
+                    continue;
+                }
                 if (scene->GetCurrentArea() == to)
                     continue;
-                EXPECT_EQ(scene->GetCurrentArea(), area) << where << ": it led elsewhere";
-                EXPECT_FALSE(Started().empty()) << where << ": a tap on it does nothing";
+                if (scene->GetCurrentArea() != area) {
+                    ADD_FAILURE() << where << ": it led to area " << scene->GetCurrentArea();
+                    continue;
+                }
+                std::vector<std::string> const started = Started();
+                EXPECT_TRUE(lines.AnyHeard(started))
+                    << where << ": a dead door: she is still in area " << area << " and no line is spoken ("
+                    << Heard(started) << ")";
             }
         }
         // A stage whose doors all hide proves nothing.
