@@ -231,7 +231,7 @@ void AdventureCharacter::OnTouch(hv::Vector2 point)
 {
     if (AdventureScene* scene = GetAdventureScene()) {
         if (scene->GetWalkTarget() != this)
-            scene->SetWalkTarget(this, 0xFFFFFFFFu);
+            scene->SetWalkTarget(this, AdventureScene::kNoId);
     }
     m_uTimeHeld = 0;
     m_vCurrentTouch = point;
