@@ -350,14 +350,14 @@ bool ProfileStore::Write(int32_t player, const Profile& profile)
     return true;
 }
 
-void SetGrade(int32_t player, int grade)
+bool SetGrade(int32_t player, int grade)
 {
     if (!NQM::IsValidPlayer(player))
-        return;
+        return false;
     std::lock_guard<std::mutex> lock(ProfileStore::Mutex());
     ProfileStore::Profile p = ProfileStore::Read(player);
     p.grade = (grade < 0 || grade > 255) ? 255 : grade;
-    ProfileStore::Write(player, p);
+    return ProfileStore::Write(player, p);
 }
 
 std::vector<uint32_t> Badges(int32_t player)

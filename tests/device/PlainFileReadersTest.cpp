@@ -225,7 +225,7 @@ TEST_F(DevicePlainFileTest, ARewriteKeepsWhatItCouldNotReadBesideTheProfile)
     } const cases[] = {
         {"a badge over unreadable lines", "grade=3\nbadge=x\n\xff\xfe\nbadge=7\n",
          [] { return NQM::CPlayerProfile(1).AddBadge(9); }, "grade=3\nbadge=7\nbadge=9\n", true},
-        {"a grade over unreadable lines", "zz\nbadge=7\n", [] { device::SetGrade(1, 4); return true; },
+        {"a grade over unreadable lines", "zz\nbadge=7\n", [] { return device::SetGrade(1, 4); },
          "grade=4\nbadge=7\n", true},
         {"a badge over a grade read over", "grade=3\ngrade=5\n", [] { return NQM::CPlayerProfile(1).AddBadge(9); },
          "grade=5\nbadge=9\n", true},

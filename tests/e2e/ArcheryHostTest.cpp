@@ -146,6 +146,12 @@ TEST_F(ArcheryHostTest, TheHowToPlayARoundTheTallyAndASecondVisitOnBothModels)
         std::string const tally = shots + "/frame-006250.png";
         EXPECT_NE(ArcheryPixel(drawn, 240 - dx, 136 - dy), ArcheryPixel(tally, 240 - dx, 136 - dy));
         EXPECT_NE(ArcheryPixel(tally, 240 - dx, 136 - dy), -1);
+        // The closing picture is a stage, not one flat box: its heroine and target stand
+        // clear of the board.
+        testsupport::Screenshot const closing = testsupport::ReadScreenshot(tally);
+        EXPECT_LT(testsupport::FlatShare(closing), 0.5);
+        EXPECT_GT(testsupport::FillCount(closing, "A2_TamsraCloak"), 500);
+        EXPECT_GT(testsupport::FillCount(closing, "A2_Target"), 500);
     }
 }
 

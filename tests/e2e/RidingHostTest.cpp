@@ -2,7 +2,7 @@
 // models, from a fresh save: the activities button, the riding button, the intro, the
 // demonstration (the practice rock jumped, the practice charm taken), the ride with its
 // taps timed to the field that the manual clock's seed makes (jumps over logs and rocks,
-// wisps and charms taken, one stumble), the first and second hint (the tablet's from its
+// wisps and charms taken, four stumbles), the first and second hint (the tablet's from its
 // drawn Hint button), the round's end, the tally window, the play-again prompt and No
 // back to the picker; then what the save and the usage log hold, the mix, and pixels of
 // the demonstration, a jump, an arch, the tally, the prompt and the picker.
@@ -87,7 +87,7 @@ TEST_F(RidingHostTest, ADemonstrationAndARideWithObstaclesToThePlayAgainPromptOn
         std::vector<std::string> const missing = testsupport::MissingNameLines(r.output);
         EXPECT_TRUE(missing.empty()) << testsupport::JoinLines(missing);
 
-        // The way in, the demonstration, the ride with its hints and its stumble, the
+        // The way in, the demonstration, the ride with its hints and its stumbles, the
         // end with the tally, and the way out, in order.
         std::vector<std::string> const lines = {
             "Playing audio file: KVNA0012",

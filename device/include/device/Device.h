@@ -34,7 +34,7 @@ std::string PackageId();
 // Player.
 void SetPlayer(int32_t id); // -1 or 3: no player
 int32_t Player();
-void SetGrade(int32_t player, int grade); // 255: no grade; stored in the profile
+bool SetGrade(int32_t player, int grade); // 255: no grade; stored in the profile (false: not stored)
 void SetCheats(bool enabled);
 // Storage faults met when a damaged profile is kept aside before its rewrite (Reset: None):
 // links refused (EPERM, as on storage without hard links), or those and a whole copy

@@ -2,6 +2,7 @@
 // up, a tweened point, and the two one-flag thunks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/animation/TileAnimation.h"
@@ -60,47 +61,43 @@ protected:
     }
 };
 
-TEST_F(QuestScriptStepsTest, ConditionStepChangesExactlyTheMaskedBitsWithOneSave)
+// A condition step by mask or by the quest's named bits: on 0x81, each sets, then clears,
+// only the bits it names, with one save each, when the script reaches it.
+TEST_F(QuestScriptStepsTest, ConditionStepChangesExactlyItsBitsWithOneSave)
 {
-    StartZone();
-    auto* quest = QuestOf<SaveCountingQuest>(5);
-    ASSERT_NE(quest, nullptr);
-    quest->setCondition(0x81, true);
-    int const before = quest->saves;
-    Script().AppendItem(new game::SetConditionSeqItem(quest, 0x1C, true));
-    EXPECT_EQ(quest->GetBitset(), 0x81u) << "nothing until the script reaches it";
-    Frames();
-    EXPECT_EQ(quest->GetBitset(), 0x9Du);
-    EXPECT_EQ(quest->saves, before + 1);
-    EXPECT_EQ(Condition(5), 0x9Du) << "in the save record at once";
-
-    Script().AppendItem(new game::SetConditionSeqItem(quest, 0x85, false));
-    Frames();
-    EXPECT_EQ(quest->GetBitset(), 0x18u);
-    EXPECT_EQ(quest->saves, before + 2);
-}
-
-TEST_F(QuestScriptStepsTest, NamedBitsStepChangesExactlyThoseBitsWithOneSave)
-{
-    StartZone();
-    auto* quest = QuestOf<SaveCountingQuest>(5);
-    ASSERT_NE(quest, nullptr);
-    quest->setCondition(0x81, true);
-    int const before = quest->saves;
     using Q = SaveCountingQuest;
-    Script().AppendItem(new game::SetQuestBitSeqItem(quest, Q::kFirst | Q::kSecond | Q::kThird, true));
-    EXPECT_EQ(quest->GetBitset(), 0x81u) << "nothing until the script reaches it";
-    Frames();
-    EXPECT_EQ(quest->GetBitset(), 0x9Du);
-    EXPECT_EQ(quest->saves, before + 1);
-    EXPECT_EQ(Condition(5), 0x9Du) << "in the save record at once";
+    struct Case {
+        char const* what;
+        std::function<game::SetConditionSeqItem*(Q*)> set, clear;
+        unsigned long long afterSet, afterClear;
+    } const cases[] = {
+        {"a mask", [](Q* q) { return new game::SetConditionSeqItem(q, 0x1C, true); },
+         [](Q* q) { return new game::SetConditionSeqItem(q, 0x85, false); }, 0x9D, 0x18},
+        {"named bits", [](Q* q) { return new game::SetQuestBitSeqItem(q, Q::kFirst | Q::kSecond | Q::kThird, true); },
+         [](Q* q) { return new game::SetQuestBitSeqItem(q, Q::kFirst | Q::kThird, false); }, 0x9D, 0x89},
+    };
+    StartZone();
+    auto* quest = QuestOf<Q>(5);
+    ASSERT_NE(quest, nullptr);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        quest->resetConditions();
+        quest->setCondition(0x81, true);
+        int const before = quest->saves;
+        Script().AppendItem(c.set(quest));
+        EXPECT_EQ(quest->GetBitset(), 0x81u) << "nothing until the script reaches it";
+        Frames();
+        EXPECT_EQ(quest->GetBitset(), c.afterSet);
+        EXPECT_EQ(quest->saves, before + 1);
+        EXPECT_EQ(Condition(5), c.afterSet) << "in the save record at once";
 
-    // Counted as a condition step by whoever reads the script.
-    Script().AppendItem(new game::SetQuestBitSeqItem(quest, Q::kFirst | Q::kThird, false));
-    EXPECT_NE(dynamic_cast<game::SetConditionSeqItem*>(*Script().begin()), nullptr);
-    Frames();
-    EXPECT_EQ(quest->GetBitset(), 0x89u);
-    EXPECT_EQ(quest->saves, before + 2);
+        // Either is a condition step to whoever reads the script.
+        Script().AppendItem(c.clear(quest));
+        EXPECT_NE(dynamic_cast<game::SetConditionSeqItem*>(*Script().begin()), nullptr);
+        Frames();
+        EXPECT_EQ(quest->GetBitset(), c.afterClear);
+        EXPECT_EQ(quest->saves, before + 2);
+    }
 }
 
 TEST_F(QuestScriptStepsTest, SlotHighlightLightsAValidSlotOnlyAndEndsAtOnce)

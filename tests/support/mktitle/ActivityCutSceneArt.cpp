@@ -91,6 +91,14 @@ const std::vector<CutSceneStage>& Stages()
           {"A4_Frog", "Level1", 140, 100, 270, kGround - 4, 270, kGround - 4},
           {"A4_Frog_Tails", "Level1", 64, 32, 270, 146, 270, 146},
           {"A4_Sparkle", "Idle1", 48, 40, 340, 120, 364, 96}}},
+        // Archery's own ending: held on its one frame while the tally board covers the
+        // middle, so the cast stands clear of the board, beside and below it.
+        {"A2_Outro", "Idle", "ARCHERY ROUND OVER", "KVHRVS0118",
+         {{"A2_TamsraCloak", "Idle", 52, 76, 106, kGround, 106, kGround},
+          {"A2_Target", "Idle", 48, 128, 374, kGround, 374, kGround},
+          {"A2_Wisps", "Wisp2", 40, 32, 160, 250, 160, 250},
+          {"A2_Arrow", "Hit", 72, 20, 240, 244, 240, 244},
+          {"A2_Charms", "Charm0", 48, 40, 320, 250, 320, 250}}},
     };
     return stages;
 }
@@ -153,11 +161,15 @@ PlaceholderAnimDesc ActivityCutSceneArt(std::string const& name)
     d.name = name;
     d.width = PlaceholderAnim::kLayoutWidth;
     d.height = PlaceholderAnim::kLayoutHeight;
-    // An introduction holds a black frame before its "Idle"; the endings share one file.
+    // An introduction holds a black frame before its "Idle"; the endings share one file;
+    // archery's own ending is one still centred on the scene's middle.
     if (name == "IntroOutro") {
         for (CutSceneStage const& s : Stages())
             if (name == s.animation)
                 d.sequences.push_back({s.sequence, kOutroFrames});
+    } else if (name == "A2_Outro") {
+        d.sequences = {{"Idle", 1}};
+        d.placedPoints = {{"Origin", PlaceholderAnim::kLayoutWidth / 2, PlaceholderAnim::kLayoutHeight / 2}};
     } else {
         d.sequences = {{"Black", 1}, {"Idle", kIntroFrames}};
     }

@@ -6,6 +6,7 @@
 
 #include "tests/support/content/OggWriter.h"
 #include "tests/support/content/WavWriter.h"
+#include "tests/support/mktitle/ActivityCutSceneArt.h"
 #include "tests/support/mktitle/TitleAudio.h"
 
 namespace mktitle {
@@ -181,7 +182,7 @@ const std::vector<content::PlaceholderAnimDesc>& ArcheryAnimations()
         list.push_back({"A2_TamsraCloak", {{"Idle", 4}, {"Aim", 2}, {"Shoot", 3}, {"Reload", 6}}, 52, 64, {}, {}, {},
                         {{"Origin", 26, 63}}});
         list.push_back(BowAnim());
-        list.push_back({"A2_Outro", {{"Idle", 1}}, 480, 272, {}, {}, {}, {{"Origin", 240, 136}}});
+        list.push_back(ActivityCutSceneArt("A2_Outro"));
         list.push_back({"A2_NIS", {{"Idle", 1}}, 480, 272, {}, {}, {}, {{"Origin", 240, 136}}});
         return list;
     }();

@@ -20,6 +20,7 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 #include "src/common/activity/adventure/TamsraVOs.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 HV_DEFINE_RTTI(game::AdventureCharacter, "AdventureCharacter", hv::Character)
@@ -31,7 +32,6 @@ constexpr char AdventureCharacter::kTakePoseFile[];
 
 namespace {
 
-constexpr uint32_t kCharOrigin = hv::HashString("Origin");
 constexpr uint32_t kCharIdle = hv::HashString("Idle");
 constexpr uint32_t kCharIndicatorPt = hv::HashString("ItemIndicatorPt");
 constexpr uint32_t kCharRubPt = hv::HashString("RubPt");
@@ -58,8 +58,8 @@ AdventureCharacter::AdventureCharacter(hv::ContextPool& pool, hv::TileAnimData* 
 {
     if (hv::TileAnimation* body = GetTileAnimation()) {
         // The sequence already playing takes the anchor too, not only the next one.
-        body->SetAnchorHash(kCharOrigin);
-        body->SetAnchor(kCharOrigin);
+        body->SetAnchorHash(anim::kOrigin);
+        body->SetAnchor(anim::kOrigin);
         body->SetAnchorEnabled(true);
         body->SetLoop(true);
     }
@@ -113,7 +113,7 @@ void AdventureCharacter::Init()
         if (data != nullptr) {
             m_pIndicator.reset(new hv::TileAnimation(data));
             m_pIndicator->SetVisible(false);
-            m_pIndicator->SetAnchorHash(kCharOrigin);
+            m_pIndicator->SetAnchorHash(anim::kOrigin);
             m_pIndicator->SetAnchorEnabled(true);
             m_pIndicator->Play(kCharIdle, 0);
             m_pIndicator->SetLoop(true);
@@ -231,7 +231,7 @@ void AdventureCharacter::OnTouch(hv::Vector2 point)
 {
     if (AdventureScene* scene = GetAdventureScene()) {
         if (scene->GetWalkTarget() != this)
-            scene->SetWalkTarget(this, 0xFFFFFFFFu);
+            scene->SetWalkTarget(this, AdventureScene::kNoId);
     }
     m_uTimeHeld = 0;
     m_vCurrentTouch = point;

@@ -11,6 +11,7 @@
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/WorldItemManager.h"
 #include "src/common/activity/adventure/satchel/ItemNames.h"
+#include "src/common/activity/shell/AnimNames.h"
 
 HV_DEFINE_RTTI(game::AdventureItem, "AdventureItem", game::AdventureInteractable)
 
@@ -21,14 +22,13 @@ constexpr char AdventureItem::kDefaultAnimData[];
 
 namespace {
 
-constexpr uint32_t kWorldItemOrigin = hv::HashString("Origin");
 constexpr uint32_t kItemKeyName = hv::HashString("name");
 
 void AnchorAtOrigin(hv::TileAnimation* body)
 {
     if (body == nullptr)
         return;
-    body->SetAnchorHash(kWorldItemOrigin);
+    body->SetAnchorHash(anim::kOrigin);
     body->SetAnchorEnabled(true);
 }
 

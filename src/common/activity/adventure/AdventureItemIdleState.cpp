@@ -27,7 +27,7 @@ void AdventureItemIdleState::OnEnter()
 
 void AdventureItemIdleState::OnTouch(hv::Vector2)
 {
-    Item().GoWalkTo(0xFFFFFFFFu);
+    Item().GoWalkTo(AdventureScene::kNoId);
 }
 
 void AdventureItemIdleState::OnReached()

@@ -37,6 +37,7 @@
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/satchel/CounterHUD.h"
 #include "src/common/activity/shell/AgentStyles.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/GameSceneManager.h"
 #include "src/common/activity/shell/SceneCatalog.h"
@@ -69,7 +70,6 @@ constexpr uint32_t kAdvTopScaler = hv::HashString("topscaler");
 constexpr uint32_t kAdvBottomScaler = hv::HashString("bottomscaler");
 constexpr uint32_t kAdvBody0 = hv::HashString("Body0");
 constexpr uint32_t kAdvBody1 = hv::HashString("Body1");
-constexpr uint32_t kAdvOrigin = hv::HashString("Origin");
 constexpr uint32_t kAdvShow = hv::HashString("Show");
 constexpr uint32_t kAdvSensorPool = hv::HashString("Sensor");
 const uint32_t kAdvPhysicsNodes = 825;
@@ -175,7 +175,7 @@ AdventureScene::AdventureScene(bool /*firstVisit*/, uint32_t levelSet)
     m_Satchel.AddEventListener(static_cast<AdventureInventoryEventListener*>(&m_QuestManager));
     m_StylusHint.SetVisible(false);
     m_StylusHint.SetDepth(hv::Fixed(1));
-    m_StylusHint.SetAnchorHash(kAdvOrigin);
+    m_StylusHint.SetAnchorHash(anim::kOrigin);
     m_StylusHint.SetAnchorEnabled(true);
     m_StylusHint.Hold(kAdvShow, 0, m_StylusHint.GetHFlip(), m_StylusHint.GetVFlip());
     m_HUDAnimationEngine.AddAnimation(&m_StylusHint);

@@ -279,7 +279,7 @@ bool AdventureWalker::HandleInput(bool pressed, bool held, bool released)
         hv::Vector2 const touch = screen->m_TouchStates.front().m_vCurrent;
         hv::Vector3 const world = scene->ScreenToWorld(hv::Vector3(touch.x, touch.y, hv::Fixed()));
         m_vHoldWalkTarget = hv::Vector2(world.x, world.y);
-        scene->SetWalkTarget(nullptr, 0xFFFFFFFFu);
+        scene->SetWalkTarget(nullptr, AdventureScene::kNoId);
         WalkTo(m_vHoldWalkTarget, true);
         m_bHoldWalking = true;
         return true;

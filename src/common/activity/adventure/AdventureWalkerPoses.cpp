@@ -11,13 +11,13 @@
 #include "engine/platform/Debug_pf.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/shell/AnimNames.h"
 
 namespace game {
 
 namespace {
 
 constexpr uint32_t kPoseTarget = hv::HashString("Target");
-constexpr uint32_t kPoseOrigin = hv::HashString("Origin");
 constexpr uint32_t kPosePick = hv::HashString("Pick");
 constexpr uint32_t kPoseShoot = hv::HashString("Shoot");
 constexpr uint32_t kPoseWallPool = hv::HashString("Wall");
@@ -57,7 +57,7 @@ PoseItemTarget ReadItemTarget(AdventureCharacter& item)
     hv::Vector2 target, origin;
     r.hasTarget = PosePoint(*data, seq, kPoseTarget, frame, target) &&
                   (target.x != hv::Fixed() || target.y != hv::Fixed());
-    PosePoint(*data, seq, kPoseOrigin, frame, origin);
+    PosePoint(*data, seq, anim::kOrigin, frame, origin);
     hv::Vector3 const at = body->GetPosition();
     r.target = hv::Vector2(at.x, at.y) + (target - origin);
     r.height = origin.y - target.y;
@@ -74,7 +74,7 @@ struct PosePoints {
 bool ReadPose(hv::TileAnimData const& data, uint32_t seqHash, uint32_t referenceName, PosePoints& out)
 {
     uint16_t const seq = data.GetSequenceIndexByName(seqHash);
-    return PosePoint(data, seq, kPoseTarget, 0, out.target) && PosePoint(data, seq, kPoseOrigin, 0, out.origin) &&
+    return PosePoint(data, seq, kPoseTarget, 0, out.target) && PosePoint(data, seq, anim::kOrigin, 0, out.origin) &&
            PosePoint(data, seq, referenceName, 0, out.reference);
 }
 

@@ -1,6 +1,7 @@
 #include "src/common/activity/adventure/GoPickUpSeqItem.h"
 
 #include "src/common/activity/adventure/AdventureCharacter.h"
+#include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
 
 namespace game {
@@ -23,7 +24,7 @@ void GoPickUpSeqItem::Initialize()
         return;
     }
     if (m_pTarget != nullptr) {
-        m_pTarget->GoWalkTo(0xFFFFFFFFu);
+        m_pTarget->GoWalkTo(AdventureScene::kNoId);
         m_pTarget->PickUp(m_bPickUp);
     }
     m_pWalker->SetInputDisabled(false);

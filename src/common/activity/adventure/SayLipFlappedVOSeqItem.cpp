@@ -11,6 +11,7 @@
 #include "engine/sound/StreamingSound.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {
@@ -29,7 +30,6 @@ LipflapHash const LipflapHashes[26] = {
 namespace {
 
 uint8_t const kLipPlaceholderShapes[] = {3, 7, 3, 15, 22, 21, 19, 20, 3, SayLipFlappedVOSeqItem::kListEnd};
-constexpr uint32_t kLipOrigin = hv::HashString("Origin");
 constexpr uint32_t kLipBody0 = hv::HashString("Body0");
 constexpr uint32_t kLipBody1 = hv::HashString("Body1");
 constexpr uint32_t kLipIdle2 = hv::HashString("Idle2");
@@ -82,7 +82,7 @@ void SayLipFlappedVOSeqItem::Initialize()
     if (hv::TileAnimation* body = m_pWalker->GetTileAnimation())
         body->SetVisible(false);
     hv::Vector3 const at = m_pWalker->GetPosition();
-    m_pAnim->SetAnchorHash(kLipOrigin);
+    m_pAnim->SetAnchorHash(anim::kOrigin);
     m_pAnim->SetAnchorEnabled(true);
     m_pAnim->SetPosition(at);
     if (scene != nullptr)

@@ -15,6 +15,7 @@
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {
@@ -25,7 +26,6 @@ constexpr uint32_t kShotArrows = hv::HashString("Arrows");
 constexpr uint32_t kShotSoundFX = hv::HashString("SoundFX");
 constexpr uint32_t kShotArrowHit = hv::HashString("ArrowHit");
 constexpr uint32_t kShotReleased = hv::HashString("SFX_ArrowReleased");
-constexpr uint32_t kShotOrigin = hv::HashString("Origin");
 constexpr uint32_t kShotFunTargets[] = {hv::HashString("Shootable"), hv::HashString("Shootable0"),
                                         hv::HashString("Shootable7"), hv::HashString("Target")};
 // Just in front of the target: the pose, then the arrow nearer still.
@@ -110,7 +110,7 @@ void TargetShootingSeqItem::Initialize()
     m_pArrowEngine = context != nullptr ? context->m_pAnimationEngine : nullptr;
     m_pArrowData.reset(new hv::TileAnimData(m_sPoseFile.c_str(), false, false));
     m_pArrowAnim.reset(new hv::TileAnimation(m_pArrowData.get()));
-    m_pArrowAnim->SetAnchorHash(kShotOrigin);
+    m_pArrowAnim->SetAnchorHash(anim::kOrigin);
     m_pArrowAnim->SetAnchorEnabled(true);
     m_pArrowAnim->SetPosition(hv::Vector3(m_vStandPoint.x, m_vStandPoint.y, targetDepth - kShotArrowLift));
     m_pArrowAnim->SetVisible(false);

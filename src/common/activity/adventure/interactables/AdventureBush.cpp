@@ -8,6 +8,7 @@
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "framework/sequencer/WaitOnAnimSeqItem.h"
 #include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/shell/AnimNames.h"
 
 namespace game {
 
@@ -15,7 +16,6 @@ HV_DEFINE_RTTI(game::AdventureBush, "AdventureBush", game::AdventureCharacter)
 
 namespace {
 
-constexpr uint32_t kBushOrigin = hv::HashString("Origin");
 constexpr uint32_t kBushHotspot = hv::HashString("Hotspot0");
 constexpr uint32_t kBushInteractablePool = hv::HashString("Interactable");
 constexpr uint32_t kBushLogicalPool = hv::HashString("InteractableLogical");
@@ -26,7 +26,7 @@ AdventureBush::AdventureBush(hv::ContextPool& pool, hv::TileAnimData* data)
     : AdventureCharacter(pool, data), m_uType(0), m_bLoopBeforeShake(true)
 {
     if (hv::TileAnimation* body = GetTileAnimation()) {
-        body->SetAnchorHash(kBushOrigin);
+        body->SetAnchorHash(anim::kOrigin);
         body->SetAnchorEnabled(true);
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/CollisionPoolMap.h"
 #include "engine/platform/Debug_pf.h"
 #include "src/common/activity/adventure/AdventureScene.h"
+#include "src/common/activity/shell/AnimNames.h"
 
 namespace game {
 
@@ -13,7 +14,6 @@ HV_DEFINE_RTTI(game::AdventureGeode, "AdventureGeode", game::AdventureCharacter)
 
 namespace {
 
-constexpr uint32_t kGeodeOrigin = hv::HashString("Origin");
 constexpr uint32_t kGeodeHotspot = hv::HashString("Hotspot0");
 constexpr uint32_t kGeodeInteractablePool = hv::HashString("Interactable");
 constexpr uint32_t kGeodeLogicalPool = hv::HashString("InteractableLogical");
@@ -24,7 +24,7 @@ AdventureGeode::AdventureGeode(hv::ContextPool& pool, hv::TileAnimData* data)
     : AdventureCharacter(pool, data), m_uType(0), m_iHitPoints(kHitPoints), m_bStoneGiven(0)
 {
     if (hv::TileAnimation* body = GetTileAnimation()) {
-        body->SetAnchorHash(kGeodeOrigin);
+        body->SetAnchorHash(anim::kOrigin);
         body->SetAnchorEnabled(true);
     }
 }

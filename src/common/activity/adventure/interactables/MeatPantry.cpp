@@ -16,6 +16,7 @@
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "framework/sequencer/SetTileAnimVisibleSeqItem.h"
 #include "framework/sequencer/WaitOnAnimSeqItem.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 HV_DEFINE_RTTI(game::MeatPantry, "MeatPantry", game::AdventureInteractable)
@@ -35,7 +36,6 @@ constexpr uint32_t kPantryClosed = hv::HashString("StoreRoom_Pantry_Closed");
 constexpr uint32_t kPantryMeat = hv::HashString("Hanging_Meat");
 constexpr uint32_t kPantryMouse = hv::HashString("StoreRoom_Pantry_Mouse");
 constexpr uint32_t kPantryDoorRect = hv::HashString("PantryDoor");
-constexpr uint32_t kPantryOrigin = hv::HashString("Origin");
 constexpr uint32_t kPantryBounds = AdventureCharacter::kBoundsSeries;
 // The overlays are drawn just in front of the door.
 const hv::Fixed kPantryLift = hv::Fixed::FromRaw(6553);
@@ -84,10 +84,10 @@ MeatPantry::~MeatPantry()
 void MeatPantry::PlaceOverlay(hv::TileAnimation& overlay, uint32_t sequence)
 {
     overlay.Hold(sequence, 0, overlay.GetHFlip(), overlay.GetVFlip());
-    overlay.SetAnchor(kPantryOrigin);
+    overlay.SetAnchor(anim::kOrigin);
     overlay.SetAnchorEnabled(true);
     if (hv::TileAnimation* body = GetTileAnimation()) {
-        hv::Vector3 const at = body->GetPoint(kPantryOrigin, -1, hv::TileAnimation::CurrentSequence);
+        hv::Vector3 const at = body->GetPoint(anim::kOrigin, -1, hv::TileAnimation::CurrentSequence);
         overlay.SetPosition(hv::Vector3(at.x, at.y, body->GetDepth() - kPantryLift));
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/core/HashString.h"
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
+#include "src/common/activity/shell/AnimNames.h"
 
 HV_DEFINE_RTTI(game::MumBear, "MumBear", game::AdventureInteractable)
 
@@ -26,7 +27,6 @@ constexpr uint32_t kMumIdle = hv::HashString("Mum_Idle");
 constexpr uint32_t kMumAnxious = hv::HashString("Mum_Anxious");
 constexpr uint32_t kMumCrownPoint = hv::HashString("Crown");
 constexpr uint32_t kMumCrownSequence = hv::HashString("Crown_Mum");
-constexpr uint32_t kMumOrigin = hv::HashString("Origin");
 // Just in front of her body.
 const hv::Fixed kMumCrownLift = hv::Fixed::FromRaw(6553);
 
@@ -43,7 +43,7 @@ MumBear::MumBear(hv::ContextPool& pool, hv::TileAnimData* data)
       m_pCrown(new hv::TileAnimation(m_pCrownData.get()))
 {
     m_pCrown->Hold(kMumCrownSequence, 0, false, false);
-    m_pCrown->SetAnchor(kMumOrigin);
+    m_pCrown->SetAnchor(anim::kOrigin);
     m_pCrown->SetAnchorEnabled(true);
     m_pCrown->SetVisible(false);
     if (hv::AnimationEngine* engine = MumEngine(pool))

@@ -10,6 +10,7 @@
 #include "framework/app/SceneManager.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/prediction/PredictionWindow.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 HV_DEFINE_RTTI(game::PredictionOpener, "PredictionOpener", game::AdventureInteractable)
@@ -19,7 +20,6 @@ namespace game {
 namespace {
 
 constexpr uint32_t kPoName = hv::HashString("name");
-constexpr uint32_t kPoOrigin = hv::HashString("Origin");
 
 // "Rock" and "Creek" stand twice; the map keeps one of each.
 char const* const kPoNames[] = {
@@ -44,7 +44,7 @@ PredictionOpener::PredictionOpener(hv::ContextPool& pool, hv::TileAnimData* data
     : AdventureInteractable(pool, data), m_bListening(0), m_strQuestion(), m_pWindow(nullptr)
 {
     if (hv::TileAnimation* body = GetTileAnimation()) {
-        body->SetAnchor(kPoOrigin);
+        body->SetAnchor(anim::kOrigin);
         body->SetAnchorEnabled(true);
     }
 }

@@ -23,6 +23,7 @@
 #include "src/common/activity/adventure/interactables/GrumvaldEnemyReturnState.h"
 #include "src/common/activity/adventure/interactables/GrumvaldEnemyTellState.h"
 #include "src/common/activity/adventure/interactables/GuardEnemyIdleState.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 HV_DEFINE_RTTI(game::SneakPastEnemy, "SneakPastEnemy", game::AdventureInteractable)
@@ -42,7 +43,6 @@ char const* const sneakpast_sfxs[8] = {"SFX_Step1",        "SFX_Step2",         
 
 namespace {
 
-constexpr uint32_t kEnemyOrigin = hv::HashString("Origin");
 constexpr uint32_t kEnemyTouchRect = hv::HashString("TouchRect");
 constexpr uint32_t kEnemyCollider = hv::HashString("Collision0");
 constexpr uint32_t kEnemySoundFX = hv::HashString("SoundFX");
@@ -85,7 +85,7 @@ SneakPastEnemy::SneakPastEnemy(hv::ContextPool& pool, hv::TileAnimData* data)
     m_StateMachine.m_bDeleteStates = true;
     hv::TileAnimation* body = GetTileAnimation();
     if (body != nullptr) {
-        body->SetAnchor(kEnemyOrigin);
+        body->SetAnchor(anim::kOrigin);
         body->SetAnchorEnabled(true);
         body->SetLoop(false);
     }

@@ -23,7 +23,7 @@ StepUpChair::~StepUpChair() = default;
 
 void StepUpChair::GoStepOn()
 {
-    GoWalkTo(0xFFFFFFFFu);
+    GoWalkTo(AdventureScene::kNoId);
 }
 
 void StepUpChair::OnReached()

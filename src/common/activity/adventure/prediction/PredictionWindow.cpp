@@ -20,6 +20,7 @@
 #include "src/common/activity/adventure/prediction/PredictionWindowFeedbackWAState.h"
 #include "src/common/activity/adventure/prediction/PredictionWindowOpeningState.h"
 #include "src/common/activity/adventure/prediction/PredictionWindowWaitForAnswerState.h"
+#include "src/common/activity/shell/AnimNames.h"
 
 HV_DEFINE_RTTI(game::PredictionWindow, "PredictionWindow", hv::Window)
 
@@ -36,7 +37,6 @@ uint32_t const PredictionWindow::kCompleted = hv::HashString("Completed");
 
 namespace {
 
-constexpr uint32_t kPwOrigin = hv::HashString("Origin");
 constexpr uint32_t kPwHud = hv::HashString("HUD");
 constexpr uint32_t kPwBounds = 0x8150602Fu;
 constexpr uint32_t kPwCurrentSequence = 0xB88B88E1u;
@@ -207,14 +207,14 @@ void PredictionWindow::LoadAnims()
     hv::TileAnimData* pictures = cache->GetAnimData(m_question.m_assetName);
     m_pHud = new hv::TileAnimation(panel);
     m_pHud->Play(kPwHud, 0);
-    m_pHud->SetAnchor(kPwOrigin);
+    m_pHud->SetAnchor(anim::kOrigin);
     m_pHud->SetAnchorEnabled(true);
     m_pHud->SetDepth(hv::Fixed(kPwPanelDepth));
     m_animationEngine.AddAnimation(m_pHud);
     for (uint32_t k = 0; k < kChoices; ++k) {
         hv::TileAnimation* picture = new hv::TileAnimation(pictures);
         picture->Play(hv::HashString(m_question.m_answers[k].c_str()), 0);
-        picture->SetAnchor(kPwOrigin);
+        picture->SetAnchor(anim::kOrigin);
         picture->SetAnchorEnabled(true);
         picture->SetDepth(hv::Fixed(kPwPictureDepth));
         m_animationEngine.AddAnimation(picture);

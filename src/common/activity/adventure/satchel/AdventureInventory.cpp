@@ -12,6 +12,7 @@
 #include "framework/ui/Button.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryItem.h"
 #include "src/common/activity/adventure/satchel/AdventureInventoryState.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/Current.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
@@ -22,7 +23,6 @@ HV_DEFINE_RTTI(game::AdventureInventory, "AdventureInventory", game::AbstractAdv
 
 namespace {
 
-constexpr uint32_t kStripOrigin = hv::HashString("Origin");
 constexpr uint32_t kStripVisible = hv::HashString("Visible");
 constexpr uint32_t kStripJournal = hv::HashString("JournalButton");
 constexpr uint32_t kStripJournalHighlight = hv::HashString("JournalButton_Highlight");
@@ -120,14 +120,14 @@ void AdventureInventory::InitializeGUI(hv::TileAnimData* data, hv::AnimationEngi
 
     m_pPointRef.reset(new hv::TileAnimation(data));
     m_pPointRef->Hold(kStripVisible, 0, m_pPointRef->GetHFlip(), m_pPointRef->GetVFlip());
-    m_pPointRef->SetAnchor(kStripOrigin);
+    m_pPointRef->SetAnchor(anim::kOrigin);
     m_pPointRef->SetPosition(hv::Vector3(centre.x, centre.y, hv::Fixed(0)));
     m_pPointRef->SetVisible(false);
 
     hv::Vector3 const visible = GetReferencePoint("VisiblePt");
     m_pBackground.reset(new hv::TileAnimation(data));
     m_pBackground->Hold(kStripVisible, 0, false, false);
-    m_pBackground->SetAnchor(kStripOrigin);
+    m_pBackground->SetAnchor(anim::kOrigin);
     m_pBackground->SetPosition(hv::Vector3(visible.x, visible.y, kStripBackgroundDepth));
     engine.AddAnimation(m_pBackground.get());
 
@@ -154,7 +154,7 @@ void AdventureInventory::InitializeGUI(hv::TileAnimData* data, hv::AnimationEngi
     hv::Vector3 const bow = GetReferencePoint("BowAndArrowPt");
     m_pBowAndArrow.reset(new hv::TileAnimation(data));
     m_pBowAndArrow->Hold(kStripBowAndArrow, 0, false, false);
-    m_pBowAndArrow->SetAnchor(kStripOrigin);
+    m_pBowAndArrow->SetAnchor(anim::kOrigin);
     m_pBowAndArrow->SetPosition(hv::Vector3(bow.x, bow.y, kStripButtonDepth));
     SetBowAndArrowVisibility(save != nullptr && save->IsSet(GameSaveData::kBowUnlocked));
     engine.AddAnimation(m_pBowAndArrow.get());
@@ -165,7 +165,7 @@ void AdventureInventory::InitializeGUI(hv::TileAnimData* data, hv::AnimationEngi
         hv::Vector3 const slot = GetBackgroundPoint(SlotName(k).c_str());
         std::unique_ptr<hv::TileAnimation> highlight(new hv::TileAnimation(data));
         highlight->Play(kStripHighlight, 0);
-        highlight->SetAnchor(kStripOrigin);
+        highlight->SetAnchor(anim::kOrigin);
         highlight->SetVisible(false);
         highlight->SetPosition(hv::Vector3(slot.x, slot.y, kStripHighlightDepth));
         engine.AddAnimation(highlight.get());

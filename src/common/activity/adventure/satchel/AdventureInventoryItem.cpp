@@ -11,13 +11,13 @@
 #include "engine/sound/StreamingSound.h"
 #include "src/common/activity/adventure/satchel/AbstractAdventureInventory.h"
 #include "src/common/activity/adventure/satchel/ItemNames.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
 namespace game {
 
 namespace {
 
-constexpr uint32_t kItemOrigin = hv::HashString("Origin");
 const hv::Fixed kItemRestingDepth(6);
 const hv::Fixed kItemHeldDepth(1);
 
@@ -41,7 +41,7 @@ AdventureInventoryItem::AdventureInventoryItem(std::string const& name, hv::Tile
 {
     PlayOwnSequence();
     m_pAnimation->SetDepth(kItemRestingDepth);
-    m_pAnimation->SetAnchor(kItemOrigin);
+    m_pAnimation->SetAnchor(anim::kOrigin);
     m_pAnimation->SetAnchorEnabled(true);
     m_pEngine->AddAnimation(m_pAnimation.get());
 }

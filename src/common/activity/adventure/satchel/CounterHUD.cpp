@@ -5,14 +5,9 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/platform/Debug_pf.h"
+#include "src/common/activity/shell/AnimNames.h"
 
 namespace game {
-
-namespace {
-
-constexpr uint32_t kCounterOrigin = hv::HashString("Origin");
-
-} // namespace
 
 CounterHUD::CounterHUD(std::string const& animFile, std::string const& sequence, hv::Vector2 const& position,
                        hv::AnimationEngine& engine)
@@ -22,7 +17,7 @@ CounterHUD::CounterHUD(std::string const& animFile, std::string const& sequence,
     if (!m_pData->IsLoaded())
         hv::AutomationPrintf("CounterHUD: animation \"%s\" not loaded; the counter shows nothing\n", animFile.c_str());
     m_pAnimation->Hold(hv::HashString(sequence.c_str()), 0, m_pAnimation->GetHFlip(), m_pAnimation->GetVFlip());
-    m_pAnimation->SetAnchor(kCounterOrigin);
+    m_pAnimation->SetAnchor(anim::kOrigin);
     m_pAnimation->SetAnchorEnabled(true);
     m_pAnimation->SetPosition(position);
     m_pAnimation->SetDepth(hv::Fixed(5));

@@ -22,6 +22,7 @@
 #include "src/common/activity/adventure/satchel/SatchelInventoryState.h"
 #include "src/common/activity/adventure/satchel/SatchelInventoryVisibleState.h"
 #include "src/common/activity/adventure/satchel/SatchelInventoryVisibleToHiddenState.h"
+#include "src/common/activity/shell/AnimNames.h"
 #include "src/common/activity/shell/save/GameSaveData.h"
 #include "src/common/activity/shell/save/GameSaveGame.h"
 
@@ -31,7 +32,6 @@ HV_DEFINE_RTTI(game::SatchelInventory, "SatchelInventory", game::AbstractAdventu
 
 namespace {
 
-constexpr uint32_t kSatchelOrigin = hv::HashString("Origin");
 constexpr uint32_t kSatchelVisibleArt = hv::HashString("Visible");
 constexpr uint32_t kSatchelJournalButton = hv::HashString("JournalButton");
 constexpr uint32_t kSatchelJournalHighlight = hv::HashString("JournalButton_Highlight");
@@ -140,7 +140,7 @@ void SatchelInventory::InitializeGUI(hv::TileAnimData* data, hv::AnimationEngine
 
     m_pBackground.reset(new hv::TileAnimation(data));
     m_pBackground->Hold(kSatchelVisibleArt, 0, false, false);
-    m_pBackground->SetAnchor(kSatchelOrigin);
+    m_pBackground->SetAnchor(anim::kOrigin);
     hv::Fixed const x =
         mx + (width == 480
                   ? m_pPointRef->GetPoint(hv::HashString("MoxaOrigin"), -1, hv::TileAnimation::CurrentSequence).x
@@ -172,7 +172,7 @@ void SatchelInventory::InitializeGUI(hv::TileAnimData* data, hv::AnimationEngine
 
     m_pSparkle.reset(new hv::TileAnimation(data));
     m_pSparkle->Hold(kSatchelSparkle, 0, false, false);
-    m_pSparkle->SetAnchor(kSatchelOrigin);
+    m_pSparkle->SetAnchor(anim::kOrigin);
     m_pSparkle->SetPosition(hv::Vector3(journal.x, journal.y, kSatchelSparkleDepth));
     m_pSparkle->SetVisible(false);
     engine.AddAnimation(m_pSparkle.get());
@@ -182,7 +182,7 @@ void SatchelInventory::InitializeGUI(hv::TileAnimData* data, hv::AnimationEngine
         hv::Vector3 const slot = GetBackgroundPoint(SlotName(k).c_str());
         std::unique_ptr<hv::TileAnimation> highlight(new hv::TileAnimation(data));
         highlight->Hold(kSatchelHighlight, 0, false, false);
-        highlight->SetAnchor(kSatchelOrigin);
+        highlight->SetAnchor(anim::kOrigin);
         highlight->SetPosition(hv::Vector3(slot.x, slot.y, kSatchelHighlightDepth));
         highlight->SetVisible(false);
         engine.AddAnimation(highlight.get());
