@@ -242,7 +242,8 @@ public:
     void SeqFunction(boost::function<void()> fn);
     // A call on one of the scene's agents, made when the script reaches it. The script
     // may still wait when the agent's area goes, so the step holds the agent through a
-    // Watch: gone by then, the call is skipped with a line naming what it was for.
+    // Watch: gone by then, the call is skipped with a line naming what it was for (a
+    // literal: the step keeps the pointer).
     template <class T, class F>
     hvfw::SequencerItem* AgentCallStep(T& agent, char const* what, F call);
     template <class T, class F>
