@@ -4,6 +4,7 @@
 #include "engine/core/EventSource.h"
 #include "engine/core/NoCopy.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/Watchable.h"
 
 #include <cstdint>
 
@@ -13,8 +14,9 @@ struct ContextPool;
 
 // Base of everything a scene places, updates and destroys. An agent is live
 // while it is both enabled and initialised; EnableImpl/DisableImpl run on the
-// transitions into and out of that condition.
-class Agent : public RTTIBase, public EventSource<Agent>, public NoCopy {
+// transitions into and out of that condition. A script step that may outlive the
+// agent (its area can go while the step waits) holds it through a Watch.
+class Agent : public RTTIBase, public EventSource<Agent>, public NoCopy, public Watchable {
 public:
     static const TypeInfo typeInfo;
 

@@ -12,6 +12,7 @@
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/Watchable.h"
 #include "engine/physics/PhysicsAnimation.h"
 
 namespace hv {
@@ -26,8 +27,9 @@ class TileAnimFrame;
 // holds, flips, fades and hit-tests. Frames advance at most one per update, so every
 // frame shown is seen with its markers, and a long frame slows the animation instead of
 // skipping. Animation space is the artwork's pixel space (y down); view space is that
-// of the engine the animation is drawn in. The data is shared and not owned.
-class TileAnimation : public Animation, public AnimInfo, public PhysicsAnimation
+// of the engine the animation is drawn in. The data is shared and not owned. Script
+// steps that may outlive it hold it through a Watch.
+class TileAnimation : public Animation, public AnimInfo, public PhysicsAnimation, public Watchable
 {
 public:
     // As a sequence argument of the named queries: the sequence now playing.

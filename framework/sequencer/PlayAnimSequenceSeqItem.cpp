@@ -6,16 +6,20 @@ namespace hvfw {
 
 PlayAnimSequenceSeqItem::PlayAnimSequenceSeqItem(hv::TileAnimation* anim, uint32_t sequence, int32_t startFrame,
                                                  bool noWait, uint32_t id)
-    : WaitOnAnimSeqItem(anim, id), m_uSequence(sequence), m_iStartFrame(startFrame), m_bNoWait(noWait ? 1 : 0)
+    : WaitOnAnimSeqItem(anim, "PlayAnimSequenceSeqItem", id), m_uSequence(sequence), m_iStartFrame(startFrame),
+      m_bNoWait(noWait ? 1 : 0)
 {
 }
 
 void PlayAnimSequenceSeqItem::Initialize()
 {
-    if (HasAnimation("PlayAnimSequenceSeqItem"))
-        m_pAnim->Play(m_uSequence, m_iStartFrame);
+    if (hv::TileAnimation* anim = StartOn())
+        anim->Play(m_uSequence, m_iStartFrame);
 }
 
-bool PlayAnimSequenceSeqItem::Update(uint32_t dt) { return m_bNoWait == 0 && WaitOnAnimSeqItem::Update(dt); }
+bool PlayAnimSequenceSeqItem::Update(uint32_t dt)
+{
+    return m_bNoWait == 0 && WaitOnAnimSeqItem::Update(dt);
+}
 
 } // namespace hvfw

@@ -1,23 +1,22 @@
 #include "framework/sequencer/SetTileAnimVisibleSeqItem.h"
 
 #include "engine/animation/TileAnimation.h"
-#include "engine/platform/Debug_pf.h"
 
 namespace hvfw {
 
 SetTileAnimVisibleSeqItem::SetTileAnimVisibleSeqItem(hv::TileAnimation* anim, bool visible, uint32_t id)
-    : SequencerItem(id), m_pAnim(anim), m_bVisible(visible ? 1 : 0)
+    : SequencerItem(id), m_Anim(anim, "SetTileAnimVisibleSeqItem"), m_bVisible(visible ? 1 : 0)
 {
 }
 
 void SetTileAnimVisibleSeqItem::Initialize()
 {
-    if (m_pAnim == nullptr) {
-        hv::AutomationPrintf("SetTileAnimVisibleSeqItem: no animation\n");
+    hv::TileAnimation* anim = m_Anim.AtStart();
+    if (anim == nullptr) {
         m_bStarted = 0;
         return;
     }
-    m_pAnim->SetVisible(m_bVisible != 0);
+    anim->SetVisible(m_bVisible != 0);
 }
 
 } // namespace hvfw

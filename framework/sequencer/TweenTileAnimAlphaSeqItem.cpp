@@ -1,13 +1,12 @@
 #include "framework/sequencer/TweenTileAnimAlphaSeqItem.h"
 
 #include "engine/animation/TileAnimation.h"
-#include "engine/platform/Debug_pf.h"
 
 namespace hvfw {
 
 TweenTileAnimAlphaSeqItem::TweenTileAnimAlphaSeqItem(hv::TileAnimation* anim, hv::Fixed startAlpha,
                                                      hv::Fixed endAlpha, hv::Fixed durationMs, uint32_t id)
-    : SequencerItem(id), m_pAnim(anim), m_rStartAlpha(startAlpha), m_rEndAlpha(endAlpha), m_rCurrentAlpha(0),
+    : SequencerItem(id), m_Anim(anim, "TweenTileAnimAlphaSeqItem"), m_rStartAlpha(startAlpha), m_rEndAlpha(endAlpha), m_rCurrentAlpha(0),
       m_bTweenStarted(0), m_bCompleted(0)
 {
     // Linear ease-in, time-based, no delay and no repeats: a fresh description's values.
@@ -18,8 +17,8 @@ TweenTileAnimAlphaSeqItem::TweenTileAnimAlphaSeqItem(hv::TileAnimation* anim, hv
 
 void TweenTileAnimAlphaSeqItem::Initialize()
 {
-    if (m_pAnim == nullptr) {
-        hv::AutomationPrintf("TweenTileAnimAlphaSeqItem: no animation to fade\n");
+    hv::TileAnimation* anim = m_Anim.AtStart();
+    if (anim == nullptr) {
         m_bStarted = 0;
         return;
     }
@@ -30,7 +29,7 @@ void TweenTileAnimAlphaSeqItem::Initialize()
     m_Param.AddProperty(&m_rCurrentAlpha, m_rEndAlpha);
     m_Tweener.setFunction(Tweener::kLinear);
     m_Tweener.addTween(m_Param);
-    m_pAnim->SetAlpha(m_rStartAlpha);
+    anim->SetAlpha(m_rStartAlpha);
 }
 
 bool TweenTileAnimAlphaSeqItem::Update(uint32_t dt)
@@ -40,7 +39,10 @@ bool TweenTileAnimAlphaSeqItem::Update(uint32_t dt)
         return m_bCompleted == 0;
     if (m_bCompleted != 0)
         return false;
-    m_pAnim->SetAlpha(m_rCurrentAlpha);
+    hv::TileAnimation* anim = m_Anim.WhileRunning();
+    if (anim == nullptr)
+        return false;
+    anim->SetAlpha(m_rCurrentAlpha);
     return true;
 }
 

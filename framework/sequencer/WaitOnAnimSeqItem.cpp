@@ -1,23 +1,33 @@
 #include "framework/sequencer/WaitOnAnimSeqItem.h"
 
 #include "engine/animation/TileAnimation.h"
-#include "engine/platform/Debug_pf.h"
 
 namespace hvfw {
 
-WaitOnAnimSeqItem::WaitOnAnimSeqItem(hv::TileAnimation* anim, uint32_t id) : SequencerItem(id), m_pAnim(anim) {}
-
-bool WaitOnAnimSeqItem::HasAnimation(char const* step)
+WaitOnAnimSeqItem::WaitOnAnimSeqItem(hv::TileAnimation* anim, uint32_t id)
+    : WaitOnAnimSeqItem(anim, "WaitOnAnimSeqItem", id)
 {
-    if (m_pAnim != nullptr)
-        return true;
-    hv::AutomationPrintf("%s: no animation\n", step);
-    m_bStarted = 0;
-    return false;
 }
 
-void WaitOnAnimSeqItem::Initialize() { HasAnimation("WaitOnAnimSeqItem"); }
+WaitOnAnimSeqItem::WaitOnAnimSeqItem(hv::TileAnimation* anim, char const* step, uint32_t id)
+    : SequencerItem(id), m_Anim(anim, step)
+{
+}
 
-bool WaitOnAnimSeqItem::Update(uint32_t /*dt*/) { return !m_pAnim->IsAnimEnded(); }
+hv::TileAnimation* WaitOnAnimSeqItem::StartOn()
+{
+    hv::TileAnimation* anim = m_Anim.AtStart();
+    if (anim == nullptr)
+        m_bStarted = 0;
+    return anim;
+}
+
+void WaitOnAnimSeqItem::Initialize() { StartOn(); }
+
+bool WaitOnAnimSeqItem::Update(uint32_t /*dt*/)
+{
+    hv::TileAnimation* anim = m_Anim.WhileRunning();
+    return anim != nullptr && !anim->IsAnimEnded();
+}
 
 } // namespace hvfw

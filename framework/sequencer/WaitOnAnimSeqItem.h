@@ -1,7 +1,10 @@
 #ifndef HVFW_SEQUENCER_WAITONANIMSEQITEM_H
 #define HVFW_SEQUENCER_WAITONANIMSEQITEM_H
 
+#include <string>
+
 #include "framework/sequencer/SequencerItem.h"
+#include "framework/sequencer/StepAnimTarget.h"
 
 namespace hv {
 class TileAnimation;
@@ -10,21 +13,26 @@ class TileAnimation;
 namespace hvfw {
 
 // Lasts until an animation that something else started has ended. A looping sequence
-// never ends, so only non-looping ones are waited on. The animation is not owned and
-// must outlive the step.
+// never ends, so only non-looping ones are waited on. The animation is not owned and may
+// go before the step: the step then ends, with a line.
 class WaitOnAnimSeqItem : public SequencerItem {
 public:
     explicit WaitOnAnimSeqItem(hv::TileAnimation* anim, uint32_t id = 0);
 
-    // Without an animation the step is dropped unrun, with a diagnostic.
+    // Without an animation (none given, or gone) the step is dropped unrun, with a line.
     void Initialize() override;
     bool Update(uint32_t dt) override;
 
-protected:
-    // False, after dropping the step with a diagnostic naming the step, without one.
-    bool HasAnimation(char const* step);
+    // What the step's lines call it.
+    void SetLabel(std::string const& label) { m_Anim.SetLabel(label); }
 
-    hv::TileAnimation* m_pAnim;
+protected:
+    WaitOnAnimSeqItem(hv::TileAnimation* anim, char const* step, uint32_t id);
+
+    // The animation as the step starts; without one, null after dropping the step with a line.
+    hv::TileAnimation* StartOn();
+
+    StepAnimTarget m_Anim;
 };
 
 } // namespace hvfw

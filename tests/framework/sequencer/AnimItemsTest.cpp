@@ -1,16 +1,20 @@
 // The animation steps against a three-frame animation: how long a play step lasts by
 // start frame, direction, looping and no-wait; waiting on an animation; a hold's still
 // frame; showing and hiding; the alpha fade's value in every frame; steps without an
-// animation.
+// animation, or whose animation went before them or while they waited.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "framework/sequencer/HoldAnimSequenceSeqItem.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "framework/sequencer/Sequencer.h"
+#include "framework/sequencer/SetTileAnimLoopSeqItem.h"
 #include "framework/sequencer/SetTileAnimVisibleSeqItem.h"
 #include "framework/sequencer/TweenTileAnimAlphaSeqItem.h"
 #include "framework/sequencer/WaitOnAnimSeqItem.h"
@@ -218,9 +222,113 @@ TEST_F(AnimItemsTest, StepsWithoutAnAnimationAreDroppedWithADiagnostic)
     m_Script.AppendItem(new hvfw::TweenTileAnimAlphaSeqItem(nullptr, Fixed(0), Fixed(1), Fixed(100)));
     m_Script.AppendItem(new hvfw::WaitOnAnimSeqItem(nullptr));
     m_Script.AppendItem(new hvfw::SetTileAnimVisibleSeqItem(nullptr, true));
+    m_Script.AppendItem(new hvfw::SetTileAnimLoopSeqItem(nullptr, true));
     m_Script.AppendItem(new ProbeItem("next", m_log));
-    EXPECT_EQ(FramesUntilNext(), 5);
-    EXPECT_EQ(Diagnostics("no animation"), 5u);
+    EXPECT_EQ(FramesUntilNext(), 6);
+    EXPECT_EQ(Diagnostics("no animation"), 6u);
+}
+
+// Each step kind on an animation, labelled as a builder would.
+struct GoneCase {
+    char const* what;
+    std::function<hvfw::SequencerItem*(hv::TileAnimation*, std::string const&)> make;
+};
+
+std::vector<GoneCase> GoneCases(uint32_t sequence)
+{
+    return {
+        {"play", [=](hv::TileAnimation* a, std::string const& label) {
+             auto* step = new hvfw::PlayAnimSequenceSeqItem(a, sequence, 0, false);
+             step->SetLabel(label);
+             return step;
+         }},
+        {"wait", [](hv::TileAnimation* a, std::string const& label) {
+             auto* step = new hvfw::WaitOnAnimSeqItem(a);
+             step->SetLabel(label);
+             return step;
+         }},
+        {"hold", [=](hv::TileAnimation* a, std::string const& label) {
+             auto* step = new hvfw::HoldAnimSequenceSeqItem(a, sequence, 1);
+             step->SetLabel(label);
+             return step;
+         }},
+        {"hide", [](hv::TileAnimation* a, std::string const& label) {
+             auto* step = new hvfw::SetTileAnimVisibleSeqItem(a, false);
+             step->SetLabel(label);
+             return step;
+         }},
+        {"loop", [](hv::TileAnimation* a, std::string const& label) {
+             auto* step = new hvfw::SetTileAnimLoopSeqItem(a, true);
+             step->SetLabel(label);
+             return step;
+         }},
+        {"fade", [](hv::TileAnimation* a, std::string const& label) {
+             auto* step = new hvfw::TweenTileAnimAlphaSeqItem(a, Fixed(0), Fixed(1), Fixed(300));
+             step->SetLabel(label);
+             return step;
+         }},
+    };
+}
+
+// A step outlives its animation when the animation's owner goes while the script waits.
+// The step is then skipped with a line, and an animation built since in the very same
+// storage (where a pointer would still lead) is left as it was.
+TEST_F(AnimItemsTest, StepsWhoseAnimationHasGoneLeaveOneBuiltInItsPlaceAlone)
+{
+    for (GoneCase const& c : GoneCases(kPop)) {
+        SCOPED_TRACE(c.what);
+        alignas(hv::TileAnimation) unsigned char storage[sizeof(hv::TileAnimation)];
+        hv::TileAnimation* first = new (storage) hv::TileAnimation(m_pData.get());
+        std::string const label = std::string("Quest 9 ") + c.what;
+        m_Script.AppendItem(c.make(first, label));
+        m_Script.AppendItem(new ProbeItem("next", m_log));
+        first->~TileAnimation();
+        hv::TileAnimation* second = new (storage) hv::TileAnimation(m_pData.get());
+        second->Hold(kIdle);
+        second->SetLoop(false);
+        second->SetAlpha(Fixed(0.5));
+        device::ClearDebugLines();
+        m_log.clear();
+        for (int i = 0; i < 3; ++i)
+            m_Script.Update(kFrameMs);
+        EXPECT_NE(std::find(m_log.begin(), m_log.end(), "next:init"), m_log.end());
+        EXPECT_EQ(Diagnostics(label + ": its animation has gone; the step is skipped"), 1u);
+        EXPECT_EQ(second->GetCurrentSequenceHash(), kIdle);
+        EXPECT_FALSE(second->GetLoop());
+        EXPECT_TRUE(second->m_bVisible);
+        EXPECT_EQ(second->GetAlpha(), Fixed(0.5));
+        m_Script.Empty();
+        second->~TileAnimation();
+    }
+}
+
+// Gone while the step waits on it (a play, a wait, a fade): the step ends, with a line,
+// and the script goes on.
+TEST_F(AnimItemsTest, StepsWhoseAnimationGoesWhileTheyWaitEnd)
+{
+    for (GoneCase const& c : GoneCases(kPop)) {
+        std::string const what = c.what;
+        if (what != "play" && what != "wait" && what != "fade")
+            continue;
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<hv::TileAnimation> anim = m_pData->CreateCellAnimation();
+        anim->SetFramesPerSecond(Fixed(10));
+        anim->SetLoop(false);
+        anim->Play(kPop, 0);
+        m_Script.AppendItem(c.make(anim.get(), "Quest 9 " + what));
+        m_Script.AppendItem(new ProbeItem("next", m_log));
+        m_log.clear();
+        m_Script.Update(kFrameMs);
+        m_Script.Update(kFrameMs);
+        ASSERT_EQ(m_log, ProbeItem::Log{}) << "the step did not wait";
+        anim.reset();
+        device::ClearDebugLines();
+        m_Script.Update(kFrameMs);
+        m_Script.Update(kFrameMs);
+        EXPECT_NE(std::find(m_log.begin(), m_log.end(), "next:init"), m_log.end());
+        EXPECT_EQ(Diagnostics("Quest 9 " + what + ": its animation went while the step waited; the step ends"), 1u);
+        m_Script.Empty();
+    }
 }
 
 // A fade emptied away in the middle leaves the animation where it was.

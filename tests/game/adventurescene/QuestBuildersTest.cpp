@@ -15,6 +15,7 @@
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
+#include "framework/sequencer/SetTileAnimLoopSeqItem.h"
 #include "framework/sequencer/SetTileAnimVisibleSeqItem.h"
 #include "framework/sequencer/SoundSeqItem.h"
 #include "framework/sequencer/WaitOnAnimSeqItem.h"
@@ -80,6 +81,8 @@ std::string DescribeStep(hvfw::SequencerItem* item)
         d = "waitanim";
     } else if (dynamic_cast<hvfw::SetTileAnimVisibleSeqItem*>(item)) {
         d = "visible";
+    } else if (dynamic_cast<hvfw::SetTileAnimLoopSeqItem*>(item)) {
+        d = "loop";
     } else if (dynamic_cast<hvfw::FaderSeqItem*>(item)) {
         d = "fade";
     } else if (dynamic_cast<hvfw::WaitSeqItem*>(item)) {
@@ -226,7 +229,7 @@ TEST_F(QuestBuildersTest, EachBuilderAppendsItsStepsToTheZonesScript)
              q.SeqVisible(anim, false);
              q.SeqAnimWhileListeningForSFX({"SFX_Placement"}, anim, "Idle");
          },
-         {"anim", "anim", "waitanim", "call(bool)", "visible", "animsfx"}},
+         {"anim", "anim", "waitanim", "loop", "visible", "animsfx"}},
         {"timing", false,
          [](AdventureQuest& q) {
              q.SeqDelay(250);

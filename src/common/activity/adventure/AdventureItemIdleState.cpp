@@ -1,7 +1,9 @@
 #include "src/common/activity/adventure/AdventureItemIdleState.h"
 
 #include "engine/animation/TileAnimation.h"
-#include "framework/sequencer/ClassFuncSeqItemWithParam.h"
+#include "engine/core/Watch.h"
+#include "engine/platform/Debug_pf.h"
+#include "framework/sequencer/FunctionSeqItem.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureItem.h"
 
@@ -35,9 +37,17 @@ void AdventureItemIdleState::OnReached()
     Item().PickUp(false);
     // The take pose runs on her own script; the satchel gets the item in the scene's.
     if (AdventureScene* scene = Item().GetScene()) {
-        scene->GetSceneSequencer().AppendItem(new hvfw::ClassFuncSeqItemWithParam<uint32_t>(
-            &hvfw::ClassFuncWithParam<AdventureItem, uint32_t, &AdventureItem::SetState>, &Item(),
-            AdventureItem::kPickup));
+        // Behind an area change the scene may have queued, the item can go first.
+        hv::Watch<AdventureItem> const item(&Item());
+        scene->GetSceneSequencer().AppendItem(new hvfw::FunctionSeqItem(
+            [item] {
+                if (AdventureItem* now = item.Get())
+                    now->SetState(AdventureItem::kPickup);
+                else
+                    hv::AutomationPrintf(
+                        "AdventureItemIdleState: the item has gone with its area; its pickup is skipped\n");
+            },
+            0));
     }
 }
 

@@ -11,6 +11,8 @@
 #include "engine/core/HashString.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/Watch.h"
+#include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/Sequencer.h"
 #include "src/common/activity/adventure/Quest.h"
 #include "src/common/activity/shell/GameBadge.h"
@@ -238,6 +240,19 @@ public:
     void SeqDelay(uint32_t ms);
     void SeqFade(bool fadeIn, uint32_t ms);
     void SeqFunction(boost::function<void()> fn);
+    // A call on one of the scene's agents, made when the script reaches it. The script
+    // may still wait when the agent's area goes, so the step holds the agent through a
+    // Watch: gone by then, the call is skipped with a line naming what it was for (a
+    // literal: the step keeps the pointer).
+    template <class T, class F>
+    hvfw::SequencerItem* AgentCallStep(T& agent, char const* what, F call);
+    template <class T, class F>
+    void SeqAgentCall(T& agent, char const* what, F call)
+    {
+        GetGlobalSeq().AppendItem(AgentCallStep(agent, what, call));
+    }
+    // The line of an agent call whose agent has gone.
+    static void TellAgentGone(uint32_t quest, char const* what);
     void SeqTamsraStop();
     void SeqAwardBadge(GameBadge::eGameBadge badge, uint32_t itemId);
     void SeqDisableAgentFromScene(uint32_t nameHash);
@@ -276,6 +291,21 @@ protected:
     int32_t m_inputLockStackSize;
     uint8_t m_bPlayedItemCASFX;
 };
+
+template <class T, class F>
+hvfw::SequencerItem* AdventureQuest::AgentCallStep(T& agent, char const* what, F call)
+{
+    hv::Watch<T> const watched(&agent);
+    uint32_t const quest = GetID();
+    return new hvfw::FunctionSeqItem(
+        [watched, quest, what, call] {
+            if (T* now = watched.Get())
+                call(*now);
+            else
+                TellAgentGone(quest, what);
+        },
+        0);
+}
 
 // Holds the zone's input lock around the steps a handler appends: a push when made, the
 // pop when it goes.

@@ -8,6 +8,7 @@
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Watch.h"
 #include "engine/platform/Debug_pf.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/ExitReason.h"
@@ -18,6 +19,7 @@
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
+#include "framework/sequencer/SetTileAnimLoopSeqItem.h"
 #include "framework/sequencer/SetTileAnimVisibleSeqItem.h"
 #include "framework/sequencer/WaitOnAnimSeqItem.h"
 #include "framework/sequencer/WaitSeqItem.h"
@@ -82,16 +84,28 @@ hvfw::SequencerItem* BuilderTamsraSpeechStep(std::string const& vo)
 
 // Where a character stands when the step starts, not when the builder runs; nowhere once
 // it has gone with its area (an area change while the script waits).
-boost::function<bool(hv::Vector3&)> BuilderFacePositionOf(AdventureCharacter* character)
+boost::function<bool(hv::Vector3&)> BuilderFacePositionOf(AdventureCharacter* character, uint32_t quest)
 {
-    hv::Agent const* const agent = character;
-    return [character, agent](hv::Vector3& at) {
-        AdventureScene const* scene = AdventureQuest::GetScene();
-        if (scene == nullptr || !scene->HoldsAgent(agent))
+    hv::Watch<AdventureCharacter> const watched(character);
+    return [watched, quest](hv::Vector3& at) {
+        AdventureCharacter const* now = watched.Get();
+        if (now == nullptr) {
+            hv::AutomationPrintf("AdventureQuest %u: the character to face has gone with its area; she does not turn\n",
+                                 static_cast<unsigned>(quest));
             return false;
-        at = static_cast<hv::Entity const*>(character)->GetPosition();
+        }
+        at = static_cast<hv::Entity const*>(now)->GetPosition();
         return true;
     };
+}
+
+// What the lines of an animation step call it: the quest, the builder, the sequence.
+std::string BuilderStepLabel(uint32_t quest, char const* builder, std::string const& sequence = std::string())
+{
+    std::string label = "AdventureQuest " + std::to_string(quest) + " " + builder;
+    if (!sequence.empty())
+        label += " \"" + sequence + "\"";
+    return label;
 }
 
 // The quest-complete line of each quest id; the zones' base quests have none.
@@ -112,7 +126,7 @@ void AdventureQuest::SeqTamsraVO(std::string const& vo, AdventureCharacter* face
     if (lock)
         PushInputLock(true);
     if (faceTo != nullptr)
-        script.AppendItem(new DelayedFaceToSeqItem(GetTamsra(), BuilderFacePositionOf(faceTo)));
+        script.AppendItem(new DelayedFaceToSeqItem(GetTamsra(), BuilderFacePositionOf(faceTo, GetID())));
     if (!BuilderDisableMostVOs())
         script.AppendItem(BuilderTamsraSpeechStep(vo));
     if (lock)
@@ -127,7 +141,7 @@ AdventureQuest::iterator AdventureQuest::InsertSeqTamsraVO(iterator after, std::
     if (lock)
         it = InsertPushInputLockSeq(it, true);
     if (faceTo != nullptr)
-        it = script.InsertAfter(it, new DelayedFaceToSeqItem(GetTamsra(), BuilderFacePositionOf(faceTo)));
+        it = script.InsertAfter(it, new DelayedFaceToSeqItem(GetTamsra(), BuilderFacePositionOf(faceTo, GetID())));
     if (!BuilderDisableMostVOs())
         it = script.InsertAfter(it, BuilderTamsraSpeechStep(vo));
     if (lock)
@@ -238,8 +252,9 @@ void AdventureQuest::SeqLoopStreamingSound(hv::StreamingSound& sound, bool start
 void AdventureQuest::SeqAnimWhileListeningForSFX(std::vector<std::string> const& sfx, hv::TileAnimation& anim,
                                                  std::string const& sequence)
 {
-    GetGlobalSeq().AppendItem(
-        new PlayAnimSequenceWithSoundCallbacksSeqItem(sfx, &anim, hv::HashString(sequence), 0, 0));
+    auto* step = new PlayAnimSequenceWithSoundCallbacksSeqItem(sfx, &anim, hv::HashString(sequence), 0, 0);
+    step->SetLabel(BuilderStepLabel(GetID(), "SeqAnimWhileListeningForSFX", sequence));
+    GetGlobalSeq().AppendItem(step);
 }
 
 void AdventureQuest::SequenceJournalSparkle()
@@ -259,23 +274,30 @@ void AdventureQuest::SequenceJournalSparkle()
 
 void AdventureQuest::SeqAnim(hv::TileAnimation& anim, std::string const& sequence, bool noWait)
 {
-    GetGlobalSeq().AppendItem(new hvfw::PlayAnimSequenceSeqItem(&anim, hv::HashString(sequence), 0, noWait));
+    auto* step = new hvfw::PlayAnimSequenceSeqItem(&anim, hv::HashString(sequence), 0, noWait);
+    step->SetLabel(BuilderStepLabel(GetID(), "SeqAnim", sequence));
+    GetGlobalSeq().AppendItem(step);
 }
 
 void AdventureQuest::SeqWaitAnim(hv::TileAnimation& anim)
 {
-    GetGlobalSeq().AppendItem(new hvfw::WaitOnAnimSeqItem(&anim));
+    auto* step = new hvfw::WaitOnAnimSeqItem(&anim);
+    step->SetLabel(BuilderStepLabel(GetID(), "SeqWaitAnim"));
+    GetGlobalSeq().AppendItem(step);
 }
 
 void AdventureQuest::SeqLoopAnim(hv::TileAnimation& anim, bool loop)
 {
-    GetGlobalSeq().AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
-        &hvfw::ClassFuncWithParam<hv::TileAnimation, bool, &hv::TileAnimation::SetLoop>, &anim, loop));
+    auto* step = new hvfw::SetTileAnimLoopSeqItem(&anim, loop);
+    step->SetLabel(BuilderStepLabel(GetID(), "SeqLoopAnim"));
+    GetGlobalSeq().AppendItem(step);
 }
 
 void AdventureQuest::SeqVisible(hv::TileAnimation& anim, bool visible)
 {
-    GetGlobalSeq().AppendItem(new hvfw::SetTileAnimVisibleSeqItem(&anim, visible));
+    auto* step = new hvfw::SetTileAnimVisibleSeqItem(&anim, visible);
+    step->SetLabel(BuilderStepLabel(GetID(), "SeqVisible"));
+    GetGlobalSeq().AppendItem(step);
 }
 
 void AdventureQuest::SeqDelay(uint32_t ms)
@@ -291,6 +313,12 @@ void AdventureQuest::SeqFade(bool fadeIn, uint32_t ms)
 void AdventureQuest::SeqFunction(boost::function<void()> fn)
 {
     GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(fn, 0));
+}
+
+void AdventureQuest::TellAgentGone(uint32_t quest, char const* what)
+{
+    hv::AutomationPrintf("AdventureQuest %u: %s has gone with its area; the step is skipped\n",
+                         static_cast<unsigned>(quest), what);
 }
 
 void AdventureQuest::SeqTamsraStop()

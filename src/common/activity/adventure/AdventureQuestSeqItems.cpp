@@ -184,21 +184,33 @@ bool ShowInventorySeqItem::Update(uint32_t /*dt*/)
 
 WitchLipFlappedVOSeqItem::WitchLipFlappedVOSeqItem(std::string const& clip, hv::Character* witch, bool playing,
                                                    uint32_t id)
-    : hvfw::SequencerItem(id), m_sClip(clip), m_pWitch(witch), m_uMouth(0), m_bPlaying(playing ? 1 : 0)
+    : hvfw::SequencerItem(id), m_sClip(clip), m_Witch(witch), m_uMouth(0), m_bPlaying(playing ? 1 : 0),
+      m_bGoneTold(0)
 {
+}
+
+hv::TileAnimation* WitchLipFlappedVOSeqItem::WitchAnimation()
+{
+    hv::Character* witch = m_Witch.Get();
+    if (witch == nullptr && m_Witch.IsGone() && m_bGoneTold == 0) {
+        m_bGoneTold = 1;
+        hv::AutomationPrintf("WitchLipFlappedVOSeqItem %s: the witch has gone with her area; the line plays alone\n",
+                             m_sClip.c_str());
+    }
+    return witch != nullptr ? witch->GetTileAnimation() : nullptr;
 }
 
 void WitchLipFlappedVOSeqItem::PlayMouth(uint32_t index)
 {
     m_uMouth = index;
-    hv::TileAnimation* anim = m_pWitch != nullptr ? m_pWitch->GetTileAnimation() : nullptr;
+    hv::TileAnimation* anim = WitchAnimation();
     if (anim != nullptr)
         anim->Play(hv::HashString(("LipFlap" + std::to_string(index)).c_str()), 0);
 }
 
 void WitchLipFlappedVOSeqItem::Initialize()
 {
-    hv::TileAnimation* anim = m_pWitch != nullptr ? m_pWitch->GetTileAnimation() : nullptr;
+    hv::TileAnimation* anim = WitchAnimation();
     if (anim != nullptr)
         anim->SetLoop(false);
     PlayStepCopy(m_sClip, kStepVoiceCategory);
@@ -214,7 +226,7 @@ bool WitchLipFlappedVOSeqItem::Update(uint32_t /*dt*/)
         m_bPlaying = 0;
         return false;
     }
-    hv::TileAnimation* anim = m_pWitch != nullptr ? m_pWitch->GetTileAnimation() : nullptr;
+    hv::TileAnimation* anim = WitchAnimation();
     if (anim != nullptr && (anim->IsAnimEnded() || anim->GetPlaybackSpeed() == hv::Fixed())) {
         uint32_t next = hv::GameHost::GetRandomU32(kStepMouthShapes);
         // A scripted source that keeps answering the same shape must not hang the frame.
@@ -234,7 +246,7 @@ void WitchLipFlappedVOSeqItem::Terminate()
     // Cut off while she still speaks, her mouth is left as it is.
     if (m_bPlaying != 0)
         return;
-    hv::TileAnimation* anim = m_pWitch != nullptr ? m_pWitch->GetTileAnimation() : nullptr;
+    hv::TileAnimation* anim = WitchAnimation();
     if (anim != nullptr) {
         anim->SetLoop(true);
         anim->Play(hv::HashString("Idle"), 0);
@@ -246,8 +258,8 @@ void WitchLipFlappedVOSeqItem::Terminate()
 PlayAnimSequenceWithSoundCallbacksSeqItem::PlayAnimSequenceWithSoundCallbacksSeqItem(
     std::vector<std::string> const& sounds, hv::TileAnimation* anim, uint32_t sequenceHash, int32_t /*frame*/,
     uint32_t id)
-    : hvfw::SequencerItem(id), m_pAnim(anim), m_uSequence(sequenceHash), m_vSounds(sounds),
-      m_pListener(new hvfw::AnimationListener(anim))
+    : hvfw::SequencerItem(id), m_Anim(anim, "PlayAnimSequenceWithSoundCallbacksSeqItem"), m_uSequence(sequenceHash),
+      m_vSounds(sounds), m_pListener(new hvfw::AnimationListener(anim))
 {
     m_pListener->AddListener([this](hv::TileAnimation* a, uint32_t type, uint32_t value) {
         OnAnimCallback(a, type, value);
@@ -259,16 +271,21 @@ PlayAnimSequenceWithSoundCallbacksSeqItem::~PlayAnimSequenceWithSoundCallbacksSe
 
 void PlayAnimSequenceWithSoundCallbacksSeqItem::Initialize()
 {
-    if (m_pAnim != nullptr)
-        m_pAnim->Play(m_uSequence, 0);
+    if (hv::TileAnimation* anim = m_Anim.AtStart())
+        anim->Play(m_uSequence, 0);
+    else
+        m_bStarted = 0;
 }
 
 bool PlayAnimSequenceWithSoundCallbacksSeqItem::Update(uint32_t /*dt*/)
 {
-    if (m_pAnim == nullptr)
+    // The listener reads the animation it was made on: only while that one lives. Going,
+    // it lets go of nothing on the animation, so it may outlive it.
+    hv::TileAnimation* anim = m_Anim.WhileRunning();
+    if (anim == nullptr)
         return false;
     m_pListener->Update();
-    return !m_pAnim->IsAnimEnded();
+    return !anim->IsAnimEnded();
 }
 
 void PlayAnimSequenceWithSoundCallbacksSeqItem::OnAnimCallback(hv::TileAnimation* /*anim*/, uint32_t type,

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Watch.h"
 #include "framework/sequencer/SequencerItem.h"
+#include "framework/sequencer/StepAnimTarget.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/shell/GameBadge.h"
 
@@ -135,7 +137,7 @@ private:
 
 // The witch speaks a line: her mouth takes a new shape each time the last one ends,
 // never the same twice running, until no voice of category 1 plays. Without a witch
-// the line plays alone.
+// (none given, or gone with her area while the script waited) the line plays alone.
 class WitchLipFlappedVOSeqItem : public hvfw::SequencerItem {
 public:
     WitchLipFlappedVOSeqItem(std::string const& clip, hv::Character* witch, bool playing, uint32_t id = 0);
@@ -148,14 +150,20 @@ public:
 private:
     void PlayMouth(uint32_t index);
 
+    // Her animation, or null; the first time she is found gone, a line says so.
+    hv::TileAnimation* WitchAnimation();
+
     std::string m_sClip;
-    hv::Character* m_pWitch;
+    hv::Watch<hv::Character> m_Witch;
     uint32_t m_uMouth;
     uint8_t m_bPlaying;
+    uint8_t m_bGoneTold;
 };
 
 // Plays one sequence once and plays, for each "SoundFX" marker the animation passes,
-// every listed sound whose name hash is the marker's value; lasts until the end.
+// every listed sound whose name hash is the marker's value; lasts until the end. The
+// animation may go with its area before the step or while it plays: the step is then
+// skipped, or ends, with a line.
 class PlayAnimSequenceWithSoundCallbacksSeqItem : public hvfw::SequencerItem {
 public:
     PlayAnimSequenceWithSoundCallbacksSeqItem(std::vector<std::string> const& sounds, hv::TileAnimation* anim,
@@ -165,8 +173,11 @@ public:
     bool Update(uint32_t dt) override;
     void OnAnimCallback(hv::TileAnimation* anim, uint32_t type, uint32_t value);
 
+    // What the step's lines call it.
+    void SetLabel(std::string const& label) { m_Anim.SetLabel(label); }
+
 private:
-    hv::TileAnimation* m_pAnim;
+    hvfw::StepAnimTarget m_Anim;
     uint32_t m_uSequence;
     std::vector<std::string> m_vSounds;
     std::unique_ptr<hvfw::AnimationListener> m_pListener;

@@ -252,9 +252,6 @@ public:
 
     // The spawn point of the arena with the name hash; null when it has none.
     static hvfw::SpawnPoint* FindSpawnPoint(hvfw::Arena& arena, uint32_t nameHash);
-    // Whether the agent is one of the current area's or the global arena's now. Only the
-    // address is compared: a script step may ask about an agent whose area has gone.
-    bool HoldsAgent(hv::Agent const* agent) const;
 
 private:
     // Where the heroine arrives in the arena: the named spawn point, else (with a

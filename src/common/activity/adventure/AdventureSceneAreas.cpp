@@ -3,7 +3,6 @@
 // the traces through the collision pools.
 #include "src/common/activity/adventure/AdventureScene.h"
 
-#include <algorithm>
 #include <vector>
 
 #include <boost/bind/bind.hpp>
@@ -294,20 +293,6 @@ bool AdventureScene::CheckFourCorners(hv::Vector3 const& point, uint32_t poolHas
                                     hv::Vector3(r.right, r.bottom, hv::Fixed())};
     for (hv::Vector3 const& c : corners) {
         if (CheckTrace(poolHash, c, c + d))
-            return true;
-    }
-    return false;
-}
-
-bool AdventureScene::HoldsAgent(hv::Agent const* agent) const
-{
-    if (agent == nullptr)
-        return false;
-    for (hvfw::Arena const* arena : {GetCurrentArena(), GetGlobalArena()}) {
-        if (arena == nullptr)
-            continue;
-        std::vector<hv::Agent*> const& agents = arena->GetAgents();
-        if (std::find(agents.begin(), agents.end(), agent) != agents.end())
             return true;
     }
     return false;

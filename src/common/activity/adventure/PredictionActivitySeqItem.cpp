@@ -2,6 +2,7 @@
 
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
+#include "engine/platform/Debug_pf.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/SceneManager.h"
@@ -16,7 +17,7 @@ PredictionActivitySeqItem::PredictionActivitySeqItem(std::string const& question
     : hvfw::SequencerItem(id),
       m_strQuestion(question),
       m_pScene(scene),
-      m_pAnimation(animation),
+      m_Animation(animation),
       m_pSubscribed(nullptr),
       m_bOpened(false),
       m_bRefused(false)
@@ -89,9 +90,13 @@ void PredictionActivitySeqItem::OnEventOccurred(PredictionWindow* window, hv::Ev
         if (hv::SoundManager* sounds = hv::SoundManager::sm_pInstance)
             sounds->Play(&sound, eEffectCategory, true);
     }
-    if (m_pAnimation != nullptr) {
-        m_pAnimation->SetLoop(false);
-        m_pAnimation->Play(hv::HashString((m_strQuestion + "_CA").c_str()), 0);
+    std::string const answer = m_strQuestion + "_CA";
+    if (hv::TileAnimation* anim = m_Animation.Get()) {
+        anim->SetLoop(false);
+        anim->Play(hv::HashString(answer.c_str()), 0);
+    } else if (m_Animation.IsGone()) {
+        hv::AutomationPrintf("PredictionActivitySeqItem %s: its animation has gone with its area; %s is skipped\n",
+                             m_strQuestion.c_str(), answer.c_str());
     }
     window->RemoveEventListener(this);
     if (m_pSubscribed == window)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/EventListener.h"
+#include "engine/core/Watch.h"
 #include "framework/sequencer/SequencerItem.h"
 
 namespace hv {
@@ -19,7 +20,8 @@ class PredictionWindow;
 // A quest's script step that asks a prediction question: it opens the scene's window on
 // the question (waiting first while the window is still open for another), holds the
 // script until the window has closed again, and on "Completed" plays the question's
-// sound and the world animation's "_CA" sequence.
+// sound and the world animation's "_CA" sequence. The animation may go with its area
+// while the question waits: its sequence is then skipped, with a line.
 class PredictionActivitySeqItem : public hvfw::SequencerItem, public hv::EventListener<PredictionWindow> {
 public:
     PredictionActivitySeqItem(std::string const& question, AdventureScene* scene, hv::TileAnimation* animation,
@@ -32,7 +34,7 @@ public:
 
     std::string m_strQuestion;
     AdventureScene* m_pScene;
-    hv::TileAnimation* m_pAnimation;
+    hv::Watch<hv::TileAnimation> m_Animation;
 
 private:
     // Opens the window when it is closed; false when the question was refused.

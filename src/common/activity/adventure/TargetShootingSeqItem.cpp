@@ -9,6 +9,7 @@
 #include "engine/animation/TileAnimData.h"
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
+#include "engine/platform/Debug_pf.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/AnimationListener.h"
@@ -43,7 +44,8 @@ hv::Fixed ShotTargetDepth(AdventureCharacter& target)
 TargetShootingSeqItem::TargetShootingSeqItem(AdventureCharacter& target, hv::Vector2 const& standPoint,
                                              std::string const& poseFile, std::string const& poseSequence,
                                              AdventureWalker& walker, std::string const& hitSound, uint32_t id)
-    : AdventureWalkerSeqItem(&walker, id), m_Target(target), m_vStandPoint(standPoint), m_sPoseFile(poseFile),
+    : AdventureWalkerSeqItem(&walker, id), m_Target(&target), m_uTargetName(target.GetName()),
+      m_rTargetDepth(), m_vStandPoint(standPoint), m_sPoseFile(poseFile),
       m_sPoseSequence(poseSequence), m_sHitSound(hitSound), m_bFinished(false), m_bHit(false), m_pArrowData(),
       m_pArrowAnim(), m_pListener(), m_InnerSequencer(), m_vOnHitItems(), m_pShootAnim(), m_pArrowEngine(nullptr),
       m_pLink(new FinishMarkerSeqItem::Link())
@@ -75,15 +77,20 @@ void TargetShootingSeqItem::SequenceAllHitCallbacks()
 
 bool TargetShootingSeqItem::IsTargetFunTarget() const
 {
-    uint32_t const name = m_Target.GetName();
     for (uint32_t fun : kShotFunTargets)
-        if (name == fun)
+        if (m_uTargetName == fun)
             return true;
     return false;
 }
 
 void TargetShootingSeqItem::Initialize()
 {
+    AdventureCharacter* target = m_Target.Get();
+    if (target == nullptr) {
+        hv::AutomationPrintf("TargetShootingSeqItem: the target has gone with its area; the shot is skipped\n");
+        m_bStarted = 0;
+        return;
+    }
     AdventureWalker& walker = *m_pWalker;
     walker.SetIgnoreStuck(false);
     walker.SetInputDisabled(true);
@@ -91,7 +98,8 @@ void TargetShootingSeqItem::Initialize()
     walker.WalkTo(m_vStandPoint, false);
     walker.SeqClearKeepWalking();
 
-    hv::Fixed const targetDepth = ShotTargetDepth(m_Target);
+    m_rTargetDepth = ShotTargetDepth(*target);
+    hv::Fixed const targetDepth = m_rTargetDepth;
     uint32_t const poseHash = hv::HashString(m_sPoseSequence.c_str());
     boost::shared_ptr<hv::TileAnimation> shoot = walker.PlaySpecialAnimation(m_sPoseFile, poseHash);
     if (shoot != nullptr) {
@@ -157,8 +165,10 @@ bool TargetShootingSeqItem::Update(uint32_t dt)
     m_InnerSequencer.Update(dt);
     if (boost::shared_ptr<hv::TileAnimation> shoot = m_pShootAnim.lock()) {
         // Her one-off animation takes her depth when it starts; the pose belongs in
-        // front of the target.
-        shoot->SetDepth(ShotTargetDepth(m_Target) - kShotPoseLift);
+        // front of the target (where it last stood, once it has gone).
+        if (AdventureCharacter* target = m_Target.Get())
+            m_rTargetDepth = ShotTargetDepth(*target);
+        shoot->SetDepth(m_rTargetDepth - kShotPoseLift);
         if (m_pListener != nullptr)
             m_pListener->Update();
     }

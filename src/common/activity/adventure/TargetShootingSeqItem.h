@@ -8,7 +8,9 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include "engine/core/FixedPoint.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Watch.h"
 #include "framework/sequencer/Sequencer.h"
 #include "src/common/activity/adventure/AdventureWalkerSeqItem.h"
 #include "src/common/activity/adventure/FinishMarkerSeqItem.h"
@@ -31,7 +33,8 @@ class AdventureCharacter;
 // file. The pose's markers release the arrow ("SoundFX") and land it ("Arrows" =
 // "ArrowHit"): the hit sound plays, the steps waiting for the hit run, and a fun target
 // shows the arrow's hit animation, which the step then waits for. A pose that never
-// lands an arrow ends with the pose.
+// lands an arrow ends with the pose. The target may go with its area while the script
+// waits: the shot is then skipped, with a line.
 class TargetShootingSeqItem : public AdventureWalkerSeqItem {
 public:
     TargetShootingSeqItem(AdventureCharacter& target, hv::Vector2 const& standPoint, std::string const& poseFile,
@@ -58,7 +61,9 @@ private:
     void PlayEffect(std::string const& name);
     void RemoveArrow();
 
-    AdventureCharacter& m_Target;
+    hv::Watch<AdventureCharacter> m_Target;
+    uint32_t m_uTargetName;
+    hv::Fixed m_rTargetDepth; // the target's, while it lives
     hv::Vector2 m_vStandPoint;
     std::string m_sPoseFile;
     std::string m_sPoseSequence;

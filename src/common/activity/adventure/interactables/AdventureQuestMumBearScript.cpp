@@ -8,11 +8,11 @@
 #include <boost/bind/bind.hpp>
 
 #include "engine/core/Settings.h"
+#include "engine/core/Watch.h"
 #include "engine/platform/Debug_pf.h"
 #include "framework/sequencer/FunctionSeqItem.h"
 #include "framework/sequencer/PlayStreamingSoundSeqItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
-#include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/interactables/MumBear.h"
 #include "src/common/activity/shell/SoundCategory.h"
 
@@ -75,13 +75,15 @@ bool MumScriptVOsDisabled()
     return hv::Settings::s_pSettings != nullptr && hv::Settings::s_pSettings->GetBoolValue("Disable Most VOs");
 }
 
-// Only while she is still one of the scene's: her area may have gone since the step was
-// built.
-void MumCallLipflap(MumBear* bear, hv::Agent const* agent, std::string const& anim)
+// Only while she lives: her area may have gone since the step was built. Then, as when
+// she was never there, her sound plays without her mouth.
+void MumCallLipflap(hv::Watch<MumBear> const& bear, uint32_t quest, std::string const& anim)
 {
-    AdventureScene const* scene = AdventureQuest::GetScene();
-    if (scene != nullptr && scene->HoldsAgent(agent))
-        bear->PlayLipflap(anim);
+    if (MumBear* now = bear.Get())
+        now->PlayLipflap(anim);
+    else
+        hv::AutomationPrintf("AdventureQuest %u: the MumBear of SeqMumBearVO has gone with its area; %s is skipped\n",
+                             static_cast<unsigned>(quest), anim.c_str());
 }
 
 } // namespace
@@ -131,8 +133,8 @@ void AdventureQuest::SeqMumBearVO(std::string const& sfx, bool lock)
 
 void AdventureQuest::SeqMumLipflap(MumBear* bear, std::string const& anim)
 {
-    hv::Agent const* const agent = bear;
-    GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(boost::bind(&MumCallLipflap, bear, agent, anim), 0));
+    GetGlobalSeq().AppendItem(
+        new hvfw::FunctionSeqItem(boost::bind(&MumCallLipflap, hv::Watch<MumBear>(bear), GetID(), anim), 0));
 }
 
 } // namespace game

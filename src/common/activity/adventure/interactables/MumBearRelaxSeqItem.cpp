@@ -1,8 +1,10 @@
 #include "src/common/activity/adventure/interactables/MumBearRelaxSeqItem.h"
 
+#include <string>
+
 #include "engine/animation/TileAnimation.h"
 #include "engine/core/HashString.h"
-#include "framework/sequencer/ClassFuncSeqItemWithParam.h"
+#include "framework/sequencer/SetTileAnimLoopSeqItem.h"
 #include "framework/sequencer/PlayAnimSequenceSeqItem.h"
 #include "src/common/activity/adventure/AdventureCharacter.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
@@ -11,16 +13,20 @@ namespace game {
 
 namespace {
 
-// The steps of the quest's SeqLoopAnim and SeqAnim.
+// The steps of the quest's SeqLoopAnim and SeqAnim; her body may go with her area while
+// the script waits, and the steps then skip themselves with a line.
 void RelaxLoop(AdventureQuest& quest, hv::TileAnimation* body, bool loop)
 {
-    quest.GetGlobalSeq().AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
-        &hvfw::ClassFuncWithParam<hv::TileAnimation, bool, &hv::TileAnimation::SetLoop>, body, loop, 0));
+    auto* step = new hvfw::SetTileAnimLoopSeqItem(body, loop, 0);
+    step->SetLabel("MumBearRelaxSeqItem loop");
+    quest.GetGlobalSeq().AppendItem(step);
 }
 
 void RelaxAnim(AdventureQuest& quest, hv::TileAnimation* body, char const* sequence, bool noWait)
 {
-    quest.GetGlobalSeq().AppendItem(new hvfw::PlayAnimSequenceSeqItem(body, hv::HashString(sequence), 0, noWait, 0));
+    auto* step = new hvfw::PlayAnimSequenceSeqItem(body, hv::HashString(sequence), 0, noWait, 0);
+    step->SetLabel(std::string("MumBearRelaxSeqItem \"") + sequence + "\"");
+    quest.GetGlobalSeq().AppendItem(step);
 }
 
 } // namespace

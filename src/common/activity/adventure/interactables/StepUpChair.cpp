@@ -46,7 +46,7 @@ void StepUpChair::OnReached()
 
 StepUpOnChairSeqItem::StepUpOnChairSeqItem(AdventureWalker& walker, StepUpChair& chair,
                                            boost::function<void()> callback, uint32_t id)
-    : hvfw::SequencerItem(id), m_pWalker(&walker), m_pChair(&chair), m_Callback(callback)
+    : hvfw::SequencerItem(id), m_pWalker(&walker), m_Chair(&chair), m_Callback(callback)
 {
 }
 
@@ -59,6 +59,12 @@ StepUpOnChairSeqItem::~StepUpOnChairSeqItem()
 
 void StepUpOnChairSeqItem::Initialize()
 {
+    StepUpChair* chair = m_Chair.Get();
+    if (chair == nullptr) {
+        hv::AutomationPrintf("StepUpOnChairSeqItem: the StepUpChair has gone with its area; the climb is skipped\n");
+        m_bStarted = 0;
+        return;
+    }
     PlaySpecialAnimationSeqItem* climb =
         new PlaySpecialAnimationSeqItem(m_pWalker, "TamsraOther", hv::HashString("Chair"), kSpecialAnimationId);
     m_pAnim = climb->GetAnimPtr();
@@ -67,7 +73,7 @@ void StepUpOnChairSeqItem::Initialize()
     m_pListener->AddCallbackType(kStateMarkers);
     m_pListener->AddListener(
         [this](hv::TileAnimation*, uint32_t type, uint32_t value) { OnGrab(type, value); });
-    hv::Vector2 const stand = m_pChair->GetWalkToPoint(0);
+    hv::Vector2 const stand = chair->GetWalkToPoint(0);
     AdventureWalker* walker = m_pWalker;
     m_Sequencer.AppendItem(new hvfw::FunctionSeqItem(
         [walker, stand] { walker->SetPosition(hv::Vector3(stand.x, stand.y, hv::Fixed())); }, 0));
@@ -84,7 +90,12 @@ bool StepUpOnChairSeqItem::Update(uint32_t dt)
 
 void StepUpOnChairSeqItem::OnGrab(uint32_t type, uint32_t value)
 {
-    if (type == kStateMarkers && value == kGrab && m_Callback)
+    if (type != kStateMarkers || value != kGrab || !m_Callback)
+        return;
+    // The callback is the quest's answer to the climb onto this chair.
+    if (m_Chair.Get() == nullptr)
+        hv::AutomationPrintf("StepUpOnChairSeqItem: the StepUpChair has gone with its area; the grab is skipped\n");
+    else
         m_Callback();
 }
 

@@ -8,6 +8,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include "engine/core/HashString.h"
+#include "engine/core/Watch.h"
 #include "framework/sequencer/Sequencer.h"
 #include "framework/sequencer/SequencerItem.h"
 #include "src/common/activity/adventure/AdventureAgentFactory.h"
@@ -43,7 +44,8 @@ public:
 };
 
 // The climb: the heroine put on the chair's walk-to point 0, then her one-off "Chair"
-// animation in her place; the callback at each "Grab" marker of it.
+// animation in her place; the callback at each "Grab" marker of it. The chair may go with
+// its area while the step waits: the climb is then skipped, or calls back no more, with a line.
 class StepUpOnChairSeqItem : public hvfw::SequencerItem {
 public:
     static constexpr uint32_t kSpecialAnimationId = 98766;
@@ -62,7 +64,7 @@ public:
 private:
     hvfw::Sequencer m_Sequencer;
     AdventureWalker* m_pWalker;
-    StepUpChair* m_pChair;
+    hv::Watch<StepUpChair> m_Chair;
     boost::weak_ptr<hv::TileAnimation> m_pAnim;
     std::unique_ptr<hvfw::AnimationListener> m_pListener;
     boost::function<void()> m_Callback;

@@ -376,8 +376,7 @@ void BackHallQuest::DroppedItemOnCharacter(AdventureInventoryItem& item, Adventu
         PushInputLock(true);
         PlayItemCA();
         SeqTamsraVO(m_VOs.bowOnWorkbench, nullptr, true);
-        AdventureCharacter* bench = &character;
-        SeqFunction([bench] { bench->GoWalkTo(kBhBrokenBow); });
+        SeqAgentCall(character, "the Workbench", [](AdventureCharacter& bench) { bench.GoWalkTo(kBhBrokenBow); });
         PopInputLock();
         AdventureQuest::DroppedItemOnCharacter(item, character);
         return;
@@ -403,9 +402,9 @@ void BackHallQuest::SeqOpenBackDoor(AdventureInventoryItem&, AdventureCharacter&
     GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eBackDoorUnlocked, true));
     PopInputLock();
     if (Transition* transition = dynamic_cast<Transition*>(&door)) {
-        SeqFunction([transition] {
-            hv::Vector3 const at = static_cast<hv::Entity const*>(transition)->GetPosition();
-            transition->OnTouch(hv::Vector2(at.x, at.y));
+        SeqAgentCall(*transition, "the BackDoor", [](Transition& door) {
+            hv::Vector3 const at = static_cast<hv::Entity const*>(&door)->GetPosition();
+            door.OnTouch(hv::Vector2(at.x, at.y));
         });
     } else {
         hv::AutomationPrintf("BackHallQuest: \"BackDoor\" is not a door; she stays in the hall\n");

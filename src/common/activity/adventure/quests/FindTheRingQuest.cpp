@@ -268,7 +268,7 @@ void FindTheRingQuest::ReleaseTree(AdventureCharacter& tree)
         } else {
             PushInputLock(true);
             SeqPrediction("Spider_Level", nullptr);
-            SeqFunction(boost::bind(&functor::SequenceSpiderAnimation, boost::ref(tree)));
+            SeqAgentCall(tree, "Quest2Tree", [](AdventureCharacter& t) { functor::SequenceSpiderAnimation(t); });
             PopInputLock();
         }
     } else if (held > 2000) {
@@ -405,7 +405,7 @@ void FindTheRingQuest::OnInteractableRubbed(AdventureCharacter& character)
     Bits().Set(kRingFallen);
     if (anim != nullptr)
         SeqLoopAnim(*anim, false);
-    SeqFunction(boost::bind(&AdventureCharacter::DisableHighlighting, &character));
+    SeqAgentCall(character, "Quest2Tree", [](AdventureCharacter& t) { t.DisableHighlighting(); });
     SeqSfx("SFX_RingFalls", true, true);
     if (anim != nullptr) {
         // Where the ring lands is read before the drop plays.
@@ -420,7 +420,7 @@ void FindTheRingQuest::OnInteractableRubbed(AdventureCharacter& character)
         hv::Vector3 const at = character.GetPosition();
         SeqCreateItem(kItems, "Ring", hv::Vector2(at.x, at.y), 0);
     }
-    SeqFunction(boost::bind(&AdventureCharacter::EnableHighlighting, &character));
+    SeqAgentCall(character, "Quest2Tree", [](AdventureCharacter& t) { t.EnableHighlighting(); });
     PopInputLock();
 }
 

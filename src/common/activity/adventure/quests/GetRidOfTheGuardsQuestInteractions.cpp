@@ -1,6 +1,7 @@
 // The guards quest's answers to what the child does.
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuest.h"
 
+#include "framework/sequencer/SetTileAnimLoopSeqItem.h"
 #include "src/common/activity/adventure/quests/GetRidOfTheGuardsQuestNames.h"
 #include "src/common/activity/adventure/quests/QuestIdioms.h"
 #include "src/common/activity/adventure/quests/QuestScriptSeqItems.h"
@@ -256,8 +257,8 @@ void GetRidOfTheGuardsQuest::ShootGarlic(AdventureCharacter& shelf)
         shot->AddOnHitSeqItem(
             new CreateFreeFloatingItemSeqItem(*scene, "InventoryItems", "Garlic", hv::Vector2(p.x, p.y), 0));
         shot->AddOnHitSeqItem(new hvfw::PlayAnimSequenceSeqItem(anim, kGqNoGarlic, 0, true));
-        AdventureCharacter* target = &shelf;
-        shot->AddOnHitSeqItem(new hvfw::FunctionSeqItem([target] { target->DisableHighlighting(); }, 0));
+        shot->AddOnHitSeqItem(
+            AgentCallStep(shelf, "the garlic shelf", [](AdventureCharacter& s) { s.DisableHighlighting(); }));
         GetGlobalSeq().AppendItem(shot);
     }
     PopInputLock();
@@ -345,10 +346,9 @@ void GetRidOfTheGuardsQuest::BreakBarrel(Barrel& barrel)
     SeqSfx("SFX_BarrelBreaks", true, true);
     hv::TileAnimation* anim = barrel.GetTileAnimation();
     uint32_t const target = barrel.GetTarget();
-    m_OwnSequencer.AppendItem(new hvfw::FunctionSeqItem([anim] { anim->SetLoop(false); }, 0));
+    m_OwnSequencer.AppendItem(new hvfw::SetTileAnimLoopSeqItem(anim, false));
     m_OwnSequencer.AppendItem(new hvfw::PlayStreamingSoundSeqItem("SFX_BarrelBreaks", 10, 0, true, 100));
-    Barrel* b = &barrel;
-    m_OwnSequencer.AppendItem(new hvfw::FunctionSeqItem([b] { b->DisableInteraction(); }, 0));
+    m_OwnSequencer.AppendItem(AgentCallStep(barrel, "the barrel", [](Barrel& b) { b.DisableInteraction(); }));
     m_OwnSequencer.AppendItem(new hvfw::PlayAnimSequenceSeqItem(anim, kGqBarrelBreak, 0, false));
     // A drop of 0 is an empty barrel: nothing comes out.
     if (target != Barrel::kNoTarget)
@@ -390,7 +390,7 @@ void GetRidOfTheGuardsQuest::OnReachedCharacter(AdventureCharacter& c, uint32_t 
     if (MeatPantry* pantry = dynamic_cast<MeatPantry*>(&c)) {
         // Only the first meat: a later arrival at the open pantry brings no second one.
         if (Bits().Has(ePantryOpen) && !Bits().Has(eMeatTaken)) {
-            SeqFunction([pantry] { pantry->snapMeatVisible(false); });
+            SeqAgentCall(*pantry, "the MeatPantry", [](MeatPantry& p) { p.snapMeatVisible(false); });
             SeqAddItemToInventory("Meat", "InventoryItems", 0);
             GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eMeatTaken, true));
         }

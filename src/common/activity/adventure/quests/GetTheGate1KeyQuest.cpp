@@ -402,7 +402,7 @@ void GetTheGate1KeyQuest::OnReachedCharacter(AdventureCharacter& character, uint
             return;
         PushInputLock(true);
         if (StepUpChair* chair = dynamic_cast<StepUpChair*>(&character))
-            GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem([chair] { chair->GoStepOn(); }, 0));
+            SeqAgentCall(*chair, "the StepUpChair", [](StepUpChair& c) { c.GoStepOn(); });
         PopInputLock();
     } else if (G1Is(character, "KeyGadget")) {
         PushInputLock(true);

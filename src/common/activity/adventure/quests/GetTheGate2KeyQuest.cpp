@@ -416,7 +416,7 @@ void GetTheGate2KeyQuest::TabletScene()
     PopInputLock();
     GetGlobalSeq().AppendItem(new SetQuestBitSeqItem(this, eGate2TabletSeen, true));
     if (hv::TileAnimation* eyes = G2AnimInArea("GrumvaldEyes"))
-        SeqFunction([eyes] { eyes->SetVisible(true); });
+        SeqVisible(*eyes, true);
 }
 
 void GetTheGate2KeyQuest::OnReachFailed(AdventureCharacter& character, uint32_t)

@@ -237,13 +237,8 @@ void GetToTheTapestryRoomQuest::OnReachedCharacter(AdventureCharacter& character
             return;
         PushInputLock(true);
         SeqTamsraVO(m_VOs.climbChair, nullptr, true);
-        StepUpChair* chair = dynamic_cast<StepUpChair*>(&character);
-        GetGlobalSeq().AppendItem(new hvfw::FunctionSeqItem(
-            [chair] {
-                if (chair != nullptr)
-                    chair->GoStepOn();
-            },
-            0));
+        if (StepUpChair* chair = dynamic_cast<StepUpChair*>(&character))
+            SeqAgentCall(*chair, "the StepUpChair", [](StepUpChair& c) { c.GoStepOn(); });
         PopInputLock();
     } else if (name == kTpTapestry && id == kTpSewingKit) {
         EndTheStory();

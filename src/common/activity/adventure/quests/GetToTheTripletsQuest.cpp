@@ -4,6 +4,7 @@
 #include <boost/bind/bind.hpp>
 
 #include "engine/animation/TileAnimation.h"
+#include "engine/core/Watch.h"
 #include "engine/platform/Debug_pf.h"
 #include "framework/sequencer/ConditionallySequenceSeqItem.h"
 #include "framework/sequencer/FunctionSeqItem.h"
@@ -45,12 +46,16 @@ const uint32_t kTrDogObject = 25;
 const uint32_t kTrDogDiagram = 39;
 const int kTrDogFact = 32;
 
-bool MeatLeftOfHeroine(AdventureCharacter* meat)
+// Asked when the script reaches the take: the meat may have gone with its area by then.
+bool MeatLeftOfHeroine(hv::Watch<AdventureCharacter> const& meat)
 {
     AdventureWalker* heroine = AdventureQuest::GetTamsra();
-    if (meat == nullptr || heroine == nullptr)
+    AdventureCharacter* now = meat.Get();
+    if (meat.IsGone())
+        hv::AutomationPrintf("GetToTheTripletsQuest: the meat has gone with its area; her take is the one for meat on her right\n");
+    if (now == nullptr || heroine == nullptr)
         return false;
-    return meat->GetPosition().x < heroine->GetPosition().x;
+    return now->GetPosition().x < heroine->GetPosition().x;
 }
 
 } // namespace
@@ -460,7 +465,7 @@ void GetToTheTripletsQuest::OnReachedCharacter(AdventureCharacter& character, ui
     PushInputLock(true);
     if (heroine != nullptr) {
         GetGlobalSeq().AppendItem(new hvfw::ConditionallySequenceSeqItem(
-            boost::bind(&MeatLeftOfHeroine, &character),
+            boost::bind(&MeatLeftOfHeroine, hv::Watch<AdventureCharacter>(&character)),
             new PlaySpecialAnimationSeqItem(heroine, "TamsraTake", hv::HashString("TakeMid3")),
             new PlaySpecialAnimationSeqItem(heroine, "TamsraTake", hv::HashString("TakeMid1")), 0));
     }

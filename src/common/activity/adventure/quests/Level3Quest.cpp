@@ -403,9 +403,7 @@ void Level3Quest::SetUpArea(int arena)
         if (anim != nullptr && kit.Has(Kit::kHoleInspected) && !kit.Has(Kit::kArcheryAcknowledged)) {
             uint32_t const seq = hv::HashString("CursedCharms");
             anim->Hold(seq, 0, anim->GetHFlip(), anim->GetVFlip());
-            GetGlobalSeq().AppendItem(new hvfw::ClassFuncSeqItemWithParam<bool>(
-                &hvfw::ClassFuncWithParam<hv::Animation, bool, &hv::Animation::SetVisible>,
-                static_cast<hv::Animation*>(anim), true));
+            SeqVisible(*anim, true);
             SeqLoopAnim(*anim, false);
             SeqAnim(*anim, "CursedCharms", false);
             SeqLoopAnim(*anim, true);

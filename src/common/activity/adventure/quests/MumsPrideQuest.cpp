@@ -314,7 +314,7 @@ void MumsPrideQuest::BedScript(AdventureCharacter& bed)
         SeqVisible(*mouseAnim, true);
         SeqAnim(*mouseAnim, "MouseOut", false);
         SeqAnim(*mouseAnim, "MouseIdle", false);
-        SeqFunction([mouse] { mouse->EnableHighlighting(); });
+        SeqAgentCall(*mouse, "the Mouse", [](AdventureInteractable& m) { m.EnableHighlighting(); });
     }
     PopInputLock();
 }
@@ -326,8 +326,7 @@ void MumsPrideQuest::MouseScript(AdventureCharacter& mouse)
     PushInputLock(true);
     mouse.PlayTouchPositive();
     TouchFactObject(2);
-    AdventureCharacter* m = &mouse;
-    SeqFunction([m] { m->DisableHighlighting(); });
+    SeqAgentCall(mouse, "the Mouse", [](AdventureCharacter& m) { m.DisableHighlighting(); });
     SeqSfx(m_SFX.sfx[3], true, true);
     if (hv::TileAnimation* anim = mouse.GetTileAnimation()) {
         SeqAnim(*anim, "MouseClick", false);
@@ -423,9 +422,8 @@ void MumsPrideQuest::GivingScript(AdventureInventoryItem& item, MumBear& bear)
         satchel->Erase(satchel->Find(&item));
     Bits().Set(eCrownGivenToMum);
 
-    MumBear* b = &bear;
-    SeqFunction([b] { b->StopAnxious(); });
-    SeqFunction([b] { b->EnableCrown(true); });
+    SeqAgentCall(bear, "the MumBear", [](MumBear& b) { b.StopAnxious(); });
+    SeqAgentCall(bear, "the MumBear", [](MumBear& b) { b.EnableCrown(true); });
     if (satchel != nullptr)
         SeqFunction([satchel] { satchel->HighlightAll(false); });
     SeqTamsraVO(m_VOs.crownGiven, &bear, true);

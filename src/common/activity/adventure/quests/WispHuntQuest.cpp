@@ -49,11 +49,28 @@ WispHuntSFX::WispHuntSFX()
 
 WispHuntSFX::~WispHuntSFX() = default;
 
-WispAppearSeqItem::WispAppearSeqItem(Wisp& wisp) : hvfw::SequencerItem(0), m_Wisp(wisp) {}
+WispAppearSeqItem::WispAppearSeqItem(Wisp& wisp) : hvfw::SequencerItem(0), m_Wisp(&wisp) {}
 
-void WispAppearSeqItem::Initialize() { m_Wisp.SetState(Wisp::kAppearing); }
+void WispAppearSeqItem::Initialize()
+{
+    Wisp* wisp = m_Wisp.Get();
+    if (wisp == nullptr) {
+        hv::AutomationPrintf("WispAppearSeqItem: the wisp has gone with its area; the step is skipped\n");
+        m_bStarted = 0;
+        return;
+    }
+    wisp->SetState(Wisp::kAppearing);
+}
 
-bool WispAppearSeqItem::Update(uint32_t) { return m_Wisp.GetState() != Wisp::kIdle; }
+bool WispAppearSeqItem::Update(uint32_t)
+{
+    Wisp* wisp = m_Wisp.Get();
+    if (wisp == nullptr) {
+        hv::AutomationPrintf("WispAppearSeqItem: the wisp went with its area while the step waited; the step ends\n");
+        return false;
+    }
+    return wisp->GetState() != Wisp::kIdle;
+}
 
 WispHuntQuest::WispHuntQuest(uint32_t id, AdventureQuestManager* manager)
     : AdventureQuest(24, id, manager), m_VOs(), m_SFX(), m_WispSequencer(), m_iHuntRubFailures(0),

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Watch.h"
 #include "framework/sequencer/Sequencer.h"
 #include "framework/sequencer/SequencerItem.h"
 #include "src/common/activity/adventure/AdventureQuest.h"
@@ -51,7 +52,8 @@ struct WispHuntSFX {
     std::string smugBear;
 };
 
-// Shows one wisp and lasts until it has come to rest, shown.
+// Shows one wisp and lasts until it has come to rest, shown. The wisp may go with its
+// area before: the step is then skipped, or ends, with a line.
 class WispAppearSeqItem : public hvfw::SequencerItem {
 public:
     explicit WispAppearSeqItem(Wisp& wisp);
@@ -59,7 +61,7 @@ public:
     bool Update(uint32_t dt) override;
 
 private:
-    Wisp& m_Wisp;
+    hv::Watch<Wisp> m_Wisp;
 };
 
 // Zone 2's first story quest: the witch calls up twenty wisps and the heroine rubs each
