@@ -7,6 +7,7 @@
 #include "engine/platform/Debug_pf.h"
 #include "src/common/activity/adventure/AdventureScene.h"
 #include "src/common/activity/adventure/AdventureWalker.h"
+#include "src/common/activity/shell/AnimNames.h"
 
 namespace game {
 
@@ -140,7 +141,7 @@ void PlaySpecialAnimationSeqItem::Initialize()
         own->SetVisible(false);
     m_bShown = true;
     hv::Vector3 const p = m_pWalker->GetPosition();
-    m_pAnim->SetAnchorHash(hv::HashString("Origin"));
+    m_pAnim->SetAnchorHash(anim::kOrigin);
     m_pAnim->SetAnchorEnabled(true);
     m_pAnim->SetPosition(p);
     if (scene != nullptr)
