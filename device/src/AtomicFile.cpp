@@ -1,5 +1,6 @@
 // Atomic file writing: temporary beside the target, flush, fsync, rename.
 #include "AtomicFile.h"
+#include "PlainFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,20 +46,6 @@ bool TakePending(FILE* file, Pending& out)
     return true;
 }
 
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Copies the target's contents into the temporary; a missing target gives an empty file.
 bool CopyExisting(const char* path, int fd)
 {
@@ -77,7 +64,7 @@ bool CopyExisting(const char* path, int fd)
         }
         if (n == 0)
             break;
-        if (!WriteAll(fd, buffer, static_cast<size_t>(n))) {
+        if (!device::WriteWhole(fd, buffer, static_cast<size_t>(n))) {
             ok = false;
             break;
         }

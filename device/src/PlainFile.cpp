@@ -66,6 +66,20 @@ PlainFileRead Read(const std::string& path, std::string& out, size_t limit)
 
 } // namespace
 
+bool WriteWhole(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 void ReportDeviceFile(const std::string& path, const std::string& what)
 {
     Tarvex::Vesk::CDebugNexo debug;

@@ -20,6 +20,10 @@ enum class PlainFileRead {
 // reportMissing is set, is reported once on the debug output, naming the file.
 PlainFileRead ReadPlainFile(const std::string& path, std::string& out, size_t limit, bool reportMissing = false);
 
+// Writes the bytes to the descriptor whole, through short writes and interruptions;
+// false (errno set) on the first failed write.
+bool WriteWhole(int fd, const char* data, size_t size);
+
 // One line on the debug output about a device file: "device: <path>: <what>".
 void ReportDeviceFile(const std::string& path, const std::string& what);
 

@@ -59,16 +59,7 @@ bool WriteAll(int fd, const char* data, size_t size)
         errno = ENOSPC;
         return false;
     }
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return WriteWhole(fd, data, size);
 }
 
 std::string KeptName(const std::string& path, int n)
