@@ -27,6 +27,7 @@ LevelLoader::LevelLoader(void* context, LevelLoaderCallbackFunction callback)
       m_pCallback(callback),
       m_uCountedTo(0),
       m_uLinesBefore(0),
+      m_iElementStart(0),
       m_uStopLine(0),
       m_uFaultLine(0)
 {
@@ -59,6 +60,7 @@ bool LevelLoader::Load(std::string const& path)
     }
     // Every element reader's complaint then names the file and the line.
     StreamName::Set(*m_pStream, &path, this);
+    m_iElementStart = 0;
     m_uStopLine = 0;
     m_uFaultLine = 0;
     m_sFault.clear();
@@ -86,13 +88,12 @@ void LevelLoader::CreateElements()
         return;
     }
     std::istringstream& in = *m_pStream;
-    std::streamoff elementStart = 0;
     uint32_t elementId = 0;
     for (;;) {
         // The last element's reader failed: the loop would end on the next read anyway,
         // but what follows is lost and is said so.
         if (in.fail()) {
-            StopAfterElement(elementStart, elementId);
+            StopAfterElement(elementId);
             break;
         }
         // The last element's reader read up to the end of the text: the level is whole. (A
@@ -125,18 +126,18 @@ void LevelLoader::CreateElements()
             StreamName::DiagnosticAt(in, line, "Level: \"%s\" is no element id; read as id %u", word.c_str(), id);
             Fault(line, "\"" + word + "\" is no element id");
         }
-        elementStart = before;
+        m_iElementStart = before;
         elementId = id;
         LoadElement(id);
     }
 }
 
-void LevelLoader::StopAfterElement(std::streamoff elementStart, uint32_t elementId)
+void LevelLoader::StopAfterElement(uint32_t elementId)
 {
     std::istringstream& in = *m_pStream;
     in.clear();
     std::streamoff const at = in.tellg();
-    uint32_t const elementLine = LineAt(SkipSpace(elementStart));
+    uint32_t const elementLine = GetElementLine();
     size_t const rest = SkipSpace(at);
     // The text ends inside the element: the file was cut short there. Its reader tells
     // what it dropped; this says where the file ends.
@@ -241,6 +242,13 @@ uint32_t LevelLoader::GetReadLine()
     if (SkipSpace(offset) >= m_sLineText.size())
         return LineAt(LastWord());
     return LineAt(offset);
+}
+
+uint32_t LevelLoader::GetElementLine()
+{
+    if (m_pStream == nullptr)
+        return 0;
+    return LineAt(SkipSpace(m_iElementStart));
 }
 
 std::string LevelLoader::DescribeUnread() const

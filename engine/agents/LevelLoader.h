@@ -43,6 +43,9 @@ public:
     // (the loader's stream tells it to every complaint made through StreamName); past the
     // last word, that word's line. 0 outside Load.
     uint32_t GetReadLine() override;
+    // The line the element being read begins on (its id's), counted only when asked; 0
+    // outside Load.
+    uint32_t GetElementLine();
     // After Load: the line from which the rest of the file went unread; 0 when it was
     // read to its end.
     uint32_t GetStopLine() const { return m_uStopLine; }
@@ -64,7 +67,7 @@ private:
     uint32_t LineAt(size_t offset);
     // Reports what stops the reading and keeps the first fault for DescribeUnread.
     void Fault(uint32_t line, std::string const& fault);
-    void StopAfterElement(std::streamoff elementStart, uint32_t elementId);
+    void StopAfterElement(uint32_t elementId);
     void StopAtWord(std::streamoff before);
 
     std::unique_ptr<std::istringstream> m_pStream;
@@ -75,6 +78,8 @@ private:
     std::string m_sLineText;
     size_t m_uCountedTo;
     uint32_t m_uLinesBefore;
+    // Where the element being read begins (its id).
+    std::streamoff m_iElementStart;
     uint32_t m_uStopLine;
     uint32_t m_uFaultLine;
     std::string m_sFault;

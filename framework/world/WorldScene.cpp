@@ -201,20 +201,19 @@ void WorldScene::ForgetArena(Arena* arena)
 
 bool WorldScene::FunFileLoaderCallback(hv::LevelLoader* loader, uint32_t id, std::istringstream& in)
 {
-    // The line the element's id stands on.
-    uint32_t const line = loader != nullptr ? loader->GetReadLine() : 0;
     switch (id) {
     case kPathElement:
         return ReadPaths(in);
     case kGlobalElement:
-        return ReadArena(in, true, line);
+        return ReadArena(in, true, loader);
     case kArenaElement:
-        return ReadArena(in, false, line);
+        return ReadArena(in, false, loader);
     case kStringTableElement:
         return m_StringTable.Initialize(in);
     default: {
         // One word is taken as the element's data; any more of it would be read as
         // element ids, so the line says what was dropped.
+        uint32_t const line = loader != nullptr ? loader->GetElementLine() : 0;
         std::string word;
         bool const hasWord = static_cast<bool>(in >> word);
         if (++m_uUnknownElements > kToldUnknownElements) {
@@ -258,13 +257,14 @@ bool WorldScene::ReadPaths(std::istream& in)
     return true;
 }
 
-bool WorldScene::ReadArena(std::istream& in, bool global, uint32_t line)
+bool WorldScene::ReadArena(std::istream& in, bool global, hv::LevelLoader* loader)
 {
     // An area is known by its place among the level's areas, counted from 1.
     std::string const area = std::to_string(m_Arenas.size() + 1);
     std::unique_ptr<Arena> arena =
         std::make_unique<Arena>(*this, in, global ? std::string("Global arena") : "Arena of area " + area);
     if (!arena->IsRead()) {
+        uint32_t const line = loader != nullptr ? loader->GetElementLine() : 0;
         if (global)
             hv::StreamName::DiagnosticAt(in, line, "Level: Global element dropped");
         else

@@ -152,8 +152,8 @@ protected:
     static constexpr uint32_t kToldUnknownElements = 8;
 
     bool ReadPaths(std::istream& in);
-    // line: where the element begins, for the complaint when it is dropped.
-    bool ReadArena(std::istream& in, bool global, uint32_t line = 0);
+    // loader: where the element begins, for the complaint when it is dropped.
+    bool ReadArena(std::istream& in, bool global, hv::LevelLoader* loader = nullptr);
     // Sets the bounds to the arena's edges (16.16 from whole pixels).
     void SetBoundsToArena(Arena const& arena);
     void LoadIntoEngine(Arena& arena);
