@@ -6,8 +6,8 @@ namespace hvfw {
 
 TweenTileAnimAlphaSeqItem::TweenTileAnimAlphaSeqItem(hv::TileAnimation* anim, hv::Fixed startAlpha,
                                                      hv::Fixed endAlpha, hv::Fixed durationMs, uint32_t id)
-    : SequencerItem(id), m_Anim(anim, "TweenTileAnimAlphaSeqItem"), m_rStartAlpha(startAlpha), m_rEndAlpha(endAlpha), m_rCurrentAlpha(0),
-      m_bTweenStarted(0), m_bCompleted(0)
+    : SequencerItem(id), m_Anim(anim, "TweenTileAnimAlphaSeqItem"), m_rStartAlpha(startAlpha), m_rEndAlpha(endAlpha),
+      m_rCurrentAlpha(0), m_bTweenStarted(0), m_bCompleted(0)
 {
     // Linear ease-in, time-based, no delay and no repeats: a fresh description's values.
     m_Param.m_rDuration = durationMs;

@@ -228,12 +228,12 @@ TEST_F(WorldSceneTest, ADamagedArenaIsToldInLinesNamingTheFile)
     std::unique_ptr<TestScene> scene = Load(text);
     EXPECT_EQ(scene->GetNumArenas(), 0u);
     std::string const path = (m_Dir / "level.fun").string();
-    EXPECT_EQ(device::DebugLines(), (std::vector<std::string>{ path + ":15: Level entry: truncated or malformed header\n",
-                                                               path + ":15: Arena of area 1: entry 13 of 20 unreadable\n",
-                                                               path + ":1: Level: Arena element of area 1 dropped\n",
-                                                               path + ":15: Level: element 215447628 of line 1 could "
-                                                                      "not be read; reading stops, the rest of the "
-                                                                      "file from line 15 on is not read\n" }));
+    EXPECT_EQ(device::DebugLines(),
+              (std::vector<std::string>{ path + ":15: Level entry: truncated or malformed header\n",
+                                         path + ":15: Arena of area 1: entry 13 of 20 unreadable\n",
+                                         path + ":1: Level: Arena element of area 1 dropped\n",
+                                         path + ":15: Level: element 215447628 of line 1 could not be read; reading "
+                                                "stops, the rest of the file from line 15 on is not read\n" }));
 }
 
 // The file cut short inside its second area, and inside the global arena: each line
@@ -256,7 +256,10 @@ TEST_F(WorldSceneTest, AFileCutShortSaysWhereItEndsAndWhichAreaItLost)
     std::string text = whole + "\n" + LevelWriter().AddArena(ArenaWithProps(100, 200, 3)).Text(false);
     text = text.substr(0, text.rfind(' '));
     text = text.substr(0, text.rfind(' '));
-    std::string const begun = std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(text.rfind(kArena)), '\n') + 1);
+    auto const lineAt = [&text](size_t at) {
+        return std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1);
+    };
+    std::string const begun = lineAt(text.rfind(kArena));
     std::string const last = std::to_string(std::count(text.begin(), text.end(), '\n') + 1);
     device::ClearDebugLines();
     std::unique_ptr<TestScene> scene = Load(text);
@@ -268,7 +271,8 @@ TEST_F(WorldSceneTest, AFileCutShortSaysWhereItEndsAndWhichAreaItLost)
                                          path + ":" + begun + ": Level: Arena element of area 2 dropped\n",
                                          path + ":" + last + ": Level: the file ends inside element " + kArena +
                                              " begun on line " + begun + "; it is cut short\n" }));
-    EXPECT_EQ(scene->GetLevelUnread(), "not read from line " + begun + " on (the file ends inside element " + kArena + ")");
+    EXPECT_EQ(scene->GetLevelUnread(),
+              "not read from line " + begun + " on (the file ends inside element " + kArena + ")");
 
     device::ClearDebugLines();
     std::unique_ptr<TestScene> global = Load(kGlobal + " G 0 0 0 0 0 2 0 0 0\n" + kPropText + " p 0 0 1 1\n\n");
@@ -296,7 +300,8 @@ TEST_F(WorldSceneTest, ALostAreaHeadIsToldInEightLinesAndACount)
     for (std::string w; words >> w;)
         ++n;
     ASSERT_EQ(n % 2, 0u) << "each id has its word";
-    std::string const first = std::to_string(std::count(text.begin(), text.end() - static_cast<long>(body.size()), '\n') + 1);
+    std::string const first =
+        std::to_string(std::count(text.begin(), text.end() - static_cast<long>(body.size()), '\n') + 1);
 
     device::ClearDebugLines();
     std::unique_ptr<TestScene> scene = Load(text);
@@ -304,7 +309,11 @@ TEST_F(WorldSceneTest, ALostAreaHeadIsToldInEightLinesAndACount)
     std::vector<std::string> const lines = device::DebugLines();
     ASSERT_EQ(lines.size(), 9u);
     std::string const path = (m_Dir / "level.fun").string();
-    EXPECT_EQ(lines[0].rfind(path + ":" + first + ": Level: unknown element id " + kPropText + "; its word \"7\" is dropped", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind(path + ":" + first + ": Level: unknown element id " + kPropText +
+                                 "; its word \"7\" is dropped",
+                             0),
+              0u)
+        << lines[0];
     for (size_t i = 1; i < 8; ++i)
         EXPECT_NE(lines[i].find(": Level: unknown element id "), std::string::npos) << lines[i];
     // Three ids a line (an entry's type, style and x): the ninth stands on the third line.

@@ -52,7 +52,8 @@ bool MeatLeftOfHeroine(hv::Watch<AdventureCharacter> const& meat)
     AdventureWalker* heroine = AdventureQuest::GetTamsra();
     AdventureCharacter* now = meat.Get();
     if (meat.IsGone())
-        hv::AutomationPrintf("GetToTheTripletsQuest: the meat has gone with its area; her take is the one for meat on her right\n");
+        hv::AutomationPrintf(
+            "GetToTheTripletsQuest: the meat has gone with its area; her take is the one for meat on her right\n");
     if (now == nullptr || heroine == nullptr)
         return false;
     return now->GetPosition().x < heroine->GetPosition().x;
